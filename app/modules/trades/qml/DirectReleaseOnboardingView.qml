@@ -104,12 +104,27 @@ Item {
                     color: Theme.sysColorSecondaryContainer
                 }
                 Image {
+                    id: illustration
+
+                    objectName: "directReleaseOnboardingPicture"
                     anchors.centerIn: parent
                     width: 299
                     height: 138
                     sourceSize.width: 598
                     sourceSize.height: 276
                     source: Theme.kvSymbol("directReleaseOnboarding")
+                    fillMode: Image.PreserveAspectFit
+                }
+                // Hangs off the picture's lower left corner.
+                Image {
+                    objectName: "directReleaseOnboardingLines"
+                    x: illustration.x - 18
+                    y: illustration.y + illustration.height - height + 20
+                    width: 24
+                    height: 26
+                    sourceSize.width: 48
+                    sourceSize.height: 52
+                    source: Theme.kvSymbol("lines")
                     fillMode: Image.PreserveAspectFit
                 }
             }

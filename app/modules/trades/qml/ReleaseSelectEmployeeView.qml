@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Trades
 
@@ -32,10 +33,13 @@ Rectangle {
         }
     }
 
+    // While the coworkers load the list area stays empty under the spinner: "Anyone" alone would read
+    // as the whole answer.
     SearchBar {
         id: search
 
         objectName: "selectEmployeeSearch"
+        visible: !root.viewModel.busy
         anchors.top: bar.bottom
         anchors.topMargin: 8
         x: 8
@@ -49,6 +53,8 @@ Rectangle {
     }
 
     Flickable {
+        objectName: "selectEmployeeList"
+        visible: !root.viewModel.busy
         anchors.top: search.bottom
         anchors.topMargin: 8
         anchors.bottom: parent.bottom
@@ -103,28 +109,73 @@ Rectangle {
                         x: 16
                         y: 16
                         width: parent.width - 32
-                        spacing: 4
+                        spacing: 16
 
-                        Text {
-                            width: parent.width
-                            wrapMode: Text.Wrap
-                            text: qsTr("Can't find who you're looking for?")
-                            color: "black"
-                            font: Theme.font(Theme.body2, "medium")
+                        Image {
+                            objectName: "cannotFindImage"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: 150
+                            height: 150
+                            sourceSize.width: 300
+                            sourceSize.height: 300
+                            source: Theme.kvSymbol("cannotFind")
+                            fillMode: Image.PreserveAspectFit
                         }
-                        Text {
+                        Column {
+                            objectName: "cannotFindText"
                             width: parent.width
-                            wrapMode: Text.Wrap
-                            text: qsTr("1. Double-check for typos when searching.") + "\n"
-                                + qsTr("2. They might already have a shift or be unavailable for this particular time.") + "\n"
-                                + qsTr("3. Consider releasing the shift to \"Anyone\"")
-                            color: Theme.sysColorOnSurface
-                            font: Theme.font(Theme.body3, "regular")
+                            spacing: 4
+
+                            Text {
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                text: qsTr("Can't find who you're looking for?")
+                                color: "black"
+                                font: Theme.font(Theme.body2, "medium", 0.25)
+                            }
+                            Repeater {
+                                model: [
+                                    [qsTr("1. "), qsTr("Double-check for typos when searching.")],
+                                    [qsTr("2. "), qsTr("They might already have a shift or be unavailable for this particular time.")],
+                                    [qsTr("3. "), qsTr("Consider releasing the shift to \"Anyone\"")]
+                                ]
+
+                                delegate: Row {
+                                    id: tip
+
+                                    required property var modelData
+
+                                    width: parent ? parent.width : 0
+
+                                    Text {
+                                        id: tipNumber
+
+                                        text: tip.modelData[0]
+                                        color: Theme.sysColorOnSurface
+                                        font: Theme.font(Theme.body3, "regular")
+                                    }
+                                    Text {
+                                        // Lines up with the number on the first baseline.
+                                        width: tip.width - tipNumber.width
+                                        wrapMode: Text.Wrap
+                                        text: tip.modelData[1]
+                                        color: Theme.sysColorOnSurface
+                                        font: Theme.font(Theme.body3, "regular", 0.4)
+                                    }
+                                }
+                            }
                         }
                     }
                 }
             }
         }
+    }
+
+    Basic.BusyIndicator {
+        objectName: "selectEmployeeSpinner"
+        anchors.centerIn: parent
+        running: root.viewModel.busy
+        visible: running
     }
 
     Rectangle {
@@ -141,8 +192,35 @@ Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
             height: helpText.implicitHeight + 48
-            radius: 16
+            radius: 28
             color: "white"
+
+            // The sheet's rounded corners stop at the screen's bottom edge.
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 28
+                color: "white"
+            }
+            // A sheet without buttons: its grabber shows it is dragged down to close.
+            Rectangle {
+                objectName: "selectEmployeeHelpGrabber"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 6
+                width: 36
+                height: 5
+                radius: 2.5
+                color: Theme.outlineVariant
+            }
+            DragHandler {
+                target: null
+                yAxis.enabled: true
+                xAxis.enabled: false
+                onActiveChanged: {
+                    if (!active && centroid.scenePosition.y - centroid.scenePressPosition.y > 60)
+                        root.showHelp = false
+                }
+            }
 
             // What each way of releasing means; the list's own panel says why someone may be missing.
             Column {

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Trades
 
@@ -104,6 +105,12 @@ Rectangle {
                 }
             }
         }
+        Rectangle {
+            objectName: "releaseModalHeaderSeparator"
+            width: parent.width
+            height: 0.5
+            color: "#E6E6E6"
+        }
         ModalRow {
             objectName: "releaseToRow"
             visible: root.viewModel.hasReleaseTo
@@ -153,7 +160,9 @@ Rectangle {
                 width: parent.width
                 wrapMode: Text.Wrap
                 textFormat: Text.StyledText
-                text: "<font color=\"#D0021B\">* </font>A partial shift release must <b>START</b> or <b>END </b>at the scheduled time."
+                // Each piece but the star is looked up in the string table on its own.
+                text: "<font color=\"#D0021B\">* </font>" + qsTr("A partial shift release must ") + "<b>" + qsTr("START")
+                    + "</b>" + qsTr(" or ") + "<b>" + qsTr("END ") + "</b>" + qsTr("at the scheduled time.")
                 color: "#4A5456"
                 font: Theme.font(Theme.body3, "medium")
             }
@@ -311,6 +320,14 @@ Rectangle {
         }
     }
 
+    // Over the modal while the release is sent.
+    Basic.BusyIndicator {
+        objectName: "releaseModalSpinner"
+        anchors.centerIn: parent
+        running: root.viewModel.busy
+        visible: running
+    }
+
     AlertView {
         presenter: root.viewModel.alerts
     }
@@ -343,18 +360,21 @@ Rectangle {
             color: "#4A5456"
             font: Theme.font(Theme.body1, "regular")
         }
-        Text {
+        Image {
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            text: "›"
-            color: "#4A5456"
-            font: Theme.font(Theme.head4, "regular")
+            width: 8
+            height: 13
+            sourceSize.width: 16
+            sourceSize.height: 26
+            fillMode: Image.PreserveAspectFit
+            source: Theme.tinted(Theme.symbol("chevron.forward"), "#4A5456")
         }
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
-            height: 1
+            height: 0.5
             color: "#E6E6E6"
         }
     }

@@ -11,7 +11,11 @@
 #include "models/shift.h"
 #include "myschedule/shifttradeservice.h"
 
+#include "testserver/handlers.h"
+#include "testserver/responder.h"
+
 #include <QColor>
+#include <QJsonArray>
 #include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -68,6 +72,12 @@ protected:
     }
 
     QQuickItem *find(const QString &name) const { return findItem(m_window.get(), name); }
+    /** Whether the item named `name` is there and shown. */
+    bool isShown(const QString &name) const
+    {
+        const QQuickItem *item = find(name);
+        return item && item->isVisible();
+    }
 
     void tapOn(const QString &name)
     {
@@ -428,6 +438,7 @@ TEST_P(TradesScreens, OlderReleaseModalToACoworker)
     }));
     tapOn(u"selectEmployeeHelp"_qs);
     screenshot(u"release-coworker-help"_qs);
+    EXPECT_TRUE(isShown(u"selectEmployeeHelpGrabber"_qs)) << "a sheet dragged down to close";
     {
         // The help card says what each way of releasing means, not why someone may be missing.
         const QQuickItem *help = find(u"selectEmployeeHelpText"_qs);
@@ -483,6 +494,199 @@ TEST_P(TradesScreens, OlderReleaseModalToACoworker)
     EXPECT_EQ(QJsonDocument::fromJson(received.body).object().value(u"targetEmployeeId"_qs).toInteger(), 91);
 }
 
+/** The older release modal of Ann's 9:00 AM to 5:00 PM shift. */
+older::Shift annsOlderShift()
+{
+    older::Shift shift;
+    shift.shiftId = u"5001"_qs;
+    shift.partId = u"2"_qs;
+    shift.year = 2026;
+    shift.month = 3;
+    shift.day = 9;
+    shift.startHour = u"9"_qs;
+    shift.startMinute = u"00"_qs;
+    shift.startAmpm = u"am"_qs;
+    shift.endHour = u"5"_qs;
+    shift.endMinute = u"00"_qs;
+    shift.endAmpm = u"pm"_qs;
+    shift.jobJob = u"Cook"_qs;
+    return shift;
+}
+
+/** The texts under `item`, in the order they are drawn. */
+QStringList textsUnder(const QQuickItem *item)
+{
+    QStringList out;
+    for (const QQuickItem *child : item->childItems()) {
+        if (child->inherits("QQuickText"))
+            out << child->property("text").toString();
+        out << textsUnder(child);
+    }
+    return out;
+}
+
+// While the coworkers load, the list area is empty under the spinner; a failed load drops the spinner for
+// the error alert, after which "Anyone" and the panel on who may be missing are still there to choose from.
+TEST_P(TradesScreens, CoworkerPickerLoadsUnderItsSpinnerAndFailsToAnAlertOverAnyone)
+{
+    using testserver::Method;
+    using testserver::Responder;
+    using testserver::Response;
+    const QString path = u"/kv/rest/trade/release/possible-employees"_qs;
+    std::optional<Responder> held;
+    harness.server.addAsyncRoute(
+        Method::Get, path, [&held](const testserver::Request &, Responder responder) { held = responder; },
+        testserver::TestServer::Access::Protected);
+
+    auto &modal = keep(factory().releaseModal(generateReleaseVM(annsOlderShift(), u"Lunch"_qs, auth->zone)));
+    auto &helper = static_cast<ShiftTradesHelper &>(*modal.model);
+    show(modal);
+    tapOn(u"releaseToRow"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([&held] { return held.has_value(); }));
+    ASSERT_TRUE(helper.coworkerPicker() && helper.coworkerPicker()->isBusy());
+    EXPECT_TRUE(isShown(u"selectEmployeeSpinner"_qs));
+    EXPECT_FALSE(isShown(u"selectEmployeeSearch"_qs)) << "nothing but the spinner while loading";
+    EXPECT_FALSE(isShown(u"selectEmployeeList"_qs));
+    screenshot(u"release-coworker-loading"_qs);
+
+    held->send(Response::json(QJsonArray{QJsonObject{{u"id"_qs, 91}, {u"fullName"_qs, u"Lena Park"_qs}}}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return find(u"selectEmployee0"_qs) != nullptr; }));
+    EXPECT_FALSE(isShown(u"selectEmployeeSpinner"_qs));
+    EXPECT_TRUE(isShown(u"selectEmployeeSearch"_qs));
+    {
+        // The panel's picture, its title and its three numbered tips, each number beside its own text.
+        const auto *picture = find(u"cannotFindImage"_qs);
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(QTest::qWaitFor([picture] { return picture->property("status").toInt() == 1; }))
+            << "the picture loads";
+        EXPECT_EQ(picture->size(), QSizeF(150, 150));
+        EXPECT_EQ(textsUnder(find(u"cannotFindText"_qs)),
+            (QStringList{u"Can't find who you're looking for?"_qs, u"1. "_qs,
+                u"Double-check for typos when searching."_qs, u"2. "_qs,
+                u"They might already have a shift or be unavailable for this particular time."_qs, u"3. "_qs,
+                u"Consider releasing the shift to \"Anyone\""_qs}));
+    }
+    tapOn(u"selectEmployeeBack"_qs);
+    ASSERT_FALSE(helper.isCoworkerPickerOpen());
+
+    harness.server.addRoute(
+        Method::Get, path,
+        [](const testserver::Request &) { return Response::error(500, u"DOWN"_qs, u"Try later"_qs); },
+        testserver::TestServer::Access::Protected);
+    tapOn(u"releaseToRow"_qs);
+    ReleaseSelectEmployeeViewModel *picker = helper.coworkerPicker();
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(QTest::qWaitFor([picker] { return picker->alerts()->isVisible(); }));
+    EXPECT_FALSE(picker->isBusy());
+    EXPECT_FALSE(isShown(u"selectEmployeeSpinner"_qs)) << "the spinner goes with a failed load too";
+    screenshot(u"release-coworker-failed"_qs);
+    // The alert takes taps once it has come up.
+    QTest::qWait(300);
+    tapOn(u"alertButton_0"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([picker] { return !picker->alerts()->isVisible(); }));
+    for (const QString &name : {u"selectEmployeeSearch"_qs, u"selectEmployeeAnyone"_qs, u"cannotFindPanel"_qs})
+        EXPECT_TRUE(isShown(name)) << name.toStdString();
+    EXPECT_FALSE(find(u"selectEmployee0"_qs)) << "no coworker is left over from the earlier opening";
+}
+
+// The modal waits under the spinner while its release is sent; a refusal takes the spinner away for the
+// error alert and leaves the modal as it was, to confirm again.
+TEST_P(TradesScreens, ReleaseModalSendsUnderItsSpinner)
+{
+    using testserver::Responder;
+    using testserver::Response;
+    std::optional<Responder> held;
+    harness.server.addAsyncRoute(
+        testserver::Method::Post, u"/kv/rest/shifts/{shiftId}/release/{offset}"_qs,
+        [&held](const testserver::Request &, Responder responder) { held = responder; },
+        testserver::TestServer::Access::Protected);
+
+    auto &modal = keep(factory().releaseModal(generateReleaseVM(annsOlderShift(), u"Lunch"_qs, auth->zone)));
+    auto &helper = static_cast<ShiftTradesHelper &>(*modal.model);
+    show(modal);
+    EXPECT_FALSE(isShown(u"releaseModalSpinner"_qs));
+    EXPECT_TRUE(isShown(u"releaseModalHeaderSeparator"_qs));
+    tapOn(u"confirmPartialReleaseModalButton"_qs);
+    confirmWith(helper, u"release-modal-confirm-anyone"_qs, u"Confirm"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([&held] { return held.has_value(); }));
+    EXPECT_TRUE(isShown(u"releaseModalSpinner"_qs));
+    screenshot(u"release-modal-sending"_qs);
+
+    held->send(Response::error(409, u"TAKEN"_qs, u"The shift was already released"_qs));
+    ASSERT_TRUE(QTest::qWaitFor([&helper] { return helper.alerts()->isVisible(); }));
+    EXPECT_FALSE(isShown(u"releaseModalSpinner"_qs));
+    EXPECT_TRUE(sent.empty()) << "a refused release reloads nothing";
+    tapOn(u"alertButton_0"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([&helper] { return !helper.alerts()->isVisible(); }));
+    EXPECT_TRUE(isShown(u"shiftReleaseModal"_qs));
+    EXPECT_EQ(helper.reasonTitle(), u"Personal"_qs);
+}
+
+// The reason form of the modal, by taps: the comment opens only for "Other", Done holds back past 256
+// characters, the row shows the reason's own name (never the comment), and another reason drops the comment.
+TEST_P(TradesScreens, ReleaseModalReasonFormTakesACommentOnlyForOther)
+{
+    auto &modal = keep(factory().releaseModal(generateReleaseVM(annsOlderShift(), u"Lunch"_qs, auth->zone)));
+    auto &helper = static_cast<ShiftTradesHelper &>(*modal.model);
+    show(modal);
+    const auto rowText = [this] { return find(u"releaseReasonRow"_qs)->property("text").toString(); };
+    EXPECT_EQ(rowText(), u"Reason, Personal"_qs);
+    tapOn(u"releaseReasonRow"_qs);
+    EXPECT_FALSE(isShown(u"releaseModalComment"_qs)) << "no comment for a listed reason";
+    tapOn(u"releaseModalReason5"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isShown(u"releaseModalComment"_qs); }));
+    tapOn(u"releaseModalCommentField"_qs);
+    const QString comment(256, u'w');
+    for (const QChar c : QString(comment + u'x'))
+        QTest::keyClick(m_window.get(), c.toLatin1());
+    QQuickItem *done = find(u"confirmPartialReleaseModalButton"_qs);
+    EXPECT_FALSE(done->isEnabled()) << "257 characters are one too many";
+    QTest::keyClick(m_window.get(), Qt::Key_Backspace);
+    EXPECT_TRUE(done->isEnabled()) << "256 characters are allowed";
+    screenshot(u"release-modal-reason-other"_qs);
+    tapOn(u"confirmPartialReleaseModalButton"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isShown(u"releaseReasonRow"_qs); }));
+    EXPECT_EQ(helper.releaseState().reason.reason, comment);
+    EXPECT_EQ(rowText(), u"Reason, Other"_qs) << "the row never shows the comment";
+
+    // Opened again it shows the comment under "Other"; "Sick" hides it and is what is kept.
+    tapOn(u"releaseReasonRow"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isShown(u"releaseModalComment"_qs); }));
+    EXPECT_EQ(find(u"releaseModalCommentField"_qs)->property("text").toString(), comment);
+    tapOn(u"releaseModalReason1"_qs);
+    EXPECT_FALSE(isShown(u"releaseModalComment"_qs));
+    tapOn(u"confirmPartialReleaseModalButton"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isShown(u"releaseReasonRow"_qs); }));
+    EXPECT_EQ(helper.releaseState().reason.reason, u"Sick"_qs);
+    EXPECT_EQ(rowText(), u"Reason, Sick"_qs);
+}
+
+// Typing in the picker's search field narrows the coworkers by any part of their names and hides "Anyone"
+// unless its own text holds the term; beginning to edit logs one search.
+TEST_P(TradesScreens, CoworkerPickerSearchesAsTyped)
+{
+    auto &modal = keep(factory().releaseModal(generateReleaseVM(annsOlderShift(), u"Lunch"_qs, auth->zone)));
+    auto &helper = static_cast<ShiftTradesHelper &>(*modal.model);
+    show(modal);
+    tapOn(u"releaseToRow"_qs);
+    ReleaseSelectEmployeeViewModel *picker = helper.coworkerPicker();
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isShown(u"selectEmployee1"_qs); }));
+    analytics->events.clear();
+    QQuickItem *field = findItem(find(u"selectEmployeeSearch"_qs), u"searchBarField"_qs);
+    ASSERT_TRUE(field);
+    tap(m_window.get(), field);
+    for (const QChar c : u"park"_qs)
+        QTest::keyClick(m_window.get(), c.toLatin1());
+    ASSERT_TRUE(QTest::qWaitFor([picker] { return picker->employeeNames() == QStringList{u"Lena Park"_qs}; }))
+        << picker->employeeNames().join(u", "_qs).toStdString();
+    EXPECT_FALSE(isShown(u"selectEmployeeAnyone"_qs)) << "\"park\" is not in \"Anyone\"";
+    EXPECT_TRUE(isShown(u"cannotFindPanel"_qs));
+    EXPECT_EQ(analytics->events,
+        (std::vector<RecordingAnalytics::Event>{{AnalyticsEvent::buttonClicked,
+            {{AnalyticsProperty::pageName, u"Select Employee"_qs}, {AnalyticsProperty::buttonName, u"Search"_qs}}}}));
+}
+
 TEST_P(TradesScreens, DirectReleaseOnboardingShowsOnceAndLogsHowItClosed)
 {
     using E = RecordingAnalytics::Event;
@@ -506,6 +710,14 @@ TEST_P(TradesScreens, DirectReleaseOnboardingShowsOnceAndLogsHowItClosed)
         ASSERT_TRUE(QTest::qWaitFor([this] { return !analytics->events.empty(); }));
         if (withButton) {
             screenshot(u"release-onboarding"_qs);
+            // The lines hang off the picture's lower left corner.
+            const QQuickItem *picture = find(u"directReleaseOnboardingPicture"_qs);
+            const QQuickItem *lines = find(u"directReleaseOnboardingLines"_qs);
+            ASSERT_TRUE(picture && lines);
+            EXPECT_TRUE(QTest::qWaitFor([lines] { return lines->property("status").toInt() == 1; }));
+            EXPECT_EQ(lines->size(), QSizeF(24, 26));
+            EXPECT_EQ(lines->x(), picture->x() - 18);
+            EXPECT_EQ(lines->y() + lines->height(), picture->y() + picture->height() + 20);
             tapOn(u"directReleaseGotIt"_qs);
             EXPECT_EQ(closes, 1);
         }
