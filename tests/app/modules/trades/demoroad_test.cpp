@@ -388,6 +388,11 @@ TEST_P(DemoTradeRoad, ASwapsCandidatesShowTheirJobAndPlaceUnderASummaryOfTheUser
         }
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the flow closes";
     EXPECT_EQ(spinnerWhileSending, std::optional(true));
+    // A phone leaves the day the swap started from with the flow; a tablet keeps it beside the list.
+    if (isPad())
+        EXPECT_TRUE(shows(u"dayDetailsPage"_s, 2000));
+    else
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 10000));
     EXPECT_TRUE(listedWith(roadEricsFriday, ShiftTradeState::Kind::swappedPendingAcceptance))
         << "the list, reloaded, shows the swap waiting for the coworker";
     EXPECT_FALSE(app.graph()->alertPresenter().isVisible()) << app.graph()->alertPresenter().message().toStdString();
