@@ -226,7 +226,7 @@ void MyScheduleCoordinatorProtocol::showPickupFlow(std::shared_ptr<ShiftDTO>, QS
 }
 
 void MyScheduleCoordinatorProtocol::showSwapFlow(std::shared_ptr<ShiftDTO>, std::map<std::int64_t, QString>,
-    std::vector<std::shared_ptr<const JobDTO>>, std::map<std::int64_t, QString>)
+    std::vector<std::shared_ptr<const JobDTO>>, std::map<std::int64_t, QString>, QString)
 {
 }
 
@@ -634,11 +634,11 @@ void MyScheduleCoordinator::showPickupFlow(std::shared_ptr<ShiftDTO> shift, QStr
 }
 
 void MyScheduleCoordinator::showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
-    std::vector<std::shared_ptr<const JobDTO>> jobs, std::map<std::int64_t, QString> dayPartNames)
+    std::vector<std::shared_ptr<const JobDTO>> jobs, std::map<std::int64_t, QString> dayPartNames, QString scheduleName)
 {
     if (auto flows = m_deps.registry->resolve<MyScheduleTradeFlowsProtocol>()) {
-        auto flow = flows->swapFlow(
-            std::move(shift), std::move(employeeNames), m_isNewDesignEnabled, std::move(jobs), std::move(dayPartNames));
+        auto flow = flows->swapFlow(std::move(shift), std::move(employeeNames), m_isNewDesignEnabled, std::move(jobs),
+            std::move(dayPartNames), std::move(scheduleName));
         presentTradeFlow(std::move(flows), std::move(flow));
     }
 }

@@ -83,7 +83,8 @@ public:
      * day parts by id.
      */
     virtual void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
-        std::vector<std::shared_ptr<const JobDTO>> jobs, std::map<std::int64_t, QString> dayPartNames);
+        std::vector<std::shared_ptr<const JobDTO>> jobs, std::map<std::int64_t, QString> dayPartNames,
+        QString scheduleName);
 };
 
 /**
@@ -141,7 +142,8 @@ public:
         QString timeInterval, std::shared_ptr<const JobDTO> job) override;
     void showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title) override;
     void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
-        std::vector<std::shared_ptr<const JobDTO>> jobs, std::map<std::int64_t, QString> dayPartNames) override;
+        std::vector<std::shared_ptr<const JobDTO>> jobs, std::map<std::int64_t, QString> dayPartNames,
+        QString scheduleName) override;
     /** Presents the estimated pay of the store work week holding `date`. */
     void showMyPayView(Instant date);
     /** Presents the pay-card banner's "Learn More" sheet. */

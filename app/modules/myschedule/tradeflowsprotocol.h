@@ -82,10 +82,11 @@ public:
     /**
      * `jobs` names the jobs and places of the shifts offered; without them a shift's job reads "No Name".
      * `dayPartNames` names each shift's day part by id; without it the day part is left blank.
+     * `scheduleName`, the schedule of the user's shift, heads the classic job lines.
      */
     [[nodiscard]] virtual Flow swapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
         bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs = {},
-        std::map<std::int64_t, QString> dayPartNames = {})
+        std::map<std::int64_t, QString> dayPartNames = {}, QString scheduleName = {})
         = 0;
     /**
      * The classic card of a pending trade: its page and model (whose succeeded() means the request went

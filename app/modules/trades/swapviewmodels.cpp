@@ -8,6 +8,8 @@
 #include "myschedule/shiftitemtype.h"
 #include "roster/configlookups.h"
 
+#include "services/estimatedearingsservice.h"
+
 #include "dto/account/kvperm.h"
 #include "dto/calendar/storecalendar.h"
 #include "dto/calendar/storeformatters.h"
@@ -56,13 +58,6 @@ QString swapTimeText(const ShiftDTO &shift, AuthorizationProtocol &auth)
 {
     return ShiftItemType::durationInfo(
         shift, auth.clientTimeZoneName(), auth.hasEmployeePermission(KV_PERM::showShiftEndTimes));
-}
-
-// The classic row's job line: the shift's cost where the store shows costs (the flows are not handed
-// the store's jobs, so no job name).
-QString swapJobInfo(const ShiftDTO &shift, const std::shared_ptr<AuthorizationProtocol> &auth)
-{
-    return MyScheduleInfoBuilder(auth).estimatedEarningsDescription(shift).value_or(QString());
 }
 
 } // namespace
@@ -161,16 +156,6 @@ QString MyScheduleSwapWithReasonViewModel::swapShiftTime() const
     return swapTimeText(*m_info.swapShift, *m_deps.auth);
 }
 
-QString MyScheduleSwapWithReasonViewModel::myShiftJobInfo() const
-{
-    return swapJobInfo(*m_info.myShift, m_deps.auth);
-}
-
-QString MyScheduleSwapWithReasonViewModel::swapShiftJobInfo() const
-{
-    return swapJobInfo(*m_info.swapShift, m_deps.auth);
-}
-
 QString MyScheduleSwapWithReasonViewModel::confirmationAlertMessage() const
 {
     // The classic alert's title says what was done; the new design's alert is titled on its own.
@@ -235,6 +220,8 @@ void MyScheduleSwapWithReasonViewModel::requestConfirmation()
 MyScheduleSwapWithViewModel::MyScheduleSwapWithViewModel(ShiftDTOPtr shift, Dependencies deps, QObject *parent)
     : TradeFlowModel(deps.store, parent), m_shift(std::move(shift)), m_deps(std::move(deps))
 {
+    // Worked out once: the estimate that comes later does not change it.
+    m_stickyHeader = stickyHeader();
 }
 
 MyScheduleSwapWithViewModel::~MyScheduleSwapWithViewModel() = default;
@@ -251,7 +238,29 @@ QString MyScheduleSwapWithViewModel::myShiftTime() const
 
 QString MyScheduleSwapWithViewModel::myShiftJobInfo() const
 {
-    return swapJobInfo(*m_shift, m_deps.auth);
+    return jobInfo(*m_shift);
+}
+
+QString MyScheduleSwapWithViewModel::jobInfo(const ShiftDTO &shift) const
+{
+    // The user's schedule names every line: the swap stays within it.
+    return MyScheduleInfoBuilder(m_deps.auth)
+        .jobCostInfo(shift, jobById(m_deps.jobs, shift.jobID).get(), m_deps.scheduleName);
+}
+
+QString MyScheduleSwapWithViewModel::myShiftEarnings() const
+{
+    return MyScheduleInfoBuilder(m_deps.auth).estimatedEarningsDescription(*m_shift).value_or(QString());
+}
+
+QString MyScheduleSwapWithViewModel::stickyHeader() const
+{
+    const QString separator = QStringLiteral(" \u00B7 ");
+    const JobDTO *job = jobById(m_deps.jobs, m_shift->jobID).get();
+    QString text = myShiftDay() + separator + myShiftTime() + separator + (job ? job->name : localized("No Name"));
+    if (const auto place = MyScheduleInfoBuilder::locationName(*m_shift, job); place && !place->isEmpty())
+        text += separator + *place;
+    return text;
 }
 
 QString MyScheduleSwapWithViewModel::myShiftDay() const
@@ -295,12 +304,46 @@ bool MyScheduleSwapWithViewModel::fetchData()
         m_fetched = true;
         Q_EMIT changed();
     };
-    return request().run([this] { return m_deps.requests->possibleSwaps(m_shift->shiftID); },
+    return request().run([this] { return loadPriced(this, m_deps.earnings, m_deps.requests, m_shift); },
         [this, done](std::vector<ShiftDTOPtr> swaps) {
+            // The estimates are worked out on copies: the rows shown are never written while drawn.
+            std::vector<ShiftDTOPtr> copies;
+            for (const ShiftDTOPtr &swap : swaps)
+                if (swap)
+                    copies.push_back(swap->makeCopy());
             publish(std::move(swaps));
             done();
+            if (m_deps.earnings && !copies.empty())
+                (void)priceCandidates(this, m_deps.earnings, m_shift->makeCopy(), std::move(copies));
         },
         [done](const std::exception_ptr &) { done(); });
+}
+
+QCoro::Task<std::vector<ShiftDTOPtr>> MyScheduleSwapWithViewModel::loadPriced(
+    QPointer<MyScheduleSwapWithViewModel> self, std::shared_ptr<EstimatedEaringsServiceProtocol> earnings,
+    std::shared_ptr<ShiftTradeRequestsProtocol> requests, ShiftDTOPtr shift)
+{
+    if (earnings) {
+        // The service writes the cost into the record and reports no failure.
+        auto pricing = earnings->updateWithCost(std::vector<ShiftDTOPtr>{shift});
+        co_await std::move(pricing);
+        if (self)
+            Q_EMIT self->changed();
+    }
+    auto load = requests->possibleSwaps(shift->shiftID);
+    co_return co_await std::move(load);
+}
+
+QCoro::Task<void> MyScheduleSwapWithViewModel::priceCandidates(QPointer<MyScheduleSwapWithViewModel> self,
+    std::shared_ptr<EstimatedEaringsServiceProtocol> earnings, ShiftDTOPtr shift, std::vector<ShiftDTOPtr> swaps)
+{
+    if (!self)
+        co_return;
+    auto pricing = earnings->updateWithCost(std::move(shift), swaps);
+    co_await std::move(pricing);
+    // A screen closed meanwhile gets nothing.
+    if (self)
+        self->publish(std::move(swaps));
 }
 
 QString MyScheduleSwapWithViewModel::ownerName(const ShiftDTO &candidate) const
@@ -317,7 +360,6 @@ void MyScheduleSwapWithViewModel::load()
 void MyScheduleSwapWithViewModel::publish(std::vector<ShiftDTOPtr> swaps)
 {
     const QString zone = m_deps.auth->clientTimeZoneName();
-    const bool outTimes = m_deps.auth->hasEmployeePermission(KV_PERM::showShiftEndTimes);
     // Candidates without times cannot be placed on a day and are left out.
     std::vector<std::pair<Instant, ShiftDTOPtr>> timed;
     for (ShiftDTOPtr &shift : swaps)
@@ -330,14 +372,20 @@ void MyScheduleSwapWithViewModel::publish(std::vector<ShiftDTOPtr> swaps)
     QList<SwapCandidateRow> rows;
     const DateFormatter day = weekMonthShortFormatter(zone);
     for (auto &[start, shift] : timed) {
-        SwapCandidateRow row{day.string(start), ShiftItemType::durationInfo(*shift, zone, outTimes), ownerName(*shift),
-            shift->shiftID, swapJobInfo(*shift, m_deps.auth), false, jobLine(*shift), dayPartName(*shift)};
+        SwapCandidateRow next = row(*shift, day.string(start));
         // A day's header goes above its first candidate.
-        row.firstOfDay = rows.empty() || rows.back().day != row.day;
-        rows.push_back(std::move(row));
+        next.firstOfDay = rows.empty() || rows.back().day != next.day;
+        rows.push_back(std::move(next));
         m_swaps.push_back(std::move(shift));
     }
     m_candidates.setItems(std::move(rows));
+}
+
+SwapCandidateRow MyScheduleSwapWithViewModel::row(const ShiftDTO &shift, const QString &day) const
+{
+    return SwapCandidateRow{day, swapTimeText(shift, *m_deps.auth), ownerName(shift), shift.shiftID, jobInfo(shift),
+        false, jobLine(shift), dayPartName(shift),
+        MyScheduleInfoBuilder(m_deps.auth).estimatedEarningsDescription(shift).value_or(QString())};
 }
 
 void MyScheduleSwapWithViewModel::choose(int row)

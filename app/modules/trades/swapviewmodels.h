@@ -6,6 +6,8 @@
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
+#include <QCoro/QCoroFwd>
+#include <QPointer>
 #include <QStringList>
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 namespace kv {
 
 class AuthorizationProtocol;
+class EstimatedEaringsServiceProtocol;
 class ShiftTradeRequestsProtocol;
 struct JobDTO;
 struct ShiftDTO;
@@ -68,6 +71,9 @@ public:
         /** The day parts of the two shifts, for the classic rows' squares. */
         QString myShiftDayPart{};
         QString swapShiftDayPart{};
+        /** The classic rows' job lines, as the candidates showed them. */
+        QString myShiftJobInfo{};
+        QString swapShiftJobInfo{};
     };
     struct Dependencies {
         std::shared_ptr<AuthorizationProtocol> auth;
@@ -101,8 +107,8 @@ public:
     [[nodiscard]] QString swapShiftDateStr() const;
     [[nodiscard]] QString myShiftTime() const;
     [[nodiscard]] QString swapShiftTime() const;
-    [[nodiscard]] QString myShiftJobInfo() const;
-    [[nodiscard]] QString swapShiftJobInfo() const;
+    [[nodiscard]] QString myShiftJobInfo() const { return m_info.myShiftJobInfo; }
+    [[nodiscard]] QString swapShiftJobInfo() const { return m_info.swapShiftJobInfo; }
 
     /** Back to the reason chosen before "Other" (its text sheet was cancelled). */
     Q_INVOKABLE void revertReason();
@@ -138,18 +144,22 @@ struct SwapCandidateRow {
     Q_PROPERTY(bool firstOfDay MEMBER firstOfDay CONSTANT)
     Q_PROPERTY(QString jobLine MEMBER jobLine CONSTANT)
     Q_PROPERTY(QString dayPart MEMBER dayPart CONSTANT)
+    Q_PROPERTY(QString earnings MEMBER earnings CONSTANT)
 
 public:
     QString day;
     QString time;
     QString owner;
     qint64 shiftId = 0;
+    /** The classic row's job line: schedule, job and place, with the estimate where the store shows costs. */
     QString jobInfo;
     bool firstOfDay = false;
     /** The job ("No Name" when unknown) and, when it has one, " • " and the place. */
     QString jobLine;
     /** The name of the shift's day part; empty when the store has none by its id. */
     QString dayPart;
+    /** The new design's estimate tag; empty without a cost to show. */
+    QString earnings;
 
     /** The id as QML reads numbers. */
     [[nodiscard]] QString shiftIdText() const { return qmlid::text(shiftId); }
@@ -170,10 +180,14 @@ class MyScheduleSwapWithViewModel : public kv::TradeFlowModel {
     Q_PROPERTY(bool isDataFetched READ isDataFetched NOTIFY changed)
     Q_PROPERTY(QString myShiftTitle READ myShiftTitle CONSTANT)
     Q_PROPERTY(QString myShiftTime READ myShiftTime CONSTANT)
-    Q_PROPERTY(QString myShiftJobInfo READ myShiftJobInfo CONSTANT)
+    // The user's shift is priced before its candidates load: its job line and tag follow.
+    Q_PROPERTY(QString myShiftJobInfo READ myShiftJobInfo NOTIFY changed)
+    Q_PROPERTY(QString myShiftEarnings READ myShiftEarnings NOTIFY changed)
     // The new design's card of the user's shift: its day, and its job with the place.
     Q_PROPERTY(QString myShiftDay READ myShiftDay CONSTANT)
     Q_PROPERTY(QString myShiftJobLine READ myShiftJobLine CONSTANT)
+    /** The summary over the list once the user's card is scrolled away: day, times, job and place. */
+    Q_PROPERTY(QString myShiftStickyHeaderDescription READ myShiftStickyHeaderDescription CONSTANT)
     /** The classic bar's title: the shift's day, " - " and its day part, and " - Today" on the store's today. */
     Q_PROPERTY(QString navigationTitle READ navigationTitle CONSTANT)
     Q_PROPERTY(QString myShiftDayPart READ myShiftDayPart CONSTANT)
@@ -189,6 +203,10 @@ public:
         std::vector<std::shared_ptr<const JobDTO>> jobs;
         /** The store's day parts by id; a day part not among them shows blank. */
         std::map<std::int64_t, QString> dayPartNames;
+        /** The schedule of the user's shift: every classic job line names it. */
+        QString scheduleName{};
+        /** Prices the user's shift and then the candidates; none shows the costs they came with. */
+        std::shared_ptr<EstimatedEaringsServiceProtocol> earnings = nullptr;
     };
 
     MyScheduleSwapWithViewModel(ShiftDTOPtr shift, Dependencies deps, QObject *parent = nullptr);
@@ -200,7 +218,9 @@ public:
     [[nodiscard]] QString myShiftTitle() const;
     [[nodiscard]] QString myShiftTime() const;
     [[nodiscard]] QString myShiftJobInfo() const;
+    [[nodiscard]] QString myShiftEarnings() const;
     [[nodiscard]] QString myShiftDay() const;
+    [[nodiscard]] QString myShiftStickyHeaderDescription() const { return m_stickyHeader; }
     [[nodiscard]] QString navigationTitle() const;
     /** The name of a shift's day part; empty when the store has none by its id. */
     [[nodiscard]] QString dayPartName(const ShiftDTO &shift) const;
@@ -208,6 +228,8 @@ public:
     /** The shift's job ("No Name" when unknown), then " • " and its place when it has one. */
     [[nodiscard]] QString jobLine(const ShiftDTO &shift) const;
     [[nodiscard]] QString myShiftJobLine() const { return jobLine(*m_shift); }
+    /** The classic job line: the user's schedule, the shift's job and place, and its estimate where shown. */
+    [[nodiscard]] QString jobInfo(const ShiftDTO &shift) const;
     [[nodiscard]] const ShiftDTOPtr &shift() const { return m_shift; }
     /** The owner's name of a candidate; empty when the staff list lacks them. */
     [[nodiscard]] QString ownerName(const ShiftDTO &candidate) const;
@@ -217,8 +239,9 @@ public:
     [[nodiscard]] const std::vector<ShiftDTOPtr> &possibleSwaps() const { return m_swaps; }
 
     /**
-     * Loads the candidates once; a failure is shown and not retried by this model. False when nothing
-     * was sent (loaded, or loading).
+     * Prices the user's shift, then loads the candidates once; a failure is shown and not retried by this
+     * model. The list shows at once and again when its estimates are in. False when nothing was sent
+     * (loaded, or loading).
      */
     bool fetchData();
     Q_INVOKABLE void load();
@@ -234,6 +257,13 @@ protected:
 
 private:
     void publish(std::vector<ShiftDTOPtr> swaps);
+    [[nodiscard]] SwapCandidateRow row(const ShiftDTO &shift, const QString &day) const;
+    [[nodiscard]] QString stickyHeader() const;
+    [[nodiscard]] static QCoro::Task<std::vector<ShiftDTOPtr>> loadPriced(QPointer<MyScheduleSwapWithViewModel> self,
+        std::shared_ptr<EstimatedEaringsServiceProtocol> earnings, std::shared_ptr<ShiftTradeRequestsProtocol> requests,
+        ShiftDTOPtr shift);
+    [[nodiscard]] static QCoro::Task<void> priceCandidates(QPointer<MyScheduleSwapWithViewModel> self,
+        std::shared_ptr<EstimatedEaringsServiceProtocol> earnings, ShiftDTOPtr shift, std::vector<ShiftDTOPtr> swaps);
 
     ShiftDTOPtr m_shift;
     Dependencies m_deps;
@@ -241,6 +271,7 @@ private:
     std::vector<ShiftDTOPtr> m_swaps;
     bool m_fetched = false;
     bool m_isNewDesign = true;
+    QString m_stickyHeader;
 };
 
 } // namespace kv

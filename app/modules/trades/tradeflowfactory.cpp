@@ -19,6 +19,7 @@
 #include "dto/account/kvperm.h"
 #include "dto/calendar/storeformatters.h"
 #include "foundation/localized.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/analyticslogger.h"
@@ -66,7 +67,8 @@ QCoro::Task<QString> serverOverlapTitle(std::shared_ptr<ShiftOverlapsServiceProt
 
 } // namespace tradeflowoverlaps
 
-void TradeFlowFactory::showOverlap(TradeFlowModel &model, const ShiftDTOPtr &taken, const ShiftDTOPtr &given) const
+void TradeFlowFactory::showOverlap(
+    TradeFlowModel &model, const ShiftDTOPtr &taken, const ShiftDTOPtr &given, bool quietFailure) const
 {
     // Without the server's day there is nothing to tell the shift taken against.
     if (!m_deps.auth || !m_deps.overlaps || !taken)
@@ -74,10 +76,11 @@ void TradeFlowFactory::showOverlap(TradeFlowModel &model, const ShiftDTOPtr &tak
     std::vector<ShiftDTOPtr> excluded;
     if (given)
         excluded.push_back(given);
-    model.checkOverlap(
-        [overlaps = m_deps.overlaps, taken, excluded = std::move(excluded), zone = m_deps.auth->clientTimeZoneName()] {
-            return tradeflowoverlaps::serverOverlapTitle(overlaps, taken, excluded, zone);
-        });
+    model.checkOverlap([overlaps = m_deps.overlaps, taken, excluded = std::move(excluded),
+                           zone = m_deps.auth->clientTimeZoneName(), quietFailure] {
+        auto title = tradeflowoverlaps::serverOverlapTitle(overlaps, taken, excluded, zone);
+        return quietFailure ? settle(std::move(title), QString()) : std::move(title);
+    });
 }
 
 TradeFlowFactory::Flow TradeFlowFactory::releaseFlow(MyScheduleReleaseShiftViewModel::Info info, bool isNewDesign) const
@@ -117,12 +120,15 @@ TradeFlowFactory::Flow TradeFlowFactory::pickupFlow(ShiftDTOPtr shift, QString t
 }
 
 TradeFlowFactory::Flow TradeFlowFactory::swapFlow(ShiftDTOPtr shift, std::map<std::int64_t, QString> employeeNames,
-    bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs,
-    std::map<std::int64_t, QString> dayPartNames) const
+    bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs, std::map<std::int64_t, QString> dayPartNames,
+    QString scheduleName) const
 {
+    // The flow prices its own copy: the day's records stay as their list loaded them.
+    if (shift)
+        shift = shift->makeCopy();
     auto model = std::make_unique<MyScheduleSwapWithViewModel>(std::move(shift),
         MyScheduleSwapWithViewModel::Dependencies{m_deps.auth, m_deps.requests, m_deps.store, std::move(employeeNames),
-            std::move(jobs), std::move(dayPartNames)});
+            std::move(jobs), std::move(dayPartNames), std::move(scheduleName), m_deps.earnings});
     model->setNewDesign(isNewDesign);
     return {page(isNewDesign ? QStringLiteral("SwapShiftView.qml") : QStringLiteral("MyScheduleSwapWithView.qml")),
         std::move(model)};
@@ -131,14 +137,20 @@ TradeFlowFactory::Flow TradeFlowFactory::swapFlow(ShiftDTOPtr shift, std::map<st
 TradeFlowFactory::Flow TradeFlowFactory::swapReasonFlow(ShiftDTOPtr myShift, ShiftDTOPtr swapShift,
     QString swappingWithName, bool isNewDesign, QString myShiftDayPart, QString swapShiftDayPart) const
 {
-    // The shift given away no longer counts against the one taken.
-    const ShiftDTOPtr taken = swapShift;
-    const ShiftDTOPtr given = myShift;
-    auto model = std::make_unique<MyScheduleSwapWithReasonViewModel>(
-        MyScheduleSwapWithReasonViewModel::Info{std::move(myShift), std::move(swapShift), std::move(swappingWithName),
-            std::move(myShiftDayPart), std::move(swapShiftDayPart)},
+    return swapReasonFlow({std::move(myShift), std::move(swapShift), std::move(swappingWithName),
+                              std::move(myShiftDayPart), std::move(swapShiftDayPart)},
+        isNewDesign);
+}
+
+TradeFlowFactory::Flow TradeFlowFactory::swapReasonFlow(
+    MyScheduleSwapWithReasonViewModel::Info info, bool isNewDesign) const
+{
+    // The shift given away no longer counts against the one taken; a check that fails leaves the swap as it is.
+    const ShiftDTOPtr taken = info.swapShift;
+    const ShiftDTOPtr given = info.myShift;
+    auto model = std::make_unique<MyScheduleSwapWithReasonViewModel>(std::move(info),
         MyScheduleSwapWithReasonViewModel::Dependencies{m_deps.auth, m_deps.requests, m_deps.store, isNewDesign});
-    showOverlap(*model, taken, given);
+    showOverlap(*model, taken, given, true);
     return {page(isNewDesign ? QStringLiteral("SwapShiftReasonView.qml")
                              : QStringLiteral("MyScheduleSwapWithReasonView.qml")),
         std::move(model)};
@@ -331,10 +343,11 @@ TradeFlows::Flow TradeFlows::pickupFlow(std::shared_ptr<ShiftDTO> shift, QString
 }
 
 TradeFlows::Flow TradeFlows::swapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
-    bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs, std::map<std::int64_t, QString> dayPartNames)
+    bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs, std::map<std::int64_t, QString> dayPartNames,
+    QString scheduleName)
 {
-    return asProtocolFlow(m_factory.swapFlow(
-        std::move(shift), std::move(employeeNames), isNewDesign, std::move(jobs), std::move(dayPartNames)));
+    return asProtocolFlow(m_factory.swapFlow(std::move(shift), std::move(employeeNames), isNewDesign, std::move(jobs),
+        std::move(dayPartNames), std::move(scheduleName)));
 }
 
 void TradeFlows::follow(QObject *model, QObject *context, std::shared_ptr<Hooks> hooks)
@@ -362,9 +375,10 @@ void TradeFlows::follow(QObject *model, QObject *context, std::shared_ptr<Hooks>
     // The request step comes over the candidates once one is chosen; its Back returns to them.
     QObject::connect(candidates, &MyScheduleSwapWithViewModel::candidateChosen, context,
         [factory = m_factory, candidates, hooks](const ShiftDTOPtr &swapShift) {
-            hooks->push(
-                asProtocolFlow(factory.swapReasonFlow(candidates->shift(), swapShift, candidates->ownerName(*swapShift),
-                    candidates->isNewDesign(), candidates->myShiftDayPart(), candidates->dayPartName(*swapShift))));
+            hooks->push(asProtocolFlow(factory.swapReasonFlow(
+                {candidates->shift(), swapShift, candidates->ownerName(*swapShift), candidates->myShiftDayPart(),
+                    candidates->dayPartName(*swapShift), candidates->myShiftJobInfo(), candidates->jobInfo(*swapShift)},
+                candidates->isNewDesign())));
         });
 }
 

@@ -54,10 +54,12 @@ public:
     [[nodiscard]] Flow pickupFlow(ShiftDTOPtr shift, QString title, bool isNewDesign) const;
     [[nodiscard]] Flow swapFlow(ShiftDTOPtr shift, std::map<std::int64_t, QString> employeeNames,
         bool isNewDesign = true, std::vector<std::shared_ptr<const JobDTO>> jobs = {},
-        std::map<std::int64_t, QString> dayPartNames = {}) const;
+        std::map<std::int64_t, QString> dayPartNames = {}, QString scheduleName = {}) const;
     /** `myShiftDayPart` and `swapShiftDayPart` name the shifts' day parts in the classic rows. */
     [[nodiscard]] Flow swapReasonFlow(ShiftDTOPtr myShift, ShiftDTOPtr swapShift, QString swappingWithName,
         bool isNewDesign, QString myShiftDayPart = {}, QString swapShiftDayPart = {}) const;
+    /** The request step of a chosen candidate, with the rows as the candidates showed them. */
+    [[nodiscard]] Flow swapReasonFlow(MyScheduleSwapWithReasonViewModel::Info info, bool isNewDesign) const;
     /** The older release modal; throws ShiftReleaseRecordError for a shift that cannot be released. */
     [[nodiscard]] Flow releaseModal(ShiftReleaseVM record) const;
     /** The release modal's record of a day's shift; none for a shift without start or end. */
@@ -86,8 +88,12 @@ public:
 private:
     [[nodiscard]] TradeCardDependencies cardDependencies() const;
     [[nodiscard]] AnalyticsEventLogger::LoggerSource analyticsSource() const;
-    /** Shows on `model` the banner's title when `taken` meets one of the user's shifts other than `given`. */
-    void showOverlap(TradeFlowModel &model, const ShiftDTOPtr &taken, const ShiftDTOPtr &given) const;
+    /**
+     * Shows on `model` the banner's title when `taken` meets one of the user's shifts other than `given`.
+     * A quiet check that fails shows no banner and no alert.
+     */
+    void showOverlap(
+        TradeFlowModel &model, const ShiftDTOPtr &taken, const ShiftDTOPtr &given, bool quietFailure = false) const;
 
     Dependencies m_deps;
 };
@@ -102,7 +108,7 @@ public:
     [[nodiscard]] Flow pickupFlow(std::shared_ptr<ShiftDTO> shift, QString title, bool isNewDesign) override;
     [[nodiscard]] Flow swapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
         bool isNewDesign, std::vector<std::shared_ptr<const JobDTO>> jobs = {},
-        std::map<std::int64_t, QString> dayPartNames = {}) override;
+        std::map<std::int64_t, QString> dayPartNames = {}, QString scheduleName = {}) override;
     [[nodiscard]] Flow pendingTradeCard(PendingTrade trade) override;
     [[nodiscard]] Flow olderReleaseModal(const older::Shift &shift, const QString &dayPartName) override;
     [[nodiscard]] Flow releaseOnboarding() override;

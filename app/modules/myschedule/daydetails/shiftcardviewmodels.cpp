@@ -68,7 +68,8 @@ protected:
             return;
         switch (action) {
         case Action::Swap:
-            coordinator->showSwapFlow(shift, content().employeeNames, content().jobs, content().dayPartNames);
+            coordinator->showSwapFlow(
+                shift, content().employeeNames, content().jobs, content().dayPartNames, content().scheduleName);
             break;
         case Action::Release:
             coordinator->showReleaseFlow(shift, title(), content().scheduleName, timeInterval(), content().job);

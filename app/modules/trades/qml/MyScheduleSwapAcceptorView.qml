@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Trades
 
@@ -104,5 +105,14 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // Over the whole screen while the card's request runs.
+    Basic.BusyIndicator {
+        objectName: "classicSwapAcceptorSpinner"
+        parent: root.Window.contentItem
+        anchors.centerIn: parent
+        running: root.viewModel.requestRunning
+        visible: running
     }
 }

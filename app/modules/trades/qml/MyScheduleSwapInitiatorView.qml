@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Trades
 
@@ -59,5 +60,14 @@ Rectangle {
     AlertView {
         parent: root.Window.contentItem
         presenter: root.viewModel.alerts
+    }
+
+    // Over the whole screen while the card's request runs.
+    Basic.BusyIndicator {
+        objectName: "classicSwapInitiatorSpinner"
+        parent: root.Window.contentItem
+        anchors.centerIn: parent
+        running: root.viewModel.busy
+        visible: running
     }
 }

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Trades
 
@@ -193,6 +194,14 @@ Rectangle {
             text: root.viewModel.otherReason
             onEdited: text => root.viewModel.otherReason = text
         }
+    }
+
+    // Up while the request runs; the screen takes no second one meanwhile.
+    Basic.BusyIndicator {
+        objectName: "classicSwapReasonSpinner"
+        anchors.centerIn: parent
+        running: root.viewModel.busy
+        visible: running
     }
 
     AlertView {

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Trades
 
@@ -106,6 +107,14 @@ Rectangle {
             color: "white"
             title: candidates.topDay
         }
+    }
+
+    // Over the list while the candidates load.
+    Basic.BusyIndicator {
+        objectName: "classicSwapCandidatesSpinner"
+        anchors.centerIn: parent
+        running: root.viewModel.busy
+        visible: running
     }
 
     AlertView {

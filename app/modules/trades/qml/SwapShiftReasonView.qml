@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Trades
 
@@ -124,6 +125,14 @@ Rectangle {
         text: qsTr("Swap Shifts")
         enabled: root.viewModel.canSend && !root.viewModel.busy
         onClicked: root.viewModel.requestConfirmation()
+    }
+
+    // Up while the request runs; the screen takes no second one meanwhile.
+    Basic.BusyIndicator {
+        objectName: "swapReasonSpinner"
+        anchors.centerIn: parent
+        running: root.viewModel.busy
+        visible: running
     }
 
     AlertView {

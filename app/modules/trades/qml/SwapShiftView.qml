@@ -1,10 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Trades
 
 // The first step of a swap: the user's shift, then the coworkers' shifts offered for it by day, each
-// with its own "Swap" button; an empty card while none are there.
+// with its own "Swap" button; an empty card while none are there. Once the user's card is scrolled 300
+// points away, a summary of it stays over the list.
 Rectangle {
     id: root
 
@@ -24,6 +26,12 @@ Rectangle {
     }
 
     Flickable {
+        id: scroller
+
+        // The summary shows from 300 points of scrolling on.
+        readonly property bool myShiftViewVisible: -300 < -scroller.contentY
+
+        objectName: "swapCandidatesScroll"
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -49,7 +57,7 @@ Rectangle {
                 dateText: root.viewModel.myShiftDay
                 timeText: root.viewModel.myShiftTime
                 jobText: root.viewModel.myShiftJobLine
-                earnings: root.viewModel.myShiftJobInfo
+                earnings: root.viewModel.myShiftEarnings
             }
             Text {
                 text: "⇅  " + qsTr("Select a Shift to Swap")
@@ -114,7 +122,7 @@ Rectangle {
                             dateText: candidate.row.owner
                             timeText: candidate.row.time
                             jobText: candidate.row.jobLine
-                            earnings: candidate.row.jobInfo
+                            earnings: candidate.row.earnings
                         }
                         StyledButton {
                             objectName: "swapCandidate" + candidate.index
@@ -130,6 +138,55 @@ Rectangle {
                 }
             }
         }
+    }
+
+    Column {
+        objectName: "swapStickyHeader"
+        anchors.top: bar.bottom
+        width: parent.width
+        visible: !scroller.myShiftViewVisible
+
+        Rectangle {
+            width: parent.width
+            height: stickyRow.implicitHeight + 32
+            color: Theme.sysColorSurfaceContainerLow
+
+            Row {
+                id: stickyRow
+
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 24
+                    height: 24
+                    source: Qt.resolvedUrl("icons/swap.svg")
+                }
+                Text {
+                    objectName: "swapStickyHeaderText"
+                    width: root.width - 32 - 32
+                    anchors.verticalCenter: parent.verticalCenter
+                    wrapMode: Text.Wrap
+                    text: root.viewModel.myShiftStickyHeaderDescription
+                    color: Theme.sysColorOnSurface
+                    font: Theme.font(Theme.body1, "medium")
+                }
+            }
+        }
+        KVDivider {
+            width: parent.width
+            color: Theme.outlineVariant
+        }
+    }
+
+    // Over the list while the candidates load.
+    Basic.BusyIndicator {
+        objectName: "swapCandidatesSpinner"
+        anchors.centerIn: parent
+        running: root.viewModel.busy
+        visible: running
     }
 
     AlertView {

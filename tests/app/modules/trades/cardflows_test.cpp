@@ -42,7 +42,7 @@ public:
         this->title = std::move(title);
     }
     void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames,
-        std::vector<std::shared_ptr<const JobDTO>>, std::map<std::int64_t, QString> dayPartNames) override
+        std::vector<std::shared_ptr<const JobDTO>>, std::map<std::int64_t, QString> dayPartNames, QString) override
     {
         opened = u"swap"_qs;
         this->shift = std::move(shift);

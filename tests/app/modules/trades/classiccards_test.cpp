@@ -175,9 +175,21 @@ protected:
         return n;
     }
 
-    /** Taps `button` twice, as a double tap, and waits for its one request, the reload and the way out of the day. */
-    void pressTwiceAndExpectOneRequest(const QString &button, const QByteArray &method, const QString &path)
+    /**
+     * Taps `button` twice, as a double tap, and waits for its one request, the reload and the way out of the
+     * day. A `spinner` given must be up while the request runs.
+     */
+    void pressTwiceAndExpectOneRequest(
+        const QString &button, const QByteArray &method, const QString &path, const QString &spinner = {})
     {
+        bool spun = false;
+        QQuickItem *indicator = spinner.isEmpty() ? nullptr : find(spinner);
+        if (!spinner.isEmpty()) {
+            ASSERT_TRUE(indicator) << spinner.toStdString();
+            EXPECT_FALSE(indicator->isVisible());
+            QObject::connect(indicator, &QQuickItem::visibleChanged, indicator,
+                [&spun, indicator] { spun = spun || indicator->isVisible(); });
+        }
         tapOn(button);
         tapAtOnce(m_window.get(), find(button));
         ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo(method, path) == 1; }, 10000)) << path.toStdString();
@@ -187,6 +199,11 @@ protected:
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent.front().kind, MyScheduleAction::Kind::reloadData) << "the schedule under the details reloads";
         EXPECT_EQ(coordinator->dismissed, std::vector<bool>{GetParam().isPad});
+        if (indicator) {
+            EXPECT_TRUE(spun) << "the spinner was up while the request ran";
+            EXPECT_FALSE(indicator->isVisible());
+            QObject::disconnect(indicator, &QQuickItem::visibleChanged, indicator, nullptr);
+        }
         sent.clear();
         coordinator->dismissed.clear();
     }
@@ -271,7 +288,8 @@ TEST_P(ClassicTradeCards, EachPendingTradeCardSendsItsRequestOnceAndReloadsTheSc
     EXPECT_FALSE(initiator->panel().statusText.isEmpty());
     EXPECT_EQ(initiator->swappingPanel().statusText, initiator->panel().statusText);
     screenshot(u"classic-swapinitiator"_qs);
-    pressTwiceAndExpectOneRequest(u"classicCancelSwap"_qs, "DELETE", u"/kv/rest/shifts/5005/cancel"_qs);
+    pressTwiceAndExpectOneRequest(
+        u"classicCancelSwap"_qs, "DELETE", u"/kv/rest/shifts/5005/cancel"_qs, u"classicSwapInitiatorSpinner"_qs);
 
     // Priya asks for the user's shift: Accept Swap names the trade.
     ASSERT_TRUE(open(ownShift(5001, u"09:00"_qs,
@@ -285,6 +303,11 @@ TEST_P(ClassicTradeCards, EachPendingTradeCardSendsItsRequestOnceAndReloadsTheSc
     EXPECT_EQ(acceptor->requests().front()->panel().title, u"Priya Shah"_qs);
     EXPECT_EQ(acceptor->requests().front()->panel().statusText, u"Shift Swap (Pending Accept)"_qs);
     screenshot(u"classic-swapacceptor"_qs);
+    QQuickItem *spinner = find(u"classicSwapAcceptorSpinner"_qs);
+    ASSERT_TRUE(spinner);
+    bool spun = false;
+    QObject::connect(
+        spinner, &QQuickItem::visibleChanged, spinner, [&spun, spinner] { spun = spun || spinner->isVisible(); });
     tapOn(u"classicAcceptSwap0"_qs);
     // At once, while Accept runs: a tap that waited for the button to settle would find the day gone.
     tapAtOnce(m_window.get(), find(u"classicDenySwap0"_qs));
@@ -294,6 +317,8 @@ TEST_P(ClassicTradeCards, EachPendingTradeCardSendsItsRequestOnceAndReloadsTheSc
     EXPECT_EQ(sentTo("DELETE", u"/kv/rest/shifts/5002/cancel"_qs), 0) << "Deny while Accept ran sends nothing";
     EXPECT_EQ(sent.front().kind, MyScheduleAction::Kind::reloadData);
     EXPECT_EQ(coordinator->dismissed, std::vector<bool>{GetParam().isPad});
+    EXPECT_TRUE(spun) << "the spinner was up while Accept ran";
+    EXPECT_FALSE(spinner->isVisible());
 }
 
 TEST_P(ClassicTradeCards, AnOpenShiftsCardOffersItsPickUpInItsOwnWords)

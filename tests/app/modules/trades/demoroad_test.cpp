@@ -22,6 +22,7 @@
 #include "shell/navigation/stackviewnavigator.h"
 #include "trades/releaseshiftviewmodel.h"
 #include "trades/shiftrelease.h"
+#include "trades/swapviewmodels.h"
 #include "trades/tradecardviewmodels.h"
 #include "trades/tradeflowmodel.h"
 #include "uicomponents/alerts/alertpresenter.h"
@@ -40,6 +41,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -345,6 +347,104 @@ TEST_P(DemoTradeRoad, AReleaseIsSentUnderTheSpinnerAndARefusalLeavesTheScreenAsI
     EXPECT_FALSE(coordinator->presentedPage().isEmpty()) << "the release screen stays";
     EXPECT_EQ(presentedModel(), release);
     EXPECT_EQ(release->reason(), MyScheduleReleaseShiftViewModel::Reason::Sick) << "the choices stay";
+}
+
+TEST_P(DemoTradeRoad, ASwapsCandidatesShowTheirJobAndPlaceUnderASummaryOfTheUsersShiftAndTheRequestGoes)
+{
+    signIn();
+    ASSERT_FALSE(HasFatalFailure());
+    openDay(roadEricsFriday);
+    ASSERT_FALSE(HasFatalFailure());
+    tapOn(u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Swap)));
+    ASSERT_TRUE(shows(u"swapShiftView"_s));
+    auto *list = qobject_cast<MyScheduleSwapWithViewModel *>(presentedModel());
+    ASSERT_TRUE(list);
+    // The load's spinner: up while the user's shift is priced and the candidates come.
+    std::optional<bool> spinnerWhileBusy;
+    const auto spinnerNow = [&] {
+        if (list->isBusy() && !spinnerWhileBusy)
+            spinnerWhileBusy = item(u"swapCandidatesSpinner"_s)->isVisible();
+    };
+    spinnerNow();
+    QObject::connect(list, &TradeFlowModel::busyChanged, list, spinnerNow);
+    ASSERT_TRUE(shows(u"swapCandidateCard0"_s));
+    EXPECT_EQ(spinnerWhileBusy, std::optional(true));
+    EXPECT_FALSE(item(u"swapCandidatesSpinner"_s)->isVisible());
+    const auto text = [&](const QString &name, const char *property) {
+        QQuickItem *found = item(name);
+        return found ? found->property(property).toString() : QString();
+    };
+    // Each card names the job and its place; the summary adds the day and times. The demo store shows no
+    // shift costs: no card carries an estimate.
+    EXPECT_EQ(text(u"swapMyShiftCard"_s, "jobText"), u"Cashier \u2022 Front Registers"_s);
+    EXPECT_EQ(text(u"swapCandidateCard0"_s, "jobText"), u"Cashier \u2022 Front Registers"_s);
+    EXPECT_FALSE(text(u"swapCandidateCard0"_s, "dateText").isEmpty()) << "the coworker's name";
+    for (const QString &card : {u"swapMyShiftCard"_s, u"swapCandidateCard0"_s})
+        EXPECT_EQ(text(card, "earnings"), QString()) << card.toStdString();
+    const QString summary = list->myShiftStickyHeaderDescription();
+    EXPECT_TRUE(summary.startsWith(text(u"swapMyShiftCard"_s, "dateText") + u" \u00B7 "_s)) << summary.toStdString();
+    EXPECT_TRUE(summary.endsWith(u" \u00B7 Cashier \u00B7 Front Registers"_s)) << summary.toStdString();
+    picture(u"swap-candidates"_s);
+
+    // Scrolled 300 points away from the user's card, its summary stays on top; back up, it goes.
+    EXPECT_FALSE(item(u"swapStickyHeader"_s)->isVisible());
+    QQuickItem *scroll = item(u"swapCandidatesScroll"_s);
+    ASSERT_TRUE(scroll);
+    const QPointF centre = scroll->mapToScene(QPointF(scroll->width() / 2, scroll->height() / 2));
+    quint64 stamp = 5000;
+    const auto turn = [&](int notches) {
+        QWheelEvent wheel(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.setTimestamp(stamp += 300);
+        QCoreApplication::sendEvent(window, &wheel);
+    };
+    for (int i = 0; i < 20 && scroll->property("contentY").toReal() < 300; ++i) {
+        turn(-1);
+        QTest::qWait(100);
+    }
+    ASSERT_GE(scroll->property("contentY").toReal(), 300);
+    ASSERT_TRUE(shows(u"swapStickyHeader"_s, 5000));
+    EXPECT_EQ(text(u"swapStickyHeaderText"_s, "text"), list->myShiftStickyHeaderDescription());
+    picture(u"swap-candidates-scrolled"_s);
+    for (int i = 0; i < 40 && scroll->property("contentY").toReal() > 0; ++i) {
+        turn(1);
+        QTest::qWait(100);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"swapStickyHeader"_s)->isVisible(); }, 5000));
+
+    // The first candidate's Swap opens its request; the spinner is up while it goes.
+    tapOn(u"swapCandidate0"_s);
+    ASSERT_TRUE(shows(u"swapShiftReasonView"_s));
+    auto *reason = qobject_cast<MyScheduleSwapWithReasonViewModel *>(presentedModel());
+    ASSERT_TRUE(reason);
+    const qint64 theirs = list->possibleSwaps().front()->shiftID;
+    std::optional<bool> spinnerWhileSending;
+    QObject::connect(reason, &TradeFlowModel::busyChanged, reason, [&] {
+        if (reason->isBusy() && !spinnerWhileSending)
+            spinnerWhileSending = item(u"swapReasonSpinner"_s)->isVisible();
+    });
+    tapOn(u"swapShiftsButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reason->alerts()->isVisible(); }, 5000));
+    const qsizetype confirm = reason->alerts()->buttonTitles().indexOf(u"Confirm"_s);
+    ASSERT_GE(confirm, 0);
+    tapOn(u"alertButton_%1"_s.arg(confirm));
+    const QString swapPath = u"/kv/rest/shifts/%1/swap"_s.arg(roadEricsFriday);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", swapPath) == 1; }, 15000));
+    for (const auto &request : server.requests())
+        if (request.path == swapPath) {
+            EXPECT_EQ(request.queryValue(u"reason"), std::optional(u"Personal"_s));
+            EXPECT_EQ(request.queryValue(u"swapShiftId"), std::optional(QString::number(theirs)));
+        }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the flow closes";
+    EXPECT_EQ(spinnerWhileSending, std::optional(true));
+    // A phone leaves the day the swap started from with the flow; a tablet keeps it beside the list.
+    if (isPad())
+        EXPECT_TRUE(shows(u"dayDetailsPage"_s, 2000));
+    else
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 10000));
+    EXPECT_TRUE(listedWith(roadEricsFriday, ShiftTradeState::Kind::swappedPendingAcceptance))
+        << "the list, reloaded, shows the swap waiting for the coworker";
+    EXPECT_FALSE(app.graph()->alertPresenter().isVisible()) << app.graph()->alertPresenter().message().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DemoTradeRoad, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

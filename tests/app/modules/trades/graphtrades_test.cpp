@@ -1,6 +1,6 @@
 // The trade flows as the built app graph hands them out, signed in against the loopback server: the
-// release prices its shift through the graph's earnings service before it shows the estimate, and the
-// classic design's release goes through the release modal.
+// release and the swap's candidates price their shifts through the graph's earnings service before
+// they show the estimate, and the classic design's release goes through the release modal.
 
 #include "app/modules/myschedule/myscheduletestsupport.h"
 #include "app/support/launchedgraph.h"
@@ -11,6 +11,7 @@
 #include "shell/registry/registry.h"
 #include "trades/releaseshiftviewmodel.h"
 #include "trades/shiftrelease.h"
+#include "trades/swapviewmodels.h"
 
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -94,6 +95,41 @@ TEST_F(GraphTradeFlows, AReleasePricesItsShiftBeforeItShowsTheEstimate)
     EXPECT_TRUE(named) << priced.back().body.toStdString();
     // 300 minutes at the server's rate, in whole dollars before tips.
     EXPECT_EQ(release->estimatedEarnings(), u"My Estimated Earnings: $75 + tips"_s);
+}
+
+TEST_F(GraphTradeFlows, ASwapPricesTheUsersShiftThenItsCandidates)
+{
+    ASSERT_TRUE(app.launch(server, u"trades-swap-earnings"_s));
+    ASSERT_TRUE(app.signIn(u"cole.cost"_s, u"Wharf-55"_s)); // a store that shows shift costs
+    auto own = graphPostedShift(5003, 84, u"16:00"_s, 3);
+    own->totalCost = 0;
+    auto flow = flows()->swapFlow(own, {}, true);
+    auto *candidates = qobject_cast<MyScheduleSwapWithViewModel *>(flow.model.get());
+    ASSERT_TRUE(candidates);
+    EXPECT_EQ(candidates->myShiftEarnings(), QString()) << "not priced before the screen loads";
+    ASSERT_TRUE(candidates->fetchData());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return candidates->isDataFetched(); }, 10000));
+    EXPECT_EQ(candidates->myShiftEarnings(), u"My Estimated Earnings: $75 + tips"_s);
+    EXPECT_EQ(own->totalCost, 0) << "the day's own record stays as it was loaded";
+    ASSERT_FALSE(candidates->candidates().isEmpty());
+    // Then each candidate, in its week without the user's shift, once the list shows.
+    const std::size_t rows = std::size_t(candidates->candidates().size());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/cost"_s).size() >= 1 + rows; }, 10000))
+        << sentTo("POST", u"/kv/rest/shifts/cost"_s).size();
+    const qint64 first = candidates->possibleSwaps().front()->shiftID;
+    bool named = false;
+    for (const auto &request : sentTo("POST", u"/kv/rest/shifts/cost"_s))
+        for (const QJsonValue &value : QJsonDocument::fromJson(request.body).array())
+            named = named || value.toObject().value(u"id"_s).toInteger() == first;
+    EXPECT_TRUE(named) << "the first candidate was priced";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const SwapCandidateRow &row : candidates->candidates())
+                if (!row.earnings.startsWith(u"My Estimated Earnings: $"_s))
+                    return false;
+            return true;
+        },
+        10000));
 }
 
 TEST_F(GraphTradeFlows, TheClassicDesignReleasesThroughTheClassicReleaseScreen)

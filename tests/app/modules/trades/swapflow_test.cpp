@@ -6,7 +6,14 @@
 #include "dto/schedule/jobdto.h"
 #include "dto/schedule/joblocationdto.h"
 
+#include "services/estimatedearingsservice.h"
+
 #include <QAbstractItemModelTester>
+#include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
+#include <QTest>
+
+#include <chrono>
 
 namespace kv::test {
 namespace {
@@ -127,8 +134,8 @@ TEST_F(SwapFlowTest, CandidatesLoadOnceInStartOrderWithTheirOwners)
     grill->locationListDTO.push_back(patio);
     // Day part 1 is the store's morning; the second candidate's day part 3 is not among the store's.
     MyScheduleSwapWithViewModel model(annsShift(),
-        MyScheduleSwapWithViewModel::Dependencies{
-            auth, requests, store, {{83, u"Rita Ranges"_qs}}, {grill}, {{1, u"Morning"_qs}, {2, u"Evening"_qs}}});
+        MyScheduleSwapWithViewModel::Dependencies{auth, requests, store, {{83, u"Rita Ranges"_qs}}, {grill},
+            {{1, u"Morning"_qs}, {2, u"Evening"_qs}}, u"Kitchen"_qs});
     const QAbstractItemModelTester tester(
         model.candidatesModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(model.fetchData());
@@ -150,6 +157,11 @@ TEST_F(SwapFlowTest, CandidatesLoadOnceInStartOrderWithTheirOwners)
     EXPECT_EQ(rows[1].firstOfDay, rows[1].day != rows[0].day);
     EXPECT_EQ(rows[0].jobLine, u"Grill \u2022 Patio"_qs);
     EXPECT_EQ(rows[1].jobLine, u"No Name"_qs);
+    // The classic lines name the user's schedule, then the job and its place.
+    EXPECT_EQ(rows[0].jobInfo, u"Kitchen | Grill | Patio"_qs);
+    EXPECT_TRUE(rows[1].jobInfo.startsWith(u"Kitchen | No Name"_qs)) << rows[1].jobInfo.toStdString();
+    EXPECT_TRUE(model.myShiftJobInfo().startsWith(u"Kitchen | "_qs)) << model.myShiftJobInfo().toStdString();
+    EXPECT_EQ(rows[0].earnings, QString()) << "a store that shows no costs shows no estimate";
     EXPECT_EQ(model.myShiftDay(), u"Mon, Mar 9"_qs) << "the user's own card leads with its day";
     // The classic bar names the shift's day and day part; each row's square its day part, blank when unknown.
     EXPECT_EQ(model.navigationTitle(), u"Mon, Mar 9 - Morning"_qs);
@@ -163,6 +175,63 @@ TEST_F(SwapFlowTest, CandidatesLoadOnceInStartOrderWithTheirOwners)
     model.choose(1);
     model.choose(7);
     EXPECT_EQ(chosen, std::vector<std::int64_t>{5007});
+}
+
+/** Prices the user's shift at once and the candidates after a while, each as the server would. */
+class SlowEarnings final : public EstimatedEaringsServiceProtocol {
+public:
+    QCoro::Task<void> updateWithCost(std::vector<ShiftDTOPtr> shifts) override
+    {
+        for (const ShiftDTOPtr &shift : shifts)
+            shift->totalCost = 3100;
+        co_return;
+    }
+    QCoro::Task<void> updateWithCost(ShiftDTOPtr, std::vector<ShiftDTOPtr> swaps) override
+    {
+        ++candidatePricings;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(200));
+        for (const ShiftDTOPtr &swap : swaps)
+            swap->totalCost = 4200;
+    }
+    QCoro::Task<void> updateOfferedShiftWithCost(std::vector<ShiftDTOPtr>) override { co_return; }
+    QCoro::Task<void> updateWithCost(std::vector<OlderShiftPtr>) override { co_return; }
+    QCoro::Task<void> updateWithCost(OlderShiftPtr, std::vector<OlderShiftPtr>) override { co_return; }
+
+    int candidatePricings = 0;
+};
+
+// The list shows as it loads; the estimates follow, the user's shift's before the list, the candidates'
+// in one replacement of the rows. A screen closed meanwhile gets nothing.
+TEST_F(SwapFlowTest, CandidatesShowAtOnceAndTheirEstimatesFollow)
+{
+    auth->showsCosts = true;
+    const auto earnings = std::make_shared<SlowEarnings>();
+    const ShiftDTOPtr own = annsShift();
+    const TradeFlowFactory factory({auth, requests, store, nullptr, nullptr, earnings});
+    auto flow = factory.swapFlow(own, {{83, u"Rita Ranges"_qs}}, true, {}, {}, u"Kitchen"_qs);
+    auto &model = static_cast<MyScheduleSwapWithViewModel &>(*flow.model);
+    const QString summary = model.myShiftStickyHeaderDescription();
+    ASSERT_TRUE(model.fetchData());
+    settle(model);
+    EXPECT_EQ(model.myShiftEarnings(), u"My Estimated Earnings: $31 + tips"_qs);
+    EXPECT_TRUE(model.myShiftJobInfo().startsWith(u"Kitchen | "_qs) && model.myShiftJobInfo().contains(u"31"_qs))
+        << model.myShiftJobInfo().toStdString();
+    EXPECT_EQ(own->totalCost, 0) << "the day's own record is not priced";
+    ASSERT_EQ(model.candidates().size(), 2u);
+    EXPECT_EQ(model.candidates()[0].earnings, u"My Estimated Earnings: $90 + tips"_qs) << "as the server sent it";
+    ASSERT_TRUE(spinUntil([&] { return model.candidates()[0].earnings.contains(u"$42"_qs); }));
+    EXPECT_EQ(model.candidates()[1].earnings, u"My Estimated Earnings: $42 + tips"_qs);
+    EXPECT_EQ(earnings->candidatePricings, 1);
+    EXPECT_EQ(model.myShiftStickyHeaderDescription(), summary) << "the summary stays as it was made";
+    EXPECT_EQ(summary.count(u" \u00B7 "_qs), 2) << summary.toStdString() << ": day, times and job, no place";
+
+    auto closed = factory.swapFlow(annsShift(), {}, true);
+    auto *gone = static_cast<MyScheduleSwapWithViewModel *>(closed.model.get());
+    ASSERT_TRUE(gone->fetchData());
+    settle(*gone);
+    closed.model.reset();
+    QTest::qWait(400);
+    EXPECT_EQ(earnings->candidatePricings, 2);
 }
 
 } // namespace
@@ -187,7 +256,8 @@ public:
 TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheRequestStep)
 {
     TradeFlows flows(TradeFlowFactory({auth, requests, store, nullptr, nullptr}));
-    auto candidates = flows.swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}, false, {}, {{1, u"Morning"_qs}});
+    auto candidates
+        = flows.swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}, false, {}, {{1, u"Morning"_qs}}, u"Kitchen"_qs);
     ASSERT_EQ(candidates.page.fileName(), u"MyScheduleSwapWithView.qml") << "the classic design's own screens";
     const auto hooks = std::make_shared<RecordingFlowHooks>();
     const int &closed = hooks->closes;
@@ -209,6 +279,10 @@ TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheReques
     // The request step's rows keep the day parts the candidates showed.
     EXPECT_EQ(request.myShiftDayPart(), u"Morning"_qs);
     EXPECT_EQ(request.swapShiftDayPart(), list.candidates().front().dayPart);
+    // And their job lines, under the user's schedule.
+    EXPECT_EQ(request.myShiftJobInfo(), list.myShiftJobInfo());
+    EXPECT_EQ(request.swapShiftJobInfo(), list.candidates().front().jobInfo);
+    EXPECT_TRUE(request.swapShiftJobInfo().startsWith(u"Kitchen | "_qs)) << request.swapShiftJobInfo().toStdString();
 
     flows.follow(&request, &context, hooks);
     EXPECT_TRUE(succeeds(request, [&request] { return request.performSwap(); }));
@@ -258,8 +332,9 @@ TEST_F(SwapFlowTest, OverlapBannerNamesWhereTheTakenShiftMeetsAnotherOfTheUsers)
     EXPECT_EQ(harness.requestsTo(u"/kv/rest/shifts/posted"_qs), before);
 }
 
-// A day the server cannot give is said through the flow's alert; the flow stays usable.
-TEST_F(SwapFlowTest, OverlapCheckThatFailsShowsTheAlertWithoutHoldingTheRequest)
+// A day the server cannot give: the swap's reason screen shows no banner and says nothing (the swap
+// stays possible); the pick-up's says it through its alert. Neither holds the request.
+TEST_F(SwapFlowTest, OverlapCheckThatFailsIsQuietForASwapAndShownForAPickUp)
 {
     auth->user = 77;
     harness.server.addRoute(
@@ -271,9 +346,16 @@ TEST_F(SwapFlowTest, OverlapCheckThatFailsShowsTheAlertWithoutHoldingTheRequest)
         annsShift(), scheduleShift(5002, u"2026-03-09"_qs, u"08:00"_qs, 360), u"Rita Ranges"_qs, true);
     EXPECT_FALSE(swap.model->isBusy()) << "the check does not hold the swap";
     settleOverlap(*swap.model);
-    EXPECT_TRUE(swap.model->hasError());
-    EXPECT_TRUE(alertMessage(*swap.model).startsWith(u"Error: ")) << alertMessage(*swap.model).toStdString();
+    EXPECT_FALSE(swap.model->hasError());
+    EXPECT_EQ(alertMessage(*swap.model), QString());
     EXPECT_TRUE(swap.model->overlapText().isEmpty());
+
+    const auto pickup = factory.pickupFlow(scheduleShift(5003, u"2026-03-09"_qs, u"16:00"_qs, 120), u"Rita"_qs, true);
+    EXPECT_FALSE(pickup.model->isBusy());
+    settleOverlap(*pickup.model);
+    EXPECT_TRUE(pickup.model->hasError());
+    EXPECT_TRUE(alertMessage(*pickup.model).startsWith(u"Error: ")) << alertMessage(*pickup.model).toStdString();
+    EXPECT_TRUE(pickup.model->overlapText().isEmpty());
 }
 
 } // namespace

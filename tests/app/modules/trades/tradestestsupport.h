@@ -41,7 +41,10 @@ namespace kv::test {
 class TradesSession : public FixedSession {
 public:
     std::optional<ClientSettingsDTO> storeSettings;
+    /** Whether the store shows shift costs. */
+    bool showsCosts = false;
     std::optional<ClientSettingsDTO> settings() override { return storeSettings; }
+    bool showShiftCostInfo() override { return showsCosts; }
 };
 
 /** The analytics events a test's screens logged, in order. */

@@ -346,8 +346,17 @@ TEST_P(TradesScreens, SwapClassicFromTheCandidatesToATypedReason)
         = keep(factory().swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}, false, {}, {{1, u"Morning"_qs}}));
     auto &list = static_cast<MyScheduleSwapWithViewModel &>(*candidates.model);
     show(candidates);
+    // The load's spinner is up while the candidates come.
+    QQuickItem *spinner = find(u"classicSwapCandidatesSpinner"_qs);
+    ASSERT_TRUE(spinner);
+    bool spun = list.isBusy() && spinner->isVisible();
+    QObject::connect(
+        spinner, &QQuickItem::visibleChanged, spinner, [&spun, spinner] { spun = spun || spinner->isVisible(); });
     ASSERT_TRUE(QTest::qWaitFor([&list] { return list.isDataFetched(); }));
     ASSERT_TRUE(QTest::qWaitFor([this] { return find(u"classicSwapCandidate0"_qs) != nullptr; }));
+    EXPECT_TRUE(spun);
+    EXPECT_FALSE(spinner->isVisible());
+    QObject::disconnect(spinner, &QQuickItem::visibleChanged, spinner, nullptr);
     // The bar names the shift's day and day part; the own row's square its day part.
     EXPECT_EQ(find(u"sheetNavigationTitle"_qs)->property("text").toString(), u"Mon, Mar 9 - Morning"_qs);
     QQuickItem *badge = find(u"classicSwapMyShiftDayPart"_qs);
