@@ -387,7 +387,8 @@ QCoro::Task<void> KVAuthorization::sendPushLocale(QString localeId)
 {
     // The session's request road: its headers ("Authorization", "Client-Pod"), its 401 rule, its status filter.
     const NetworkService<PushLocaleTarget> service(m_authCache->network(), m_authCache);
-    const auto sent = co_await settled(service.provider().asyncRequest(PushLocaleTarget::pushLocale(std::move(localeId))));
+    const auto sent
+        = co_await settled(service.provider().asyncRequest(PushLocaleTarget::pushLocale(std::move(localeId))));
     logPushLocaleOutcome(sent.value, sent.error);
 }
 
