@@ -169,6 +169,15 @@ QList<bool> EventsViewModel::gridInMonth() const
     return inMonth;
 }
 
+QStringList EventsViewModel::gridDayNames() const
+{
+    const events::MonthGrid shown = grid();
+    QStringList names;
+    for (int i = 0; i < shown.count; ++i)
+        names.append(m_deps.locale.toString(shown.first.addDays(i), u"dddd, MMMM d"_s));
+    return names;
+}
+
 QList<bool> EventsViewModel::gridMarks() const
 {
     const events::MonthGrid shown = grid();

@@ -113,6 +113,8 @@ class EventsViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QStringList gridWeekdays READ gridWeekdays CONSTANT)
     Q_PROPERTY(QList<int> gridDayNumbers READ gridDayNumbers NOTIFY gridChanged)
     Q_PROPERTY(QList<bool> gridInMonth READ gridInMonth NOTIFY gridChanged)
+    /** Each cell's day as a screen reader says it ("Tuesday, December 29"). */
+    Q_PROPERTY(QStringList gridDayNames READ gridDayNames NOTIFY gridChanged)
     Q_PROPERTY(QList<bool> gridMarks READ gridMarks NOTIFY gridChanged)
     Q_PROPERTY(int gridSelectedIndex READ gridSelectedIndex NOTIFY gridChanged)
     Q_PROPERTY(int gridTodayIndex READ gridTodayIndex NOTIFY gridChanged)
@@ -160,6 +162,7 @@ public:
     [[nodiscard]] QStringList gridWeekdays() const;
     [[nodiscard]] QList<int> gridDayNumbers() const;
     [[nodiscard]] QList<bool> gridInMonth() const;
+    [[nodiscard]] QStringList gridDayNames() const;
     [[nodiscard]] QList<bool> gridMarks() const;
     [[nodiscard]] int gridSelectedIndex() const;
     [[nodiscard]] int gridTodayIndex() const;

@@ -47,18 +47,23 @@ Rectangle {
         Repeater {
             model: root.viewModel.gridDayNumbers.length
 
-            delegate: Item {
+            // A real button: Tab reaches each day, Space, Return and a screen reader's press choose it.
+            delegate: PlainButton {
                 id: day
 
                 required property int index
                 readonly property bool selected: index === root.viewModel.gridSelectedIndex
                 readonly property bool today: index === root.viewModel.gridTodayIndex
+                readonly property bool marked: root.viewModel.gridMarks[day.index] ?? false
 
                 objectName: "eventsGridDay_" + index
                 width: root.width / 7
                 height: 44
-                Accessible.role: Accessible.Button
-                Accessible.name: number.text
+                text: (root.viewModel.gridDayNames[day.index] ?? "")
+                      + (day.today ? ", " + qsTr("Today") : "")
+                      + (day.marked ? ", " + qsTr("Events") : "")
+                Accessible.selected: day.selected
+                onClicked: root.viewModel.selectGridDay(day.index)
 
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -90,12 +95,8 @@ Rectangle {
                     width: 5
                     height: 5
                     radius: 2.5
-                    visible: root.viewModel.gridMarks[day.index] ?? false
+                    visible: day.marked
                     color: Theme.brandColor
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: root.viewModel.selectGridDay(day.index)
                 }
             }
         }

@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -474,6 +475,18 @@ TEST_P(EventsScreens, MonthGridMarksTheDaysWithEventsAndListsTheChosenDay)
         snap(u"month-grid-empty-day"_s);
     }
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsGridDay_%1"_s.arg(today)));
+    // Each day is a button that says its day; from the tapped one Tab goes on to the next and Space chooses it.
+    const QString todayName
+        = QLocale(QLocale::English, QLocale::UnitedStates).toString(grid.first.addDays(today), u"dddd, MMMM d"_s);
+    EXPECT_EQ(item(u"eventsGridDay_%1"_s.arg(today))->property("text").toString(), todayName + u", Today, Events"_s);
+    if (today + 1 < grid.count) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->activeFocusItem() == item(u"eventsGridDay_%1"_s.arg(today + 1)); }, 5000));
+        QTest::keyClick(window, Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->gridSelectedIndex() == today + 1; }, 5000));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsGridDay_%1"_s.arg(today)));
+    }
     const auto truck = eventRow(*model, u"Truck Delivery"_s);
     ASSERT_TRUE(truck);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(truck->id)));
