@@ -185,8 +185,10 @@ void ClassicEveryoneElseViewModel::startLoad()
     // A running load sees the newer row when it ends and starts this one then.
     if (m_request.isBusy() || !m_row)
         return;
-    classiceveryoneelseloads::ClassicCoworkerFacts facts{m_auth->clientTimeZoneName(), m_auth->userId(),
-        CoworkerContactRights::fromSession(*m_auth), m_auth->hasEmployeePermission(KV_PERM::showShiftEndTimes)};
+    CoworkerContactRights rights = CoworkerContactRights::fromSession(*m_auth);
+    rights.confirmedEmailOnly = false;
+    classiceveryoneelseloads::ClassicCoworkerFacts facts{m_auth->clientTimeZoneName(), m_auth->userId(), rights,
+        m_auth->hasEmployeePermission(KV_PERM::showShiftEndTimes)};
     const std::uint64_t generation = m_generation;
     m_request.run(
         [this, facts] {

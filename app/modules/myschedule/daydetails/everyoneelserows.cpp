@@ -36,6 +36,12 @@ bool rowsUsable(const std::optional<QString> &text, QLatin1String placeholder)
     return text && !text->isEmpty() && *text != placeholder;
 }
 
+bool rowsShowsEmail(const EmployeeDTO &employee, const CoworkerContactRights &rights)
+{
+    return rights.allowsEmail && (employee.emailConfirmed || !rights.confirmedEmailOnly)
+        && rowsUsable(employee.email, noEmailAddress);
+}
+
 } // namespace
 
 CoworkerContactRights CoworkerContactRights::fromSession(AuthorizationProtocol &auth)
@@ -94,7 +100,7 @@ std::optional<WorkingShiftRow> EveryoneElseRows::workingShiftRow(const ShiftDTO 
     const auto phone = rowsPhone(*owner);
     if (rights.allowsPhoneNumber && rowsUsable(phone, noPhoneNumber))
         row.mobile = phone;
-    if (rights.allowsEmail && owner->emailConfirmed && rowsUsable(owner->email, noEmailAddress))
+    if (rowsShowsEmail(*owner, rights))
         row.email = owner->email;
     row.isSelectable = true;
     row.allowsMessage = rights.allowsMessage;
@@ -128,7 +134,7 @@ std::vector<EmployeeRow> EveryoneElseRows::employeeRows(const std::vector<std::i
         const auto phone = rowsPhone(*employee);
         if (rights.allowsPhoneNumber && rowsUsable(phone, noPhoneNumber))
             row.phone = phone;
-        if (rights.allowsEmail && employee->emailConfirmed && rowsUsable(employee->email, noEmailAddress))
+        if (rowsShowsEmail(*employee, rights))
             row.email = employee->email;
         row.allowsMessage = rights.allowsMessage;
         rows.push_back(std::move(row));

@@ -59,6 +59,8 @@ struct CoworkerContactRights {
     bool allowsMessage{};
     bool allowsPhoneNumber{};
     bool allowsEmail{};
+    /** The new design offers an e-mail only once the coworker has confirmed it; the classic rows show it as stored. */
+    bool confirmedEmailOnly{true};
 
     /** Messages, phone numbers and e-mail addresses each need their own employee permission. */
     [[nodiscard]] static CoworkerContactRights fromSession(AuthorizationProtocol &auth);
@@ -91,8 +93,8 @@ public:
 
     /**
      * The rows of the employees with the given ids (unknown ids dropped), by lower-cased name,
-     * ties in id order. Phone and e-mail are shown only when the session allows them; an e-mail
-     * only once the coworker has confirmed it.
+     * ties in id order. Phone and e-mail are shown only when the session allows them; in the new
+     * design an e-mail only once the coworker has confirmed it.
      */
     [[nodiscard]] static std::vector<EmployeeRow> employeeRows(const std::vector<std::int64_t> &employeeIds,
         const std::vector<EmployeeDTOPtr> &employees, CoworkerContactRights rights);

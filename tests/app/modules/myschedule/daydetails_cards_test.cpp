@@ -167,6 +167,11 @@ INSTANTIATE_TEST_SUITE_P(EveryoneElseRows, CoworkerContacts,
         ContactCase{
             "noRights", QStringLiteral("555-0100"), "ana@example.com", true, {true, false, false}, false, false},
         ContactCase{"unconfirmedEmail", QStringLiteral("555-0100"), "ana@example.com", false, allRights, true, false},
+        // The classic rows keep the address as stored.
+        ContactCase{"unconfirmedEmailInClassic", QStringLiteral("555-0100"), "ana@example.com", false,
+            {true, true, true, false}, true, true},
+        ContactCase{"noEmailRightInClassic", QStringLiteral("555-0100"), "ana@example.com", false,
+            {true, true, false, false}, true, false},
         ContactCase{"placeholders", QStringLiteral("no number"), "no email", true, allRights, false, false},
         ContactCase{"empty", QString(), "", true, allRights, false, false},
         ContactCase{"missingPhone", std::nullopt, "ana@example.com", true, {true, true, false}, false, false}),

@@ -10,6 +10,7 @@
 #include "trades/releaseshiftviewmodel.h"
 #include "trades/swapviewmodels.h"
 #include "trades/tradeflowmodel.h"
+#include "testserver/fixtures.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
@@ -378,6 +379,45 @@ TEST_P(ClassicScheduleScreen, AFailedEveryoneElseSaysSoAndTriesAgain)
     ASSERT_TRUE(shows(u"classicNotWorking0"_s));
     EXPECT_FALSE(item(u"classicEveryoneElseFailed"_s)->isVisible());
     EXPECT_EQ(details->everyoneElse()->notWorking()->rows().size(), 2);
+}
+
+// The classic rows offer a coworker's e-mail as the store keeps it, confirmed or not.
+TEST_P(ClassicScheduleScreen, ACoworkersUnconfirmedEmailCanBeUsed)
+{
+    // Priya (503) has not confirmed her address yet; she is the one off the day part.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/employees"_s,
+        [](const testserver::Request &request) {
+            if (request.queryValue(u"active") == u"false"_s)
+                return testserver::Response::json(QJsonArray());
+            QJsonArray employees = testserver::fixtureArray(u"demo/employees.json"_s);
+            for (auto &&value : employees) {
+                QJsonObject employee = value.toObject();
+                if (employee.value(u"id"_s).toInteger() == 503)
+                    employee.insert(u"emailConfirmed"_s, false);
+                value = employee;
+            }
+            return testserver::Response::json(employees);
+        },
+        testserver::TestServer::Access::Protected);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/non-working/{start}/{end}"_s,
+        [](const testserver::Request &) { return testserver::Response::json(QJsonArray{503}); },
+        testserver::TestServer::Access::Protected);
+    signInToHarbourPoint();
+    ASSERT_FALSE(HasFatalFailure());
+
+    const auto found = dayWith(plainOwnShift);
+    ASSERT_TRUE(found);
+    ASSERT_NO_FATAL_FAILURE(openRow(found->first, found->second));
+    chooseGroup(1);
+    ASSERT_TRUE(shows(u"classicNotWorking0"_s));
+    ASSERT_EQ(details->everyoneElse()->notWorking()->rows().size(), 1);
+    EXPECT_EQ(details->everyoneElse()->notWorking()->rows()[0].name, u"Priya Nair"_s);
+    tap(u"classicNotWorking0"_s);
+    ASSERT_TRUE(shows(u"classicNotWorkingEmail0"_s));
+    EXPECT_TRUE(item(u"classicNotWorkingEmail0"_s)->isEnabled()) << "the stored address is offered";
+    EXPECT_TRUE(item(u"classicNotWorkingCall0"_s)->isEnabled());
 }
 
 // A shift in another store keeps both sections and the day's other rows within reach.
