@@ -21,6 +21,7 @@
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/errormodel.h"
+#include "uicomponents/modifiers/erroralert.h"
 
 #include <QCoro/QCoroTask>
 
@@ -122,12 +123,11 @@ void MyScheduleDetailsNewDesignViewModel::startLoad()
                 plansMeals);
         },
         [this, generation](std::shared_ptr<DayDetailsLoad> loaded) { endLoad(generation, std::move(loaded), {}); },
-        [this, generation](
-            const std::exception_ptr &failure) { endLoad(generation, nullptr, localizedDescription(failure)); });
+        [this, generation](const std::exception_ptr &failure) { endLoad(generation, nullptr, failure); });
 }
 
 void MyScheduleDetailsNewDesignViewModel::endLoad(
-    std::uint64_t generation, std::shared_ptr<DayDetailsLoad> loaded, QString failure)
+    std::uint64_t generation, std::shared_ptr<DayDetailsLoad> loaded, const std::exception_ptr &failure)
 {
     if (generation != m_generation || !m_shiftRow) {
         // The selection moved on while this load ran: its answer is for a row no longer shown.
@@ -141,8 +141,7 @@ void MyScheduleDetailsNewDesignViewModel::endLoad(
         // trades and offers around them.
         if (m_cardsSelection != m_selection)
             showCards(MyShiftCards::make(m_shiftRow->shiftType, rowOnlyData(*m_shiftRow), context));
-        m_errorText = failure;
-        Q_EMIT errorTextChanged();
+        showFailure(failure);
         return;
     }
 
@@ -160,6 +159,18 @@ void MyScheduleDetailsNewDesignViewModel::endLoad(
         m_errorText.clear();
         Q_EMIT errorTextChanged();
     }
+}
+
+void MyScheduleDetailsNewDesignViewModel::showFailure(const std::exception_ptr &failure)
+{
+    // The kit's error alert over the screen, as for a card's failure; OK leaves the screen as it is.
+    if (m_deps.showAlert) {
+        const ErrorModel error(failure);
+        m_deps.showAlert(errorAlert(&error, std::nullopt, {}, [] {}));
+        return;
+    }
+    m_errorText = localizedDescription(failure);
+    Q_EMIT errorTextChanged();
 }
 
 void MyScheduleDetailsNewDesignViewModel::showCards(const std::vector<ShiftCardViewModel *> &made)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <qqmlregistration.h>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -83,7 +84,7 @@ public:
         std::shared_ptr<ShiftOverlapsServiceProtocol> overlaps;
         /** The app's activity indicator, shown while a card's request runs; none shows none. */
         std::shared_ptr<SpinnerPresenterProtocol> spinner;
-        /** Shows a card's failure in the kit's error alert; none leaves it to `errorText`. */
+        /** Shows a failed load or card action in the kit's error alert; none leaves it to `errorText`. */
         std::function<void(Alert)> showAlert;
     };
 
@@ -137,7 +138,9 @@ private:
     void onAction(const MyScheduleAction &action);
     void startLoad();
     /** Ends a load: publishes it when it is still the latest selection, and starts the next one otherwise. */
-    void endLoad(std::uint64_t generation, std::shared_ptr<DayDetailsLoad> loaded, QString failure);
+    void endLoad(std::uint64_t generation, std::shared_ptr<DayDetailsLoad> loaded, const std::exception_ptr &failure);
+    /** A failed load in the kit's error alert; without one, in `errorText`. */
+    void showFailure(const std::exception_ptr &failure);
     /** Puts `made` on My Shift in place of the cards shown, and the title's tag with them. */
     void showCards(const std::vector<ShiftCardViewModel *> &made);
     [[nodiscard]] QString dayText() const;
@@ -159,7 +162,7 @@ private:
     QColor m_titleTagColor;
     QColor m_titleTagTextColor;
     QString m_overlapText;
-    /** The day's load; its failure is told through errorText. */
+    /** The day's load; its failure is told by the error alert (or errorText without one). */
     ScreenRequest m_request;
 };
 

@@ -68,7 +68,7 @@ void MyScheduleEveryoneElseTabsViewModel::viewWillAppear()
         return;
     m_isDataLoaded = false;
     Q_EMIT isDataLoadedChanged();
-    m_lists->fetchData(shown, m_day->dayShifts);
+    m_lists->fetchData(shown);
     if (!m_lists->loading()) {
         m_isDataLoaded = true;
         Q_EMIT isDataLoadedChanged();

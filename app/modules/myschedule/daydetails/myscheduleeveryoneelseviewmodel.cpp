@@ -189,14 +189,13 @@ MyScheduleEveryoneElseViewModel::MyScheduleEveryoneElseViewModel(std::shared_ptr
 
 MyScheduleEveryoneElseViewModel::~MyScheduleEveryoneElseViewModel() = default;
 
-void MyScheduleEveryoneElseViewModel::fetchData(QString day, std::vector<std::shared_ptr<ShiftDTO>> dayShifts)
+void MyScheduleEveryoneElseViewModel::fetchData(QString day)
 {
     if (day != m_day) {
         m_working->setRows({});
         m_notWorking->setRows({});
     }
     m_day = std::move(day);
-    m_dayShifts = std::move(dayShifts);
     startLoad();
 }
 
@@ -277,20 +276,18 @@ QList<CoworkerRow> MyScheduleEveryoneElseViewModel::workingRows(const Loaded &lo
         if (!shift || shift->house || shift->ownerID == me
             || std::ranges::find(schedules, shift->roleID) == schedules.end())
             continue;
-        const DayPartDTOPtr part = config ? dayPartById(config->dayParts, shift->dayPartID) : nullptr;
-        const QString dayPartName = part ? part->name : QString();
         const QString jobInfo = MyScheduleInfoBuilder::jobInfoNewDesign(
             *shift, config ? config->jobs : noJobs, config ? config->schedules : noSchedules);
-        if (auto row = EveryoneElseRows::workingShiftRow(*shift, dayPartName, loaded.employees, zone, jobInfo,
-                EveryoneElseRows::workingStatusInfo(*shift, m_dayShifts), rights, outTimes))
+        // The row tells who, when and which job: no day part and no trade badge.
+        if (auto row = EveryoneElseRows::workingShiftRow(
+                *shift, {}, loaded.employees, zone, jobInfo, std::nullopt, rights, outTimes))
             rows.push_back(std::move(*row));
     }
     EveryoneElseRows::sortWorkingRows(rows);
     QList<CoworkerRow> working;
     for (const auto &row : rows) {
-        CoworkerRow shown{row.id, row.employeeName, row.timeInterval, row.jobInfo, row.dayPartName,
-            row.shiftStatusInfo ? row.shiftStatusInfo->statusText : QString(), row.mobile.value_or(QString()),
-            row.email.value_or(QString()), row.employeeId, row.allowsMessage};
+        CoworkerRow shown{row.id, row.employeeName, row.timeInterval, row.jobInfo, {}, {},
+            row.mobile.value_or(QString()), row.email.value_or(QString()), row.employeeId, row.allowsMessage};
         working.append(std::move(shown));
     }
     return working;

@@ -22,7 +22,6 @@ namespace kv {
 class AuthorizationProtocol;
 class ContactActionsServiceProtocol;
 class MyScheduleDetailsServiceProtocol;
-struct ShiftDTO;
 
 /** One coworker row of a day's coworkers screen, as it shows it. */
 struct CoworkerRow {
@@ -139,11 +138,8 @@ public:
     [[nodiscard]] QString errorText() const { return m_errorText; }
     [[nodiscard]] QString day() const { return m_day; }
 
-    /**
-     * Loads the store day ("yyyy-MM-dd"); `loading` until this day's lists are in place or have failed.
-     * `dayShifts`, the day's shifts as the schedule holds them, give the working rows their trade status.
-     */
-    void fetchData(QString day, std::vector<std::shared_ptr<ShiftDTO>> dayShifts = {});
+    /** Loads the store day ("yyyy-MM-dd"); `loading` until this day's lists are in place or have failed. */
+    void fetchData(QString day);
     /** Retry after a failed load: the same day again. */
     Q_INVOKABLE void retry();
     Q_INVOKABLE void clearError();
@@ -169,7 +165,6 @@ private:
     CoworkerRowsModel *m_working;
     CoworkerRowsModel *m_notWorking;
     QString m_day;
-    std::vector<std::shared_ptr<ShiftDTO>> m_dayShifts;
     QString m_errorText;
     /** The day's load; its failure is told through errorText. */
     ScreenRequest m_request;

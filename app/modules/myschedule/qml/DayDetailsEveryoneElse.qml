@@ -91,8 +91,6 @@ Column {
         required property string name
         required property string detail
         required property string job
-        required property string dayPart
-        required property string status
         required property string phone
         required property string email
         required property bool canMessage
@@ -126,22 +124,12 @@ Column {
                         spacing: 8
 
                         Text {
-                            width: parent.width - (dayPartLabel.visible ? dayPartLabel.width + 8 : 0)
-                                   - (chevron.visible ? chevron.width + 8 : 0)
+                            width: parent.width - (chevron.visible ? chevron.width + 8 : 0)
                             anchors.verticalCenter: parent.verticalCenter
                             text: row.name
                             elide: Text.ElideRight
                             color: Theme.sysColorOnSurface
                             font: Theme.font(Theme.body1, "regular")
-                        }
-                        Text {
-                            id: dayPartLabel
-
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: text.length > 0
-                            text: row.dayPart
-                            color: Theme.sysColorOnSurfaceVariantLow
-                            font: Theme.font(Theme.body3, "regular", 0.4)
                         }
                         ThemeIcon {
                             id: chevron
@@ -177,20 +165,13 @@ Column {
                         color: Theme.sysColorOnSurfaceVariantLow
                         font: Theme.font(Theme.body2, "medium")
                     }
-                    Text {
-                        visible: text.length > 0
-                        text: row.status
-                        color: Theme.sysColorOnSurfaceVariant
-                        font: Theme.font(Theme.body3, "medium", 0.4)
-                    }
                 }
                 PlainButton {
                     anchors.fill: parent
                     // Under the other children, so a control among them still takes its own taps.
                     z: -1
                     enabled: row.selectable
-                    text: row.name + (row.dayPart.length > 0 ? ", " + row.dayPart : "")
-                        + (row.job.length > 0 ? ", " + row.job : "") + (row.status.length > 0 ? ", " + row.status : "")
+                    text: row.name + (row.job.length > 0 ? ", " + row.job : "")
                     onClicked: row.rows.toggle(row.index)
                 }
             }

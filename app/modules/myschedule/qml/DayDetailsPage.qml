@@ -241,7 +241,8 @@ Rectangle {
         visible: running
     }
 
-    // The alert of a failed load or action; dismissing it leaves the screen as it was.
+    // A failure told in the page where the app has no alert to show it in; dismissing it leaves the
+    // screen as it was.
     Rectangle {
         objectName: "dayDetailsError"
         anchors.bottom: parent.bottom

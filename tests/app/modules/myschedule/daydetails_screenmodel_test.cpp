@@ -720,9 +720,10 @@ TEST_F(DayDetailsModelsTest, EveryoneElseListsOnlyTheCoworkersOfTheUsersSchedule
     EXPECT_TRUE(off.isEmpty()) << off.join(u", "_s).toStdString();
 }
 
-// The server sends a coworker's shift without its trades: the day's shifts as the schedule holds them
-// give its badge, by shift id; a shift the day does not hold has none.
-TEST_F(DayDetailsModelsTest, ACoworkersWorkingRowTakesItsTradeBadgeFromTheDaysShifts)
+// A coworker's released shift: the new design's working row tells who, when and which job, with no
+// trade badge and no day part; the classic section takes the badge from the day's shifts as the schedule
+// holds them (the server sends a shift without its trades).
+TEST_F(DayDetailsModelsTest, ACoworkersTradeBadgeShowsInTheClassicSectionNotOnTheWorkingRow)
 {
     const auto [shown, row] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), ownShift(5001, u"09:00"_s)));
     auto day = std::make_shared<MyScheduleDayRow>(*shown);
@@ -740,7 +741,10 @@ TEST_F(DayDetailsModelsTest, ACoworkersWorkingRowTakesItsTradeBadgeFromTheDaysSh
     ASSERT_EQ(rows.size(), 2);
     for (const auto &r : rows) {
         SCOPED_TRACE(r.id);
-        EXPECT_EQ(r.status, r.id == 5002 ? u"Shift Released (Not Picked Up)"_s : QString());
+        EXPECT_TRUE(r.status.isEmpty()) << r.status.toStdString();
+        EXPECT_TRUE(r.statusImage.isEmpty());
+        EXPECT_TRUE(r.dayPart.isEmpty()) << r.dayPart.toStdString();
+        EXPECT_FALSE(r.detail.isEmpty()) << "the times";
     }
 
     // The classic section lists the coworkers of the row's day part the same way.

@@ -710,6 +710,73 @@ TEST_P(DayDetailsScreen, AFailedEveryoneElseLoadSaysSoAndRetryLoadsTheDay)
     EXPECT_EQ(item(u"dayDetailsNotWorkingChevron0"_s)->width(), 16.0) << "someone off has the smaller chevron";
 }
 
+// A coworker's working row holds three lines, as the user reads them: the name, the shift's times and its
+// job; no day part beside the name and no trade line under the job.
+TEST_P(DayDetailsScreen, ACoworkersWorkingRowShowsTheNameTheTimesAndTheJobOnly)
+{
+    signIn();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::int64_t shiftId = firstOwnShiftAhead();
+    ASSERT_NE(shiftId, 0);
+    ASSERT_NO_FATAL_FAILURE(tapListCard(shiftId));
+    QQuickItem *showMe = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (showMe = shownEndingWith(window->contentItem(), u"everyoneElseBannerShowMe"_s)) != nullptr; },
+        30000));
+    test::tap(window, showMe);
+    ASSERT_TRUE(shows(u"everyoneElseTabsView"_s));
+    auto *coworkers = qobject_cast<MyScheduleEveryoneElseTabsViewModel *>(
+        item(u"everyoneElseTabsView"_s)->property("viewModel").value<QObject *>());
+    ASSERT_TRUE(coworkers);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coworkers->isDataLoaded(); }, 30000));
+    ASSERT_TRUE(shows(u"dayDetailsWorking0"_s)) << "someone works the day";
+    const CoworkerRow first = coworkers->lists()->working()->rows().front();
+    QStringList lines;
+    countShown(item(u"dayDetailsWorking0"_s), [&lines](QQuickItem *at) {
+        if (at->inherits("QQuickText") && !at->property("text").toString().isEmpty())
+            lines << at->property("text").toString();
+        return false;
+    });
+    EXPECT_EQ(lines, (QStringList{first.name, first.detail, first.job}));
+    // Unfolded, the contact actions follow the three lines; the lines stay as they were.
+    tap(u"dayDetailsWorking0"_s);
+    ASSERT_TRUE(shows(u"dayDetailsWorkingActions0"_s));
+    EXPECT_GT(topOf(item(u"dayDetailsWorkingActions0"_s)), topOf(item(u"dayDetailsWorking0"_s)));
+    picture(u"everyoneelse-row"_s);
+}
+
+// The day's own load fails: the kit's error alert over the screen, titled "Error", with the server's
+// words and one OK; OK takes it away and leaves the day with the row's own shift as the list showed it.
+TEST_P(DayDetailsScreen, AFailedDayLoadShowsTheErrorAlertAndOkLeavesTheDay)
+{
+    signIn();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::int64_t shiftId = firstOwnShiftAhead();
+    ASSERT_NE(shiftId, 0);
+    // The list is in; from now on the store's setup is refused, and the day needs it.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/schedule-config"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(409, u"SETUP_CHANGING"_s, u"The schedule is resting"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    server.clearRequests();
+    ASSERT_NO_FATAL_FAILURE(tapListCard(shiftId));
+    ASSERT_TRUE(shows(u"alertTitle"_s)) << "the day asked " << sentTo("GET", u"/kv/rest/client/schedule-config"_s);
+    EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"Error"_s);
+    EXPECT_EQ(item(u"alertMessage"_s)->property("text").toString(), u"The schedule is resting"_s);
+    EXPECT_TRUE(shows(u"alertButton_0"_s, 0));
+    EXPECT_EQ(item(u"alertButton_0"_s)->property("text").toString(), u"OK"_s);
+    EXPECT_FALSE(item(u"alertButton_1"_s) && item(u"alertButton_1"_s)->isVisible()) << "one button";
+    EXPECT_FALSE(shownEndingWith(window->contentItem(), u"dayDetailsError"_s)) << "told once, in the alert";
+    picture(u"load-error"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shows(u"alertTitle"_s, 0); }, 30000));
+    EXPECT_TRUE(item(u"dayDetailsPage"_s)) << "the day stays";
+    EXPECT_TRUE(shownEndingWith(window->contentItem(), u"shiftDetailsCard"_s)) << "the row's own shift stays";
+    EXPECT_FALSE(graph->alertPresenter().isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, DayDetailsScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
