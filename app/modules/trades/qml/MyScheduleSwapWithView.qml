@@ -41,6 +41,8 @@ Rectangle {
         SwapWithCell {
             objectName: "classicSwapMyShift"
             mine: true
+            // The user's shift closes with a full-width divider above the candidates' header.
+            showBottomDivider: true
             badged: true
             dayPart: root.viewModel.myShiftDayPart
             time: root.viewModel.myShiftTime

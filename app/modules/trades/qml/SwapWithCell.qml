@@ -112,6 +112,7 @@ Rectangle {
         font: Theme.font(Theme.head4, "regular")
     }
     KVDivider {
+        objectName: root.objectName + "BottomDivider"
         visible: root.showBottomDivider
         anchors.bottom: parent.bottom
         x: root.inset

@@ -363,6 +363,8 @@ TEST_P(TradesScreens, SwapClassicFromTheCandidatesToATypedReason)
     ASSERT_TRUE(badge);
     EXPECT_TRUE(badge->isVisible());
     EXPECT_TRUE(find(u"classicSwapCandidate1DayPart"_qs)->isVisible()) << "blank, for a day part the store lacks";
+    EXPECT_TRUE(isShown(u"classicSwapMyShiftBottomDivider"_qs)) << "the user's shift closes with its divider";
+    EXPECT_TRUE(isShown(u"classicSwapCandidate0BottomDivider"_qs));
     screenshot(u"swap-classic-candidates"_qs);
     ShiftDTOPtr chosen;
     QObject::connect(
