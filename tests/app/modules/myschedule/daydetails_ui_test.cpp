@@ -274,6 +274,22 @@ protected:
         QTest::qWait(400);
     }
 
+    /** Signs in, opens the user's first shift ahead from the list and taps its day's "Show me". */
+    void openCoworkersOfTheFirstShiftAhead()
+    {
+        signIn();
+        ASSERT_FALSE(HasFatalFailure());
+        const std::int64_t shiftId = firstOwnShiftAhead();
+        ASSERT_NE(shiftId, 0);
+        ASSERT_NO_FATAL_FAILURE(tapListCard(shiftId));
+        // The shown day's banner opens its coworkers: a phone keeps the tablet's column hidden under the list.
+        QQuickItem *showMe = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (showMe = shownEndingWith(window->contentItem(), u"everyoneElseBannerShowMe"_s)) != nullptr; },
+            30000));
+        test::tap(window, showMe);
+    }
+
     [[nodiscard]] static bool stackMoving(QQuickItem *at)
     {
         const auto children = at->childItems();
@@ -673,17 +689,7 @@ TEST_P(DayDetailsScreen, AFailedEveryoneElseLoadSaysSoAndRetryLoadsTheDay)
             return testserver::Response::json(QJsonArray{501});
         },
         testserver::TestServer::Access::Protected);
-    signIn();
-    ASSERT_FALSE(HasFatalFailure());
-    const std::int64_t shiftId = firstOwnShiftAhead();
-    ASSERT_NE(shiftId, 0);
-    ASSERT_NO_FATAL_FAILURE(tapListCard(shiftId));
-    // The shown day's banner opens its coworkers: a phone keeps the tablet's column hidden under the list.
-    QQuickItem *showMe = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (showMe = shownEndingWith(window->contentItem(), u"everyoneElseBannerShowMe"_s)) != nullptr; },
-        30000));
-    test::tap(window, showMe);
+    ASSERT_NO_FATAL_FAILURE(openCoworkersOfTheFirstShiftAhead());
     // What the user sees: a screen under another keeps hidden copies of these.
     const auto seen = [&](const QString &name) {
         QQuickItem *found = nullptr;
@@ -714,16 +720,7 @@ TEST_P(DayDetailsScreen, AFailedEveryoneElseLoadSaysSoAndRetryLoadsTheDay)
 // job; no day part beside the name and no trade line under the job.
 TEST_P(DayDetailsScreen, ACoworkersWorkingRowShowsTheNameTheTimesAndTheJobOnly)
 {
-    signIn();
-    ASSERT_FALSE(HasFatalFailure());
-    const std::int64_t shiftId = firstOwnShiftAhead();
-    ASSERT_NE(shiftId, 0);
-    ASSERT_NO_FATAL_FAILURE(tapListCard(shiftId));
-    QQuickItem *showMe = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (showMe = shownEndingWith(window->contentItem(), u"everyoneElseBannerShowMe"_s)) != nullptr; },
-        30000));
-    test::tap(window, showMe);
+    ASSERT_NO_FATAL_FAILURE(openCoworkersOfTheFirstShiftAhead());
     ASSERT_TRUE(shows(u"everyoneElseTabsView"_s));
     auto *coworkers = qobject_cast<MyScheduleEveryoneElseTabsViewModel *>(
         item(u"everyoneElseTabsView"_s)->property("viewModel").value<QObject *>());

@@ -413,26 +413,28 @@ TEST_P(TradesScreens, SwapClassicFromTheCandidatesToATypedReason)
     EXPECT_EQ(sent.size(), 1u);
 }
 
+/** The older release modal of Ann's 9:00 AM to 5:00 PM shift. */
+older::Shift annsOlderShift()
+{
+    older::Shift shift;
+    shift.shiftId = u"5001"_qs;
+    shift.partId = u"2"_qs;
+    shift.year = 2026;
+    shift.month = 3;
+    shift.day = 9;
+    shift.startHour = u"9"_qs;
+    shift.startMinute = u"00"_qs;
+    shift.startAmpm = u"am"_qs;
+    shift.endHour = u"5"_qs;
+    shift.endMinute = u"00"_qs;
+    shift.endAmpm = u"pm"_qs;
+    shift.jobJob = u"Cook"_qs;
+    return shift;
+}
+
 TEST_P(TradesScreens, OlderReleaseModalToACoworker)
 {
-    auto &modal = keep(factory().releaseModal(generateReleaseVM(
-        [] {
-            older::Shift shift;
-            shift.shiftId = u"5001"_qs;
-            shift.partId = u"2"_qs;
-            shift.year = 2026;
-            shift.month = 3;
-            shift.day = 9;
-            shift.startHour = u"9"_qs;
-            shift.startMinute = u"00"_qs;
-            shift.startAmpm = u"am"_qs;
-            shift.endHour = u"5"_qs;
-            shift.endMinute = u"00"_qs;
-            shift.endAmpm = u"pm"_qs;
-            shift.jobJob = u"Cook"_qs;
-            return shift;
-        }(),
-        u"Lunch"_qs, auth->zone)));
+    auto &modal = keep(factory().releaseModal(generateReleaseVM(annsOlderShift(), u"Lunch"_qs, auth->zone)));
     auto &helper = static_cast<ShiftTradesHelper &>(*modal.model);
     show(modal);
     screenshot(u"release-modal"_qs);
@@ -503,25 +505,6 @@ TEST_P(TradesScreens, OlderReleaseModalToACoworker)
     const auto received = tradeRequests().front();
     EXPECT_EQ(received.path, u"/kv/rest/shifts/5001/release/-300");
     EXPECT_EQ(QJsonDocument::fromJson(received.body).object().value(u"targetEmployeeId"_qs).toInteger(), 91);
-}
-
-/** The older release modal of Ann's 9:00 AM to 5:00 PM shift. */
-older::Shift annsOlderShift()
-{
-    older::Shift shift;
-    shift.shiftId = u"5001"_qs;
-    shift.partId = u"2"_qs;
-    shift.year = 2026;
-    shift.month = 3;
-    shift.day = 9;
-    shift.startHour = u"9"_qs;
-    shift.startMinute = u"00"_qs;
-    shift.startAmpm = u"am"_qs;
-    shift.endHour = u"5"_qs;
-    shift.endMinute = u"00"_qs;
-    shift.endAmpm = u"pm"_qs;
-    shift.jobJob = u"Cook"_qs;
-    return shift;
 }
 
 /** The texts under `item`, in the order they are drawn. */
