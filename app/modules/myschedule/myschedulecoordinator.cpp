@@ -50,6 +50,7 @@
 #include "uicomponents/coordinators/navigationcontroller.h"
 #include "uicomponents/coordinators/splitcontroller.h"
 
+#include <QPointer>
 #include <QJSEngine>
 
 #include <algorithm>
@@ -60,6 +61,13 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
+
+// The app's alert presenter, held weakly: it is gone before a load still running when the app closes ends.
+QPointer<ScreenAlertPresenter> screenAlertsOf(Registry &registry)
+{
+    const auto alerts = registry.resolveOptional<ScreenAlertPresenter>();
+    return alerts ? QPointer<ScreenAlertPresenter>(alerts.get()) : QPointer<ScreenAlertPresenter>();
+}
 
 QUrl myScheduleQml(const QString &file)
 {
@@ -120,7 +128,7 @@ class CoordinatorClassicEnvironment final : public ClassicScheduleEnvironment {
 public:
     CoordinatorClassicEnvironment(std::weak_ptr<MyScheduleCoordinator> coordinator,
         std::shared_ptr<ScreenAlertPresenter> alerts, std::shared_ptr<ShiftsCalendarSyncProxy> calendarSync)
-        : m_coordinator(std::move(coordinator)), m_alerts(std::move(alerts)), m_calendarSync(std::move(calendarSync))
+        : m_coordinator(std::move(coordinator)), m_alerts(alerts.get()), m_calendarSync(std::move(calendarSync))
     {
     }
 
@@ -157,7 +165,8 @@ public:
 
 private:
     std::weak_ptr<MyScheduleCoordinator> m_coordinator;
-    std::shared_ptr<ScreenAlertPresenter> m_alerts;
+    // The app's presenter goes before the module's last answers when the app closes: held weakly.
+    QPointer<ScreenAlertPresenter> m_alerts;
     std::shared_ptr<ShiftsCalendarSyncProxy> m_calendarSync;
 };
 
@@ -166,7 +175,7 @@ class CoordinatorZantoBannerEnvironment final : public ZantoBannerEnvironment {
 public:
     CoordinatorZantoBannerEnvironment(
         std::weak_ptr<MyScheduleCoordinator> coordinator, std::shared_ptr<ScreenAlertPresenter> alerts)
-        : m_coordinator(std::move(coordinator)), m_alerts(std::move(alerts))
+        : m_coordinator(std::move(coordinator)), m_alerts(alerts.get())
     {
     }
 
@@ -183,7 +192,8 @@ public:
 
 private:
     std::weak_ptr<MyScheduleCoordinator> m_coordinator;
-    std::shared_ptr<ScreenAlertPresenter> m_alerts;
+    // The app's presenter goes before the module's last answers when the app closes: held weakly.
+    QPointer<ScreenAlertPresenter> m_alerts;
 };
 
 /** A pushed day-details screen: its model goes with it, once the page has let go. */
@@ -382,8 +392,11 @@ std::unique_ptr<MyScheduleDetailsNewDesignViewModel> MyScheduleCoordinator::make
     deps.offers = registry.resolve<OffersServiceProtocol>();
     deps.overlaps = registry.resolve<ShiftOverlapsServiceProtocol>();
     deps.spinner = registry.resolveOptional<SpinnerPresenterProtocol>();
-    if (auto alerts = registry.resolveOptional<ScreenAlertPresenter>())
-        deps.showAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+    if (auto alerts = screenAlertsOf(registry))
+        deps.showAlert = [alerts](Alert alert) {
+            if (alerts)
+                alerts->present(std::move(alert));
+        };
     return std::make_unique<MyScheduleDetailsNewDesignViewModel>(std::move(deps));
 }
 
@@ -403,8 +416,11 @@ std::unique_ptr<MyScheduleDetailsViewModel> MyScheduleCoordinator::makeClassicDe
     deps.offers = registry.resolve<OffersServiceProtocol>();
     deps.overlaps = registry.resolve<ShiftOverlapsServiceProtocol>();
     deps.contacts = registry.resolve<ContactActionsServiceProtocol>();
-    if (auto alerts = registry.resolveOptional<ScreenAlertPresenter>())
-        deps.showAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+    if (auto alerts = screenAlertsOf(registry))
+        deps.showAlert = [alerts](Alert alert) {
+            if (alerts)
+                alerts->present(std::move(alert));
+        };
     return std::make_unique<MyScheduleDetailsViewModel>(std::move(deps), std::move(dayRow), std::move(shiftRow));
 }
 

@@ -941,9 +941,9 @@ TEST_P(DayDetailsRoad, AFailedPullToRefreshKeepsTheLoadedWeeksUnderABanner)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"myScheduleRefreshError"_s); }, 5000));
 }
 
-// The server drops the day's load: My Shift still shows the shift the user tapped, as the list showed it, and
-// the banner says in words why the rest is missing.
-TEST_P(DayDetailsRoad, ADayWhoseLoadFailsStillShowsItsShiftUnderABanner)
+// The server drops the day's load: the error alert says in words why the rest is missing, and My Shift still
+// shows the shift the user tapped, as the list showed it.
+TEST_P(DayDetailsRoad, ADayWhoseLoadFailsSaysWhyAndStillShowsItsShift)
 {
     // A fresh install: the day's facts are in no cache an earlier walk of this process filled, so its load asks.
     app.stop();
@@ -963,8 +963,13 @@ TEST_P(DayDetailsRoad, ADayWhoseLoadFailsStillShowsItsShiftUnderABanner)
     const qint64 shiftId = roadShift(11, 1);
     auto *model = openFromList(1, u" shiftCard %1"_s.arg(shiftId), CardKind::Regular, Load::fails);
     ASSERT_TRUE(model);
-    ASSERT_TRUE(shows(u"dayDetailsError"_s));
-    EXPECT_EQ(item(u"dayDetailsErrorText"_s)->property("text").toString().toStdString(), unreachable);
+    // The reason in words, in the kit's error alert over the screen; OK leaves the day.
+    ASSERT_TRUE(shows(u"alertTitle"_s));
+    EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"Error"_s);
+    EXPECT_EQ(item(u"alertMessage"_s)->property("text").toString().toStdString(), unreachable);
+    picture(u"load-failed-alert"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shows(u"alertTitle"_s, 0); }, 30000));
     ASSERT_EQ(model->cards().size(), 1);
     EXPECT_EQ(model->cards().front()->kind(), CardKind::Regular);
     EXPECT_FALSE(model->cards().front()->timeInterval().isEmpty());
