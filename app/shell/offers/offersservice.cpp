@@ -79,7 +79,8 @@ QCoro::Task<std::int64_t> offerIdOfShift(std::shared_ptr<OffersService::Private>
 }
 
 // A call of the offer screens, its failure in the words they show; `d` stays alive while it runs.
-template <class T> QCoro::Task<T> reworded(std::shared_ptr<OffersService::Private> d, QCoro::Task<T> call)
+template <class T>
+QCoro::Task<T> reworded([[maybe_unused]] std::shared_ptr<OffersService::Private> d, QCoro::Task<T> call)
 {
     Settled<T> outcome = co_await settled(std::move(call));
     if (outcome.error)
