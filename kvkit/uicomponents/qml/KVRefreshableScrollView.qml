@@ -15,8 +15,7 @@ RefreshableScrollView {
     threshold: 68
     header: KVRefreshView {
         lastUpdatedDate: root.lastUpdatedDate
-        progress: root.refreshState === RefreshController.Waiting ? root.refreshProgress
-                : root.refreshState === RefreshController.Primed ? 1 : 0
-        isSpining: root.refreshState === RefreshController.Loading
+        progress: root.headerProgress
+        isSpining: root.loading
     }
 }

@@ -7,9 +7,11 @@
 #include "testserver/fixtures.h"
 #include "uicore/reveal/sidemenumodel.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
+#include <QWheelEvent>
 
 #include <map>
 #include <utility>
@@ -155,6 +157,71 @@ TEST_P(LargeStoreScreens, TheManagerOpensEveryModule)
         {messagesModule, {largeMessageSubjects, 3}},
         {libraryModule, {{u"Binder "_s}, 1}},
     }));
+}
+
+/** The rows whose object names start with `prefix` under `root`; with `inside`, only those shown within it. */
+int rowsUnder(QQuickItem *root, const QString &prefix, const QQuickItem *inside = nullptr)
+{
+    int rows = 0;
+    const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+        if (item->objectName().startsWith(prefix))
+            rows += !inside
+                || (item->isVisible()
+                    && item->mapRectToScene(item->boundingRect())
+                           .intersects(inside->mapRectToScene(inside->boundingRect())));
+        const auto children = item->childItems();
+        for (QQuickItem *child : children)
+            visit(child);
+    };
+    visit(root);
+    return rows;
+}
+
+// The documents and contacts run to a thousand and hundreds: a list that made them all at once held the
+// screen (and every tap) for most of a second after the answer came. Each list makes the rows in sight, and
+// the wheel still takes it to its end.
+TEST_P(LargeStoreScreens, TheLongListsMakeOnlyTheRowsInSight)
+{
+    struct LongList {
+        int module;
+        QString list;
+        QString rowPrefix;
+        int storeRows;
+    };
+    const std::vector<LongList> lists{{libraryModule, u"libraryList"_s, u"libraryDocument_"_s, 1000},
+        {contactsModule, u"contactsList"_s, u"contactRow_"_s, 300}};
+    ASSERT_NO_FATAL_FAILURE(startApp(u"largestore-longlists"_s, false));
+    ASSERT_TRUE(signIn());
+    for (const LongList &wanted : lists) {
+        SCOPED_TRACE(wanted.list.toStdString());
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(wanted.module));
+        QQuickItem *list = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                list = item(wanted.list);
+                return list && rowsUnder(list, wanted.rowPrefix, list) > 5;
+            },
+            30000));
+        EXPECT_LT(rowsUnder(list, wanted.rowPrefix), wanted.storeRows / 4)
+            << "rows made of the " << wanted.storeRows << " the store has";
+
+        const QPointF centre = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+        quint64 stamp = 5000;
+        const auto end = [&] { return list->property("contentHeight").toReal() - list->height(); };
+        // Turned until the list rests at its end, as long as that takes.
+        QElapsedTimer turning;
+        turning.start();
+        while (list->property("contentY").toReal() < end() - 1 && turning.elapsed() < 60000) {
+            QWheelEvent wheel(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, -1200), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(stamp += 300);
+            QCoreApplication::sendEvent(window, &wheel);
+            QTest::qWait(20);
+        }
+        EXPECT_GE(list->property("contentY").toReal(), end() - 1) << "the wheel reaches the list's end";
+        EXPECT_GT(rowsUnder(list, wanted.rowPrefix, list), 5) << "the list's end shows its rows";
+        EXPECT_LT(rowsUnder(list, wanted.rowPrefix), wanted.storeRows / 4) << "rows made once at the end";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LargeStoreScreens, testing::Values(test::phoneLayout), test::screenLayoutName);

@@ -87,28 +87,67 @@ ModuleScreen {
             }
         }
 
-        KVRefreshableScrollView {
+        // Only the rows in sight are made: a store's contacts run to hundreds.
+        ListView {
             id: scroller
 
             objectName: "contactsList"
             anchors.top: searchArea.bottom
             anchors.bottom: parent.bottom
             width: parent.width
-            lastUpdatedDate: root.viewModel.lastUpdatedDate
-            onRefresh: root.viewModel.load(0)
+            clip: true
+            boundsBehavior: Flickable.DragOverBounds
+            model: root.viewModel.rows
+            ScrollIndicator.vertical: ScrollIndicator {}
 
-            Connections {
-                target: root.viewModel
+            delegate: KVRowButton {
+                id: rowItem
 
-                function onLoadFinished() {
-                    scroller.finishRefresh()
+                required property contactRow row
+
+                objectName: "contactRow_" + rowItem.row.id
+                width: scroller.width
+                height: 58
+                text: rowItem.row.title
+                color: rowItem.row.selected ? Theme.selectedRowColor : "white"
+                onClicked: root.viewModel.select(rowItem.row.id)
+
+                contentItem: Item {
+                    Image {
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 34
+                        height: 34
+                        sourceSize.width: 68
+                        sourceSize.height: 68
+                        source: Qt.resolvedUrl("../icons/contact-avatar.svg")
+                    }
+                    Text {
+                        // Beside the avatar.
+                        x: 56
+                        width: parent.width - 68
+                        anchors.verticalCenter: parent.verticalCenter
+                        // A card's text is the server's: never read as markup.
+                        textFormat: Text.PlainText
+                        text: rowItem.row.title
+                        elide: Text.ElideRight
+                        color: Theme.darkTextColor
+                        font: Theme.font(Theme.body2, "semibold")
+                    }
+                    KVDivider {
+                        anchors.bottom: parent.bottom
+                        x: 20
+                        width: parent.width - 20
+                        color: Theme.outlineVariantLight
+                    }
                 }
             }
 
-            Column {
+            header: Column {
                 objectName: "contactsEmpty"
                 width: scroller.width
                 visible: !root.viewModel.hasContacts
+                height: visible ? implicitHeight : 0
                 padding: 8
                 spacing: 6
 
@@ -128,55 +167,19 @@ ModuleScreen {
                 }
             }
 
-            Column {
-                width: scroller.width
-                visible: root.viewModel.hasContacts
+            KVPullToRefresh {
+                id: pull
 
-                Repeater {
-                    model: root.viewModel.rows
+                flickable: scroller
+                lastUpdatedDate: root.viewModel.lastUpdatedDate
+                onRefresh: root.viewModel.load(0)
+            }
 
-                    delegate: KVRowButton {
-                        id: rowItem
+            Connections {
+                target: root.viewModel
 
-                        required property contactRow row
-
-                        objectName: "contactRow_" + rowItem.row.id
-                        width: scroller.width
-                        height: 58
-                        text: rowItem.row.title
-                        color: rowItem.row.selected ? Theme.selectedRowColor : "white"
-                        onClicked: root.viewModel.select(rowItem.row.id)
-
-                        contentItem: Item {
-                            Image {
-                                x: 12
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 34
-                                height: 34
-                                sourceSize.width: 68
-                                sourceSize.height: 68
-                                source: Qt.resolvedUrl("../icons/contact-avatar.svg")
-                            }
-                            Text {
-                                // Beside the avatar.
-                                x: 56
-                                width: parent.width - 68
-                                anchors.verticalCenter: parent.verticalCenter
-                                // A card's text is the server's: never read as markup.
-                                textFormat: Text.PlainText
-                                text: rowItem.row.title
-                                elide: Text.ElideRight
-                                color: Theme.darkTextColor
-                                font: Theme.font(Theme.body2, "semibold")
-                            }
-                            KVDivider {
-                                anchors.bottom: parent.bottom
-                                x: 20
-                                width: parent.width - 20
-                                color: Theme.outlineVariantLight
-                            }
-                        }
-                    }
+                function onLoadFinished() {
+                    pull.finish()
                 }
             }
         }

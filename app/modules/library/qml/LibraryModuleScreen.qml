@@ -58,7 +58,8 @@ ModuleScreen {
         }
     }
 
-    KVRefreshableScrollView {
+    // A store's library runs to a thousand documents: only the rows in sight are made.
+    ListView {
         id: scroller
 
         objectName: "libraryList"
@@ -67,21 +68,19 @@ ModuleScreen {
         anchors.top: searchArea.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        lastUpdatedDate: root.viewModel.lastUpdatedDate
-        onRefresh: root.viewModel.refresh()
+        clip: true
+        boundsBehavior: Flickable.DragOverBounds
+        model: root.viewModel.rows
 
-        Connections {
-            target: root.viewModel
-
-            function onBusyChanged() {
-                if (!root.viewModel.busy)
-                    scroller.finishRefresh()
-            }
+        delegate: LibraryRowView {
+            width: scroller.width
+            onTapped: id => root.viewModel.select(id)
         }
 
-        Column {
+        header: Column {
             width: scroller.width
             visible: !root.viewModel.hasDocuments
+            height: visible ? implicitHeight : 0
             padding: 8
             spacing: 6
 
@@ -102,17 +101,22 @@ ModuleScreen {
             }
         }
 
-        Column {
-            width: scroller.width
-            visible: root.viewModel.hasDocuments
+        Basic.ScrollIndicator.vertical: Basic.ScrollIndicator {}
 
-            Repeater {
-                model: root.viewModel.rows
+        KVPullToRefresh {
+            id: pull
 
-                delegate: LibraryRowView {
-                    width: scroller.width
-                    onTapped: id => root.viewModel.select(id)
-                }
+            flickable: scroller
+            lastUpdatedDate: root.viewModel.lastUpdatedDate
+            onRefresh: root.viewModel.refresh()
+        }
+
+        Connections {
+            target: root.viewModel
+
+            function onBusyChanged() {
+                if (!root.viewModel.busy)
+                    pull.finish()
             }
         }
     }
