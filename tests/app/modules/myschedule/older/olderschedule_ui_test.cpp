@@ -2507,6 +2507,23 @@ TEST_P(OlderScheduleScreen, ADaysTimeOffFollowsItsDateAndADayOffWholeIsGreyed)
     ASSERT_TRUE(nextDate);
     EXPECT_NE(nextDate->property("color").value<QColor>(), grey);
     EXPECT_FALSE(shownNamed(item(nextName), u"olderScheduleDayTimeOff"_s));
+    EXPECT_FALSE(shownNamed(item(nextName), u"olderScheduleDayToday"_s)) << "only the first day is today";
+
+    // The list's first day: its date and " - " as any date, then today's mark highlighted on the same line.
+    QMetaObject::invokeMethod(item(u"olderScheduleList"_s), "positionViewAtBeginning");
+    ASSERT_TRUE(shows(u"olderScheduleDay_0_0"_s));
+    QQuickItem *todayDate = shownNamed(item(u"olderScheduleDay_0_0"_s), u"olderScheduleDayDate"_s);
+    QQuickItem *todayMark = shownNamed(item(u"olderScheduleDay_0_0"_s), u"olderScheduleDayToday"_s);
+    ASSERT_TRUE(todayDate);
+    ASSERT_TRUE(todayMark);
+    EXPECT_EQ(todayDate->property("text").toString(),
+        QLocale(QLocale::English, QLocale::UnitedStates).toString(controller->helper().todayAtStore(), u"ddd, MMM d"_s)
+            + u" - "_s);
+    EXPECT_EQ(todayMark->property("text").toString(), u"Today"_s);
+    EXPECT_EQ(todayDate->property("color").value<QColor>(), nextDate->property("color").value<QColor>());
+    EXPECT_NE(todayMark->property("color").value<QColor>(), todayDate->property("color").value<QColor>());
+    EXPECT_EQ(todayMark->mapToScene({0, 0}).y(), todayDate->mapToScene({0, 0}).y());
+    EXPECT_GE(todayMark->mapToScene({0, 0}).x(), todayDate->mapToScene({0, 0}).x() + todayDate->width());
 }
 
 // A week's hours line links to the week's estimated earnings, which open in their modal; a failed load tells
