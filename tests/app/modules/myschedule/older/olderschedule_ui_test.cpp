@@ -2127,6 +2127,15 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
     EXPECT_EQ(item(block)->width(), 44);
     EXPECT_EQ(item(block)->height(), 44);
     EXPECT_EQ(item(u"olderScheduleDayPartName_"_s + id)->property("text").toString(), part);
+    // Its two buttons carry the release's and the swap's icons.
+    ASSERT_TRUE(shows(u"olderScheduleRelease_"_s + id));
+    EXPECT_TRUE(item(u"olderScheduleRelease_"_s + id)
+                    ->property("iconSource")
+                    .toUrl()
+                    .path()
+                    .endsWith(u"/pickup-template.svg"_s));
+    EXPECT_TRUE(
+        item(u"olderScheduleSwap_"_s + id)->property("iconSource").toUrl().path().endsWith(u"/swap-template.svg"_s));
     // The group's heading is as high as a section header, the card as its contents' estimate at least.
     const auto rowHeight = [&](const QString &key) {
         QQuickItem *row = item(u"olderScheduleDetailRow "_s + key);
