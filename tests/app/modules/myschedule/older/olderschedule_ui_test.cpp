@@ -1201,6 +1201,14 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     ASSERT_TRUE(shows(u"olderScheduleSwapTheirs"_s));
     EXPECT_EQ(shownDay()->swap()->withShiftId(), withId);
     QTest::qWait(300);
+    // "Other" opens its words with the keyboard up; Back returns to the reasons.
+    tap(u"olderScheduleSwapReason_5"_s);
+    ASSERT_TRUE(shows(u"olderScheduleSwapReasonText"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"olderScheduleSwapReasonText"_s)->hasActiveFocus(); }, 3000));
+    tap(u"olderScheduleSwapBack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->swap()->otherShown(); }, 3000));
+    ASSERT_TRUE(shownDay()->swap()->withShown());
+    QTest::qWait(300);
     tap(u"olderScheduleSwapReason_2"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->swap()->reasonCode() == 2; }, 3000));
     picture(u"swapwith"_s);
