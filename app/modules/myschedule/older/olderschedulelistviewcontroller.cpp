@@ -367,7 +367,7 @@ QString OlderScheduleListViewController::weekHeaderText(int weekIndex, const Old
 QString OlderScheduleListViewController::dayText(const QDate &date, bool today)
 {
     const QString text = olderschedule::localeDate(date, "ddd, MMM d");
-    return today ? text + u" - "_qs + localized("Today") : text;
+    return today ? text + u" - "_qs + localized("TodayKey") : text;
 }
 
 void OlderScheduleListViewController::rebuild()
@@ -417,6 +417,8 @@ void OlderScheduleListViewController::rebuild()
             day.dayIndex = d;
             day.today = w == 0 && d == 0;
             day.title = dayText(date, day.today);
+            day.dateText = olderschedule::localeDate(date, "ddd, MMM d");
+            day.todayText = day.today ? localized("TodayKey") : QString();
             day.selected = m_deps.isPad && detailDate() == date;
             if (schedule) {
                 day.lines = olderScheduleDayLines(*schedule, date, withEnd, m_deps.isPad, showNonOverlapping, m_helper);

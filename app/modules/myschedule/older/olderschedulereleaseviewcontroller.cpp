@@ -6,6 +6,7 @@
 #include "datacache/kvdatacache.h"
 #include "myschedule/tradeflowsprotocol.h"
 #include "services/olderroadfailure.h"
+#include "shell/analytics/analyticseventlogger.h"
 
 #include "dto/account/clientsettingsdto.h"
 #include "mobilecore/session/authorizationprotocol.h"
@@ -22,6 +23,7 @@ OlderScheduleReleaseViewController::OlderScheduleReleaseViewController(
     OlderScheduleHost &host, Shift shift, std::function<void()> close, QObject *parent)
     : QObject(parent), m_host(host), m_shift(std::move(shift)), m_close(std::move(close)), m_request(this, &m_alerts)
 {
+    m_host.trackScreen(QStringLiteral("Schedule Shift Release Screen"));
 }
 
 OlderScheduleReleaseViewController::~OlderScheduleReleaseViewController()
@@ -97,9 +99,17 @@ QString OlderScheduleReleaseViewController::confirmationText(const std::optional
                      "approve it before you are no longer responsible for this shift.");
 }
 
+AnalyticsEventLogger OlderScheduleReleaseViewController::analytics() const
+{
+    return AnalyticsEventLogger([logger = m_host.analytics()] { return logger; });
+}
+
 void OlderScheduleReleaseViewController::cancel()
 {
-    if (!m_request.isBusy() && m_close)
+    if (m_request.isBusy())
+        return;
+    analytics().logShiftReleaseCancelClicked();
+    if (m_close)
         m_close();
 }
 
@@ -138,13 +148,19 @@ void OlderScheduleReleaseViewController::done()
     if (m_request.isBusy())
         return;
     const int code = m_reasonCode;
+    const AnalyticsEventLogger logger = analytics();
+    logger.logShiftReleaseDoneClicked(
+        m_employeeId.has_value(), true, olderschedule::reasonAnalyticsName(code), std::nullopt);
     Alert alert;
     alert.title = localized("Action Confirmation");
     alert.message = confirmationText(m_employeeId ? m_employeeName : std::nullopt);
     alert.accessibilityIdentifier = QStringLiteral("olderScheduleReleaseConfirmation");
-    alert.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
+    m_host.trackEvent(QStringLiteral("Alert"), QString(), alert.message);
+    alert.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel,
+        [logger] { logger.logShiftReleaseConfirmationCancelClicked(); }});
     alert.buttons.push_back(
-        AlertButton{localized("Confirm"), AlertButton::Style::defaultStyle, [sheet = QPointer(this), code] {
+        AlertButton{localized("Confirm"), AlertButton::Style::defaultStyle, [sheet = QPointer(this), code, logger] {
+                        logger.logShiftReleaseConfirmationOkClicked();
                         if (sheet)
                             sheet->send(code, QString());
                     }});
@@ -153,8 +169,10 @@ void OlderScheduleReleaseViewController::done()
 
 void OlderScheduleReleaseViewController::doneOther()
 {
-    if (!m_otherShown)
+    if (!m_otherShown || m_request.isBusy())
         return;
+    analytics().logShiftReleaseDoneClicked(
+        m_employeeId.has_value(), true, olderschedule::reasonAnalyticsName(olderschedule::otherReasonCode), m_reason);
     send(olderschedule::otherReasonCode, m_reason);
 }
 

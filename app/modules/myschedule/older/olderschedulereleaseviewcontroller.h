@@ -16,6 +16,7 @@
 
 namespace kv {
 
+class AnalyticsEventLogger;
 class OlderScheduleHost;
 
 /**
@@ -93,6 +94,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    [[nodiscard]] AnalyticsEventLogger analytics() const;
     void send(int reasonCode, const QString &reason);
     void closeCoworkerPicker();
     class PickerHooks;

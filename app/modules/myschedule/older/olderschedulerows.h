@@ -96,12 +96,17 @@ struct OlderScheduleRow {
     Q_PROPERTY(QVariantList lines READ linesForQml CONSTANT)
     Q_PROPERTY(QStringList timeOffs MEMBER timeOffs CONSTANT)
     Q_PROPERTY(bool fullDayOff MEMBER fullDayOff CONSTANT)
+    Q_PROPERTY(QString dateText MEMBER dateText CONSTANT)
+    Q_PROPERTY(QString todayText MEMBER todayText CONSTANT)
 
 public:
     int kind = 0;
     QString key;
     /** The week's header text, or the day's date text. */
     QString title;
+    /** A day's date alone, and on the list's first day the text that marks it as today. */
+    QString dateText;
+    QString todayText;
     /** The texts of the day's lines, one per line, each after its day part. */
     QString subtitle;
     /** A day's approved time off. */

@@ -6,9 +6,13 @@
 #include "models/shift.h"
 
 #include "foundation/dateformatter.h"
+#include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 
 #include <QLocale>
+
+#include <algorithm>
+#include <optional>
 
 namespace kv {
 
@@ -22,6 +26,24 @@ QStringList reasonTitles()
         localized("OutOfTown"), localized("Other")};
 }
 
+QString reasonAnalyticsName(int code)
+{
+    switch (code) {
+    case 0:
+        return QStringLiteral("Personal");
+    case 1:
+        return QStringLiteral("Sick");
+    case 2:
+        return QStringLiteral("Family Obligation");
+    case 3:
+        return QStringLiteral("Working at Another Job");
+    case 4:
+        return QStringLiteral("Out of Town");
+    default:
+        return QStringLiteral("Other");
+    }
+}
+
 QString localeDate(const QDate &date, const char *pattern)
 {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QString::fromLatin1(pattern));
@@ -29,12 +51,33 @@ QString localeDate(const QDate &date, const char *pattern)
 
 QString overlapText(const older::ShiftOverlap &overlap)
 {
-    // The older shifts' times are read in the device's calendar, so their overlap is told in it too.
-    const DateFormatter clock
-        = DateFormatter::withPattern(QStringLiteral("h:mma"), {.locale = QStringLiteral("en_US")});
+    const DateFormatter clock = DateFormatter::withPattern(QStringLiteral("h:mma"),
+        {.locale = QStringLiteral("en_US"), .timeZone = KVDateTimeFormatter::serverTimeZone()});
     return localized("This shift overlaps from") + u' ' + clock.string(overlap.start) + u' ' + localized("to") + u' '
         + clock.string(overlap.end);
 }
+
+namespace {
+
+// The shifts' times are the store's clock times: read in the server's zone, the one the warning tells them
+// in, they show as the shifts themselves do wherever the device stands.
+std::optional<older::ShiftOverlap> serverZoneOverlap(const older::Shift &a, const older::Shift &b)
+{
+    const TimeZone server = KVDateTimeFormatter::serverTimeZone();
+    const auto a0 = a.startDateClient(server);
+    const auto a1 = a.endDateClient(server);
+    const auto b0 = b.startDateClient(server);
+    const auto b1 = b.endDateClient(server);
+    if (!a0 || !a1 || !b0 || !b1)
+        return std::nullopt;
+    const Instant from = std::max(*a0, *b0);
+    const Instant to = std::min(*a1, *b1);
+    if (!(from < to))
+        return std::nullopt;
+    return older::ShiftOverlap{from, to};
+}
+
+} // namespace
 
 bool isPendingPickup(const older::Shift &shift)
 {
@@ -77,7 +120,7 @@ QString overlapWithOwnShifts(
             if (!mine || (!except.isEmpty() && mine->shiftId == except))
                 continue;
             if (const auto overlap = shift.overlapingWithShift(*mine))
-                return overlapText(*overlap);
+                return overlapText(serverZoneOverlap(shift, *mine).value_or(*overlap));
         }
     }
     return {};

@@ -42,6 +42,8 @@ public:
     [[nodiscard]] virtual std::shared_ptr<AnalyticsLoggerProtocol> analytics() const = 0;
     /** One "view_item" event of the app's screen tracking: its category, action and label. */
     virtual void trackEvent(const QString &category, const QString &action, const QString &label) = 0;
+    /** One "view_item" event naming a screen shown. */
+    virtual void trackScreen(const QString &screenName) = 0;
     [[nodiscard]] virtual bool isPad() const = 0;
     /** Calls, texts, e-mails and messages a coworker; none does nothing. */
     [[nodiscard]] virtual std::shared_ptr<ContactActionsServiceProtocol> contactActions() const = 0;
@@ -63,10 +65,13 @@ constexpr int otherReasonCode = 5;
 /** "Personal", "Sick", "Family Obligation", "Working at Another Job", "Out of Town", "Other". */
 [[nodiscard]] QStringList reasonTitles();
 
+/** The name a reason code is recorded by in the analytics: codes past the fifth are "Other". */
+[[nodiscard]] QString reasonAnalyticsName(int code);
+
 /** The date in US English, in the given pattern. */
 [[nodiscard]] QString localeDate(const QDate &date, const char *pattern);
 
-/** "This shift overlaps from 9:00AM to 9:30AM", in the zone the shifts' times were read in. */
+/** "This shift overlaps from 9:00AM to 9:30AM", told in the server's zone. */
 [[nodiscard]] QString overlapText(const older::ShiftOverlap &overlap);
 
 /** The user's pick-up of an available shift waits for approval. */

@@ -9,6 +9,7 @@
 #include "models/availableshiftsparser.h"
 #include "services/estimatedearingsservice.h"
 #include "services/olderroadfailure.h"
+#include "shell/analytics/analyticseventlogger.h"
 #include "shell/utilities/shiftcostdisplay.h"
 #include "uicore/alerts/erroralerts.h"
 
@@ -33,6 +34,7 @@ OlderScheduleSwapViewController::OlderScheduleSwapViewController(
     OlderScheduleHost &host, Shift shift, std::function<void()> close, QObject *parent)
     : QObject(parent), m_host(host), m_shift(std::move(shift)), m_close(std::move(close)), m_request(this, &m_alerts)
 {
+    m_host.trackScreen(u"Swap Shift Screen"_s);
 }
 
 OlderScheduleSwapViewController::~OlderScheduleSwapViewController() = default;
@@ -154,9 +156,17 @@ void OlderScheduleSwapViewController::fillRows()
     m_rows.setItems(std::move(rows));
 }
 
+AnalyticsEventLogger OlderScheduleSwapViewController::analytics() const
+{
+    return AnalyticsEventLogger([logger = m_host.analytics()] { return logger; });
+}
+
 void OlderScheduleSwapViewController::cancel()
 {
-    if (!m_request.isBusy() && m_close)
+    if (m_request.isBusy())
+        return;
+    analytics().logShiftSwapCancelClicked();
+    if (m_close)
         m_close();
 }
 
@@ -170,6 +180,7 @@ void OlderScheduleSwapViewController::chooseShift(const QString &shiftId)
         swaps->allShifts, [&](const older::ShiftPtr &shift) { return shift && shift->shiftId == shiftId; });
     if (found == swaps->allShifts.end())
         return;
+    analytics().logShiftSwapSelectShiftClicked();
     m_with = *found;
     const auto schedule = cache->shiftEmpParser();
     const older::ClientShift *part
@@ -186,11 +197,14 @@ void OlderScheduleSwapViewController::chooseShift(const QString &shiftId)
 
 void OlderScheduleSwapViewController::closeWith()
 {
-    if (!m_with)
+    if (!m_with || m_request.isBusy())
         return;
+    analytics().logShiftSwapBackClicked();
     m_with.reset();
     m_otherShown = false;
     Q_EMIT changed();
+    // Back on the list, it is asked for again: a coworker's shift may have gone meanwhile.
+    load();
 }
 
 void OlderScheduleSwapViewController::chooseReason(int code)
@@ -231,16 +245,23 @@ void OlderScheduleSwapViewController::done()
     const int code = m_otherShown ? olderschedule::otherReasonCode : m_reasonCode;
     const QString reason = m_otherShown ? m_reason : QString();
     const QString withId = m_with->shiftId;
+    const bool withEnd = m_host.scheduleHelper().auth().hasEmployeePermission(KV_PERM::showShiftEndTimes);
+    const AnalyticsEventLogger logger = analytics();
+    logger.logShiftSwapDoneClicked(m_shift.shift ? m_shift.shift->shiftDurationDisplayString(withEnd) : QString(),
+        m_with->shiftDurationDisplayString(withEnd), olderschedule::reasonAnalyticsName(code),
+        m_otherShown ? std::optional(m_reason) : std::nullopt);
     Alert alert;
     alert.title = confirmationText();
     alert.accessibilityIdentifier = u"olderScheduleSwapConfirmation"_s;
-    alert.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
-    alert.buttons.push_back(
-        AlertButton{localized("OK"), AlertButton::Style::defaultStyle, [sheet = QPointer(this), withId, code, reason] {
-                        // Only the swap the user confirmed: the sheet may have moved on meanwhile.
-                        if (sheet && sheet->withShiftId() == withId)
-                            sheet->send(code, reason);
-                    }});
+    alert.buttons.push_back(AlertButton{
+        localized("Cancel"), AlertButton::Style::cancel, [logger] { logger.logShiftSwapConfirmationCancelClicked(); }});
+    alert.buttons.push_back(AlertButton{
+        localized("OK"), AlertButton::Style::defaultStyle, [sheet = QPointer(this), withId, code, reason, logger] {
+            logger.logShiftSwapConfirmationOkClicked();
+            // Only the swap the user confirmed: the sheet may have moved on meanwhile.
+            if (sheet && sheet->withShiftId() == withId)
+                sheet->send(code, reason);
+        }});
     m_alerts.present(std::move(alert));
 }
 

@@ -18,6 +18,7 @@
 
 namespace kv {
 
+class AnalyticsEventLogger;
 class OlderScheduleHost;
 
 namespace older {
@@ -104,6 +105,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    [[nodiscard]] AnalyticsEventLogger analytics() const;
     /** After the load, whatever it answered: the candidates' estimated earnings, then the list. */
     void priceCandidates();
     void showCandidates();

@@ -432,6 +432,8 @@ Rectangle {
                                 visible: entry.row.canRelease
                                 width: Math.min(implicitWidth, (ownActions.width - ownActions.spacing) / 2)
                                 buttonStyle: MediumEmphasisButtonStyle {}
+                                iconSource: "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/pickup-template.svg"
+                                iconSize: 15
                                 text: qsTranslate("Localizable", "Release This Shift")
                                 onClicked: root.controller.beginRelease(entry.row.shiftId)
                             }
@@ -440,6 +442,8 @@ Rectangle {
                                 visible: entry.row.canSwap
                                 width: Math.min(implicitWidth, (ownActions.width - ownActions.spacing) / 2)
                                 buttonStyle: MediumEmphasisButtonStyle {}
+                                iconSource: "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/swap-template.svg"
+                                iconSize: 15
                                 text: qsTranslate("Localizable", "Swap This Shift")
                                 onClicked: root.controller.beginSwap(entry.row.shiftId)
                             }

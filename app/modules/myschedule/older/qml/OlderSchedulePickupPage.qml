@@ -39,25 +39,10 @@ Rectangle {
             font: Theme.font(Theme.body1, "medium")
             color: Theme.sysColorOnSurface
         }
-        Rectangle {
+        OlderScheduleOverlapWarning {
             objectName: "olderSchedulePickupOverlap"
-            visible: root.controller.overlap.length > 0
             width: parent.width
-            height: visible ? overlapText.implicitHeight + 16 : 0
-            radius: 6
-            color: "#FFF4E5"
-
-            Text {
-                id: overlapText
-
-                x: 10
-                width: parent.width - 20
-                anchors.verticalCenter: parent.verticalCenter
-                wrapMode: Text.Wrap
-                text: root.controller.overlap
-                font: Theme.font(Theme.body3, "regular")
-                color: "#B45309"
-            }
+            text: root.controller.overlap
         }
         Text {
             text: qsTranslate("Localizable", "Reason (optional)")
@@ -81,6 +66,9 @@ Rectangle {
                 text: root.controller.reason
                 font: Theme.font(Theme.body2, "regular")
                 background: null
+                // The keyboard is up for the reason when the sheet opens.
+                Component.onCompleted: if (reason.visible) reason.forceActiveFocus()
+                onVisibleChanged: if (reason.visible) reason.forceActiveFocus()
                 onTextChanged: {
                     // An edit past the limit is refused whole.
                     if (!root.controller.setReason(reason.text))

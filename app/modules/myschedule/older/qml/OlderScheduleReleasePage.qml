@@ -193,6 +193,8 @@ Rectangle {
             text: root.controller.reason
             font: Theme.font(Theme.body2, "regular")
             background: null
+            // The keyboard is up for the words when their step opens.
+            onVisibleChanged: if (reason.visible) reason.forceActiveFocus()
             onTextChanged: {
                 // An edit past the limit is refused whole.
                 if (!root.controller.setReason(reason.text))

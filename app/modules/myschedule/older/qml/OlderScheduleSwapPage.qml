@@ -206,26 +206,11 @@ Rectangle {
 
             width: parent.width
 
-            Rectangle {
+            OlderScheduleOverlapWarning {
                 objectName: "olderScheduleSwapOverlap"
-                visible: root.controller.overlap.length > 0
                 x: 16
                 width: parent.width - 32
-                height: visible ? swapOverlapText.implicitHeight + 16 : 0
-                radius: 6
-                color: "#FFF4E5"
-
-                Text {
-                    id: swapOverlapText
-
-                    x: 10
-                    width: parent.width - 20
-                    anchors.verticalCenter: parent.verticalCenter
-                    wrapMode: Text.Wrap
-                    text: root.controller.overlap
-                    font: Theme.font(Theme.body3, "regular")
-                    color: "#B45309"
-                }
+                text: root.controller.overlap
             }
             SectionTitle {
                 text: qsTranslate("Localizable", "MY SHIFT TO RELEASE")
@@ -313,6 +298,8 @@ Rectangle {
             text: root.controller.reason
             font: Theme.font(Theme.body2, "regular")
             background: null
+            // The keyboard is up for the words when their step opens.
+            onVisibleChanged: if (swapReason.visible) swapReason.forceActiveFocus()
             onTextChanged: {
                 // An edit past the limit is refused whole.
                 if (!root.controller.setReason(swapReason.text))

@@ -120,12 +120,19 @@ Item {
                 spacing: 5
 
                 Row {
+                    // The date, and on the first day " - " and the highlighted mark of today.
                     Text {
                         objectName: "olderScheduleDayDate"
-                        text: root.row.title
-                        font: Theme.font(Theme.body2, root.row.today ? "bold" : "medium")
-                        color: root.row.fullDayOff ? Theme.disabledTextColor
-                                                   : root.row.today ? Theme.sysColorPrimary : Theme.sysColorOnSurface
+                        text: root.row.dateText + (root.row.todayText.length > 0 ? " - " : "")
+                        font: Theme.font(Theme.body2, "medium")
+                        color: root.row.fullDayOff ? Theme.disabledTextColor : Theme.darkTextColor
+                    }
+                    Text {
+                        objectName: "olderScheduleDayToday"
+                        visible: root.row.todayText.length > 0
+                        text: root.row.todayText
+                        font: Theme.font(Theme.body2, "medium")
+                        color: Theme.blueTextColor
                     }
                     // Each further time off starts a line of its own, under the first.
                     Column {

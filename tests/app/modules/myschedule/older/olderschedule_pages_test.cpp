@@ -1,12 +1,19 @@
 // The small controllers of the oldest schedule's pages over the list and the day, each driven without QML:
-// a week's posting status and a shift's whole note.
+// a week's posting status and a shift's whole note; and the texts of the day's trade rows and sheets.
+#include "myschedule/older/olderscheduledayviewcontroller.h"
 #include "myschedule/older/olderschedulenotecontroller.h"
+#include "myschedule/older/olderschedulesupport.h"
 #include "myschedule/older/olderscheduleweekcontroller.h"
+
+#include "models/shift.h"
+#include "support/scopeddevicezone.h"
 
 #include "shell/strings/appstringtable.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QSignalSpy>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +129,39 @@ TEST(OlderScheduleNotePage, KeepsTheNoteAndOwnerAsGivenAndCloseAsksTheDay)
     EXPECT_EQ(note.owner(), u"Eric Chen"_s);
     note.close();
     EXPECT_EQ(closed.count(), 1);
+}
+
+// ---- the texts of the trade rows and sheets
+
+TEST(OlderScheduleTradeTexts, ABulkOffersSlotsAreCountedInTheSingularOnlyForOne)
+{
+    const WithAppStrings strings;
+    EXPECT_EQ(OlderScheduleDayViewController::slotsText(1), u"1 available slot"_s);
+    EXPECT_EQ(OlderScheduleDayViewController::slotsText(0), u"0 available slots"_s);
+    EXPECT_EQ(OlderScheduleDayViewController::slotsText(3), u"3 available slots"_s);
+}
+
+TEST(OlderScheduleTradeTexts, AnOverlapIsToldInTheServersZoneWhereverTheDeviceStands)
+{
+    const WithAppStrings strings;
+    const test::ScopedDeviceZone abroad(u"Pacific/Chatham"_s);
+    const QTimeZone chicago("America/Chicago");
+    const auto at = [&](int hour, int minute) {
+        return Instant::fromMilliseconds(
+            double(QDateTime(QDate(2027, 3, 3), QTime(hour, minute), chicago).toMSecsSinceEpoch()));
+    };
+    // "h:mma": no blank before the period marker, no leading zero.
+    EXPECT_EQ(olderschedule::overlapText({at(9, 0), at(9, 30)}), u"This shift overlaps from 9:00AM to 9:30AM"_s);
+    EXPECT_EQ(olderschedule::overlapText({at(23, 5), at(13, 0).addingSeconds(24 * 3600)}),
+        u"This shift overlaps from 11:05PM to 1:00PM"_s);
+}
+
+TEST(OlderScheduleTradeTexts, AReasonIsRecordedByItsNameAndAnyCodePastTheFifthAsOther)
+{
+    const QStringList names{u"Personal"_s, u"Sick"_s, u"Family Obligation"_s, u"Working at Another Job"_s,
+        u"Out of Town"_s, u"Other"_s, u"Other"_s, u"Other"_s};
+    for (int code = 0; code < names.size(); ++code)
+        EXPECT_EQ(olderschedule::reasonAnalyticsName(code), names[code]) << code;
 }
 
 } // namespace

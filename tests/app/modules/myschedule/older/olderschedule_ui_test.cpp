@@ -25,6 +25,7 @@
 
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
+#include "support/scopeddevicezone.h"
 #include "support/screenlayouts.h"
 #include "support/testenv.h"
 
@@ -265,6 +266,7 @@ protected:
                 pageViews.push_back(properties);
             if (event != AnalyticsEvent::buttonClicked || !properties.contains(AnalyticsProperty::buttonName))
                 return;
+            clicks.push_back(properties);
             QString button = properties.at(AnalyticsProperty::buttonName).value_or(QString());
             for (const AnalyticsProperty detail : {AnalyticsProperty::action, AnalyticsProperty::contactMethod})
                 if (properties.contains(detail))
@@ -280,7 +282,18 @@ protected:
                     found.push_back(view);
             return found;
         }
+        /** The last tap on `button` of the page or alert (`where`) named `place`; none when there was none. */
+        [[nodiscard]] std::optional<AnalyticsEventProperties> lastClick(
+            AnalyticsProperty where, const QString &place, const QString &button) const
+        {
+            for (auto at = clicks.rbegin(); at != clicks.rend(); ++at)
+                if (at->contains(where) && at->at(where) == place && at->at(AnalyticsProperty::buttonName) == button)
+                    return *at;
+            return std::nullopt;
+        }
         std::vector<AnalyticsEventProperties> pageViews;
+        /** Every button tap with all its properties, in order. */
+        std::vector<AnalyticsEventProperties> clicks;
         /** The names of the buttons tapped ("Employee contact: Expand"), in their order. */
         QStringList buttons;
     };
@@ -679,6 +692,47 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     EXPECT_TRUE(shownNamed(item(listedName), u"olderScheduleTradeIcon_pickup"_s)) << "the waiting pick-up's icon";
 }
 
+// Wednesday's open house shift at noon meets Eric's own morning shift: its pick-up sheet opens with the
+// keyboard up for the reason and warns of the overlap in the server's zone, with the approval it needs,
+// though the device stands far from the store.
+TEST_P(OlderScheduleScreen, APickUpThatMeetsAnOwnShiftWarnsOfTheOverlapWithTheKeyboardUp)
+{
+    const test::ScopedDeviceZone abroad(u"Pacific/Chatham"_s);
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    const QDate wednesday = today.addDays(1).addDays((3 - today.addDays(1).dayOfWeek() + 7) % 7);
+    ASSERT_NO_FATAL_FAILURE(openDay(wednesday));
+    const auto openShift = [&](const QString &times) {
+        for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items())
+            if (r.kind == OlderScheduleRowKind::AvailableShift && r.canPickUp && r.title.contains(times))
+                return r.shiftId;
+        return QString();
+    };
+    const QString noon = openShift(u"12:00pm"_s);
+    ASSERT_FALSE(noon.isEmpty()) << "the house shift from noon to four";
+
+    tap(u"olderSchedulePickUp_"_s + noon);
+    ASSERT_TRUE(shows(u"olderSchedulePickupPage"_s));
+    ASSERT_TRUE(shownDay()->pickup());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"olderSchedulePickupReason"_s)->hasActiveFocus(); }, 3000))
+        << "the keyboard is up for the reason without a tap";
+    typeText(u"Glad to"_s);
+    EXPECT_EQ(shownDay()->pickup()->reason(), u"Glad to"_s);
+    // His shift runs from eight to two: the two meet from noon to two, at the store's clock.
+    EXPECT_EQ(shownDay()->pickup()->overlap(), u"This shift overlaps from 12:00PM to 2:00PM"_s);
+    ASSERT_TRUE(shows(u"olderSchedulePickupOverlap"_s));
+    EXPECT_EQ(item(u"olderSchedulePickupOverlapTitle"_s)->property("text").toString(),
+        u"This shift overlaps from 12:00PM to 2:00PM"_s);
+    ASSERT_TRUE(shows(u"olderSchedulePickupOverlapDescription"_s));
+    EXPECT_EQ(item(u"olderSchedulePickupOverlapDescription"_s)->property("text").toString(),
+        u"This will require further manager approval."_s);
+    picture(u"pickupoverlap"_s);
+    tap(u"olderSchedulePickupCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->pickup(); }, 5000));
+    EXPECT_TRUE(sentTo("POST", u"/kv/rest/trade/pickupShiftWithReason/"_s).isEmpty()) << "Cancel sends nothing";
+}
+
 // Bayside Corner wants its house shifts taken first: a coworker's shift of a day part with one open asks
 // before its reason sheet, and the question is recorded; the house shift itself opens its sheet at once.
 TEST_P(OlderScheduleScreen, ACoworkersShiftBesideAnOpenHouseShiftAsksFirst)
@@ -774,13 +828,29 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
         return index < 0 ? nullptr : item(u"alertButton_%1"_s.arg(index));
     };
 
+    // A property of a recorded tap; none when it was not given.
+    const auto property = [](const std::optional<AnalyticsEventProperties> &click, AnalyticsProperty name) {
+        return click && click->contains(name) ? click->at(name) : std::nullopt;
+    };
+    const auto releaseClick = [&](const QString &button) {
+        return analytics->lastClick(AnalyticsProperty::pageName, u"Shift Release"_s, button);
+    };
+    const auto confirmationClick = [&](const QString &button) {
+        return analytics->lastClick(AnalyticsProperty::alert, u"Shift Release Confirmation"_s, button);
+    };
+
     ASSERT_NO_FATAL_FAILURE(openDay(days[0]));
     const auto own = releasable();
     ASSERT_TRUE(own);
+    qsizetype logged = analyticsLog().size();
     tap(u"olderScheduleRelease_"_s + own->shiftId);
     EXPECT_TRUE(analytics->buttons.contains(u"Release"_s)) << analytics->buttons.join(u", "_s).toStdString();
     ASSERT_NO_FATAL_FAILURE(closeReleaseOnboarding());
     ASSERT_TRUE(shows(u"olderScheduleReleasePage"_s));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return analyticsLog().mid(logged).contains(R"("item_category":"Schedule Shift Release Screen")"); },
+        10000))
+        << "the sheet is a screen view";
     EXPECT_FALSE(item(u"shiftReleaseModal"_s)) << "without partial release there is no release modal";
     EXPECT_EQ(shownDay()->release()->shiftId(), own->shiftId);
     EXPECT_EQ(shownDay()->release()->reasonCode(), 0) << "the first reason is chosen";
@@ -790,10 +860,27 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
 
     // Done asks first, over the sheet; Cancel sends nothing and leaves the sheet as it was.
     const QString releasePath = u"/kv/rest/trade/releaseShiftWithReason/"_s;
+    logged = analyticsLog().size();
     tap(u"olderScheduleReleaseDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return releaseAlertShown(); }, 5000));
     EXPECT_EQ(shownDay()->release()->alerts()->title(), u"Action Confirmation"_s);
     EXPECT_EQ(shownDay()->release()->alerts()->message(), OlderScheduleReleaseViewController::confirmationText());
+    // Done is recorded with the reason's name, the whole shift and no coworker; the question as an alert.
+    ASSERT_TRUE(releaseClick(u"Done"_s));
+    EXPECT_EQ(property(releaseClick(u"Done"_s), AnalyticsProperty::reason), u"Sick"_s);
+    EXPECT_EQ(property(releaseClick(u"Done"_s), AnalyticsProperty::releaseTo), u"anyone"_s);
+    EXPECT_EQ(property(releaseClick(u"Done"_s), AnalyticsProperty::shiftLength), u"entire shift"_s);
+    EXPECT_FALSE(property(releaseClick(u"Done"_s), AnalyticsProperty::comments));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto lines = analyticsLog().mid(logged).split('\n');
+            return std::ranges::any_of(lines, [](const QByteArray &line) {
+                return line.contains(R"("item_category":"Alert")")
+                    && line.contains(R"("item_name":"Once released, another employee will need to pick up)");
+            });
+        },
+        10000))
+        << analyticsLog().mid(logged).toStdString();
     QTest::qWait(300);
     picture(u"releaseconfirm"_s);
     ASSERT_TRUE(sheetButton(u"Cancel"_s));
@@ -801,6 +888,8 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !releaseAlertShown(); }, 5000));
     EXPECT_TRUE(shownDay()->release() != nullptr);
     EXPECT_TRUE(sentTo("POST", releasePath).isEmpty());
+    EXPECT_TRUE(confirmationClick(u"Cancel"_s));
+    EXPECT_FALSE(confirmationClick(u"OK"_s));
 
     // The store lets the shift go to a chosen coworker: the row pushes the picker, Back brings the choice.
     ASSERT_TRUE(shows(u"olderScheduleReleaseToCoworker"_s));
@@ -825,9 +914,11 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     EXPECT_EQ(shownDay()->release()->alerts()->message(), OlderScheduleReleaseViewController::confirmationText(chosen));
     EXPECT_TRUE(shownDay()->release()->alerts()->message().contains(chosen));
     QTest::qWait(300);
+    EXPECT_EQ(property(releaseClick(u"Done"_s), AnalyticsProperty::releaseTo), u"employee"_s);
     ASSERT_TRUE(sheetButton(u"Confirm"_s));
     test::tap(window, sheetButton(u"Confirm"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("POST", releasePath).isEmpty(); }, 15000));
+    EXPECT_TRUE(confirmationClick(u"OK"_s));
     EXPECT_TRUE(sentTo("POST", releasePath).first().path.endsWith(u'/' + own->shiftId + u"/1/"_s))
         << sentTo("POST", releasePath).first().path.toStdString();
     const QUrlQuery form(QString::fromUtf8(sentTo("POST", releasePath).first().body));
@@ -852,15 +943,24 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     ASSERT_NO_FATAL_FAILURE(openDay(days[1]));
     const auto second = releasable();
     ASSERT_TRUE(second);
+    // Cancel closes the sheet and is recorded.
     tap(u"olderScheduleRelease_"_s + second->shiftId);
     ASSERT_TRUE(shows(u"olderScheduleReleasePage"_s));
     EXPECT_FALSE(item(u"directReleaseOnboardingView"_s)) << "the one-time sheet is shown once";
     QTest::qWait(300);
+    EXPECT_FALSE(releaseClick(u"Cancel"_s));
+    tap(u"olderScheduleReleaseCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->release(); }, 5000));
+    EXPECT_TRUE(releaseClick(u"Cancel"_s));
+    QTest::qWait(300);
+    tap(u"olderScheduleRelease_"_s + second->shiftId);
+    ASSERT_TRUE(shows(u"olderScheduleReleasePage"_s));
+    QTest::qWait(300);
     tap(u"olderScheduleReleaseReason_5"_s);
     ASSERT_TRUE(shows(u"olderScheduleReleaseReasonText"_s));
     EXPECT_EQ(shownDay()->release()->reasonCode(), 0) << "the chosen reason stays until the text is sent";
-    tap(u"olderScheduleReleaseReasonText"_s);
-    ASSERT_TRUE(item(u"olderScheduleReleaseReasonText"_s)->hasActiveFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"olderScheduleReleaseReasonText"_s)->hasActiveFocus(); }, 3000))
+        << "the keyboard is up for the words as their step opens";
     typeText(QString(257, u'x'));
     EXPECT_EQ(shownDay()->release()->reason(), QString(256, u'x')) << "the 257th character is refused";
     QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
@@ -874,6 +974,8 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     EXPECT_TRUE(other.path.endsWith(u'/' + second->shiftId + u"/5/"_s)) << other.path.toStdString();
     EXPECT_EQ(QUrlQuery(QString::fromUtf8(other.body)).queryItemValue(u"reason"_s), u"Dentist"_s);
     EXPECT_FALSE(releaseAlertShown()) << "no confirmation for the user's own words";
+    EXPECT_EQ(property(releaseClick(u"Done"_s), AnalyticsProperty::reason), u"Other"_s);
+    EXPECT_EQ(property(releaseClick(u"Done"_s), AnalyticsProperty::comments), u"Dentist"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(second->shiftId) && !rowOf(second->shiftId)->canRelease; }, 20000));
 
     // In the week list the released shift's line carries the release icon.
@@ -1035,10 +1137,22 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     ASSERT_NE(own, detail.end());
     const QString ownId = own->shiftId;
 
+    const auto swapClick = [&](const QString &button) {
+        return analytics->lastClick(AnalyticsProperty::pageName, u"Shift Swap"_s, button);
+    };
+    const auto swapProperty = [&](const QString &button, AnalyticsProperty name) {
+        const auto click = swapClick(button);
+        return click && click->contains(name) ? click->at(name) : std::nullopt;
+    };
+
     // The sheet asks the server which coworkers' shifts this one may be swapped with and lists them by day.
+    const qsizetype logged = analyticsLog().size();
     tap(u"olderScheduleSwap_"_s + ownId);
     ASSERT_TRUE(shows(u"olderScheduleSwapPage"_s));
     EXPECT_TRUE(analytics->buttons.contains(u"Swap"_s)) << analytics->buttons.join(u", "_s).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return analyticsLog().mid(logged).contains(R"("item_category":"Swap Shift Screen")"); }, 10000))
+        << "the sheet is a screen view";
     ASSERT_TRUE(shownDay()->swap());
     QAbstractItemModelTester swapTester(
         shownDay()->swap()->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -1063,11 +1177,37 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     ASSERT_TRUE(shows(u"olderScheduleSwapWith_"_s + withId));
     picture(u"swaplist"_s);
 
-    // The chosen shift beside the user's, with the reasons; Done asks first.
+    // The chosen shift beside the user's, with the reasons; Back is recorded and asks for the list again.
+    EXPECT_FALSE(swapClick(u"Select Shift"_s));
+    tap(u"olderScheduleSwapWith_"_s + withId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->swap()->withShown(); }, 5000));
+    EXPECT_TRUE(swapClick(u"Select Shift"_s));
+    ASSERT_TRUE(shows(u"olderScheduleSwapTheirs"_s));
+    QTest::qWait(300);
+    tap(u"olderScheduleSwapBack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->swap()->withShown(); }, 5000));
+    EXPECT_TRUE(swapClick(u"Back"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return sentTo("GET", u"/kv/rest/trade/swaps/"_s).size() == 2 && !shownDay()->swap()->request()->isBusy();
+        },
+        15000))
+        << "back on the list, it is asked for again";
+    ASSERT_TRUE(shows(u"olderScheduleSwapWith_"_s + withId));
+    QTest::qWait(300);
+    // Done asks first.
     tap(u"olderScheduleSwapWith_"_s + withId);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->swap()->withShown(); }, 5000));
     ASSERT_TRUE(shows(u"olderScheduleSwapTheirs"_s));
     EXPECT_EQ(shownDay()->swap()->withShiftId(), withId);
+    QTest::qWait(300);
+    // "Other" opens its words with the keyboard up; Back returns to the reasons.
+    tap(u"olderScheduleSwapReason_5"_s);
+    ASSERT_TRUE(shows(u"olderScheduleSwapReasonText"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"olderScheduleSwapReasonText"_s)->hasActiveFocus(); }, 3000));
+    tap(u"olderScheduleSwapBack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->swap()->otherShown(); }, 3000));
+    ASSERT_TRUE(shownDay()->swap()->withShown());
     QTest::qWait(300);
     tap(u"olderScheduleSwapReason_2"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->swap()->reasonCode() == 2; }, 3000));
@@ -1075,6 +1215,13 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     tap(u"olderScheduleSwapDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->swap()->alerts()->isVisible(); }, 5000));
     EXPECT_EQ(shownDay()->swap()->alerts()->title(), OlderScheduleSwapViewController::confirmationText());
+    // Done is recorded with both shifts' times and the reason's name.
+    const QString myShift = swapProperty(u"Done"_s, AnalyticsProperty::myShift).value_or(QString());
+    EXPECT_TRUE(!myShift.isEmpty() && shownDay()->swap()->title().endsWith(u"  "_s + myShift))
+        << myShift.toStdString() << " of " << shownDay()->swap()->title().toStdString();
+    EXPECT_EQ(swapProperty(u"Done"_s, AnalyticsProperty::swapShif), chosen.title);
+    EXPECT_EQ(swapProperty(u"Done"_s, AnalyticsProperty::reason), u"Family Obligation"_s);
+    EXPECT_FALSE(swapProperty(u"Done"_s, AnalyticsProperty::comments));
     QTest::qWait(300);
     picture(u"swapconfirm"_s);
     const qsizetype ok = shownDay()->swap()->alerts()->buttonTitles().indexOf(u"OK"_s);
@@ -1082,6 +1229,7 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     QQuickItem *okButton = item(u"alertButton_%1"_s.arg(ok));
     ASSERT_TRUE(okButton);
     test::tap(window, okButton);
+    EXPECT_TRUE(analytics->lastClick(AnalyticsProperty::alert, u"Shift Swap Confirmation"_s, u"OK"_s));
 
     // Both shifts and the reason's code go to the server; after the reload the shift waits for the swap.
     const QString swapPath = u"/kv/rest/trade/swapWithReason/"_s;
@@ -1134,6 +1282,16 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("GET", u"/kv/rest/trade/cancelRelease/"_s).isEmpty(); }, 15000));
     EXPECT_TRUE(sentTo("GET", u"/kv/rest/trade/cancelRelease/"_s).first().path.endsWith(u'/' + trade + u'/'));
     ASSERT_TRUE(QTest::qWaitFor([&] { return swapped() && swapped()->canSwap && !controller->loading(); }, 20000));
+
+    // The sheet's Cancel closes it and is recorded.
+    EXPECT_FALSE(swapClick(u"Cancel"_s));
+    QTest::qWait(300);
+    tap(u"olderScheduleSwap_"_s + ownId);
+    ASSERT_TRUE(shows(u"olderScheduleSwapCancel"_s));
+    QTest::qWait(300);
+    tap(u"olderScheduleSwapCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->swap(); }, 5000));
+    EXPECT_TRUE(swapClick(u"Cancel"_s));
 }
 
 // Trades that wait on the user's own shifts are answered and withdrawn from the day: a coworker's swap
@@ -1977,6 +2135,15 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
     EXPECT_EQ(item(block)->width(), 44);
     EXPECT_EQ(item(block)->height(), 44);
     EXPECT_EQ(item(u"olderScheduleDayPartName_"_s + id)->property("text").toString(), part);
+    // Its two buttons carry the release's and the swap's icons.
+    ASSERT_TRUE(shows(u"olderScheduleRelease_"_s + id));
+    EXPECT_TRUE(item(u"olderScheduleRelease_"_s + id)
+                    ->property("iconSource")
+                    .toUrl()
+                    .path()
+                    .endsWith(u"/pickup-template.svg"_s));
+    EXPECT_TRUE(
+        item(u"olderScheduleSwap_"_s + id)->property("iconSource").toUrl().path().endsWith(u"/swap-template.svg"_s));
     // The group's heading is as high as a section header, the card as its contents' estimate at least.
     const auto rowHeight = [&](const QString &key) {
         QQuickItem *row = item(u"olderScheduleDetailRow "_s + key);
@@ -2357,6 +2524,23 @@ TEST_P(OlderScheduleScreen, ADaysTimeOffFollowsItsDateAndADayOffWholeIsGreyed)
     ASSERT_TRUE(nextDate);
     EXPECT_NE(nextDate->property("color").value<QColor>(), grey);
     EXPECT_FALSE(shownNamed(item(nextName), u"olderScheduleDayTimeOff"_s));
+    EXPECT_FALSE(shownNamed(item(nextName), u"olderScheduleDayToday"_s)) << "only the first day is today";
+
+    // The list's first day: its date and " - " as any date, then today's mark highlighted on the same line.
+    QMetaObject::invokeMethod(item(u"olderScheduleList"_s), "positionViewAtBeginning");
+    ASSERT_TRUE(shows(u"olderScheduleDay_0_0"_s));
+    QQuickItem *todayDate = shownNamed(item(u"olderScheduleDay_0_0"_s), u"olderScheduleDayDate"_s);
+    QQuickItem *todayMark = shownNamed(item(u"olderScheduleDay_0_0"_s), u"olderScheduleDayToday"_s);
+    ASSERT_TRUE(todayDate);
+    ASSERT_TRUE(todayMark);
+    EXPECT_EQ(todayDate->property("text").toString(),
+        QLocale(QLocale::English, QLocale::UnitedStates).toString(controller->helper().todayAtStore(), u"ddd, MMM d"_s)
+            + u" - "_s);
+    EXPECT_EQ(todayMark->property("text").toString(), u"Today"_s);
+    EXPECT_EQ(todayDate->property("color").value<QColor>(), nextDate->property("color").value<QColor>());
+    EXPECT_NE(todayMark->property("color").value<QColor>(), todayDate->property("color").value<QColor>());
+    EXPECT_EQ(todayMark->mapToScene({0, 0}).y(), todayDate->mapToScene({0, 0}).y());
+    EXPECT_GE(todayMark->mapToScene({0, 0}).x(), todayDate->mapToScene({0, 0}).x() + todayDate->width());
 }
 
 // A week's hours line links to the week's estimated earnings, which open in their modal; a failed load tells
