@@ -423,6 +423,19 @@ Column {
             height: otherColumn.implicitHeight + (root.last ? 16 : 8)
             color: "#F7F8FA"
 
+            // The whole item opens the shift form on this shift, for a user who may edit it; the pencil
+            // and "View More" above it keep their own taps.
+            KVRowButton {
+                objectName: "rosterOtherShiftRow " + root.shiftId
+                anchors.fill: parent
+                enabled: root.editMark
+                pressedColor: "transparent"
+                // A tap leaves a search being typed as it is; Tab still reaches it.
+                focusPolicy: Qt.TabFocus
+                text: root.title + ", " + root.subtitle
+                onClicked: root.controller.editShift(root.shiftId)
+            }
+
             Column {
                 id: otherColumn
 
@@ -540,7 +553,8 @@ Column {
             id: contact
 
             width: root.width
-            height: 56
+            // The strip under an open row: 60 points, within the 60 to 70 it is given.
+            height: 60
             color: "#F7F8FA"
 
             Row {
