@@ -754,7 +754,7 @@ void OlderScheduleDayViewController::beginSwap(const QString &shiftId)
         },
         this);
     Q_EMIT sheetChanged();
-    m_swap->load();
+    m_swap->open();
 }
 
 std::shared_ptr<older::Shift> OlderScheduleDayViewController::ownShift(const QString &shiftId) const

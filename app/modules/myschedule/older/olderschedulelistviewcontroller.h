@@ -159,6 +159,11 @@ public:
         if (m_deps.trackEvent)
             m_deps.trackEvent(category, action, label);
     }
+    void trackScreen(const QString &screenName) override
+    {
+        if (m_deps.trackScreen)
+            m_deps.trackScreen(screenName);
+    }
     [[nodiscard]] std::shared_ptr<ContactActionsServiceProtocol> contactActions() const override
     {
         return m_deps.contactActions;

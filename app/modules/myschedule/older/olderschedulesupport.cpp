@@ -10,6 +10,10 @@
 
 #include <QLocale>
 
+#include <array>
+
+using namespace Qt::StringLiterals;
+
 namespace kv {
 
 OlderScheduleHost::~OlderScheduleHost() = default;
@@ -20,6 +24,13 @@ QStringList reasonTitles()
 {
     return {localized("Personal"), localized("Sick"), localized("FamilyObligation"), localized("WorkingAtAnotherJob"),
         localized("OutOfTown"), localized("Other")};
+}
+
+QString reasonAnalyticsName(int reasonCode)
+{
+    static const std::array<QString, 5> names{
+        u"Personal"_s, u"Sick"_s, u"Family Obligation"_s, u"Working at Another Job"_s, u"Out of Town"_s};
+    return reasonCode >= 0 && reasonCode < int(names.size()) ? names[std::size_t(reasonCode)] : u"Other"_s;
 }
 
 QString localeDate(const QDate &date, const char *pattern)

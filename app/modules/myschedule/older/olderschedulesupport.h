@@ -42,6 +42,8 @@ public:
     [[nodiscard]] virtual std::shared_ptr<AnalyticsLoggerProtocol> analytics() const = 0;
     /** One "view_item" event of the app's screen tracking: its category, action and label. */
     virtual void trackEvent(const QString &category, const QString &action, const QString &label) = 0;
+    /** One "view_item" event naming a screen that opened. */
+    virtual void trackScreen(const QString &screenName) = 0;
     [[nodiscard]] virtual bool isPad() const = 0;
     /** Calls, texts, e-mails and messages a coworker; none does nothing. */
     [[nodiscard]] virtual std::shared_ptr<ContactActionsServiceProtocol> contactActions() const = 0;
@@ -62,6 +64,9 @@ constexpr int otherReasonCode = 5;
 
 /** "Personal", "Sick", "Family Obligation", "Working at Another Job", "Out of Town", "Other". */
 [[nodiscard]] QStringList reasonTitles();
+
+/** The reason of a code as the analytics name it, untranslated; "Other" for any code past the fifth. */
+[[nodiscard]] QString reasonAnalyticsName(int reasonCode);
 
 /** The date in US English, in the given pattern. */
 [[nodiscard]] QString localeDate(const QDate &date, const char *pattern);

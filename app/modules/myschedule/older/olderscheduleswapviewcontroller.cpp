@@ -48,6 +48,17 @@ QString OlderScheduleSwapViewController::confirmationText()
                      "will need to approve it before you are no longer responsible for this shift.");
 }
 
+AnalyticsEventLogger OlderScheduleSwapViewController::analytics() const
+{
+    return AnalyticsEventLogger([logger = m_host.analytics()] { return logger; });
+}
+
+void OlderScheduleSwapViewController::open()
+{
+    m_host.trackScreen(u"Swap Shift Screen"_s);
+    load();
+}
+
 void OlderScheduleSwapViewController::load()
 {
     const auto id = olderschedule::shiftNumber(m_shift.shiftId);
@@ -156,8 +167,10 @@ void OlderScheduleSwapViewController::fillRows()
 
 void OlderScheduleSwapViewController::cancel()
 {
-    if (!m_request.isBusy() && m_close)
-        m_close();
+    if (m_request.isBusy() || !m_close)
+        return;
+    analytics().logShiftSwapCancelClicked();
+    m_close();
 }
 
 void OlderScheduleSwapViewController::chooseShift(const QString &shiftId)
@@ -170,6 +183,7 @@ void OlderScheduleSwapViewController::chooseShift(const QString &shiftId)
         swaps->allShifts, [&](const older::ShiftPtr &shift) { return shift && shift->shiftId == shiftId; });
     if (found == swaps->allShifts.end())
         return;
+    analytics().logShiftSwapSelectShiftClicked();
     m_with = *found;
     const auto schedule = cache->shiftEmpParser();
     const older::ClientShift *part
@@ -188,9 +202,12 @@ void OlderScheduleSwapViewController::closeWith()
 {
     if (!m_with)
         return;
+    analytics().logShiftSwapBackClicked();
     m_with.reset();
     m_otherShown = false;
     Q_EMIT changed();
+    // Back on the list, the server is asked again which shifts may be swapped with this one.
+    load();
 }
 
 void OlderScheduleSwapViewController::chooseReason(int code)
@@ -231,14 +248,23 @@ void OlderScheduleSwapViewController::done()
     const int code = m_otherShown ? olderschedule::otherReasonCode : m_reasonCode;
     const QString reason = m_otherShown ? m_reason : QString();
     const QString withId = m_with->shiftId;
+    const QString mine = m_shift.shift ? m_shift.shift->shiftDurationDisplayString(true) : QString();
+    analytics().logShiftSwapDoneClicked(mine, m_with->shiftDurationDisplayString(true),
+        olderschedule::reasonAnalyticsName(code), m_otherShown ? AnalyticsEventLogger::Text(reason) : std::nullopt);
     Alert alert;
     alert.title = confirmationText();
     alert.accessibilityIdentifier = u"olderScheduleSwapConfirmation"_s;
-    alert.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
+    alert.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel, [sheet = QPointer(this)] {
+                                            if (sheet)
+                                                sheet->analytics().logShiftSwapConfirmationCancelClicked();
+                                        }});
     alert.buttons.push_back(
         AlertButton{localized("OK"), AlertButton::Style::defaultStyle, [sheet = QPointer(this), withId, code, reason] {
                         // Only the swap the user confirmed: the sheet may have moved on meanwhile.
-                        if (sheet && sheet->withShiftId() == withId)
+                        if (!sheet)
+                            return;
+                        sheet->analytics().logShiftSwapConfirmationOkClicked();
+                        if (sheet->withShiftId() == withId)
                             sheet->send(code, reason);
                     }});
     m_alerts.present(std::move(alert));

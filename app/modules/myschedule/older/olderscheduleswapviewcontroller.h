@@ -2,6 +2,8 @@
 
 #include "olderschedulerows.h"
 
+#include "shell/analytics/analyticseventlogger.h"
+
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/scene/screenrequest.h"
@@ -63,6 +65,8 @@ public:
         OlderScheduleHost &host, Shift shift, std::function<void()> close, QObject *parent = nullptr);
     ~OlderScheduleSwapViewController() override;
 
+    /** The sheet is on screen: tells the analytics and loads the list. */
+    void open();
     /** Asks the server for the shifts this one may be swapped with; the list shows once they are priced. */
     void load();
 
@@ -91,7 +95,7 @@ public:
     Q_INVOKABLE void cancel();
     /** Shows the listed coworker's shift beside the user's, with the reasons. */
     Q_INVOKABLE void chooseShift(const QString &shiftId);
-    /** Back from the chosen shift to the list. */
+    /** Back from the chosen shift to the list, which is asked for again. */
     Q_INVOKABLE void closeWith();
     /** As the release's reasons: "Other" opens its free-text step. */
     Q_INVOKABLE void chooseReason(int code);
@@ -109,6 +113,7 @@ private:
     void showCandidates();
     void fillRows();
     void send(int reasonCode, const QString &reason);
+    [[nodiscard]] AnalyticsEventLogger analytics() const;
 
     OlderScheduleHost &m_host;
     Shift m_shift;

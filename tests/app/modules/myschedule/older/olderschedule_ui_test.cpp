@@ -19,6 +19,8 @@
 #include "testserver/serverclock.h"
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/theme/color.h"
+#include "uicomponents/theme/uifont.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
@@ -50,6 +52,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -1035,18 +1038,35 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     ASSERT_NE(own, detail.end());
     const QString ownId = own->shiftId;
 
+    // The sheet is a screen of its own for the analytics; its Cancel closes it and is recorded.
+    qsizetype logged = analyticsLog().size();
+    tap(u"olderScheduleSwap_"_s + ownId);
+    ASSERT_TRUE(shows(u"olderScheduleSwapPage"_s));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return analyticsLog().mid(logged).contains(R"("item_category":"Swap Shift Screen")"); }, 10000));
+    ASSERT_TRUE(shownDay()->swap());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->swap()->request()->isBusy(); }, 15000));
+    analytics->buttons.clear();
+    tap(u"olderScheduleSwapCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->swap(); }, 5000));
+    EXPECT_EQ(analytics->buttons, QStringList{u"Cancel"_s});
+    const qsizetype askedBefore = sentTo("GET", u"/kv/rest/trade/swaps/"_s).size();
+
     // The sheet asks the server which coworkers' shifts this one may be swapped with and lists them by day.
+    logged = analyticsLog().size();
     tap(u"olderScheduleSwap_"_s + ownId);
     ASSERT_TRUE(shows(u"olderScheduleSwapPage"_s));
     EXPECT_TRUE(analytics->buttons.contains(u"Swap"_s)) << analytics->buttons.join(u", "_s).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return analyticsLog().mid(logged).contains(R"("item_category":"Swap Shift Screen")"); }, 10000));
     ASSERT_TRUE(shownDay()->swap());
     QAbstractItemModelTester swapTester(
         shownDay()->swap()->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return shownDay()->swap()->loaded() && !shownDay()->swap()->request()->isBusy(); }, 15000));
     const auto asked = sentTo("GET", u"/kv/rest/trade/swaps/"_s);
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked.first().path.endsWith(u'/' + ownId + u'/')) << asked.first().path.toStdString();
+    ASSERT_EQ(asked.size(), askedBefore + 1);
+    EXPECT_TRUE(asked.last().path.endsWith(u'/' + ownId + u'/')) << asked.last().path.toStdString();
     const auto &rows = shownDay()->swap()->rowModel().items();
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_TRUE(rows.first().header) << "a day's header leads its shifts";
@@ -1062,6 +1082,23 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     EXPECT_FALSE(theirs->detail.isEmpty()) << "the coworker and the day part";
     ASSERT_TRUE(shows(u"olderScheduleSwapWith_"_s + withId));
     picture(u"swaplist"_s);
+
+    // A chosen shift beside the user's, and back: both recorded, and the list is asked for again.
+    analytics->buttons.clear();
+    tap(u"olderScheduleSwapWith_"_s + withId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->swap()->withShown(); }, 5000));
+    QTest::qWait(300);
+    tap(u"olderScheduleSwapBack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->swap()->withShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return sentTo("GET", u"/kv/rest/trade/swaps/"_s).size() == askedBefore + 2
+                && !shownDay()->swap()->request()->isBusy();
+        },
+        15000));
+    EXPECT_EQ(analytics->buttons, (QStringList{u"Select Shift"_s, u"Back"_s}));
+    ASSERT_TRUE(shows(u"olderScheduleSwapWith_"_s + withId));
+    analytics->buttons.clear();
 
     // The chosen shift beside the user's, with the reasons; Done asks first.
     tap(u"olderScheduleSwapWith_"_s + withId);
@@ -1082,6 +1119,8 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     QQuickItem *okButton = item(u"alertButton_%1"_s.arg(ok));
     ASSERT_TRUE(okButton);
     test::tap(window, okButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analytics->buttons.contains(u"OK"_s); }, 5000));
+    EXPECT_EQ(analytics->buttons, (QStringList{u"Select Shift"_s, u"Done"_s, u"OK"_s}));
 
     // Both shifts and the reason's code go to the server; after the reload the shift waits for the swap.
     const QString swapPath = u"/kv/rest/trade/swapWithReason/"_s;
@@ -1936,6 +1975,35 @@ TEST_P(OlderScheduleScreen, TheFilterButtonsDotShowsWhileAFilterIsSet)
     // The filter hides every open shift of the day part: the button stays, to change it.
     ASSERT_TRUE(shows(u"olderScheduleFilterCard"_s));
     EXPECT_TRUE(button()->isVisible());
+    // The card's texts are set a quarter point apart; its reset is a text action in the tertiary colour.
+    const std::function<QQuickItem *(QQuickItem *, const QString &)> textItem
+        = [&](QQuickItem *from, const QString &text) -> QQuickItem * {
+        for (QQuickItem *child : from->childItems()) {
+            if (child->property("text").toString() == text)
+                return child;
+            if (QQuickItem *found = textItem(child, text))
+                return found;
+        }
+        return nullptr;
+    };
+    for (const QString &text :
+        {u"No shifts match your filters"_s, u"Try adjusting or resetting your filters to find more options."_s}) {
+        QQuickItem *shown = textItem(item(u"olderScheduleFilterCard"_s), text);
+        ASSERT_TRUE(shown) << text.toStdString();
+        EXPECT_DOUBLE_EQ(shown->property("font").value<QFont>().letterSpacing(), 0.25) << text.toStdString();
+    }
+    QQuickItem *reset = item(u"olderScheduleResetFilters"_s);
+    ASSERT_TRUE(reset);
+    EXPECT_EQ(reset->property("color").value<QColor>(), Color::sysColorOnTertiaryContainer());
+    const QFont resetFont = reset->property("font").value<QFont>();
+    const QFont medium14 = UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::medium);
+    EXPECT_EQ(resetFont.family(), medium14.family());
+    EXPECT_EQ(resetFont.weight(), medium14.weight());
+    EXPECT_EQ(resetFont.pointSizeF(), medium14.pointSizeF());
+    EXPECT_EQ(resetFont.pixelSize(), medium14.pixelSize());
+    EXPECT_EQ(reset->property("leftPadding").toReal(), 12);
+    EXPECT_EQ(reset->property("topPadding").toReal(), 10);
+    EXPECT_FALSE(shownNamed(reset, u"buttonFrame"_s)) << "no filled frame behind the text";
     picture(u"filter-badge"_s);
 
     tap(u"olderScheduleResetFilters"_s);
