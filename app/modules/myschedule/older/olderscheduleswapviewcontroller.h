@@ -39,6 +39,8 @@ class OlderScheduleSwapViewController : public QObject {
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
+    /** The day of the user's shift, as the chosen shift's is written beside it. */
+    Q_PROPERTY(QString dateText READ dateText CONSTANT)
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool withShown READ withShown NOTIFY changed)
     Q_PROPERTY(QString withTitle READ withTitle NOTIFY changed)
@@ -75,6 +77,7 @@ public:
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] QString title() const { return m_shift.title; }
     [[nodiscard]] QString subtitle() const { return m_shift.subtitle; }
+    [[nodiscard]] QString dateText() const;
     [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
     [[nodiscard]] const GadgetListModel<OlderScheduleSwapRow> &rowModel() const { return m_rows; }
     [[nodiscard]] bool withShown() const { return m_with != nullptr; }

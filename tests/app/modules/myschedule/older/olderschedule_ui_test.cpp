@@ -1105,6 +1105,10 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->swap()->withShown(); }, 5000));
     ASSERT_TRUE(shows(u"olderScheduleSwapTheirs"_s));
     EXPECT_EQ(shownDay()->swap()->withShiftId(), withId);
+    // Each shift with its day.
+    EXPECT_TRUE(showsText(item(u"olderScheduleSwapMineWith"_s), QLocale(u"en_US"_s).toString(*day, u"ddd, MMM d"_s)));
+    EXPECT_TRUE(
+        showsText(item(u"olderScheduleSwapTheirs"_s), QLocale(u"en_US"_s).toString(chosenDay, u"ddd, MMM d"_s)));
     QTest::qWait(300);
     tap(u"olderScheduleSwapReason_2"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->swap()->reasonCode() == 2; }, 3000));
