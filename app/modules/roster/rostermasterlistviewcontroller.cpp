@@ -373,6 +373,9 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
                     entries.push_back(std::move(e));
                 }
             }
+            // The last of the employee's shifts closes with more room, whether a contact strip follows or not.
+            if (entries.back().kind == Kind::OtherShift)
+                entries.back().last = true;
             // A house shift has nobody to call: it gets no contact strip.
             const auto employee = row.shiftDTO->house ? nullptr : employeeById(row.shiftDTO->ownerID);
             if (employee) {
@@ -383,7 +386,6 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
                 e.shiftId = shiftId;
                 entries.push_back(std::move(e));
             }
-            entries.back().last = true;
         } else if (const auto *empty = std::get_if<EmptyListViewModel>(&item.value)) {
             RosterListModel::Entry e;
             e.kind = Kind::Empty;

@@ -420,7 +420,7 @@ Column {
 
             objectName: "rosterOtherShift " + root.shiftId
             width: root.width
-            height: otherColumn.implicitHeight + (root.last ? 16 : 8)
+            height: otherColumn.y + otherColumn.implicitHeight + (root.last ? 16 : 8) + 0.5
             color: "#F7F8FA"
 
             // The whole item opens the shift form on this shift, for a user who may edit it; the pencil
@@ -537,11 +537,14 @@ Column {
                     onClicked: root.controller.showShiftNote(root.shiftId)
                 }
             }
-            KVDivider {
+            // Each of the employee's shifts closes with a half-point line, the last one 16 points below it.
+            Rectangle {
+                objectName: "rosterOtherShiftSeparator"
                 anchors.bottom: parent.bottom
                 x: 65
                 width: parent.width - x
-                visible: !root.last
+                height: 0.5
+                color: Qt.rgba(200 / 255, 199 / 255, 204 / 255, 1)
             }
         }
     }

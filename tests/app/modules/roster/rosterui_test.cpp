@@ -662,6 +662,26 @@ TEST_P(RosterScreen, AnOpenedRowComesToTheMiddleAndItsShiftsOpenTheFormWhereTapp
     ASSERT_TRUE(scrollIntoList(u"rosterRow 890002"_s));
     tap(u"rosterRow 890002"_s);
     ASSERT_TRUE(shows(u"rosterOtherShift 890002"_s));
+    // Her shifts each close with a half-point line, 8 points below their texts and 16 below the last one's,
+    // above her contact strip.
+    QList<qint64> hers;
+    for (const auto &e : ctl()->listModel()->entries())
+        if (e.kind == RosterListModel::Kind::OtherShift && e.key.startsWith(u"other:890002:"_s))
+            hers << e.shiftId;
+    ASSERT_FALSE(hers.isEmpty());
+    for (const qint64 id : hers) {
+        QQuickItem *other = item(u"rosterOtherShift %1"_s.arg(id));
+        ASSERT_TRUE(other) << id;
+        QQuickItem *separator = test::findItem(other, u"rosterOtherShiftSeparator"_s);
+        ASSERT_TRUE(separator) << id;
+        EXPECT_TRUE(separator->isVisible()) << id;
+        EXPECT_EQ(separator->height(), 0.5);
+        qreal contentBottom = 0;
+        for (QQuickItem *child : other->childItems())
+            if (child != separator && child->objectName() != u"rosterOtherShiftRow %1"_s.arg(id))
+                contentBottom = std::max(contentBottom, child->y() + child->height());
+        EXPECT_EQ(separator->y() - contentBottom, id == hers.last() ? 16 : 8) << id;
+    }
     // Her contact strip closes the open row, 60 to 70 points high.
     ASSERT_TRUE(shows(u"rosterEntry contact:890002"_s));
     const qreal strip = item(u"rosterEntry contact:890002"_s)->height();
