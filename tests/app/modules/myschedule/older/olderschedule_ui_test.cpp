@@ -2260,6 +2260,16 @@ TEST_P(OlderScheduleScreen, EachShiftOfADayLeadsWithItsDayPartAndShowsItsTradeAn
             return line && shownNamed(line, u"olderScheduleDayLineNote"_s);
         },
         5000));
+    // The note's mark is the roster's badge: a 16-point circle in the note colour, its black letter "N".
+    if (QQuickItem *note = line ? shownNamed(line, u"olderScheduleDayLineNote"_s) : nullptr) {
+        EXPECT_EQ(note->width(), 16);
+        EXPECT_EQ(note->property("radius").toReal(), 8);
+        EXPECT_EQ(note->property("color").value<QColor>(), QColor(0xC2, 0xE2, 0xCA));
+        ASSERT_FALSE(note->childItems().isEmpty());
+        QQuickItem *letter = note->childItems().first();
+        EXPECT_EQ(letter->property("text").toString(), u"N"_s);
+        EXPECT_EQ(letter->property("color").value<QColor>(), QColor(Qt::black));
+    }
 
     // The second week's Saturday shift has a coworker's swap offer waiting.
     line = lineOf(firstFrom(today.addDays(7), 6));
