@@ -69,7 +69,7 @@ public:
         RosterOtherShiftPresentation other;
         RosterContactPresentation contact;
         bool expanded = false;
-        bool last = false; ///< the last entry an expanded row opens
+        bool last = false; ///< the last of a day's notes, or of the shifts an expanded row opens
         std::int64_t shiftId = 0;
         bool operator==(const Entry &) const = default;
     };

@@ -373,6 +373,9 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
                     entries.push_back(std::move(e));
                 }
             }
+            // The last of the employee's shifts closes with more room, whether a contact strip follows or not.
+            if (entries.back().kind == Kind::OtherShift)
+                entries.back().last = true;
             // A house shift has nobody to call: it gets no contact strip.
             const auto employee = row.shiftDTO->house ? nullptr : employeeById(row.shiftDTO->ownerID);
             if (employee) {
@@ -383,7 +386,6 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
                 e.shiftId = shiftId;
                 entries.push_back(std::move(e));
             }
-            entries.back().last = true;
         } else if (const auto *empty = std::get_if<EmptyListViewModel>(&item.value)) {
             RosterListModel::Entry e;
             e.kind = Kind::Empty;
@@ -409,6 +411,12 @@ void RosterMasterListViewController::toggleRow(std::int64_t shiftId)
     if (!m_expandedRows.remove(shiftId))
         m_expandedRows.insert(shiftId);
     rebuildList();
+    const auto &entries = listModel()->entries();
+    const auto row = std::find_if(entries.begin(), entries.end(), [shiftId](const RosterListModel::Entry &e) {
+        return e.kind == RosterListModel::Kind::Row && e.shiftId == shiftId;
+    });
+    if (row != entries.end())
+        Q_EMIT rowToggled(int(row - entries.begin()));
 }
 
 void RosterMasterListViewController::toggleDayNotes()

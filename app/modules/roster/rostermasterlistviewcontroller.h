@@ -171,6 +171,8 @@ Q_SIGNALS:
     void loadFinished();
     /** The chooser accepted an employee; the shift form takes over from here. */
     void employeeChosenForShift(qint64 employeeId);
+    /** A row opened or closed: the list brings it to its middle. `index` is its entry's place in the list. */
+    void rowToggled(int index);
 
 protected:
     void viewDidLoad() override;

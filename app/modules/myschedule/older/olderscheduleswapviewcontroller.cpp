@@ -94,6 +94,11 @@ void OlderScheduleSwapViewController::showCandidates()
     Q_EMIT changed();
 }
 
+QString OlderScheduleSwapViewController::dateText() const
+{
+    return olderschedule::localeDate(m_shift.date, "ddd, MMM d");
+}
+
 QString OlderScheduleSwapViewController::withShiftId() const
 {
     return m_with ? m_with->shiftId : QString();

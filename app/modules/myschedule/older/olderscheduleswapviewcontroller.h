@@ -2,6 +2,8 @@
 
 #include "olderschedulerows.h"
 
+#include "shell/analytics/analyticseventlogger.h"
+
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/scene/screenrequest.h"
@@ -38,6 +40,8 @@ class OlderScheduleSwapViewController : public QObject {
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
+    /** The day of the user's shift, as the chosen shift's is written beside it. */
+    Q_PROPERTY(QString dateText READ dateText CONSTANT)
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool withShown READ withShown NOTIFY changed)
     Q_PROPERTY(QString withTitle READ withTitle NOTIFY changed)
@@ -72,6 +76,7 @@ public:
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] QString title() const { return m_shift.title; }
     [[nodiscard]] QString subtitle() const { return m_shift.subtitle; }
+    [[nodiscard]] QString dateText() const;
     [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
     [[nodiscard]] const GadgetListModel<OlderScheduleSwapRow> &rowModel() const { return m_rows; }
     [[nodiscard]] bool withShown() const { return m_with != nullptr; }
@@ -92,7 +97,7 @@ public:
     Q_INVOKABLE void cancel();
     /** Shows the listed coworker's shift beside the user's, with the reasons. */
     Q_INVOKABLE void chooseShift(const QString &shiftId);
-    /** Back from the chosen shift to the list. */
+    /** Back from the chosen shift to the list, which is asked for again. */
     Q_INVOKABLE void closeWith();
     /** As the release's reasons: "Other" opens its free-text step. */
     Q_INVOKABLE void chooseReason(int code);

@@ -39,6 +39,16 @@ Item {
 
         ScrollIndicator.vertical: ScrollIndicator {}
 
+        // A row opened or closed comes to the middle of the list, as far as the list reaches.
+        NumberAnimation {
+            id: centre
+
+            target: list
+            property: "contentY"
+            duration: 250
+            easing.type: Easing.OutCubic
+        }
+
         NumberAnimation {
             id: settle
 
@@ -80,6 +90,16 @@ Item {
 
         function onLoadFinished() {
             refresh.finishRefresh()
+        }
+
+        function onRowToggled(index) {
+            list.forceLayout()
+            const from = list.contentY
+            list.positionViewAtIndex(index, ListView.Center)
+            const to = list.contentY
+            list.contentY = from
+            centre.to = to
+            centre.restart()
         }
     }
 }

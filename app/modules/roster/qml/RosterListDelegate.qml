@@ -420,8 +420,21 @@ Column {
 
             objectName: "rosterOtherShift " + root.shiftId
             width: root.width
-            height: otherColumn.implicitHeight + (root.last ? 16 : 8)
+            height: otherColumn.y + otherColumn.implicitHeight + (root.last ? 16 : 8) + 0.5
             color: "#F7F8FA"
+
+            // The whole item opens the shift form on this shift, for a user who may edit it; the pencil
+            // and "View More" above it keep their own taps.
+            KVRowButton {
+                objectName: "rosterOtherShiftRow " + root.shiftId
+                anchors.fill: parent
+                enabled: root.editMark
+                pressedColor: "transparent"
+                // A tap leaves a search being typed as it is; Tab still reaches it.
+                focusPolicy: Qt.TabFocus
+                text: root.title + ", " + root.subtitle
+                onClicked: root.controller.editShift(root.shiftId)
+            }
 
             Column {
                 id: otherColumn
@@ -524,11 +537,14 @@ Column {
                     onClicked: root.controller.showShiftNote(root.shiftId)
                 }
             }
-            KVDivider {
+            // Each of the employee's shifts closes with a half-point line, the last one 16 points below it.
+            Rectangle {
+                objectName: "rosterOtherShiftSeparator"
                 anchors.bottom: parent.bottom
                 x: 65
                 width: parent.width - x
-                visible: !root.last
+                height: 0.5
+                color: Qt.rgba(200 / 255, 199 / 255, 204 / 255, 1)
             }
         }
     }
@@ -540,7 +556,8 @@ Column {
             id: contact
 
             width: root.width
-            height: 56
+            // The strip under an open row: 60 points, within the 60 to 70 it is given.
+            height: 60
             color: "#F7F8FA"
 
             Row {

@@ -31,6 +31,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -603,6 +605,91 @@ TEST_P(RosterScreen, HealthSurveyAnswersShowOnTheRowsAndInTheChooser)
         EXPECT_FALSE(test::findItem(item(u"shiftChooserRow 502 1"_s), u"shiftChooserWellness 502 "_s + image))
             << "Eric has no answer";
     picture(u"wellnesschooser"_s);
+}
+
+// A row opened low on the screen comes to the middle of the list (as far as the list reaches), and so does
+// one closed; a shift under an open row opens the shift form wherever the manager taps it, not only on its
+// pencil.
+TEST_P(RosterScreen, AnOpenedRowComesToTheMiddleAndItsShiftsOpenTheFormWhereTapped)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    QQuickItem *list = item(u"rosterList"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !rows().isEmpty() && item(u"rosterRow %1"_s.arg(rows().first())); }, 5000));
+    // The lowest row wholly on the screen.
+    qint64 lowest = 0;
+    qreal lowestTop = -1;
+    for (const qint64 id : rows()) {
+        QQuickItem *row = item(u"rosterRow %1"_s.arg(id));
+        if (!row || !row->isVisible())
+            continue;
+        const qreal top = row->mapToItem(list, QPointF(0, 0)).y();
+        if (top >= 0 && top + row->height() <= list->height() && top > lowestTop) {
+            lowest = id;
+            lowestTop = top;
+        }
+    }
+    ASSERT_NE(lowest, 0);
+    // Where the list puts an entry's middle at its own, bounded by its ends.
+    const auto centredY = [&](qint64 id) {
+        QQuickItem *entry = item(u"rosterEntry row:%1"_s.arg(id));
+        auto *content = list->property("contentItem").value<QQuickItem *>();
+        const qreal middle = entry->mapToItem(content, QPointF(0, entry->height() / 2)).y();
+        const qreal origin = list->property("originY").toReal();
+        const qreal least = origin - list->property("topMargin").toReal();
+        const qreal most = std::max(least,
+            origin + list->property("contentHeight").toReal() + list->property("bottomMargin").toReal()
+                - list->height());
+        return std::clamp(middle - list->height() / 2, least, most);
+    };
+    const auto settledAt = [&](qint64 id) {
+        return QTest::qWaitFor([&] { return std::abs(list->property("contentY").toReal() - centredY(id)) <= 2; }, 5000);
+    };
+    tap(u"rosterRow %1"_s.arg(lowest));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctl()->listModel()->rowCount() > 0 && item(u"rosterOtherShift %1"_s.arg(lowest)); }, 5000));
+    EXPECT_GT(centredY(lowest), 0) << "the opened row had to move";
+    EXPECT_TRUE(settledAt(lowest)) << "at " << list->property("contentY").toReal() << ", the middle at "
+                                   << centredY(lowest);
+    picture(u"centred"_s);
+    QTest::qWait(300);
+    tap(u"rosterRow %1"_s.arg(lowest));
+    ASSERT_TRUE(gone(u"rosterOtherShift %1"_s.arg(lowest)));
+    EXPECT_TRUE(settledAt(lowest)) << "closed, it comes to the middle too";
+
+    // Lena's shift under her open row: a tap beside its texts opens the form on it.
+    ASSERT_TRUE(scrollIntoList(u"rosterRow 890002"_s));
+    tap(u"rosterRow 890002"_s);
+    ASSERT_TRUE(shows(u"rosterOtherShift 890002"_s));
+    // Her shifts each close with a half-point line, 8 points below their texts and 16 below the last one's,
+    // above her contact strip.
+    QList<qint64> hers;
+    for (const auto &e : ctl()->listModel()->entries())
+        if (e.kind == RosterListModel::Kind::OtherShift && e.key.startsWith(u"other:890002:"_s))
+            hers << e.shiftId;
+    ASSERT_FALSE(hers.isEmpty());
+    for (const qint64 id : hers) {
+        QQuickItem *other = item(u"rosterOtherShift %1"_s.arg(id));
+        ASSERT_TRUE(other) << id;
+        QQuickItem *separator = test::findItem(other, u"rosterOtherShiftSeparator"_s);
+        ASSERT_TRUE(separator) << id;
+        EXPECT_TRUE(separator->isVisible()) << id;
+        EXPECT_EQ(separator->height(), 0.5);
+        qreal contentBottom = 0;
+        for (QQuickItem *child : other->childItems())
+            if (child != separator && child->objectName() != u"rosterOtherShiftRow %1"_s.arg(id))
+                contentBottom = std::max(contentBottom, child->y() + child->height());
+        EXPECT_EQ(separator->y() - contentBottom, id == hers.last() ? 16 : 8) << id;
+    }
+    // Her contact strip closes the open row, 60 to 70 points high.
+    ASSERT_TRUE(shows(u"rosterEntry contact:890002"_s));
+    const qreal strip = item(u"rosterEntry contact:890002"_s)->height();
+    EXPECT_TRUE(strip >= 60 && strip <= 70) << strip;
+    QTest::qWait(400); // the list has come to rest
+    QQuickItem *shift = item(u"rosterOtherShift 890002"_s);
+    test::tap(window, shift, QPointF(20, shift->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->shiftEditor() != nullptr; }, 10000)) << "the form opens";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -218,20 +218,24 @@ Rectangle {
                                 width: parent.width
                                 wrapMode: Text.Wrap
                                 text: entry.row.title
-                                font: Theme.font(Theme.body2, "medium")
+                                font: Theme.font(Theme.body2, "medium", 0.25)
                                 color: Theme.sysColorOnSurface
                             }
                             Text {
                                 width: parent.width
                                 wrapMode: Text.Wrap
                                 text: entry.row.subtitle
-                                font: Theme.font(Theme.body3, "regular")
+                                font: Theme.font(Theme.body3, "regular", 0.25)
                                 color: Theme.sysColorOnSurface
                             }
-                            StyledButton {
+                            // A text action, not a filled button.
+                            TextButton {
                                 objectName: "olderScheduleResetFilters"
-                                buttonStyle: MediumEmphasisButtonStyle {}
+                                horizontalPadding: 12
+                                verticalPadding: 10
                                 text: qsTranslate("Localizable", "Reset filters")
+                                font: Theme.font(Theme.body2, "medium")
+                                color: Theme.sysColorOnTertiaryContainer
                                 onClicked: root.controller.resetFilter()
                             }
                         }

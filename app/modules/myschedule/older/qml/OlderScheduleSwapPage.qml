@@ -215,9 +215,11 @@ Rectangle {
             SectionTitle {
                 text: qsTranslate("Localizable", "MY SHIFT TO RELEASE")
             }
+            // Both shifts with their days, side by side.
             ShiftCard {
+                objectName: "olderScheduleSwapMineWith"
                 title: root.controller.title
-                subtitle: root.controller.subtitle
+                subtitle: root.controller.dateText + "\n" + root.controller.subtitle
             }
             SectionTitle {
                 text: qsTranslate("Localizable", "SWAP WITH")

@@ -295,11 +295,12 @@ Item {
                             radius: 8
                             color: "#C2E2CA"
 
+                            // The roster's badge letter: black on the note colour.
                             Text {
                                 anchors.centerIn: parent
                                 text: "N"
-                                font: Theme.font(Theme.body4, "bold")
-                                color: "#4A5456"
+                                font: Theme.font(Theme.body4, "regular")
+                                color: "black"
                             }
                         }
                     }

@@ -19,6 +19,8 @@
 #include "testserver/serverclock.h"
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/theme/color.h"
+#include "uicomponents/theme/uifont.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
@@ -51,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -1160,7 +1163,7 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
         [&] { return shownDay()->swap()->loaded() && !shownDay()->swap()->request()->isBusy(); }, 15000));
     const auto asked = sentTo("GET", u"/kv/rest/trade/swaps/"_s);
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked.first().path.endsWith(u'/' + ownId + u'/')) << asked.first().path.toStdString();
+    EXPECT_TRUE(asked.last().path.endsWith(u'/' + ownId + u'/')) << asked.last().path.toStdString();
     const auto &rows = shownDay()->swap()->rowModel().items();
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_TRUE(rows.first().header) << "a day's header leads its shifts";
@@ -1200,6 +1203,10 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->swap()->withShown(); }, 5000));
     ASSERT_TRUE(shows(u"olderScheduleSwapTheirs"_s));
     EXPECT_EQ(shownDay()->swap()->withShiftId(), withId);
+    // Each shift with its day.
+    EXPECT_TRUE(showsText(item(u"olderScheduleSwapMineWith"_s), QLocale(u"en_US"_s).toString(*day, u"ddd, MMM d"_s)));
+    EXPECT_TRUE(
+        showsText(item(u"olderScheduleSwapTheirs"_s), QLocale(u"en_US"_s).toString(chosenDay, u"ddd, MMM d"_s)));
     QTest::qWait(300);
     // "Other" opens its words with the keyboard up; Back returns to the reasons.
     tap(u"olderScheduleSwapReason_5"_s);
@@ -2094,6 +2101,35 @@ TEST_P(OlderScheduleScreen, TheFilterButtonsDotShowsWhileAFilterIsSet)
     // The filter hides every open shift of the day part: the button stays, to change it.
     ASSERT_TRUE(shows(u"olderScheduleFilterCard"_s));
     EXPECT_TRUE(button()->isVisible());
+    // The card's texts are set a quarter point apart; its reset is a text action in the tertiary colour.
+    const std::function<QQuickItem *(QQuickItem *, const QString &)> textItem
+        = [&](QQuickItem *from, const QString &text) -> QQuickItem * {
+        for (QQuickItem *child : from->childItems()) {
+            if (child->property("text").toString() == text)
+                return child;
+            if (QQuickItem *found = textItem(child, text))
+                return found;
+        }
+        return nullptr;
+    };
+    for (const QString &text :
+        {u"No shifts match your filters"_s, u"Try adjusting or resetting your filters to find more options."_s}) {
+        QQuickItem *shown = textItem(item(u"olderScheduleFilterCard"_s), text);
+        ASSERT_TRUE(shown) << text.toStdString();
+        EXPECT_DOUBLE_EQ(shown->property("font").value<QFont>().letterSpacing(), 0.25) << text.toStdString();
+    }
+    QQuickItem *reset = item(u"olderScheduleResetFilters"_s);
+    ASSERT_TRUE(reset);
+    EXPECT_EQ(reset->property("color").value<QColor>(), Color::sysColorOnTertiaryContainer());
+    const QFont resetFont = reset->property("font").value<QFont>();
+    const QFont medium14 = UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::medium);
+    EXPECT_EQ(resetFont.family(), medium14.family());
+    EXPECT_EQ(resetFont.weight(), medium14.weight());
+    EXPECT_EQ(resetFont.pointSizeF(), medium14.pointSizeF());
+    EXPECT_EQ(resetFont.pixelSize(), medium14.pixelSize());
+    EXPECT_EQ(reset->property("leftPadding").toReal(), 12);
+    EXPECT_EQ(reset->property("topPadding").toReal(), 10);
+    EXPECT_FALSE(shownNamed(reset, u"buttonFrame"_s)) << "no filled frame behind the text";
     picture(u"filter-badge"_s);
 
     tap(u"olderScheduleResetFilters"_s);
@@ -2355,6 +2391,16 @@ TEST_P(OlderScheduleScreen, EachShiftOfADayLeadsWithItsDayPartAndShowsItsTradeAn
             return line && shownNamed(line, u"olderScheduleDayLineNote"_s);
         },
         5000));
+    // The note's mark is the roster's badge: a 16-point circle in the note colour, its black letter "N".
+    if (QQuickItem *note = line ? shownNamed(line, u"olderScheduleDayLineNote"_s) : nullptr) {
+        EXPECT_EQ(note->width(), 16);
+        EXPECT_EQ(note->property("radius").toReal(), 8);
+        EXPECT_EQ(note->property("color").value<QColor>(), QColor(0xC2, 0xE2, 0xCA));
+        ASSERT_FALSE(note->childItems().isEmpty());
+        QQuickItem *letter = note->childItems().first();
+        EXPECT_EQ(letter->property("text").toString(), u"N"_s);
+        EXPECT_EQ(letter->property("color").value<QColor>(), QColor(Qt::black));
+    }
 
     // The second week's Saturday shift has a coworker's swap offer waiting.
     line = lineOf(firstFrom(today.addDays(7), 6));
