@@ -6,12 +6,10 @@
 #include "myschedule/myschedulestore.h"
 
 #include "dto/schedule/shiftdto.h"
-#include "foundation/localized.h"
 
 #include <QCoro/QCoroTask>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace kv {
 
@@ -136,16 +134,11 @@ std::optional<std::int64_t> MyScheduleSwapAcceptorViewModel::matchingTradeId() c
 
 bool MyScheduleSwapAcceptorViewModel::acceptSwapShift()
 {
-    return send(
-        [this] {
-            const std::optional<std::int64_t> tradeId = matchingTradeId();
-            // Nothing can be accepted: say so rather than let the tap end without a word.
-            if (!tradeId)
-                throw std::runtime_error(
-                    localized("This swap request is no longer available. Pull to refresh your schedule.")
-                        .toStdString());
-            return m_deps.requests->acceptSwap(*tradeId);
-        },
+    // No trade on the user's shift that can be accepted: nothing is sent and the card stays as it is.
+    const std::optional<std::int64_t> tradeId = matchingTradeId();
+    if (!tradeId)
+        return false;
+    return send([this, id = *tradeId] { return m_deps.requests->acceptSwap(id); },
         tradeCardReloadOn(m_deps.store, MyScheduleAction::reloadData(false)));
 }
 

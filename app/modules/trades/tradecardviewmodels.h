@@ -176,8 +176,8 @@ private:
 /**
  * A coworker's request to swap their shift (`shift`) for one of the user's (`swappingShift`). Accept
  * names the trade on the user's shift that started from the coworker's; deny withdraws the trade on
- * the coworker's shift. An accept that finds no such trade says so instead of sending nothing
- * silently. Success reloads the schedule (reloadData with false) on both devices.
+ * the coworker's shift. An accept that finds no such trade (or one without a target) sends nothing.
+ * Success reloads the schedule (reloadData with false) on both devices.
  */
 class MyScheduleSwapAcceptorViewModel : public kv::TradeCardModel {
     Q_OBJECT
@@ -191,7 +191,7 @@ public:
 
     /** The trade the accept names: the first on the user's shift whose source is the coworker's shift. */
     [[nodiscard]] std::optional<std::int64_t> matchingTradeId() const;
-    /** False when nothing was sent (a request runs). */
+    /** False when nothing was sent (no trade to accept, or a request runs). */
     bool acceptSwapShift();
     bool denySwapShift();
     Q_INVOKABLE void acceptSwap();

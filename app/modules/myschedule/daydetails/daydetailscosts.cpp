@@ -1,5 +1,7 @@
 #include "myschedule/daydetails/daydetailscosts.h"
 
+#include "myschedule/daydetails/myshiftcards.h"
+
 #include "services/estimatedearingsservice.h"
 
 #include "dto/calendar/storeformatters.h"
@@ -147,19 +149,15 @@ QCoro::Task<void> DayDetailsCosts::refresh(std::shared_ptr<EstimatedEaringsServi
     case ShiftTradeType::swapInitiator:
     case ShiftTradeType::swapAcceptor: {
         std::vector<ShiftDTOPtr> swaps;
-        for (const auto &t : shift->trades) {
-            const bool initiator = trade->type == ShiftTradeType::swapInitiator;
-            if (t.type != trade->type)
-                continue;
-            ShiftDTOPtr other;
-            if (initiator && t.target)
-                other = costsTradeShift(tradeShifts, t.target->targetId);
-            else if (!initiator && t.source)
-                other = costsTradeShift(tradeShifts, t.source->sourceId);
-            if (other)
+        if (trade->type == ShiftTradeType::swapInitiator) {
+            // The coworker's shift the card shows: the one asked for, else the one the trade comes from.
+            if (ShiftDTOPtr other = MyShiftCards::swappingShift(*shift, tradeShifts))
                 swaps.push_back(std::move(other));
-            if (initiator)
-                break;
+        } else {
+            for (const auto &t : shift->trades)
+                if (t.type == trade->type && t.source)
+                    if (ShiftDTOPtr other = costsTradeShift(tradeShifts, t.source->sourceId))
+                        swaps.push_back(std::move(other));
         }
         if (swaps.empty())
             co_return;

@@ -60,21 +60,9 @@ struct MyShiftRowFacts {
     {
         return myShiftFind(data.tradeShifts, [id](const ShiftDTO &s) { return s.shiftID == id; });
     }
-    /**
-     * The other side of a swap the user started: the shift asked for, else the shift the trade comes
-     * from; never the user's own, which either end of the trade may name.
-     */
     [[nodiscard]] ShiftDTOPtr swappingShift(const ShiftDTO &shift) const
     {
-        const auto trade = shift.trade();
-        if (!trade)
-            return {};
-        if (trade->target && trade->target->targetId != shift.shiftID)
-            if (ShiftDTOPtr found = tradeShift(trade->target->targetId))
-                return found;
-        if (trade->source && trade->source->sourceId != shift.shiftID)
-            return tradeShift(trade->source->sourceId);
-        return {};
+        return MyShiftCards::swappingShift(shift, data.tradeShifts);
     }
     [[nodiscard]] Instant dateOf(const ShiftDTO &shift) const
     {
@@ -238,7 +226,13 @@ std::vector<ShiftCardViewModel *> myShiftOwnCards(
             Content c = f.swapContent(*theirs);
             if (!requester.isEmpty())
                 c.swappingWith = requester;
-            requests.push_back({theirs, t.target ? t.target->tradeId : t.source->id, std::move(c)});
+            // Accept names the first trade on the user's shift started from that shift, by its target.
+            const auto first = std::ranges::find_if(shift->trades,
+                [&t](const ShiftTradeDTO &o) { return o.source && o.source->sourceId == t.source->sourceId; });
+            std::optional<std::int64_t> tradeId;
+            if (first->target)
+                tradeId = first->target->tradeId;
+            requests.push_back({theirs, tradeId, std::move(c)});
         }
         if (requests.empty())
             return {};
@@ -372,6 +366,22 @@ std::vector<ShiftCardViewModel *> MyShiftCards::make(const ShiftItemType &row, c
     case ShiftItemType::Kind::offered:
         return shift ? std::vector{myShiftOfferedCard(facts, shift)} : std::vector<ShiftCardViewModel *>{};
     }
+    return {};
+}
+
+ShiftDTOPtr MyShiftCards::swappingShift(const ShiftDTO &shift, const std::vector<ShiftDTOPtr> &tradeShifts)
+{
+    const auto trade = shift.trade();
+    if (!trade)
+        return {};
+    const auto find = [&tradeShifts](std::int64_t id) {
+        return myShiftFind(tradeShifts, [id](const ShiftDTO &s) { return s.shiftID == id; });
+    };
+    if (trade->target && trade->target->targetId != shift.shiftID)
+        if (ShiftDTOPtr found = find(trade->target->targetId))
+            return found;
+    if (trade->source && trade->source->sourceId != shift.shiftID)
+        return find(trade->source->sourceId);
     return {};
 }
 

@@ -42,6 +42,12 @@ public:
     [[nodiscard]] static std::vector<ShiftCardViewModel *> make(const ShiftItemType &row, const MyShiftDayData &data,
         const ShiftCardContext &context, Design design = Design::newDesign, const QString &mbpInfo = {});
 
+    /**
+     * The other side of a swap the user started: of the shift's first trade, the shift asked for, else
+     * the shift the trade comes from; never the user's own, which either end of the trade may name.
+     */
+    [[nodiscard]] static ShiftDTOPtr swappingShift(const ShiftDTO &shift, const std::vector<ShiftDTOPtr> &tradeShifts);
+
     /** "Switch to store <b>name</b> to ...": the name escaped, since the line is shown as rich text. */
     [[nodiscard]] static QString switchStoreLine(const QString &storeName);
 };

@@ -89,8 +89,8 @@ protected:
 /** A card whose actions send one request each. */
 class RequestCard final : public ShiftCardViewModel {
 public:
-    /** The request per action, made when the button is pressed. */
-    using Sender = std::function<QCoro::Task<void>(MyScheduleDetailsServiceProtocol &, Action)>;
+    /** The request per action, made when the button is pressed; none when there is nothing to send. */
+    using Sender = std::function<std::optional<QCoro::Task<void>>(MyScheduleDetailsServiceProtocol &, Action)>;
 
     RequestCard(Kind kind, ShiftDetailsCard card, Content content, ShiftCardContext context, Sender sender)
         : ShiftCardViewModel(kind, std::move(card), std::move(content), std::move(context)), m_sender(std::move(sender))
@@ -441,13 +441,19 @@ ShiftCardViewModel *ShiftCards::swapAcceptor(Instant date, ShiftDTOPtr shift, Sh
     ownPart->setCollapsible();
     card->addPart(ownPart);
     for (auto &r : requests) {
-        const std::int64_t tradeId = r.tradeId;
+        const std::optional<std::int64_t> tradeId = r.tradeId;
         const std::int64_t requesterShiftId = r.requesterShift ? r.requesterShift->shiftID : 0;
         auto *part = new RequestCard(Kind::SwapShift,
             ShiftDetailsCard(ShiftDetailsCard::Kind::swapAcceptor, date, r.requesterShift), std::move(r.content),
-            context, [tradeId, requesterShiftId](MyScheduleDetailsServiceProtocol &service, Action action) {
-                return action == Action::AcceptSwap ? service.acceptSwap(tradeId)
-                                                    : service.cancelTradeShift(requesterShiftId);
+            context,
+            [tradeId, requesterShiftId](
+                MyScheduleDetailsServiceProtocol &service, Action action) -> std::optional<QCoro::Task<void>> {
+                if (action != Action::AcceptSwap)
+                    return service.cancelTradeShift(requesterShiftId);
+                // A request whose trade names no target cannot be accepted: nothing goes, the card stays.
+                if (!tradeId)
+                    return std::nullopt;
+                return service.acceptSwap(*tradeId);
             });
         part->addButton(Action::AcceptSwap, "Accept Swap", Emphasis::High);
         part->addButton(Action::DeclineSwap, "Decline Swap", Emphasis::Medium);

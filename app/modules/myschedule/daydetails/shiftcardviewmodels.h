@@ -325,7 +325,8 @@ public:
     /** One coworker's request to swap with the user's shift. */
     struct SwapRequest {
         ShiftDTOPtr requesterShift;
-        std::int64_t tradeId = 0;
+        /** The trade Accept names; none when the trade has no target. */
+        std::optional<std::int64_t> tradeId;
         ShiftCardViewModel::Content content;
     };
     /** Swaps proposed to the user: the own shift, then each request with Accept Swap and Decline Swap. */

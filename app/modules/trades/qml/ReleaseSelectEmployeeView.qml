@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Templates as T
 import Kelvaro.UIComponents
 import Kelvaro.Trades
 
@@ -10,7 +11,7 @@ Rectangle {
     id: root
 
     required property ReleaseSelectEmployeeViewModel viewModel
-    // The help card the bar's "?" opens.
+    // The help card the bar's help button opens.
     property bool showHelp: false
 
     objectName: "releaseSelectEmployeeView"
@@ -24,12 +25,49 @@ Rectangle {
         title: qsTr("Select Employee")
         leadingTitle: qsTr("Back")
         leadingName: "selectEmployeeBack"
-        trailingTitle: "?"
-        trailingName: "selectEmployeeHelp"
         onLeadingTapped: root.viewModel.close()
-        onTrailingTapped: {
-            root.viewModel.logHelpClicked()
-            root.showHelp = !root.showHelp
+
+        // The help: a question mark in a circle, in white; a screen reader says what it opens.
+        T.AbstractButton {
+            id: help
+
+            objectName: "selectEmployeeHelp"
+            anchors.right: parent.right
+            height: parent.height
+            width: 52
+            focusPolicy: Qt.StrongFocus
+            text: qsTr("Help")
+            Accessible.role: Accessible.Button
+            Accessible.name: help.text
+            Keys.onReturnPressed: help.clicked()
+            Keys.onEnterPressed: help.clicked()
+            onClicked: {
+                root.viewModel.logHelpClicked()
+                root.showHelp = !root.showHelp
+            }
+
+            // This Qt emits no clicked() for a screen reader's press; the bridge calls this by name.
+            function accessiblePressAction() {
+                help.clicked()
+            }
+
+            background: Rectangle {
+                anchors.centerIn: parent
+                width: 36
+                height: 36
+                radius: 18
+                color: help.down ? Qt.rgba(1, 1, 1, 0.18) : "transparent"
+                border.width: help.visualFocus ? 2 : 0
+                border.color: Qt.rgba(1, 1, 1, 0.7)
+            }
+            contentItem: Item {
+                ThemeIcon {
+                    objectName: "selectEmployeeHelpSymbol"
+                    anchors.centerIn: parent
+                    size: 22
+                    source: Theme.tinted(Theme.symbol("questionmark.circle"), "white")
+                }
+            }
         }
     }
 

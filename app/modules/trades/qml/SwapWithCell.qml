@@ -102,14 +102,18 @@ Rectangle {
             }
         }
     }
-    Text {
+    Image {
+        objectName: root.objectName + "Chevron"
         visible: root.showForwardImage
         anchors.right: parent.right
         anchors.rightMargin: 20
         anchors.verticalCenter: body.verticalCenter
-        text: "›"
-        color: Theme.lightTextColor
-        font: Theme.font(Theme.head4, "regular")
+        width: 8
+        height: 13
+        sourceSize.width: 16
+        sourceSize.height: 26
+        fillMode: Image.Stretch
+        source: Theme.tinted(Theme.symbol("chevron.forward"), Theme.lightTextColor)
     }
     KVDivider {
         objectName: root.objectName + "BottomDivider"

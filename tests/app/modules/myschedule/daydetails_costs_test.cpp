@@ -26,10 +26,12 @@ public:
         }
         co_return;
     }
-    QCoro::Task<void> updateWithCost(ShiftDTOPtr, std::vector<ShiftDTOPtr> swaps) override
+    QCoro::Task<void> updateWithCost(ShiftDTOPtr own, std::vector<ShiftDTOPtr> swaps) override
     {
-        for (const auto &shift : swaps)
+        for (const auto &shift : swaps) {
+            swapsPriced.push_back({own ? own->shiftID : 0, shift->shiftID});
             shift->totalCost = 7;
+        }
         co_return;
     }
     QCoro::Task<void> updateOfferedShiftWithCost(std::vector<ShiftDTOPtr>) override { co_return; }
@@ -37,6 +39,8 @@ public:
     QCoro::Task<void> updateWithCost(OlderShiftPtr, std::vector<OlderShiftPtr>) override { co_return; }
 
     QStringList priced;
+    /** Each swap priced: the user's shift passed along, and the coworker's shift priced. */
+    std::vector<std::pair<std::int64_t, std::int64_t>> swapsPriced;
 };
 
 ShiftDTOPtr pendingPickup(std::int64_t id, const QString &start, std::int64_t minutes,
@@ -135,6 +139,37 @@ TEST(DayDetailsCosts, PendingReleasesArePricedAndPlainShiftsKeepTheServersFigure
         await(DayDetailsCosts::refresh(earnings, priced, {}, scheduleZone));
         EXPECT_EQ(priced.shift()->totalCost, cost) << int(type);
         EXPECT_EQ(shift->totalCost, 555) << "the schedule's own record is left alone";
+    }
+}
+
+// A swap the user asked for prices the coworker's shift its card shows, with the user's shift passed
+// along, before the card is made: the shift asked for, or the one the trade names as its source when
+// its target is the user's own shift.
+TEST(DayDetailsCosts, ASwapTheUserAskedForPricesTheCoworkersShiftOfItsCard)
+{
+    struct Case {
+        const char *name;
+        std::int64_t targetId;
+        std::int64_t sourceId;
+    };
+    for (const Case &c :
+        {Case{"the target is the coworker's", 6001, 5001}, Case{"the target is the user's", 5001, 6001}}) {
+        SCOPED_TRACE(c.name);
+        MinutePricer pricer;
+        auto earnings = std::shared_ptr<EstimatedEaringsServiceProtocol>(&pricer, [](auto *) {});
+        auto own = scheduleShift(5001, u"2026-03-10"_s, u"09:00"_s, 480);
+        ShiftTradeDTO trade;
+        trade.type = ShiftTradeType::swapInitiator;
+        trade.source = tradeSource(904, 77, c.sourceId);
+        trade.target = tradeTarget(904, c.targetId, 83, ShiftTradeTargetDTO::TradeType::swap);
+        own->trades = {trade};
+        const auto theirs = scheduleShift(6001, u"2026-03-11"_s, u"13:00"_s, 240);
+        const auto unrelated = scheduleShift(6002, u"2026-03-11"_s, u"17:00"_s, 240);
+        const ShiftItemType priced = DayDetailsCosts::copied(ShiftItemType::regular(scheduleDayPart(1, 9), own));
+        await(DayDetailsCosts::refresh(earnings, priced, {unrelated, theirs}, scheduleZone));
+        EXPECT_EQ(pricer.swapsPriced, (std::vector<std::pair<std::int64_t, std::int64_t>>{{5001, 6001}}));
+        EXPECT_EQ(theirs->totalCost, 7) << "the card reads the priced shift";
+        EXPECT_EQ(unrelated->totalCost, 0);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "myschedule/daydetails/myscheduledetailsservice.h"
 #include "myschedule/daydetails/myscheduleeveryoneelseviewmodel.h"
 #include "myschedule/daydetails/myscheduleeveryoneelsetabsviewmodel.h"
+#include "myschedule/daydetails/myshiftcards.h"
 #include "myschedule/daydetails/shiftcardviewmodels.h"
 #include "myschedule/daydetails/shiftoverlapsservice.h"
 #include "myschedule/myscheduleaction.h"
@@ -210,6 +211,45 @@ TEST_F(DayDetailsModelsTest, ACardSendsOneRequestAtATimeAndShowsItsFailure)
     EXPECT_EQ(sentTo("DELETE", u"/kv/rest/shifts/6001/cancel"_s), 1);
 }
 
+// A coworker's request is accepted through the first trade on the user's shift that started from the
+// coworker's shift, by its target; a request whose trade has no target sends nothing and says nothing.
+TEST_F(DayDetailsModelsTest, AnInboundSwapAcceptsTheFirstTradeFromTheCoworkersShiftAndNothingWithoutATarget)
+{
+    const auto asked = [](std::int64_t tradeId, bool withTarget) {
+        ShiftTradeDTO trade{{}, {}, ShiftTradeType::swapAcceptor, {}};
+        trade.source = tradeSource(tradeId, 83, 6001);
+        if (withTarget)
+            trade.target = tradeTarget(tradeId, 5001, 77, ShiftTradeTargetDTO::TradeType::swap);
+        return trade;
+    };
+    harness.server.addRoute(
+        testserver::Method::Post, u"/kv/rest/shifts/swap/{tradeId}/accept"_s,
+        [](const testserver::Request &) { return testserver::Response::json(QJsonObject{}); },
+        testserver::TestServer::Access::Protected);
+    MyShiftDayData data;
+    // The day after the pinned today: a request still open.
+    data.tradeShifts = {scheduleShift(6001, u"2026-03-11"_s, u"13:00"_s, 240)};
+    for (const bool firstHasTarget : {true, false}) {
+        SCOPED_TRACE(firstHasTarget ? "two trades from one shift" : "the first trade has no target");
+        harness.server.clearRequests();
+        const auto own = ownShift(5001, u"09:00"_s, {asked(901, firstHasTarget), asked(902, true)});
+        const std::vector<ShiftCardViewModel *> made
+            = MyShiftCards::make(ShiftItemType::regular(scheduleDayPart(1, 9), own), data, context);
+        ASSERT_EQ(made.size(), 1U);
+        std::unique_ptr<ShiftCardViewModel> card(made.front());
+        ASSERT_EQ(card->parts().size(), 3) << "the user's shift and one request per trade";
+        for (int part = 1; part <= 2; ++part) {
+            card->parts()[part]->trigger(Action::AcceptSwap);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !card->busy(); }, screenModelWait));
+        }
+        QTest::qWait(50);
+        EXPECT_EQ(sentTo("POST", u"/kv/rest/shifts/swap/902/accept"_s), 0) << "the later trade is never named";
+        EXPECT_EQ(sentTo("POST", u"/kv/rest/shifts/swap/901/accept"_s), firstHasTarget ? 2 : 0);
+        EXPECT_EQ(sentTo("POST", u"/kv/rest/shifts/swap/"_s), firstHasTarget ? 2 : 0);
+        EXPECT_TRUE(card->errorText().isEmpty()) << card->errorText().toStdString();
+    }
+}
+
 /** Writes what the cards ask of the screens, in order, into one log. */
 class ScreensLog final : public MyScheduleCoordinatorProtocol {
 public:
@@ -251,6 +291,8 @@ TEST_F(DayDetailsModelsTest, ACardsRequestRunsUnderTheSpinnerAndASuccessClosesTh
     store->subscribe(store.get(), [&log](const MyScheduleAction &a) {
         if (a.kind == MyScheduleAction::Kind::reloadShift && a.shift)
             log << u"reload %1"_s.arg(a.shift->shiftID);
+        else if (a.kind == MyScheduleAction::Kind::reloadData)
+            log << (a.flag ? u"reload all, first day part"_s : u"reload all"_s);
     });
     auto spinner = std::make_shared<SpinnerLog>(log);
     // Every withdrawal goes through; the offers are the server's own.
@@ -265,24 +307,33 @@ TEST_F(DayDetailsModelsTest, ACardsRequestRunsUnderTheSpinnerAndASuccessClosesTh
         std::function<ShiftCardViewModel *(const ShiftCardContext &)> make;
         std::function<ShiftCardViewModel *(ShiftCardViewModel &)> pressed; ///< the card or part pressed
         Action action;
-        std::int64_t reloaded;
+        QString reloaded; ///< what the schedule is asked to reload
     };
     const std::vector<Case> cases{
         {"cancel release on a phone", false,
             [&](const ShiftCardContext &c) {
                 return ShiftCards::cancelRelease(day, ownShift(5001, u"09:00"_s, {released()}), {}, c);
             },
-            [](ShiftCardViewModel &card) { return &card; }, Action::CancelRelease, 5001},
+            [](ShiftCardViewModel &card) { return &card; }, Action::CancelRelease, u"reload 5001"_s},
         {"offer accepted on a tablet", true,
             [&](const ShiftCardContext &c) { return ShiftCards::offeredShift(day, ownShift(7001, u"09:00"_s), {}, c); },
-            [](ShiftCardViewModel &card) { return &card; }, Action::AcceptOffer, 7001},
+            [](ShiftCardViewModel &card) { return &card; }, Action::AcceptOffer, u"reload 7001"_s},
         {"swap declined on a phone", false,
             [&](const ShiftCardContext &c) {
                 return ShiftCards::swapAcceptor(
                     day, ownShift(5001, u"09:00"_s), {}, {{ownShift(6001, u"13:00"_s), 901, {}}}, {}, c);
             },
             // The user's shift, the one the request is about, reloads.
-            [](ShiftCardViewModel &card) { return card.parts().at(1); }, Action::DeclineSwap, 5001},
+            [](ShiftCardViewModel &card) { return card.parts().at(1); }, Action::DeclineSwap, u"reload 5001"_s},
+        {"swap withdrawn on a tablet", true,
+            [&](const ShiftCardContext &c) {
+                ShiftTradeDTO asked{{}, {}, ShiftTradeType::swapInitiator, {}};
+                asked.source = tradeSource(904, 77, 5001);
+                asked.target = tradeTarget(904, 6001, 83, ShiftTradeTargetDTO::TradeType::swap);
+                asked.state = ShiftTradeState::of(ShiftTradeState::Kind::swappedPendingAcceptance);
+                return ShiftCards::swapInitiator(day, ownShift(5001, u"09:00"_s, {asked}), {}, {}, u"Rita"_s, c);
+            },
+            [](ShiftCardViewModel &card) { return card.parts().at(0); }, Action::CancelSwap, u"reload 5001"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,8 +351,7 @@ TEST_F(DayDetailsModelsTest, ACardsRequestRunsUnderTheSpinnerAndASuccessClosesTh
         // The bus delivers on the next turn of the event loop.
         EXPECT_TRUE(QTest::qWaitFor([&] { return log.size() == 4; }, screenModelWait));
         EXPECT_EQ(log,
-            (QStringList{u"spinner on"_s, u"spinner off"_s, c.isPad ? u"close pane"_s : u"go back"_s,
-                u"reload %1"_s.arg(c.reloaded)}));
+            (QStringList{u"spinner on"_s, u"spinner off"_s, c.isPad ? u"close pane"_s : u"go back"_s, c.reloaded}));
     }
 
     // A refusal takes the spinner away, then shows the kit's error alert, and nothing else: no closing,

@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Cards, TradeCardRequests,
             "DELETE", u"/kv/rest/shifts/5005/cancel"_qs, {}, MyScheduleAction::Kind::reloadData}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(TradeCardsTest, AcceptWithoutAMatchingTradeSaysWhyAndSendsNothing)
+// Nothing to accept: false at once, no request, no error, no alert; the card stays as it is.
+TEST_F(TradeCardsTest, AcceptWithoutAMatchingTradeSendsNothingAndSaysNothing)
 {
     for (const bool withTarget : {false, true}) {
         SCOPED_TRACE(withTarget ? "trade from another shift" : "matching trade without a target");
@@ -143,9 +144,10 @@ TEST_F(TradeCardsTest, AcceptWithoutAMatchingTradeSaysWhyAndSendsNothing)
             own->trades.front().source->sourceId = 5007; // started from a shift that is not on this card
         MyScheduleSwapAcceptorViewModel model(ritasShift(), own, deps());
         EXPECT_FALSE(model.matchingTradeId());
-        EXPECT_FALSE(succeeds(model, [&model] { return model.acceptSwapShift(); }));
-        EXPECT_TRUE(alertMessage(model).contains(u"no longer available")) << alertMessage(model).toStdString();
+        EXPECT_FALSE(model.acceptSwapShift());
         EXPECT_FALSE(model.isBusy());
+        EXPECT_FALSE(model.hasError());
+        EXPECT_FALSE(model.alerts()->isVisible());
     }
     EXPECT_TRUE(tradeRequests().isEmpty());
     EXPECT_TRUE(sent.empty());

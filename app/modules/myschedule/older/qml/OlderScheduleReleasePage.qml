@@ -81,7 +81,7 @@ Rectangle {
             width: parent.width
             height: 60
             color: "white"
-            text: qsTranslate("Localizable", "Release to") + ": " + coworkerName.text
+            text: qsTranslate("Localizable", "Release To") + ": " + coworkerName.text
             onClicked: root.controller.openCoworkerPicker()
 
             KVDivider {
@@ -90,31 +90,40 @@ Rectangle {
                 width: parent.width - 16
             }
             Text {
+                objectName: "olderScheduleReleaseToTitle"
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTranslate("Localizable", "Release to")
-                font: Theme.font(Theme.body2, "regular")
-                color: Theme.sysColorOnSurface
+                text: qsTranslate("Localizable", "Release To")
+                font: Theme.font(Theme.head4, "regular")
+                color: "#222222"
             }
-            Text {
-                id: coworkerName
-
-                objectName: "olderScheduleReleaseToCoworkerName"
-                anchors.right: parent.right
-                anchors.rightMargin: 32
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.controller.employeeName !== "" ? root.controller.employeeName
-                                                          : qsTranslate("Localizable", "Anyone")
-                font: Theme.font(Theme.body2, "regular")
-                color: "#4D4D4D"
-            }
-            Text {
+            // The choice and the chevron, 8 points apart, 16 from the trailing edge.
+            Row {
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                text: "›"
-                font: Theme.font(Theme.body1, "regular")
-                color: "#4D4D4D"
+                spacing: 8
+
+                Text {
+                    id: coworkerName
+
+                    objectName: "olderScheduleReleaseToCoworkerName"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.controller.employeeName !== "" ? root.controller.employeeName
+                                                              : qsTranslate("Localizable", "Anyone")
+                    font: Theme.font(Theme.head4, "regular")
+                    color: "#222222"
+                }
+                Image {
+                    objectName: "olderScheduleReleaseToChevron"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16
+                    height: 16
+                    sourceSize.width: 32
+                    sourceSize.height: 32
+                    fillMode: Image.PreserveAspectFit
+                    source: Theme.tinted(Theme.symbol("chevron.forward"), "#222222")
+                }
             }
         }
         Text {

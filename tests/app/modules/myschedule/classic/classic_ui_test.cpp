@@ -215,6 +215,17 @@ protected:
         return n;
     }
 
+    /** Whether a visible text under `item` (not a control's spoken name) reads exactly `text`. */
+    [[nodiscard]] static bool drawsText(QQuickItem *item, const QString &text)
+    {
+        if (!item || !item->isVisible())
+            return false;
+        if (item->inherits("QQuickText") && item->property("text").toString() == text)
+            return true;
+        const auto children = item->childItems();
+        return std::ranges::any_of(children, [&](QQuickItem *child) { return drawsText(child, text); });
+    }
+
     MyScheduleCoordinator *coordinator = nullptr;
     MyScheduleViewModel *list = nullptr;
     MyScheduleDetailsViewModel *details = nullptr;
@@ -567,6 +578,23 @@ TEST_P(ClassicScheduleScreen, ASwapGoesFromItsCandidatesToTheSentRequestAndIsWit
     picture(u"swap-candidates"_s);
     const ShiftDTOPtr theirs = candidates->possibleSwaps().front();
     const QString owner = candidates->ownerName(*theirs);
+    // Each candidate ends in the chevron symbol, 8 by 13 points; the user's own row has none, and no row
+    // draws a "›" in its place.
+    QQuickItem *chevron = item(u"classicSwapCandidate0Chevron"_s);
+    ASSERT_TRUE(chevron);
+    EXPECT_TRUE(chevron->isVisible());
+    EXPECT_TRUE(chevron->inherits("QQuickImage")) << chevron->metaObject()->className();
+    EXPECT_EQ(chevron->property("status").toInt(), 1) << "the symbol is drawn";
+    EXPECT_EQ(chevron->width(), 8);
+    EXPECT_EQ(chevron->height(), 13);
+    EXPECT_FALSE(item(u"classicSwapMyShiftChevron"_s)->isVisible());
+    EXPECT_FALSE(drawsText(item(u"classicSwapCandidate0"_s), u"\u203A"_s));
+    // The job lines: the user's schedule, the job and its place.
+    const QString myJobLine = candidates->myShiftJobInfo();
+    const QString theirJobLine = candidates->jobInfo(*theirs);
+    EXPECT_FALSE(theirJobLine.isEmpty());
+    EXPECT_TRUE(drawsText(item(u"classicSwapMyShift"_s), myJobLine)) << myJobLine.toStdString();
+    EXPECT_TRUE(drawsText(item(u"classicSwapCandidate0"_s), theirJobLine)) << theirJobLine.toStdString();
     tap(u"classicSwapCandidate0"_s);
 
     // The request: both shifts, a reason, and Done asks first.
@@ -575,6 +603,9 @@ TEST_P(ClassicScheduleScreen, ASwapGoesFromItsCandidatesToTheSentRequestAndIsWit
     ASSERT_TRUE(request);
     EXPECT_EQ(request->swappingWithName(), owner);
     ASSERT_TRUE(shows(u"classicSwapReasonTheirShift"_s));
+    // Both shifts carry the job lines of the candidate screen.
+    EXPECT_TRUE(drawsText(item(u"classicSwapReasonMyShift"_s), myJobLine)) << myJobLine.toStdString();
+    EXPECT_TRUE(drawsText(item(u"classicSwapReasonTheirShift"_s), theirJobLine)) << theirJobLine.toStdString();
     QTest::qWait(300);
     tap(u"classicSwapReason1"_s);
     ASSERT_TRUE(QTest::qWaitFor(

@@ -843,6 +843,29 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
     EXPECT_TRUE(shows(u"dayDetailsTitleTag"_s));
     EXPECT_FALSE(swapped->titleTag().isEmpty());
     picture(u"swap-sent"_s);
+
+    // Cancel Swap withdraws it at once through the shift the trade started from; the schedule reloads and
+    // the day shows Eric's shift without its swap.
+    const QString cancelSwap = u"shiftCardAction%1"_s.arg(int(CardAction::CancelSwap));
+    ASSERT_TRUE(shows(cancelSwap));
+    tap(cancelSwap);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return sentTo("DELETE", u"/kv/rest/shifts/%1/cancel"_s.arg(shiftId)) == 1; }, 20000));
+    EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+    if (isPad()) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const MyScheduleDetailsNewDesignViewModel *shown = shownDetails();
+                return shown && !shown->loading() && !shown->cards().isEmpty()
+                    && shown->cards().front()->kind() == CardKind::Regular;
+            },
+            20000))
+            << "the column shows the day again";
+    } else {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 20000)) << "back to the list";
+        EXPECT_TRUE(openFromList(1, u" shiftCard %1"_s.arg(shiftId), CardKind::Regular))
+            << "the reloaded list has the shift without its swap";
+    }
 }
 
 // Jonas's Wednesday morning of the third week ends at noon, when Eric's own Wednesday starts: taking it
