@@ -409,6 +409,7 @@ void RosterMasterListViewController::toggleRow(std::int64_t shiftId)
     if (!m_expandedRows.remove(shiftId))
         m_expandedRows.insert(shiftId);
     rebuildList();
+    Q_EMIT rowToggled(u"row:"_s + QString::number(shiftId));
 }
 
 void RosterMasterListViewController::toggleDayNotes()

@@ -10,6 +10,7 @@
 #include "roster/rosterfilterform.h"
 #include "shifteditor/employeechooser.h"
 #include "roster/rosterlistmodel.h"
+#include "roster/rostermodel.h"
 #include "roster/rostermasterlistviewcontroller.h"
 #include "roster/rostershiftnotecontroller.h"
 #include "shell/navigation/stackviewnavigator.h"
@@ -26,11 +27,13 @@
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/screenlayouts.h"
 
+#include <QFont>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -284,7 +287,10 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
         ASSERT_TRUE(gone(u"rosterShiftNotePage"_s));
     }
 
-    // Clearing the search brings the day back; the filter narrows it to the evening.
+    // Clearing the search brings the day back; the filter narrows it to the evening. The taps on the list
+    // put the keyboard away: the field is tapped again for its clear button.
+    EXPECT_FALSE(shows(u"searchBarClearButton"_s, 500)) << "the row's tap ended the search's editing";
+    test::tap(window, test::findItem(item(u"rosterSearchBar"_s), u"searchBarField"_s));
     ASSERT_TRUE(shows(u"searchBarClearButton"_s));
     tap(u"searchBarClearButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() > 5; }, 5000));
@@ -364,11 +370,118 @@ TEST_P(RosterScreen, TheListsControlsAnswerTheKeyboardAndAScreenReader)
             EXPECT_TRUE(test::tabTo(window, button, 80)) << contact.name.toStdString() << " is reached by Tab";
     }
 
-    ASSERT_TRUE(shows(u"rosterEditShift 890002"_s));
-    ASSERT_TRUE(test::tabTo(window, item(u"rosterEditShift 890002"_s), 80));
-    EXPECT_EQ(test::readAsScreenReader(item(u"rosterEditShift 890002"_s)).name, u"Edit Shift"_s);
+    ASSERT_TRUE(shows(u"rosterOtherShiftButton 890002"_s));
+    ASSERT_TRUE(test::tabTo(window, item(u"rosterOtherShiftButton 890002"_s), 80));
+    EXPECT_TRUE(test::readAsScreenReader(item(u"rosterOtherShiftButton 890002"_s)).name.startsWith(u"Edit Shift, "_s));
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->shiftEditor() != nullptr; }, 10000)) << "Return opens the form";
+}
+
+// A row opened comes to the list's middle; a tap anywhere on one of the employee's shifts opens the form on
+// it (the pencil only marks it), and in the stockroom's schedule, whose changes wait to be posted, says so
+// instead.
+TEST_P(RosterScreen, ATapOnAnEmployeesShiftEditsItOrSaysItsScheduleIsPending)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    QQuickItem *list = item(u"rosterList"_s);
+    ASSERT_TRUE(list);
+    // Sam's stockroom row, drawn into the list's lower half first.
+    ASSERT_TRUE(scrollIntoList(u"rosterRow 890005"_s));
+    const auto rowCentre = [&] {
+        QQuickItem *row = item(u"rosterRow 890005"_s);
+        return row ? row->mapToItem(list, QPointF(0, row->height() / 2)).y() : -1.0;
+    };
+    const auto atAnEnd = [&] {
+        const qreal y = list->property("contentY").toReal();
+        const qreal origin = list->property("originY").toReal();
+        return y <= origin + 1
+            || y + list->height()
+            >= origin + list->property("contentHeight").toReal() + list->property("bottomMargin").toReal() - 1;
+    };
+    const qreal middle = list->height() / 2;
+    const qreal before = rowCentre();
+    tap(u"rosterRow 890005"_s);
+    ASSERT_TRUE(shows(u"rosterOtherShiftButton 890005"_s));
+    const QObject *centring = list->findChild<QObject *>(u"rosterListCentring"_s);
+    ASSERT_TRUE(centring);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !centring->property("running").toBool(); }, 3000));
+    QTest::qWait(50);
+    // In the middle, or as near it as the list's end lets it come.
+    const qreal after = rowCentre();
+    EXPECT_TRUE(
+        std::abs(after - middle) < 2 || (atAnEnd() && std::abs(after - middle) + 20 < std::abs(before - middle)))
+        << "row centre " << before << " then " << after << " in " << list->height();
+    picture(u"opened"_s);
+
+    // A tap on the shift's text, clear of the pencil: the stockroom waits to be posted.
+    ASSERT_TRUE(shows(u"rosterEditShift 890005"_s));
+    QQuickItem *sams = item(u"rosterOtherShiftButton 890005"_s);
+    test::tap(window, sams, QPointF(sams->width() - 20, sams->height() / 2));
+    const auto alertMessage = [&]() -> QQuickItem * {
+        QQuickItem *message = item(u"alertMessage"_s);
+        return message && message->isVisible() ? message : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertMessage() != nullptr; }, 5000)) << "the pending schedule's alert";
+    EXPECT_TRUE(alertMessage()->property("text").toString().contains(u"Stockroom"_s))
+        << alertMessage()->property("text").toString().toStdString();
+    EXPECT_FALSE(ctl()->shiftEditor());
+    picture(u"pendingedit"_s);
+    QQuickItem *ok = item(u"alertButton_0"_s);
+    ASSERT_TRUE(ok);
+    test::tap(window, ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertMessage() == nullptr; }, 5000));
+
+    // Lena's café shift, posted: the same tap opens the form titled "Edit Shift" on that shift alone.
+    tap(u"rosterRow 890005"_s);
+    ASSERT_TRUE(gone(u"rosterOtherShiftButton 890005"_s));
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    ASSERT_TRUE(scrollIntoList(u"rosterRow 890002"_s));
+    tap(u"rosterRow 890002"_s);
+    ASSERT_TRUE(shows(u"rosterOtherShiftButton 890002"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !centring->property("running").toBool(); }, 3000));
+    ASSERT_TRUE(scrollIntoList(u"rosterOtherShiftButton 890002"_s));
+    QQuickItem *lenas = item(u"rosterOtherShiftButton 890002"_s);
+    test::tap(window, lenas, QPointF(lenas->width() - 20, 12));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->shiftEditor() != nullptr; }, 10000)) << "the form on the shift";
+    EXPECT_FALSE(alertMessage());
+}
+
+// Any tap on the screen outside the search field puts the keyboard away and keeps the text; a tap on the
+// field keeps it editing.
+TEST_P(RosterScreen, ATapAroundTheSearchEndsItsEditing)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    QQuickItem *field = test::findItem(item(u"rosterSearchBar"_s), u"searchBarField"_s);
+    ASSERT_TRUE(field);
+    test::tap(window, field);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 3000));
+    QTest::keyClick(window, 'L');
+    test::tap(window, field);
+    QTest::qWait(100);
+    EXPECT_TRUE(field->hasActiveFocus()) << "a tap on the field itself";
+    // A day part's heading takes no tap of its own.
+    ASSERT_TRUE(shows(u"rosterDayPartTitle"_s));
+    test::tap(window, item(u"rosterDayPartTitle"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !field->hasActiveFocus(); }, 3000)) << "a tap around ends the search";
+    EXPECT_EQ(ctl()->searchText(), u"L"_s);
+    // A tap on a row ends it as well, and the row opens all the same.
+    test::tap(window, field);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 3000));
+    ASSERT_TRUE(shows(u"rosterRow 890002"_s));
+    tap(u"rosterRow 890002"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !field->hasActiveFocus(); }, 3000));
+    EXPECT_TRUE(shows(u"rosterOtherShiftButton 890002"_s));
+}
+
+// The bar's "+" stands outermost, beside the filter.
+TEST_P(RosterScreen, TheAddButtonStandsOutermostBesideTheFilter)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    ASSERT_TRUE(shows(u"rosterAddShiftButton"_s));
+    ASSERT_TRUE(shows(u"rosterFilterButton"_s));
+    const qreal add = item(u"rosterAddShiftButton"_s)->mapToScene(QPointF(0, 0)).x();
+    const qreal filter = item(u"rosterFilterButton"_s)->mapToScene(QPointF(0, 0)).x();
+    EXPECT_GT(add, filter);
 }
 
 // "+" on a day whose stockroom schedule is not posted: choosing one of its people is refused over the
@@ -496,6 +609,12 @@ TEST_P(RosterScreen, ADayThatCannotBeLoadedNeverShowsAnotherDaysRows)
     ASSERT_TRUE(shows(u"rosterEmptyState"_s));
     EXPECT_EQ(ctl()->listModel()->entries().front().title, u"The roster of this day could not be loaded."_s);
     EXPECT_FALSE(item(u"rosterLoadingCover"_s)->isVisible());
+    // The bar's title in italic over its hint, whatever the error was.
+    QQuickItem *title = item(u"rosterErrorTitle"_s);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("text").toString(), u"No Network Connection"_s);
+    EXPECT_TRUE(title->property("font").value<QFont>().italic());
+    EXPECT_EQ(item(u"rosterErrorAction"_s)->property("text").toString(), u"Pull Down to Refresh"_s);
     picture(u"serverdown"_s);
 }
 
