@@ -29,6 +29,8 @@
 
 #include <QFont>
 #include <QJsonArray>
+#include <QTimeZone>
+#include <QLocale>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -444,6 +446,50 @@ TEST_P(RosterScreen, ATapOnAnEmployeesShiftEditsItOrSaysItsScheduleIsPending)
     test::tap(window, lenas, QPointF(lenas->width() - 20, 12));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->shiftEditor() != nullptr; }, 10000)) << "the form on the shift";
     EXPECT_FALSE(alertMessage());
+}
+
+// The calendar button opens the date picker: Cancel changes nothing and asks nothing; a day picked by its title
+// is shown from the store's midnight, asked afresh from the server.
+TEST_P(RosterScreen, ThePickerShowsAPickedDayFromItsMidnightAndCancelChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    const auto asked = [&] {
+        qsizetype n = 0;
+        for (const auto &r : server.requests())
+            if (r.path == u"/kv/rest/shifts/pending-shifts"_s)
+                ++n;
+        return n;
+    };
+    const QString title = ctl()->dateTitle();
+    const qsizetype before = asked();
+    tap(u"rosterCalendarButton"_s);
+    ASSERT_TRUE(shows(u"rosterDatePicker"_s));
+    QTest::qWait(300); // the sheet has come to rest
+    tap(u"datePickerCancelButton"_s);
+    ASSERT_TRUE(gone(u"rosterDatePicker"_s));
+    QTest::qWait(300);
+    EXPECT_EQ(ctl()->dateTitle(), title);
+    EXPECT_EQ(asked(), before) << "a cancelled picker asks for nothing";
+    EXPECT_FALSE(ctl()->loading());
+
+    // The title opens it too. The first of the month shown (the second when today is the first).
+    tap(u"rosterDateTitle"_s);
+    ASSERT_TRUE(shows(u"rosterDatePicker"_s));
+    QTest::qWait(300);
+    const QTimeZone store(ctl()->model().clientTimeZoneName().toUtf8());
+    ASSERT_TRUE(store.isValid());
+    const QDate today = QDateTime::fromMSecsSinceEpoch(qint64(ctl()->selectedDate().toUDate()), store).date();
+    const QDate picked(today.year(), today.month(), today.day() == 1 ? 2 : 1);
+    tap(u"datePickerDay_%1"_s.arg(picked.day()));
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(gone(u"rosterDatePicker"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->loading() && asked() > before; }, 20000));
+    EXPECT_EQ(ctl()->dateTitle(), QLocale(QLocale::English).toString(picked, u"ddd, MMM d"_s));
+    const QDateTime shown = QDateTime::fromMSecsSinceEpoch(qint64(ctl()->selectedDate().toUDate()), store);
+    EXPECT_EQ(shown.date(), picked);
+    EXPECT_EQ(shown.time(), QTime(0, 0)) << "the store's midnight";
+    EXPECT_EQ(ctl()->model().selectedDateString(), picked.toString(Qt::ISODate));
+    picture(u"pickedday"_s);
 }
 
 // Any tap on the screen outside the search field puts the keyboard away and keeps the text; a tap on the
