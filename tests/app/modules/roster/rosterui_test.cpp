@@ -14,7 +14,9 @@
 #include "roster/rostermasterlistviewcontroller.h"
 #include "roster/rostershiftnotecontroller.h"
 #include "shell/navigation/stackviewnavigator.h"
+#include "shell/registry/registry.h"
 
+#include "mobilecore/util/analyticslogger.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
@@ -35,6 +37,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <QtQml/qqmlextensionplugin.h>
@@ -446,6 +449,31 @@ TEST_P(RosterScreen, ATapOnAnEmployeesShiftEditsItOrSaysItsScheduleIsPending)
     test::tap(window, lenas, QPointF(lenas->width() - 20, 12));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->shiftEditor() != nullptr; }, 10000)) << "the form on the shift";
     EXPECT_FALSE(alertMessage());
+}
+
+// Opening the roster from the side menu logs one page view named "Roster" and asks today's week of the server.
+TEST_P(RosterScreen, OpeningTheRosterLogsOnePageViewAndAsksTheServer)
+{
+    struct PageViews : AnalyticsLoggerProtocol {
+        void log(AnalyticsEvent event) override { log(event, {}); }
+        void log(AnalyticsEvent event, const AnalyticsEventProperties &properties) override
+        {
+            if (event == AnalyticsEvent::pageViewed && properties.contains(AnalyticsProperty::pageName))
+                pages << properties.at(AnalyticsProperty::pageName).value_or(QString());
+        }
+        QStringList pages;
+    };
+    auto views = std::make_shared<PageViews>();
+    Registry &registry = graph->registry();
+    (void)registry.resolveOptional<AnalyticsLoggerProtocol>();
+    registry.registerService<PageViews, AnalyticsLoggerProtocol>(
+        Registry::Scope::application, [views](Resolver &) { return views; });
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    EXPECT_EQ(views->pages.count(u"Roster"_s), 1) << views->pages.join(u", "_s).toStdString();
+    EXPECT_TRUE(ctl()->dateTitle().endsWith(u" - Today"_s));
+    const auto asked = std::ranges::count_if(
+        server.requests(), [](const auto &r) { return r.path == u"/kv/rest/shifts/pending-shifts"_s; });
+    EXPECT_GE(asked, 1) << "the week comes from the server";
 }
 
 // The calendar button opens the date picker: Cancel changes nothing and asks nothing; a day picked by its title
