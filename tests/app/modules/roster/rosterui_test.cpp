@@ -287,6 +287,11 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
         ASSERT_TRUE(shows(u"rosterShiftNotePage"_s));
         EXPECT_EQ(ctl()->shiftNote()->noteEmployee(), u"Lena Hoffmann"_s);
         EXPECT_TRUE(ctl()->shiftNote()->noteText().startsWith(u"Cover the espresso bar"_s));
+        // Read only, in the roster's 13-point note text.
+        QQuickItem *text = item(u"rosterShiftNoteText"_s);
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(text->property("readOnly").toBool());
+        EXPECT_EQ(text->property("font").value<QFont>().pixelSize(), 13);
         picture(u"note"_s);
         tap(u"rosterShiftNoteCloseButton"_s);
         ASSERT_TRUE(gone(u"rosterShiftNotePage"_s));
@@ -489,6 +494,7 @@ TEST_P(RosterScreen, ThePickerShowsAPickedDayFromItsMidnightAndCancelChangesNoth
         return n;
     };
     const QString title = ctl()->dateTitle();
+    EXPECT_EQ(item(u"rosterDateTitle"_s)->property("font").value<QFont>().pixelSize(), 18);
     const qsizetype before = asked();
     tap(u"rosterCalendarButton"_s);
     ASSERT_TRUE(shows(u"rosterDatePicker"_s));
