@@ -526,6 +526,36 @@ TEST_P(RosterScreen, ThePickerShowsAPickedDayFromItsMidnightAndCancelChangesNoth
     picture(u"pickedday"_s);
 }
 
+// The house shift's row opens the day's house shifts with no way to call anybody; a second row opened keeps
+// the first open.
+TEST_P(RosterScreen, AHouseRowOpensWithoutAContactStripAndRowsStayOpenTogether)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    const auto entriesUnder = [&](qint64 shiftId, RosterListModel::Kind kind) {
+        int n = 0;
+        const QString prefix
+            = kind == RosterListModel::Kind::OtherShift ? u"other:%1:"_s.arg(shiftId) : u"contact:%1"_s.arg(shiftId);
+        for (const auto &e : ctl()->listModel()->entries())
+            if (e.kind == kind && e.key.startsWith(prefix))
+                ++n;
+        return n;
+    };
+    ASSERT_TRUE(scrollIntoList(u"rosterRow 890003"_s));
+    tap(u"rosterRow 890003"_s);
+    ASSERT_TRUE(shows(u"rosterOtherShift 890003"_s));
+    EXPECT_GE(entriesUnder(890003, RosterListModel::Kind::OtherShift), 1);
+    EXPECT_EQ(entriesUnder(890003, RosterListModel::Kind::Contact), 0) << "a house shift has nobody to call";
+    picture(u"houseopen"_s);
+
+    QQuickItem *list = item(u"rosterList"_s);
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    ASSERT_TRUE(scrollIntoList(u"rosterRow 890002"_s));
+    tap(u"rosterRow 890002"_s);
+    ASSERT_TRUE(shows(u"rosterOtherShift 890002"_s));
+    EXPECT_EQ(entriesUnder(890002, RosterListModel::Kind::Contact), 1);
+    EXPECT_GE(entriesUnder(890003, RosterListModel::Kind::OtherShift), 1) << "the house row stays open";
+}
+
 // Any tap on the screen outside the search field puts the keyboard away and keeps the text; a tap on the
 // field keeps it editing.
 TEST_P(RosterScreen, ATapAroundTheSearchEndsItsEditing)
