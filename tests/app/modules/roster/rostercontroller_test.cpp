@@ -207,6 +207,29 @@ TEST_F(RosterController, ADayStepAnswersFromTheCacheOnlyForADayOfTheWeekWithARow
     EXPECT_EQ(controller->dateTitle(), QStringLiteral("Tue, Mar 10"));
 }
 
+// The arrows cross months, years and the clock change, keeping the time of day at the store.
+TEST_F(RosterController, TheArrowsCrossMonthsAndYearsKeepingTheStoresTimeOfDay)
+{
+    QSignalSpy finished(controller.get(), &RosterMasterListViewController::loadFinished);
+    struct Case {
+        int year, month, day;
+        bool forward;
+        const char *title;
+        int toYear, toMonth, toDay;
+    };
+    for (const Case &c : {Case{2026, 3, 1, false, "Sat, Feb 28", 2026, 2, 28},
+             Case{2026, 12, 31, true, "Fri, Jan 1", 2027, 1, 1}, Case{2026, 3, 7, true, "Sun, Mar 8", 2026, 3, 8}}) {
+        auto start = controller->load(at(storeZone, c.year, c.month, c.day, 9, 30), RefreshPolicy::useCache);
+        await(std::move(start));
+        const auto seen = finished.size();
+        c.forward ? controller->nextDay() : controller->previousDay();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() > seen; }, 10000)) << c.title;
+        EXPECT_EQ(controller->dateTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(controller->selectedDate().toUDate(), at(storeZone, c.toYear, c.toMonth, c.toDay, 9, 30).toUDate())
+            << c.title << ": the same time of day at the store";
+    }
+}
+
 TEST_F(RosterController, AFilterStaysAcrossLoadsUntilItIsReset)
 {
     show(9);
