@@ -13,6 +13,7 @@
 #include "roster/rostermodel.h"
 #include "roster/rostermasterlistviewcontroller.h"
 #include "roster/rostershiftnotecontroller.h"
+#include "shell/contacts/contactactionsservice.h"
 #include "shell/navigation/stackviewnavigator.h"
 #include "shell/registry/registry.h"
 
@@ -554,6 +555,57 @@ TEST_P(RosterScreen, AHouseRowOpensWithoutAContactStripAndRowsStayOpenTogether)
     ASSERT_TRUE(shows(u"rosterOtherShift 890002"_s));
     EXPECT_EQ(entriesUnder(890002, RosterListModel::Kind::Contact), 1);
     EXPECT_GE(entriesUnder(890003, RosterListModel::Kind::OtherShift), 1) << "the house row stays open";
+}
+
+// The contact strip of an opened row: each button hands the service the employee's formatted number, e-mail
+// address or id.
+TEST_P(RosterScreen, TheContactStripsButtonsReachTheEmployee)
+{
+    struct Asks final : ContactActionsServiceProtocol {
+        void callPhone(const std::optional<QString> &number) override
+        {
+            asked << u"call "_s + number.value_or(QString());
+        }
+        void sendSms(const std::optional<QString> &number) override { asked << u"sms "_s + number.value_or(QString()); }
+        void sendEmail(const std::optional<QString> &address) override
+        {
+            asked << u"mail "_s + address.value_or(QString());
+        }
+        void sendMessage(const QString &recipient) override { asked << u"message "_s + recipient; }
+        QStringList asked;
+    };
+    auto asks = std::make_shared<Asks>();
+    Registry &registry = graph->registry();
+    (void)registry.resolveOptional<ContactActionsServiceProtocol>();
+    registry.registerService<Asks, ContactActionsServiceProtocol>(
+        Registry::Scope::application, [asks](Resolver &) { return asks; });
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    std::shared_ptr<const EmployeeDTO> lena;
+    for (const auto &e : *ctl()->model().data().employees)
+        if (e->id == 507)
+            lena = e;
+    ASSERT_TRUE(lena && lena->contactNumber && lena->contactNumber->formatted);
+    ASSERT_TRUE(scrollIntoList(u"rosterRow 890002"_s));
+    tap(u"rosterRow 890002"_s);
+    ASSERT_TRUE(shows(u"rosterCallButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QObject *centring = item(u"rosterList"_s)->findChild<QObject *>(u"rosterListCentring"_s);
+            return centring && !centring->property("running").toBool();
+        },
+        3000));
+    for (const QString &button :
+        {u"rosterCallButton"_s, u"rosterTextButton"_s, u"rosterEmailButton"_s, u"rosterMessageButton"_s}) {
+        ASSERT_TRUE(scrollIntoList(button));
+        QQuickItem *control = item(button);
+        ASSERT_TRUE(control && control->isEnabled()) << button.toStdString();
+        tap(button);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asks->asked.size() == 4; }, 5000))
+        << asks->asked.join(u"; "_s).toStdString();
+    EXPECT_EQ(asks->asked,
+        (QStringList{u"call "_s + *lena->contactNumber->formatted, u"sms "_s + *lena->contactNumber->formatted,
+            u"mail "_s + lena->email, u"message 507"_s}));
 }
 
 // Any tap on the screen outside the search field puts the keyboard away and keeps the text; a tap on the
