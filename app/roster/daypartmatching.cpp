@@ -22,6 +22,15 @@ std::optional<TimeSpan> dayPartPeriod(const DayPartDTO &dayPart, const TimeSpan 
     return TimeSpan{*start, *end};
 }
 
+std::optional<TimeSpan> timePeriod(const DayPartDTO &dayPart, const QString &timeZoneName, std::optional<Instant> day)
+{
+    const auto start = day ? dayPart.startDate(timeZoneName, *day) : dayPart.startDate(timeZoneName);
+    const auto end = day ? dayPart.endDate(timeZoneName, *day) : dayPart.endDate(timeZoneName);
+    if (!start || !end)
+        return std::nullopt;
+    return TimeSpan{*start, *end};
+}
+
 DayPartDTOPtr dayPartFor(
     const std::vector<DayPartDTOPtr> &dayParts, const TimeSpan &shift, const QString &clientTimeZoneName)
 {

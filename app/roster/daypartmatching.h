@@ -26,6 +26,13 @@ struct TimeSpan {
     const DayPartDTO &dayPart, const TimeSpan &basedOn, const Calendar &cal);
 
 /**
+ * The day part's span from its start to its end on the store day holding `day` (the store's today when none
+ * is given), as its own start and end dates give them; none when either cannot be formed.
+ */
+[[nodiscard]] std::optional<TimeSpan> timePeriod(
+    const DayPartDTO &dayPart, const QString &timeZoneName, std::optional<Instant> day = std::nullopt);
+
+/**
  * The day part of a shift among the visible, enabled ones: the first whose span contains the shift
  * (ends included), else the one credited with the largest overlap in minutes (the first on a tie,
  * so the first candidate when none meets the shift); none without a candidate.

@@ -68,4 +68,51 @@ bool doesOverlap(const std::vector<RosterShiftViewModel> &rows, const RosterShif
     });
 }
 
+bool doesOverlap(const std::vector<RosterShiftViewModel> &rows, const std::vector<RosterShiftViewModel> &other)
+{
+    if (rows.empty() || other.empty())
+        return false;
+    return std::any_of(
+        rows.begin(), rows.end(), [&other](const RosterShiftViewModel &row) { return doesOverlap(other, row); });
+}
+
+bool doesOverlap(const std::vector<RosterShiftViewModel> &rows, std::int64_t employeeId,
+    const std::vector<RosterShiftViewModel> &other)
+{
+    std::vector<RosterShiftViewModel> theirs;
+    for (const RosterShiftViewModel &row : other)
+        if (row.shiftDTO->ownerID == employeeId)
+            theirs.push_back(row);
+    return doesOverlap(rows, theirs);
+}
+
+std::vector<ShiftDTOPtr> shifts(const std::vector<RosterShiftViewModel> &rows)
+{
+    std::vector<ShiftDTOPtr> out;
+    out.reserve(rows.size());
+    for (const RosterShiftViewModel &row : rows)
+        out.push_back(row.shiftDTO);
+    return out;
+}
+
+std::vector<std::optional<TimeSpan>> timePeriods(const std::vector<RosterShiftViewModel> &rows)
+{
+    std::vector<std::optional<TimeSpan>> out;
+    out.reserve(rows.size());
+    for (const RosterShiftViewModel &row : rows)
+        out.push_back(
+            row.shiftStart && row.shiftEnd ? std::optional(TimeSpan{*row.shiftStart, *row.shiftEnd}) : std::nullopt);
+    return out;
+}
+
+std::vector<RosterShiftViewModel> dataSource(const std::vector<RosterShiftViewModel> &rows,
+    std::optional<std::int64_t> partId, std::optional<std::int64_t> scheduleId)
+{
+    std::vector<RosterShiftViewModel> out;
+    for (const RosterShiftViewModel &row : rows)
+        if ((!partId || row.shiftDTO->dayPartID == *partId) && (!scheduleId || row.shiftDTO->roleID == *scheduleId))
+            out.push_back(row);
+    return sortedByShiftStart(std::move(out));
+}
+
 } // namespace kv

@@ -411,12 +411,7 @@ void RosterMasterListViewController::toggleRow(std::int64_t shiftId)
     if (!m_expandedRows.remove(shiftId))
         m_expandedRows.insert(shiftId);
     rebuildList();
-    const auto &entries = listModel()->entries();
-    const auto row = std::find_if(entries.begin(), entries.end(), [shiftId](const RosterListModel::Entry &e) {
-        return e.kind == RosterListModel::Kind::Row && e.shiftId == shiftId;
-    });
-    if (row != entries.end())
-        Q_EMIT rowToggled(int(row - entries.begin()));
+    Q_EMIT rowToggled(u"row:"_s + QString::number(shiftId));
 }
 
 void RosterMasterListViewController::toggleDayNotes()

@@ -169,10 +169,10 @@ Q_SIGNALS:
     void shiftEditorChanged();
     /** A load ended and its day is shown (or its error is). */
     void loadFinished();
+    /** A row opened or closed: the list brings it to its middle (entry key "row:<shift id>"). */
+    void rowToggled(const QString &entryKey);
     /** The chooser accepted an employee; the shift form takes over from here. */
     void employeeChosenForShift(qint64 employeeId);
-    /** A row opened or closed: the list brings it to its middle. `index` is its entry's place in the list. */
-    void rowToggled(int index);
 
 protected:
     void viewDidLoad() override;

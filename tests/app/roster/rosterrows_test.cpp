@@ -703,6 +703,21 @@ TEST(DayPartOfShiftEdges, ContainmentFirstThenOverlapCreditedFromTheShiftStart)
         1);
 }
 
+// A day part's own period on a store day: a night part ends on the next day.
+TEST(DayPartOfShiftEdges, TheTimePeriodRunsFromTheStartToTheEndOnTheStoreDay)
+{
+    const auto night
+        = timePeriod(*makeDayPart(1, QStringLiteral("Night"), 22, 6), storeZone, at(storeZone, 2026, 3, 9, 12));
+    ASSERT_TRUE(night);
+    EXPECT_EQ(night->start.toUDate(), at(storeZone, 2026, 3, 9, 22).toUDate());
+    EXPECT_EQ(night->end.toUDate(), at(storeZone, 2026, 3, 10, 6).toUDate());
+    const auto lunch
+        = timePeriod(*makeDayPart(2, QStringLiteral("Lunch"), 11, 15), storeZone, at(storeZone, 2026, 3, 9, 1));
+    ASSERT_TRUE(lunch);
+    EXPECT_EQ(lunch->start.toUDate(), at(storeZone, 2026, 3, 9, 11).toUDate());
+    EXPECT_EQ(lunch->end.toUDate(), at(storeZone, 2026, 3, 9, 15).toUDate());
+}
+
 TEST(DayPartOfShiftEdges, NoVisibleEnabledPartGivesNone)
 {
     const std::vector<DayPartDTOPtr> parts{

@@ -60,7 +60,10 @@ Rectangle {
             objectName: "rosterDateTitle"
             anchors.verticalCenter: parent.verticalCenter
             text: root.controller.dateTitle
-            font: Theme.font(Theme.head5, "regular")
+            // Open Sans 18, between the theme's sizes.
+            font.family: Theme.font(Theme.body1, "regular").family
+            font.weight: Theme.font(Theme.body1, "regular").weight
+            font.pixelSize: 18
             color: "black"
 
             onClicked: root.calendarRequested()

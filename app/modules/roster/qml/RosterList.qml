@@ -39,14 +39,30 @@ Item {
 
         ScrollIndicator.vertical: ScrollIndicator {}
 
-        // A row opened or closed comes to the middle of the list, as far as the list reaches.
-        NumberAnimation {
-            id: centre
+        // A row opened or closed comes to the list's middle, as far as the list's ends allow.
+        function centre(key: string) {
+            const index = root.controller.listModel.indexOfKey(key)
+            if (index < 0)
+                return
+            list.forceLayout()
+            const from = list.contentY
+            list.positionViewAtIndex(index, ListView.Center)
+            const to = list.contentY
+            list.contentY = from
+            if (Math.abs(to - from) < 1)
+                return
+            centring.to = to
+            centring.restart()
+        }
 
+        NumberAnimation {
+            id: centring
+
+            objectName: "rosterListCentring"
             target: list
             property: "contentY"
             duration: 250
-            easing.type: Easing.OutCubic
+            easing.type: Easing.InOutQuad
         }
 
         NumberAnimation {
@@ -92,14 +108,8 @@ Item {
             refresh.finishRefresh()
         }
 
-        function onRowToggled(index) {
-            list.forceLayout()
-            const from = list.contentY
-            list.positionViewAtIndex(index, ListView.Center)
-            const to = list.contentY
-            list.contentY = from
-            centre.to = to
-            centre.restart()
+        function onRowToggled(key: string) {
+            list.centre(key)
         }
     }
 }

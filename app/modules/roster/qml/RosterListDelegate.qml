@@ -46,7 +46,7 @@ Column {
         width: 35
         height: 35
         opacity: contactButton.enabled ? 1 : 0.3
-        // A tap leaves a search being typed as it is; Tab still reaches it.
+        // A tap gives it no focus of its own; Tab still reaches it.
         focusPolicy: Qt.TabFocus
 
         background: Rectangle {
@@ -72,7 +72,7 @@ Column {
             objectName: "rosterDayNotesHeader"
             width: root.width
             height: 44
-            // A tap leaves a search being typed as it is; Tab still reaches the header.
+            // A tap gives it no focus of its own; Tab still reaches the header.
             focusPolicy: Qt.TabFocus
             text: root.title
             onClicked: root.controller.toggleDayNotes()
@@ -403,7 +403,7 @@ Column {
 
                 anchors.fill: parent
                 pressedColor: "transparent"
-                // A tap leaves a search being typed as it is; Tab still reaches the row.
+                // A tap gives it no focus of its own; Tab still reaches the row.
                 focusPolicy: Qt.TabFocus
                 text: root.title + ", " + root.subtitle + ", " + root.hours
                 onClicked: root.controller.toggleRow(root.shiftId)
@@ -423,16 +423,15 @@ Column {
             height: otherColumn.y + otherColumn.implicitHeight + (root.last ? 16 : 8) + 0.5
             color: "#F7F8FA"
 
-            // The whole item opens the shift form on this shift, for a user who may edit it; the pencil
-            // and "View More" above it keep their own taps.
+            // A tap anywhere on the shift opens the shift form on it, for a user who may edit shifts (the
+            // pencil only marks that); "View More" above it takes its own taps.
             KVRowButton {
-                objectName: "rosterOtherShiftRow " + root.shiftId
+                objectName: "rosterOtherShiftButton " + root.shiftId
                 anchors.fill: parent
                 enabled: root.editMark
-                pressedColor: "transparent"
-                // A tap leaves a search being typed as it is; Tab still reaches it.
+                // A tap gives it no focus of its own; Tab still reaches it.
                 focusPolicy: Qt.TabFocus
-                text: root.title + ", " + root.subtitle
+                text: qsTranslate("Localizable", "Edit Shift") + ", " + root.title + ", " + root.subtitle
                 onClicked: root.controller.editShift(root.shiftId)
             }
 
@@ -460,23 +459,13 @@ Column {
                         font: Theme.font(Theme.body3, "regular")
                         color: Theme.sysColorOnSurface
                     }
-                    // Opens the shift form on this shift.
-                    PlainButton {
+                    // The mark of a shift the user may edit.
+                    ThemeIcon {
                         objectName: "rosterEditShift " + root.shiftId
                         anchors.verticalCenter: parent.verticalCenter
                         visible: root.editMark
-                        width: 32
-                        height: 28
-                        // A tap leaves a search being typed as it is; Tab still reaches it.
-                        focusPolicy: Qt.TabFocus
-                        text: qsTranslate("Localizable", "Edit Shift")
-                        onClicked: root.controller.editShift(root.shiftId)
-
-                        ThemeIcon {
-                            anchors.centerIn: parent
-                            size: 15
-                            source: Theme.tinted(Theme.symbol("square.and.pencil"), Theme.brandColor)
-                        }
+                        size: 15
+                        source: Theme.tinted(Theme.symbol("square.and.pencil"), Theme.brandColor)
                     }
                 }
                 Text {
@@ -529,7 +518,7 @@ Column {
                     objectName: "rosterViewMore " + root.shiftId
                     visible: root.body.length > 0 && noteBody.truncated
                     text: qsTranslate("Localizable", "View More")
-                    // A tap leaves a search being typed as it is; Tab still reaches it.
+                    // A tap gives it no focus of its own; Tab still reaches it.
                     focusPolicy: Qt.TabFocus
                     font: Theme.font(Theme.body3, "semibold")
                     color: Theme.brandColor
@@ -556,7 +545,7 @@ Column {
             id: contact
 
             width: root.width
-            // The strip under an open row: 60 points, within the 60 to 70 it is given.
+            // The strip's own band: 60 points, as the expanded row's footer gives it.
             height: 60
             color: "#F7F8FA"
 

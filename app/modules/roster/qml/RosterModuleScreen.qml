@@ -25,19 +25,19 @@ ModuleScreen {
 
     rightBarItems: [
         RosterBarButton {
-            objectName: "rosterAddShiftButton"
-            visible: root.controller.canAddShift
-            image: Qt.resolvedUrl("icons/roster-plus.svg")
-            accessibleName: qsTranslate("Localizable", "Add Shift")
-            onTapped: root.controller.addShift()
-        },
-        RosterBarButton {
             objectName: "rosterFilterButton"
             enabled: root.controller.filterEnabled
             opacity: enabled ? 1 : 0
             image: Qt.resolvedUrl(root.controller.filterApplied ? "icons/roster-funnel-on.svg" : "icons/roster-funnel.svg")
             accessibleName: qsTranslate("Localizable", "Filter")
             onTapped: root.controller.openFilter()
+        },
+        RosterBarButton {
+            objectName: "rosterAddShiftButton"
+            visible: root.controller.canAddShift
+            image: Qt.resolvedUrl("icons/roster-plus.svg")
+            accessibleName: qsTranslate("Localizable", "Add Shift")
+            onTapped: root.controller.addShift()
         }
     ]
 
@@ -74,11 +74,13 @@ ModuleScreen {
                     anchors.verticalCenter: parent.verticalCenter
 
                     Text {
+                        objectName: "rosterErrorTitle"
                         text: qsTranslate("Localizable", "No Network Connection")
-                        font: Theme.font(Theme.body2, "regular")
+                        font: Theme.font(Theme.body2, "italic")
                         color: "white"
                     }
                     Text {
+                        objectName: "rosterErrorAction"
                         text: qsTranslate("Localizable", "Pull Down to Refresh")
                         font: Theme.font(Theme.body3, "regular")
                         color: "#EFB0B2"
@@ -149,6 +151,20 @@ ModuleScreen {
         }
         MouseArea {
             anchors.fill: parent
+        }
+    }
+
+    // A press anywhere on the screen but the search field puts the keyboard away. Above everything, it
+    // refuses the press, which goes on to whatever lies beneath as if this were not there.
+    MouseArea {
+        objectName: "rosterKeyboardDismissal"
+        anchors.fill: parent
+        z: 1
+        onPressed: mouse => {
+            mouse.accepted = false
+            const inSearch = mapToItem(search, mouse.x, mouse.y)
+            if (!search.contains(inSearch))
+                search.endEditing()
         }
     }
 

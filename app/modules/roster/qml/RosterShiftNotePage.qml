@@ -40,7 +40,10 @@ Rectangle {
                 objectName: "rosterShiftNoteEmployee"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.controller.noteEmployee
-                font: Theme.font(Theme.body3, "light")
+                // Open Sans Light 13, between the theme's sizes.
+                font.family: Theme.font(Theme.body3, "light").family
+                font.weight: Theme.font(Theme.body3, "light").weight
+                font.pixelSize: 13
                 color: "white"
             }
         }
@@ -59,7 +62,10 @@ Rectangle {
             wrapMode: TextEdit.Wrap
             padding: 8
             text: root.controller.noteText
-            font: Theme.font(Theme.body1, "regular")
+            // The roster's note text: Open Sans 13.
+            font.family: Theme.font(Theme.body3, "regular").family
+            font.weight: Theme.font(Theme.body3, "regular").weight
+            font.pixelSize: 13
             color: Theme.sysColorOnSurface
             background: null
         }

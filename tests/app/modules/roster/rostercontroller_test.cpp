@@ -164,6 +164,72 @@ TEST_F(RosterController, TheLaterDayWinsOverASlowEarlierLoad)
     EXPECT_EQ(controller->model().selectedDateString(), QStringLiteral("2026-03-10"));
 }
 
+// A step to a day of the loaded week on which a row starts answers from the cache; a day of the week without
+// one, the first day after the week, a pull down and a day picked in the picker ask the server.
+TEST_F(RosterController, ADayStepAnswersFromTheCacheOnlyForADayOfTheWeekWithARow)
+{
+    show(9);
+    const QString shifts = QStringLiteral("/kv/rest/shifts/pending-shifts");
+    QSignalSpy finished(controller.get(), &RosterMasterListViewController::loadFinished);
+    const auto step = [&](bool forward) {
+        const qsizetype before = requestsTo(shifts);
+        const auto seen = finished.size();
+        forward ? controller->nextDay() : controller->previousDay();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return finished.size() > seen; }, 10000));
+        return requestsTo(shifts) - before;
+    };
+    struct Case {
+        bool forward;
+        const char *title;
+        qsizetype asked;
+    };
+    for (const Case &c : {Case{true, "Tue, Mar 10", 0}, Case{true, "Wed, Mar 11", 0}, Case{true, "Thu, Mar 12", 1},
+             Case{false, "Wed, Mar 11", 0}}) {
+        EXPECT_EQ(step(c.forward), c.asked) << c.title;
+        EXPECT_EQ(controller->dateTitle(), QString::fromUtf8(c.title));
+    }
+    // Sunday the 15th has a row: from there the next day, a Monday of the week after, is asked.
+    auto sunday = controller->load(at(storeZone, 2026, 3, 15, 9), RefreshPolicy::useCache);
+    await(std::move(sunday));
+    EXPECT_EQ(step(true), 1) << "Mon, Mar 16";
+    EXPECT_EQ(controller->dateTitle(), QStringLiteral("Mon, Mar 16"));
+
+    qsizetype before = requestsTo(shifts);
+    auto seen = finished.size();
+    controller->pullToRefresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() > seen; }, 10000));
+    EXPECT_EQ(requestsTo(shifts) - before, 1) << "a pull down";
+    before = requestsTo(shifts);
+    seen = finished.size();
+    controller->chooseDate(QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() > seen; }, 10000));
+    EXPECT_EQ(requestsTo(shifts) - before, 1) << "a day picked, though the cache holds it";
+    EXPECT_EQ(controller->dateTitle(), QStringLiteral("Tue, Mar 10"));
+}
+
+// The arrows cross months, years and the clock change, keeping the time of day at the store.
+TEST_F(RosterController, TheArrowsCrossMonthsAndYearsKeepingTheStoresTimeOfDay)
+{
+    QSignalSpy finished(controller.get(), &RosterMasterListViewController::loadFinished);
+    struct Case {
+        int year, month, day;
+        bool forward;
+        const char *title;
+        int toYear, toMonth, toDay;
+    };
+    for (const Case &c : {Case{2026, 3, 1, false, "Sat, Feb 28", 2026, 2, 28},
+             Case{2026, 12, 31, true, "Fri, Jan 1", 2027, 1, 1}, Case{2026, 3, 7, true, "Sun, Mar 8", 2026, 3, 8}}) {
+        auto start = controller->load(at(storeZone, c.year, c.month, c.day, 9, 30), RefreshPolicy::useCache);
+        await(std::move(start));
+        const auto seen = finished.size();
+        c.forward ? controller->nextDay() : controller->previousDay();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() > seen; }, 10000)) << c.title;
+        EXPECT_EQ(controller->dateTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(controller->selectedDate().toUDate(), at(storeZone, c.toYear, c.toMonth, c.toDay, 9, 30).toUDate())
+            << c.title << ": the same time of day at the store";
+    }
+}
+
 TEST_F(RosterController, AFilterStaysAcrossLoadsUntilItIsReset)
 {
     show(9);

@@ -363,6 +363,37 @@ TEST(RosterCollections, TouchingRowsDoNotOverlap)
     EXPECT_FALSE(doesOverlap({}, rows[0]));
 }
 
+TEST(RosterCollections, CollectionsOverlapRowByRowAndSelectionsSortByStart)
+{
+    // Two of employee 501 (09:00-13:00, 14:00-15:00), one of 502 (12:00-14:00), one of 501 without a time;
+    // day parts 1 and 2, schedules 31 and 32.
+    const auto rows = rowsOf({makeShift(1, 501, QStringLiteral("2026-03-09"), QStringLiteral("14:00"), 60, 31, 2),
+        makeShift(2, 502, QStringLiteral("2026-03-09"), QStringLiteral("12:00"), 120, 32, 1),
+        makeShift(3, 501, QStringLiteral("2026-03-09"), QStringLiteral("09:00"), 240, 31, 1),
+        makeShift(4, 501, QStringLiteral("2026-03-09"), QString(), 0, 31, 1)});
+    const std::vector<RosterShiftViewModel> mine{rows[0], rows[2]};
+    const std::vector<RosterShiftViewModel> theirs{rows[1]};
+    EXPECT_TRUE(doesOverlap(mine, theirs)) << "09:00-13:00 against 12:00-14:00";
+    EXPECT_FALSE(doesOverlap({rows[0]}, theirs)) << "14:00 only touches 14:00";
+    EXPECT_FALSE(doesOverlap(mine, std::vector<RosterShiftViewModel>{}));
+    EXPECT_FALSE(doesOverlap({}, theirs));
+    EXPECT_TRUE(doesOverlap(mine, 502, rows));
+    EXPECT_FALSE(doesOverlap({rows[2]}, 503, rows)) << "nobody's rows";
+
+    EXPECT_EQ(idsOf(dataSource(rows, 1)), (std::vector<std::int64_t>{3, 2, 4}));
+    EXPECT_EQ(idsOf(dataSource(rows, std::nullopt, 31)), (std::vector<std::int64_t>{3, 1, 4}));
+    EXPECT_EQ(idsOf(dataSource(rows, 1, 31)), (std::vector<std::int64_t>{3, 4}));
+    EXPECT_TRUE(dataSource(rows, 9).empty());
+
+    const auto records = shifts(rows);
+    ASSERT_EQ(records.size(), 4U);
+    EXPECT_EQ(records[1], rows[1].shiftDTO) << "the rows' own records";
+    const auto periods = timePeriods(rows);
+    ASSERT_EQ(periods.size(), 4U);
+    EXPECT_TRUE(periods[2] && periods[2]->start == *rows[2].shiftStart && periods[2]->end == *rows[2].shiftEnd);
+    EXPECT_FALSE(periods[3]) << "a row without a time has no period";
+}
+
 TEST(RosterCollections, EarliestAndLatestSkipRowsWithoutTimes)
 {
     const auto rows = rowsOf({makeShift(1, 501, QStringLiteral("2026-03-09")),

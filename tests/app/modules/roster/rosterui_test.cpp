@@ -10,10 +10,14 @@
 #include "roster/rosterfilterform.h"
 #include "shifteditor/employeechooser.h"
 #include "roster/rosterlistmodel.h"
+#include "roster/rostermodel.h"
 #include "roster/rostermasterlistviewcontroller.h"
 #include "roster/rostershiftnotecontroller.h"
+#include "shell/contacts/contactactionsservice.h"
 #include "shell/navigation/stackviewnavigator.h"
+#include "shell/registry/registry.h"
 
+#include "mobilecore/util/analyticslogger.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
@@ -26,7 +30,10 @@
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/screenlayouts.h"
 
+#include <QFont>
 #include <QJsonArray>
+#include <QTimeZone>
+#include <QLocale>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -281,12 +288,20 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
         ASSERT_TRUE(shows(u"rosterShiftNotePage"_s));
         EXPECT_EQ(ctl()->shiftNote()->noteEmployee(), u"Lena Hoffmann"_s);
         EXPECT_TRUE(ctl()->shiftNote()->noteText().startsWith(u"Cover the espresso bar"_s));
+        // Read only, in the roster's 13-point note text.
+        QQuickItem *text = item(u"rosterShiftNoteText"_s);
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(text->property("readOnly").toBool());
+        EXPECT_EQ(text->property("font").value<QFont>().pixelSize(), 13);
         picture(u"note"_s);
         tap(u"rosterShiftNoteCloseButton"_s);
         ASSERT_TRUE(gone(u"rosterShiftNotePage"_s));
     }
 
-    // Clearing the search brings the day back; the filter narrows it to the evening.
+    // Clearing the search brings the day back; the filter narrows it to the evening. The taps on the list
+    // put the keyboard away: the field is tapped again for its clear button.
+    EXPECT_FALSE(shows(u"searchBarClearButton"_s, 500)) << "the row's tap ended the search's editing";
+    test::tap(window, test::findItem(item(u"rosterSearchBar"_s), u"searchBarField"_s));
     ASSERT_TRUE(shows(u"searchBarClearButton"_s));
     tap(u"searchBarClearButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() > 5; }, 5000));
@@ -366,11 +381,269 @@ TEST_P(RosterScreen, TheListsControlsAnswerTheKeyboardAndAScreenReader)
             EXPECT_TRUE(test::tabTo(window, button, 80)) << contact.name.toStdString() << " is reached by Tab";
     }
 
-    ASSERT_TRUE(shows(u"rosterEditShift 890002"_s));
-    ASSERT_TRUE(test::tabTo(window, item(u"rosterEditShift 890002"_s), 80));
-    EXPECT_EQ(test::readAsScreenReader(item(u"rosterEditShift 890002"_s)).name, u"Edit Shift"_s);
+    ASSERT_TRUE(shows(u"rosterOtherShiftButton 890002"_s));
+    ASSERT_TRUE(test::tabTo(window, item(u"rosterOtherShiftButton 890002"_s), 80));
+    EXPECT_TRUE(test::readAsScreenReader(item(u"rosterOtherShiftButton 890002"_s)).name.startsWith(u"Edit Shift, "_s));
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->shiftEditor() != nullptr; }, 10000)) << "Return opens the form";
+}
+
+// A row opened comes to the list's middle; a tap anywhere on one of the employee's shifts opens the form on
+// it (the pencil only marks it), and in the stockroom's schedule, whose changes wait to be posted, says so
+// instead.
+TEST_P(RosterScreen, ATapOnAnEmployeesShiftEditsItOrSaysItsScheduleIsPending)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    QQuickItem *list = item(u"rosterList"_s);
+    ASSERT_TRUE(list);
+    // Sam's stockroom row, drawn into the list's lower half first.
+    ASSERT_TRUE(scrollIntoList(u"rosterRow 890005"_s));
+    const auto rowCentre = [&] {
+        QQuickItem *row = item(u"rosterRow 890005"_s);
+        return row ? row->mapToItem(list, QPointF(0, row->height() / 2)).y() : -1.0;
+    };
+    const auto atAnEnd = [&] {
+        const qreal y = list->property("contentY").toReal();
+        const qreal origin = list->property("originY").toReal();
+        return y <= origin + 1
+            || y + list->height()
+            >= origin + list->property("contentHeight").toReal() + list->property("bottomMargin").toReal() - 1;
+    };
+    const qreal middle = list->height() / 2;
+    const qreal before = rowCentre();
+    tap(u"rosterRow 890005"_s);
+    ASSERT_TRUE(shows(u"rosterOtherShiftButton 890005"_s));
+    const QObject *centring = list->findChild<QObject *>(u"rosterListCentring"_s);
+    ASSERT_TRUE(centring);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !centring->property("running").toBool(); }, 3000));
+    QTest::qWait(50);
+    // In the middle, or as near it as the list's end lets it come.
+    const qreal after = rowCentre();
+    EXPECT_TRUE(
+        std::abs(after - middle) < 2 || (atAnEnd() && std::abs(after - middle) + 20 < std::abs(before - middle)))
+        << "row centre " << before << " then " << after << " in " << list->height();
+    picture(u"opened"_s);
+
+    // A tap on the shift's text, clear of the pencil: the stockroom waits to be posted.
+    ASSERT_TRUE(shows(u"rosterEditShift 890005"_s));
+    QQuickItem *sams = item(u"rosterOtherShiftButton 890005"_s);
+    test::tap(window, sams, QPointF(sams->width() - 20, sams->height() / 2));
+    const auto alertMessage = [&]() -> QQuickItem * {
+        QQuickItem *message = item(u"alertMessage"_s);
+        return message && message->isVisible() ? message : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertMessage() != nullptr; }, 5000)) << "the pending schedule's alert";
+    EXPECT_TRUE(alertMessage()->property("text").toString().contains(u"Stockroom"_s))
+        << alertMessage()->property("text").toString().toStdString();
+    EXPECT_FALSE(ctl()->shiftEditor());
+    picture(u"pendingedit"_s);
+    QQuickItem *ok = item(u"alertButton_0"_s);
+    ASSERT_TRUE(ok);
+    test::tap(window, ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertMessage() == nullptr; }, 5000));
+
+    // Lena's café shift, posted: the same tap opens the form titled "Edit Shift" on that shift alone.
+    tap(u"rosterRow 890005"_s);
+    ASSERT_TRUE(gone(u"rosterOtherShiftButton 890005"_s));
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    ASSERT_TRUE(scrollIntoList(u"rosterRow 890002"_s));
+    tap(u"rosterRow 890002"_s);
+    ASSERT_TRUE(shows(u"rosterOtherShiftButton 890002"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !centring->property("running").toBool(); }, 3000));
+    ASSERT_TRUE(scrollIntoList(u"rosterOtherShiftButton 890002"_s));
+    QQuickItem *lenas = item(u"rosterOtherShiftButton 890002"_s);
+    test::tap(window, lenas, QPointF(lenas->width() - 20, 12));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->shiftEditor() != nullptr; }, 10000)) << "the form on the shift";
+    EXPECT_FALSE(alertMessage());
+}
+
+// Opening the roster from the side menu logs one page view named "Roster" and asks today's week of the server.
+TEST_P(RosterScreen, OpeningTheRosterLogsOnePageViewAndAsksTheServer)
+{
+    struct PageViews : AnalyticsLoggerProtocol {
+        void log(AnalyticsEvent event) override { log(event, {}); }
+        void log(AnalyticsEvent event, const AnalyticsEventProperties &properties) override
+        {
+            if (event == AnalyticsEvent::pageViewed && properties.contains(AnalyticsProperty::pageName))
+                pages << properties.at(AnalyticsProperty::pageName).value_or(QString());
+        }
+        QStringList pages;
+    };
+    auto views = std::make_shared<PageViews>();
+    Registry &registry = graph->registry();
+    (void)registry.resolveOptional<AnalyticsLoggerProtocol>();
+    registry.registerService<PageViews, AnalyticsLoggerProtocol>(
+        Registry::Scope::application, [views](Resolver &) { return views; });
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    EXPECT_EQ(views->pages.count(u"Roster"_s), 1) << views->pages.join(u", "_s).toStdString();
+    EXPECT_TRUE(ctl()->dateTitle().endsWith(u" - Today"_s));
+    const auto asked = std::ranges::count_if(
+        server.requests(), [](const auto &r) { return r.path == u"/kv/rest/shifts/pending-shifts"_s; });
+    EXPECT_GE(asked, 1) << "the week comes from the server";
+}
+
+// The calendar button opens the date picker: Cancel changes nothing and asks nothing; a day picked by its title
+// is shown from the store's midnight, asked afresh from the server.
+TEST_P(RosterScreen, ThePickerShowsAPickedDayFromItsMidnightAndCancelChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    const auto asked = [&] {
+        qsizetype n = 0;
+        for (const auto &r : server.requests())
+            if (r.path == u"/kv/rest/shifts/pending-shifts"_s)
+                ++n;
+        return n;
+    };
+    const QString title = ctl()->dateTitle();
+    EXPECT_EQ(item(u"rosterDateTitle"_s)->property("font").value<QFont>().pixelSize(), 18);
+    const qsizetype before = asked();
+    tap(u"rosterCalendarButton"_s);
+    ASSERT_TRUE(shows(u"rosterDatePicker"_s));
+    QTest::qWait(300); // the sheet has come to rest
+    tap(u"datePickerCancelButton"_s);
+    ASSERT_TRUE(gone(u"rosterDatePicker"_s));
+    QTest::qWait(300);
+    EXPECT_EQ(ctl()->dateTitle(), title);
+    EXPECT_EQ(asked(), before) << "a cancelled picker asks for nothing";
+    EXPECT_FALSE(ctl()->loading());
+
+    // The title opens it too. The first of the month shown (the second when today is the first).
+    tap(u"rosterDateTitle"_s);
+    ASSERT_TRUE(shows(u"rosterDatePicker"_s));
+    QTest::qWait(300);
+    const QTimeZone store(ctl()->model().clientTimeZoneName().toUtf8());
+    ASSERT_TRUE(store.isValid());
+    const QDate today = QDateTime::fromMSecsSinceEpoch(qint64(ctl()->selectedDate().toUDate()), store).date();
+    const QDate picked(today.year(), today.month(), today.day() == 1 ? 2 : 1);
+    tap(u"datePickerDay_%1"_s.arg(picked.day()));
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(gone(u"rosterDatePicker"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->loading() && asked() > before; }, 20000));
+    EXPECT_EQ(ctl()->dateTitle(), QLocale(QLocale::English).toString(picked, u"ddd, MMM d"_s));
+    const QDateTime shown = QDateTime::fromMSecsSinceEpoch(qint64(ctl()->selectedDate().toUDate()), store);
+    EXPECT_EQ(shown.date(), picked);
+    EXPECT_EQ(shown.time(), QTime(0, 0)) << "the store's midnight";
+    EXPECT_EQ(ctl()->model().selectedDateString(), picked.toString(Qt::ISODate));
+    picture(u"pickedday"_s);
+}
+
+// The house shift's row opens the day's house shifts with no way to call anybody; a second row opened keeps
+// the first open.
+TEST_P(RosterScreen, AHouseRowOpensWithoutAContactStripAndRowsStayOpenTogether)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    const auto entriesUnder = [&](qint64 shiftId, RosterListModel::Kind kind) {
+        int n = 0;
+        const QString prefix
+            = kind == RosterListModel::Kind::OtherShift ? u"other:%1:"_s.arg(shiftId) : u"contact:%1"_s.arg(shiftId);
+        for (const auto &e : ctl()->listModel()->entries())
+            if (e.kind == kind && e.key.startsWith(prefix))
+                ++n;
+        return n;
+    };
+    ASSERT_TRUE(scrollIntoList(u"rosterRow 890003"_s));
+    tap(u"rosterRow 890003"_s);
+    ASSERT_TRUE(shows(u"rosterOtherShift 890003"_s));
+    EXPECT_GE(entriesUnder(890003, RosterListModel::Kind::OtherShift), 1);
+    EXPECT_EQ(entriesUnder(890003, RosterListModel::Kind::Contact), 0) << "a house shift has nobody to call";
+    picture(u"houseopen"_s);
+
+    QQuickItem *list = item(u"rosterList"_s);
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    ASSERT_TRUE(scrollIntoList(u"rosterRow 890002"_s));
+    tap(u"rosterRow 890002"_s);
+    ASSERT_TRUE(shows(u"rosterOtherShift 890002"_s));
+    EXPECT_EQ(entriesUnder(890002, RosterListModel::Kind::Contact), 1);
+    EXPECT_GE(entriesUnder(890003, RosterListModel::Kind::OtherShift), 1) << "the house row stays open";
+}
+
+// The contact strip of an opened row: each button hands the service the employee's formatted number, e-mail
+// address or id.
+TEST_P(RosterScreen, TheContactStripsButtonsReachTheEmployee)
+{
+    struct Asks final : ContactActionsServiceProtocol {
+        void callPhone(const std::optional<QString> &number) override
+        {
+            asked << u"call "_s + number.value_or(QString());
+        }
+        void sendSms(const std::optional<QString> &number) override { asked << u"sms "_s + number.value_or(QString()); }
+        void sendEmail(const std::optional<QString> &address) override
+        {
+            asked << u"mail "_s + address.value_or(QString());
+        }
+        void sendMessage(const QString &recipient) override { asked << u"message "_s + recipient; }
+        QStringList asked;
+    };
+    auto asks = std::make_shared<Asks>();
+    Registry &registry = graph->registry();
+    (void)registry.resolveOptional<ContactActionsServiceProtocol>();
+    registry.registerService<Asks, ContactActionsServiceProtocol>(
+        Registry::Scope::application, [asks](Resolver &) { return asks; });
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    std::shared_ptr<const EmployeeDTO> lena;
+    for (const auto &e : *ctl()->model().data().employees)
+        if (e->id == 507)
+            lena = e;
+    ASSERT_TRUE(lena && lena->contactNumber && lena->contactNumber->formatted);
+    ASSERT_TRUE(scrollIntoList(u"rosterRow 890002"_s));
+    tap(u"rosterRow 890002"_s);
+    ASSERT_TRUE(shows(u"rosterCallButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QObject *centring = item(u"rosterList"_s)->findChild<QObject *>(u"rosterListCentring"_s);
+            return centring && !centring->property("running").toBool();
+        },
+        3000));
+    for (const QString &button :
+        {u"rosterCallButton"_s, u"rosterTextButton"_s, u"rosterEmailButton"_s, u"rosterMessageButton"_s}) {
+        ASSERT_TRUE(scrollIntoList(button));
+        QQuickItem *control = item(button);
+        ASSERT_TRUE(control && control->isEnabled()) << button.toStdString();
+        tap(button);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asks->asked.size() == 4; }, 5000))
+        << asks->asked.join(u"; "_s).toStdString();
+    EXPECT_EQ(asks->asked,
+        (QStringList{u"call "_s + *lena->contactNumber->formatted, u"sms "_s + *lena->contactNumber->formatted,
+            u"mail "_s + lena->email, u"message 507"_s}));
+}
+
+// Any tap on the screen outside the search field puts the keyboard away and keeps the text; a tap on the
+// field keeps it editing.
+TEST_P(RosterScreen, ATapAroundTheSearchEndsItsEditing)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    QQuickItem *field = test::findItem(item(u"rosterSearchBar"_s), u"searchBarField"_s);
+    ASSERT_TRUE(field);
+    test::tap(window, field);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 3000));
+    QTest::keyClick(window, 'L');
+    test::tap(window, field);
+    QTest::qWait(100);
+    EXPECT_TRUE(field->hasActiveFocus()) << "a tap on the field itself";
+    // A day part's heading takes no tap of its own.
+    ASSERT_TRUE(shows(u"rosterDayPartTitle"_s));
+    test::tap(window, item(u"rosterDayPartTitle"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !field->hasActiveFocus(); }, 3000)) << "a tap around ends the search";
+    EXPECT_EQ(ctl()->searchText(), u"L"_s);
+    // A tap on a row ends it as well, and the row opens all the same.
+    test::tap(window, field);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 3000));
+    ASSERT_TRUE(shows(u"rosterRow 890002"_s));
+    tap(u"rosterRow 890002"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !field->hasActiveFocus(); }, 3000));
+    EXPECT_TRUE(shows(u"rosterOtherShiftButton 890002"_s));
+}
+
+// The bar's "+" stands outermost, beside the filter.
+TEST_P(RosterScreen, TheAddButtonStandsOutermostBesideTheFilter)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    ASSERT_TRUE(shows(u"rosterAddShiftButton"_s));
+    ASSERT_TRUE(shows(u"rosterFilterButton"_s));
+    const qreal add = item(u"rosterAddShiftButton"_s)->mapToScene(QPointF(0, 0)).x();
+    const qreal filter = item(u"rosterFilterButton"_s)->mapToScene(QPointF(0, 0)).x();
+    EXPECT_GT(add, filter);
 }
 
 // "+" on a day whose stockroom schedule is not posted: choosing one of its people is refused over the
@@ -498,6 +771,12 @@ TEST_P(RosterScreen, ADayThatCannotBeLoadedNeverShowsAnotherDaysRows)
     ASSERT_TRUE(shows(u"rosterEmptyState"_s));
     EXPECT_EQ(ctl()->listModel()->entries().front().title, u"The roster of this day could not be loaded."_s);
     EXPECT_FALSE(item(u"rosterLoadingCover"_s)->isVisible());
+    // The bar's title in italic over its hint, whatever the error was.
+    QQuickItem *title = item(u"rosterErrorTitle"_s);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("text").toString(), u"No Network Connection"_s);
+    EXPECT_TRUE(title->property("font").value<QFont>().italic());
+    EXPECT_EQ(item(u"rosterErrorAction"_s)->property("text").toString(), u"Pull Down to Refresh"_s);
     picture(u"serverdown"_s);
 }
 
@@ -678,7 +957,7 @@ TEST_P(RosterScreen, AnOpenedRowComesToTheMiddleAndItsShiftsOpenTheFormWhereTapp
         EXPECT_EQ(separator->height(), 0.5);
         qreal contentBottom = 0;
         for (QQuickItem *child : other->childItems())
-            if (child != separator && child->objectName() != u"rosterOtherShiftRow %1"_s.arg(id))
+            if (child != separator && child->objectName() != u"rosterOtherShiftButton %1"_s.arg(id))
                 contentBottom = std::max(contentBottom, child->y() + child->height());
         EXPECT_EQ(separator->y() - contentBottom, id == hers.last() ? 16 : 8) << id;
     }
