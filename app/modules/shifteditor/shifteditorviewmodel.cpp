@@ -242,8 +242,8 @@ void ShiftEditorViewModel::addAnother()
     const Instant start = shiftform::addedShiftStart(current, m_deps.environment->now(), m_deps.minuteStep, zone);
     DateFormatOptions options;
     options.timeZone = TimeZone::named(zone);
-    const ShiftDTOPtr shift = shiftform::generateNewShift(
-        *m_selected.shiftDTO, start, editorDayFormat(zone), DateFormatter::withPattern(u"HH:mm"_s, options));
+    const ShiftDTOPtr shift
+        = shiftform::generateNewShift(*m_selected.shiftDTO, start, DateFormatter::withPattern(u"HH:mm"_s, options));
     std::vector<EmployeeDTOPtr> employees;
     std::optional<std::vector<ScheduleStatusDTO>> statuses;
     if (data.scheduleWeekStatus)

@@ -131,14 +131,13 @@ Instant addedShiftStart(const std::vector<RosterShiftViewModel> &rows, Instant n
     return rounded(now, CalendarComponent::minute, minuteStep > 0 ? minuteStep : 15, zone);
 }
 
-ShiftDTOPtr generateNewShift(
-    const ShiftDTO &selected, Instant start, const DateFormatter &dateFmt, const DateFormatter &timeFmt)
+ShiftDTOPtr generateNewShift(const ShiftDTO &selected, Instant start, const DateFormatter &timeFmt)
 {
     auto shift = std::make_shared<ShiftDTO>();
     shift->operationId = OperationStatusId::created;
     shift->shiftID = 0;
     shift->ownerID = selected.ownerID;
-    shift->startDate = dateFmt.string(start);
+    shift->startDate = selected.startDate;
     shift->startTime = timeFmt.string(start);
     shift->duration = 60;
     shift->jobID = selected.jobID;

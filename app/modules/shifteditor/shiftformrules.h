@@ -75,11 +75,10 @@ namespace shiftform {
 
 /**
  * The record of an added one-hour shift: the selected row's owner, job, schedule, location, day part and
- * client, starting at `start`. Its day is the store day on which it starts, so a shift added after one
- * that ends past midnight belongs to the next day.
+ * client, starting at `start`. Its day is always the selected row's: the form edits one day, so a shift
+ * added after one that ends past midnight starts at that clock time on the form's day.
  */
-[[nodiscard]] ShiftDTOPtr generateNewShift(
-    const ShiftDTO &selected, Instant start, const DateFormatter &dateFmt, const DateFormatter &timeFmt);
+[[nodiscard]] ShiftDTOPtr generateNewShift(const ShiftDTO &selected, Instant start, const DateFormatter &timeFmt);
 
 /**
  * The good-faith-estimate rule: the employee's cost records of the edited day, without house shifts,

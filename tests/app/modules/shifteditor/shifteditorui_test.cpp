@@ -244,6 +244,25 @@ protected:
 
     quint64 wheelStamp = 1000;
 
+    /** The manager's next 8 AM day shift after today in the demo store's book, and how many days ahead it is. */
+    std::pair<qint64, int> managersNextDayShift()
+    {
+        const QDate today = testserver::demoToday();
+        qint64 shiftId = 0;
+        int ahead = 0;
+        for (const QJsonValue &shift :
+            testserver::DemoState::of(server)->records(testserver::demoShiftsList.toString())) {
+            const int days = int(today.daysTo(QDate::fromString(shift[u"startDate"_s].toString(), Qt::ISODate)));
+            if (shift[u"ownerId"_s].toInteger() == 501 && shift[u"clientId"_s].toInteger() == testserver::demoMarketId
+                && shift[u"startTime"_s].toString() == u"08:00"_s && days >= 1 && days <= 7
+                && (shiftId == 0 || days < ahead)) {
+                shiftId = shift[u"id"_s].toInteger();
+                ahead = days;
+            }
+        }
+        return {shiftId, ahead};
+    }
+
     /** The shown item whose name ends with `suffix` (a card's name starts with its day). */
     QQuickItem *shownEndingWith(const QString &suffix) const
     {
@@ -568,18 +587,7 @@ TEST_P(ShiftEditorScreen, AnEditedShiftOpensWithItsJobAndLocationAndSavesAsItIs)
 TEST_P(ShiftEditorScreen, AShiftSavedUnchangedStaysInItsDayPart)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());
-    const QDate today = testserver::demoToday();
-    qint64 shiftId = 0;
-    int ahead = 0;
-    for (const QJsonValue &shift : testserver::DemoState::of(server)->records(testserver::demoShiftsList.toString())) {
-        const int days = int(today.daysTo(QDate::fromString(shift[u"startDate"_s].toString(), Qt::ISODate)));
-        if (shift[u"ownerId"_s].toInteger() == 501 && shift[u"clientId"_s].toInteger() == testserver::demoMarketId
-            && shift[u"startTime"_s].toString() == u"08:00"_s && days >= 1 && days <= 7
-            && (shiftId == 0 || days < ahead)) {
-            shiftId = shift[u"id"_s].toInteger();
-            ahead = days;
-        }
-    }
+    const auto [shiftId, ahead] = managersNextDayShift();
     ASSERT_NE(shiftId, 0) << "the manager leads a day shift twice a week";
     for (int day = 0; day < ahead; ++day)
         ASSERT_NO_FATAL_FAILURE(nextDay());
@@ -601,6 +609,56 @@ TEST_P(ShiftEditorScreen, AShiftSavedUnchangedStaysInItsDayPart)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !roster()->loading() && !dayPartOf(shiftId).isEmpty(); }, 30000));
     EXPECT_EQ(dayPartOf(shiftId), u"Midday"_s) << "the save moved the shift to another day part";
     picture(u"daypart-kept"_s);
+}
+
+// On a day after today the manager removes her only shift of the day: the form says every shift is deleted
+// and Save will go on; a shift added then is a shift of that day, not of today. Cancel sends nothing.
+TEST_P(ShiftEditorScreen, AShiftAddedAfterDeletingEveryShiftBelongsToTheFormsDay)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    const auto [shiftId, ahead] = managersNextDayShift();
+    ASSERT_NE(shiftId, 0) << "the manager leads a day shift twice a week";
+    for (int day = 0; day < ahead; ++day)
+        ASSERT_NO_FATAL_FAILURE(nextDay());
+    const QString day = testserver::demoToday().addDays(ahead).toString(Qt::ISODate);
+    ASSERT_NO_FATAL_FAILURE(openFormOfShift(shiftId));
+    ShiftEditorViewModel *editor = roster()->shiftEditor();
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(editor->sections().size(), 1);
+
+    const QString deleteButton = u"shiftDeleteButton %1"_s.arg(editor->sections().front()->number());
+    press(deleteButton);
+    ASSERT_TRUE(shows(u"shiftDeleteConfirm"_s)) << "asked first";
+    QQuickItem *confirm = test::findItem(item(u"shiftDeleteConfirm"_s), u"alertButton_0"_s);
+    ASSERT_TRUE(confirm);
+    tapWhenDrawn(confirm);
+    ASSERT_TRUE(gone(u"shiftDeleteConfirm"_s));
+    ASSERT_TRUE(shows(u"shiftEditorEmpty"_s)) << "every shift deleted";
+    QStringList texts;
+    for (QQuickItem *line : item(u"shiftEditorEmpty"_s)->childItems())
+        texts.append(line->property("text").toString());
+    EXPECT_EQ(texts, QStringList({u"You have deleted all shifts"_s, u"Tap \"Save\" to continue"_s}));
+    EXPECT_TRUE(editor->saveEnabled()) << "Save writes the removal";
+    picture(u"all-deleted"_s);
+
+    press(u"shiftEditorAddAnother"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->sections().size() == 1; }, 5000)) << "added by a tap";
+    ASSERT_TRUE(gone(u"shiftEditorEmpty"_s));
+    const ShiftSection *added = editor->sections().front();
+    EXPECT_EQ(added->shiftVM().shiftDTO->startDate, day) << "the added shift belongs to the form's day";
+    const auto value = added->formValue();
+    ASSERT_TRUE(value) << added->missingText().toStdString();
+    EXPECT_EQ(value->shiftDTO->startDate, day);
+    EXPECT_EQ(value->shiftDTO->ownerID, 501);
+
+    server.clearRequests();
+    press(u"shiftEditorCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr; }, 10000));
+    for (const auto &request : server.requests())
+        EXPECT_TRUE(request.method == "GET") << request.path.toStdString();
+    EXPECT_TRUE(std::ranges::any_of(roster()->listModel()->entries(), [&](const auto &e) {
+        return e.shiftId == shiftId;
+    })) << "the deletion was cancelled with the form";
 }
 
 // The day's open cashier shift given to Sam, the store's minor, for five hours: the save asks the minor

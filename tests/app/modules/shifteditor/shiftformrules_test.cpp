@@ -82,13 +82,12 @@ TEST(ShiftTimes, AnAddedShiftStartsAtTheLastEndOrNowRoundedToTheStep)
         shiftform::addedShiftStart(rows, at(storeZone, 2026, 3, 9, 7), 15, storeZone), at(storeZone, 2026, 3, 9, 13));
 }
 
-TEST(ShiftTimes, AShiftAddedAfterMidnightBelongsToTheNextDay)
+TEST(ShiftTimes, AShiftAddedAfterMidnightKeepsTheFormsDay)
 {
     const RosterShiftViewModel late = row(1, u"2026-03-09"_s, u"20:00"_s, 300);
     const Instant start = shiftform::addedShiftStart({late}, Instant::now(), 15, storeZone);
-    const ShiftDTOPtr added
-        = shiftform::generateNewShift(*late.shiftDTO, start, storeFormat(u"yyyy-MM-dd"_s), storeFormat(u"HH:mm"_s));
-    EXPECT_EQ(added->startDate, u"2026-03-10"_s);
+    const ShiftDTOPtr added = shiftform::generateNewShift(*late.shiftDTO, start, storeFormat(u"HH:mm"_s));
+    EXPECT_EQ(added->startDate, u"2026-03-09"_s) << "the form edits one day";
     EXPECT_EQ(added->startTime, u"01:00"_s);
     EXPECT_EQ(added->duration, 60);
     EXPECT_EQ(added->shiftID, 0);
