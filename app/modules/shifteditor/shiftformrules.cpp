@@ -124,10 +124,10 @@ std::int64_t durationMinutes(Instant start, Instant end)
     return std::int64_t(end.secondsSince(start) / 60.0);
 }
 
-Instant addedShiftStart(const std::vector<RosterShiftViewModel> &rows, Instant now, int minuteStep, const QString &zone)
+Instant addedShiftStart(const std::optional<Instant> &lastEnd, Instant now, int minuteStep, const QString &zone)
 {
-    if (!rows.empty() && rows.back().shiftEnd)
-        return *rows.back().shiftEnd;
+    if (lastEnd)
+        return *lastEnd;
     return rounded(now, CalendarComponent::minute, minuteStep > 0 ? minuteStep : 15, zone);
 }
 

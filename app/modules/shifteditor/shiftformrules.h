@@ -67,11 +67,11 @@ namespace shiftform {
 [[nodiscard]] std::int64_t durationMinutes(Instant start, Instant end);
 
 /**
- * The start of an added shift: the end of the last row when it has one, else now rounded to the
+ * The start of an added shift: the end of the form's last shift when it has one, else now rounded to the
  * store's minute step (ties to the even multiple).
  */
 [[nodiscard]] Instant addedShiftStart(
-    const std::vector<RosterShiftViewModel> &rows, Instant now, int minuteStep, const QString &zone);
+    const std::optional<Instant> &lastEnd, Instant now, int minuteStep, const QString &zone);
 
 /**
  * The record of an added one-hour shift: the selected row's owner, job, schedule, location, day part and

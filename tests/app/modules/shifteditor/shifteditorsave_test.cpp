@@ -293,6 +293,12 @@ TEST_F(ShiftEditorSave, AnOpenShiftIsUpdatedAloneAndANewOneCreated)
     open(FormDataMode::create, *templateRows, templateRows->back(), house.employee, at(storeZone, 2026, 1, 5, 9));
     setTime(0, ShiftSection::Row::Start, 18, 0);
     setTime(0, ShiftSection::Row::End, 20, 0);
+    // Another shift added now starts where this one ends, though it is not complete yet.
+    editor->addAnother();
+    ASSERT_EQ(editor->sections().size(), 2);
+    EXPECT_EQ(editor->sections().back()->startText(), u"8:00 PM"_s);
+    editor->deleteShift(editor->sections().back()->number());
+    ASSERT_EQ(editor->sections().size(), 1);
     // The new shift has no job location yet: Save says so and writes nothing.
     editor->save();
     ASSERT_FALSE(alerts.isEmpty());
