@@ -238,12 +238,13 @@ void ShiftEditorViewModel::addAnother()
     if (!data.config || !data.employees || data.employees->empty())
         return;
     const QString zone = model.clientTimeZoneName();
-    std::vector<RosterShiftViewModel> current = values();
-    const Instant start = shiftform::addedShiftStart(current, m_deps.environment->now(), m_deps.minuteStep, zone);
+    // The last shift's end as the manager has it now, also while that shift is not complete yet.
+    const std::optional<Instant> lastEnd = m_sections.isEmpty() ? std::nullopt : m_sections.back()->formEndDate();
+    const Instant start = shiftform::addedShiftStart(lastEnd, m_deps.environment->now(), m_deps.minuteStep, zone);
     DateFormatOptions options;
     options.timeZone = TimeZone::named(zone);
-    const ShiftDTOPtr shift = shiftform::generateNewShift(
-        *m_selected.shiftDTO, start, editorDayFormat(zone), DateFormatter::withPattern(u"HH:mm"_s, options));
+    const ShiftDTOPtr shift
+        = shiftform::generateNewShift(*m_selected.shiftDTO, start, DateFormatter::withPattern(u"HH:mm"_s, options));
     std::vector<EmployeeDTOPtr> employees;
     std::optional<std::vector<ScheduleStatusDTO>> statuses;
     if (data.scheduleWeekStatus)

@@ -98,7 +98,11 @@ public:
     [[nodiscard]] static QString emptyDescription();
     [[nodiscard]] bool addAnotherVisible() const { return m_addAnotherVisible; }
     [[nodiscard]] State state() const { return m_state; }
-    [[nodiscard]] bool busy() const { return m_state == State::Checking || m_state == State::Writing; }
+    /** The spinner: while checking and writing, and under the good-faith-estimate page, which goes on with the save. */
+    [[nodiscard]] bool busy() const
+    {
+        return m_state == State::Checking || m_state == State::Writing || m_state == State::GoodFaithEstimate;
+    }
     [[nodiscard]] bool saveEnabled() const { return m_state == State::Idle; }
     [[nodiscard]] WarningsWizard *wizard() const { return m_wizard.get(); }
     [[nodiscard]] const QStringList &violationMessages() const { return m_violations; }

@@ -124,21 +124,20 @@ std::int64_t durationMinutes(Instant start, Instant end)
     return std::int64_t(end.secondsSince(start) / 60.0);
 }
 
-Instant addedShiftStart(const std::vector<RosterShiftViewModel> &rows, Instant now, int minuteStep, const QString &zone)
+Instant addedShiftStart(const std::optional<Instant> &lastEnd, Instant now, int minuteStep, const QString &zone)
 {
-    if (!rows.empty() && rows.back().shiftEnd)
-        return *rows.back().shiftEnd;
+    if (lastEnd)
+        return *lastEnd;
     return rounded(now, CalendarComponent::minute, minuteStep > 0 ? minuteStep : 15, zone);
 }
 
-ShiftDTOPtr generateNewShift(
-    const ShiftDTO &selected, Instant start, const DateFormatter &dateFmt, const DateFormatter &timeFmt)
+ShiftDTOPtr generateNewShift(const ShiftDTO &selected, Instant start, const DateFormatter &timeFmt)
 {
     auto shift = std::make_shared<ShiftDTO>();
     shift->operationId = OperationStatusId::created;
     shift->shiftID = 0;
     shift->ownerID = selected.ownerID;
-    shift->startDate = dateFmt.string(start);
+    shift->startDate = selected.startDate;
     shift->startTime = timeFmt.string(start);
     shift->duration = 60;
     shift->jobID = selected.jobID;

@@ -67,19 +67,18 @@ namespace shiftform {
 [[nodiscard]] std::int64_t durationMinutes(Instant start, Instant end);
 
 /**
- * The start of an added shift: the end of the last row when it has one, else now rounded to the
+ * The start of an added shift: the end of the form's last shift when it has one, else now rounded to the
  * store's minute step (ties to the even multiple).
  */
 [[nodiscard]] Instant addedShiftStart(
-    const std::vector<RosterShiftViewModel> &rows, Instant now, int minuteStep, const QString &zone);
+    const std::optional<Instant> &lastEnd, Instant now, int minuteStep, const QString &zone);
 
 /**
  * The record of an added one-hour shift: the selected row's owner, job, schedule, location, day part and
- * client, starting at `start`. Its day is the store day on which it starts, so a shift added after one
- * that ends past midnight belongs to the next day.
+ * client, starting at `start`. Its day is always the selected row's: the form edits one day, so a shift
+ * added after one that ends past midnight starts at that clock time on the form's day.
  */
-[[nodiscard]] ShiftDTOPtr generateNewShift(
-    const ShiftDTO &selected, Instant start, const DateFormatter &dateFmt, const DateFormatter &timeFmt);
+[[nodiscard]] ShiftDTOPtr generateNewShift(const ShiftDTO &selected, Instant start, const DateFormatter &timeFmt);
 
 /**
  * The good-faith-estimate rule: the employee's cost records of the edited day, without house shifts,

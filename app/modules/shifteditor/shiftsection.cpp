@@ -139,6 +139,20 @@ std::optional<std::vector<JobDTOPtr>> ShiftSection::sectionJobs() const
     return availableJobs(nullptr);
 }
 
+std::optional<std::vector<JobDTOPtr>> ShiftSection::mappedJobsForHouseShift() const
+{
+    if (!m_context.model || !m_context.model->data().config)
+        return std::nullopt;
+    const auto schedules = m_context.model->availableSchedules();
+    std::vector<JobDTOPtr> out;
+    if (!schedules)
+        return out;
+    for (const JobDTOPtr &job : m_context.model->data().config->jobs)
+        if (job && !job->disabled && scheduleById(*schedules, job->defaultScheduleID))
+            out.push_back(job);
+    return out;
+}
+
 void ShiftSection::buildRows()
 {
     const ShiftDTO &shift = *m_value.shiftDTO;
@@ -155,11 +169,18 @@ void ShiftSection::buildRows()
         m_startMinutes = sectionMinutesOf(m_value.shiftStart, cal);
         m_endMinutes = sectionMinutesOf(m_value.shiftEnd, cal);
     }
-    // Job row.
-    const auto jobs = sectionJobs();
-    m_jobs = availableJobs(m_value.employee);
-    if (jobs)
-        m_job = jobById(*jobs, shift.jobID);
+    // Job row: an open shift of a store that maps jobs to schedules offers the jobs of the week's posted
+    // schedules only, so a chosen job always brings a schedule the shift may take.
+    if (m_context.isJobScheduleMappingAllowed && shift.ownerID == 0) {
+        m_jobs = mappedJobsForHouseShift();
+        if (m_jobs)
+            m_job = jobById(*m_jobs, shift.jobID);
+    } else {
+        const auto jobs = sectionJobs();
+        m_jobs = availableJobs(m_value.employee);
+        if (jobs)
+            m_job = jobById(*jobs, shift.jobID);
+    }
     // Schedule row.
     const auto schedules = sectionSchedules();
     if (m_context.isJobScheduleMappingAllowed) {
@@ -383,10 +404,11 @@ void ShiftSection::updateForSchedule()
 
 void ShiftSection::updateForEmployee()
 {
-    // Jobs: the chosen employee's, keeping the job when it is among them.
+    // Jobs: the chosen employee's, keeping the job when it is among them. An employee without jobs offers
+    // none: the job chosen before stays, but the wheel no longer offers the previous employee's.
     const auto jobs = availableJobs(m_employee);
+    m_jobs = jobs;
     if (jobs) {
-        m_jobs = jobs;
         const bool kept = m_job && jobById(*jobs, m_job->jobID);
         if (!kept && !jobs->empty())
             m_job = jobs->front();
@@ -408,6 +430,8 @@ void ShiftSection::updateForEmployee()
         m_schedules = m_context.model->availableSchedules();
         if (m_schedules && !m_schedules->empty() && sectionIndexOf(m_schedules, m_schedule.get()) < 0)
             m_schedule = m_schedules->front();
+    } else {
+        m_schedules = std::nullopt;
     }
     if (m_job) {
         const auto locations = activeLocations(m_job->locationListDTO);

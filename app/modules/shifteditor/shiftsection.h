@@ -110,6 +110,8 @@ private:
     [[nodiscard]] std::optional<std::vector<JobDTOPtr>> availableJobs(const EmployeeDTOPtr &employee) const;
     [[nodiscard]] std::optional<std::vector<ScheduleDTOPtr>> sectionSchedules() const;
     [[nodiscard]] std::optional<std::vector<JobDTOPtr>> sectionJobs() const;
+    /** The enabled jobs whose default schedule is an enabled schedule posted for the week. */
+    [[nodiscard]] std::optional<std::vector<JobDTOPtr>> mappedJobsForHouseShift() const;
     [[nodiscard]] std::vector<EmployeeDTOPtr> editChoices(std::optional<std::int64_t> jobId,
         std::optional<std::int64_t> scheduleId, const EmployeeDTOPtr &houseOf, bool startTest) const;
     [[nodiscard]] EmployeeDTOPtr houseEmployee(const EmployeeDTOPtr &template_) const;

@@ -8,6 +8,7 @@
 #include "shifteditor/shifteditorviewmodel.h"
 
 #include "dto/account/clientsettingsdto.h"
+#include "dto/account/kvperm.h"
 #include "dto/account/replacestringsdto.h"
 #include "dto/account/borrowedstoredto.h"
 #include "dto/util/clientitem.h"
@@ -32,6 +33,8 @@ public:
 
     std::optional<bool> consent;
     std::vector<MinorRuleDTO> rules;
+    /** Whether the store maps each job to a default schedule (client permission 328); unset: as the store says. */
+    std::optional<bool> jobScheduleMapping;
 
     std::optional<std::vector<ClientItem>> additionalClients() override { return m->additionalClients(); }
     QString clientName() override { return m->clientName(); }
@@ -66,7 +69,12 @@ public:
         return m->workInterval(startWeek, endWeek);
     }
     bool hasEmployeePermission(KV_PERM permission) override { return m->hasEmployeePermission(permission); }
-    bool hasClientPermission(KV_PERM permission) override { return m->hasClientPermission(permission); }
+    bool hasClientPermission(KV_PERM permission) override
+    {
+        if (permission == KV_PERM::jobScheduleMapping && jobScheduleMapping)
+            return *jobScheduleMapping;
+        return m->hasClientPermission(permission);
+    }
 
 private:
     std::shared_ptr<AuthorizationProtocol> m;
@@ -285,6 +293,12 @@ TEST_F(ShiftEditorSave, AnOpenShiftIsUpdatedAloneAndANewOneCreated)
     open(FormDataMode::create, *templateRows, templateRows->back(), house.employee, at(storeZone, 2026, 1, 5, 9));
     setTime(0, ShiftSection::Row::Start, 18, 0);
     setTime(0, ShiftSection::Row::End, 20, 0);
+    // Another shift added now starts where this one ends, though it is not complete yet.
+    editor->addAnother();
+    ASSERT_EQ(editor->sections().size(), 2);
+    EXPECT_EQ(editor->sections().back()->startText(), u"8:00 PM"_s);
+    editor->deleteShift(editor->sections().back()->number());
+    ASSERT_EQ(editor->sections().size(), 1);
     // The new shift has no job location yet: Save says so and writes nothing.
     editor->save();
     ASSERT_FALSE(alerts.isEmpty());
@@ -405,8 +419,12 @@ TEST_F(ShiftEditorSave, OutsideTheGoodFaithEstimateTheManagerMayStopOrGoOn)
     editor->save();
     confirmWarnings();
     ASSERT_TRUE(reaches(State::GoodFaithEstimate)) << alerts.join(u" | "_s).toStdString();
+    EXPECT_TRUE(editor->busy()) << "the save goes on from the page: the form stays busy under it";
+    EXPECT_FALSE(editor->saveEnabled());
     editor->dismissGoodFaithEstimate();
     EXPECT_EQ(editor->state(), State::Idle);
+    EXPECT_FALSE(editor->busy());
+    EXPECT_TRUE(editor->saveEnabled());
     EXPECT_FALSE(sentPaths().join(u" "_s).contains(u"batch-update"_s));
     editor->save();
     confirmWarnings();
@@ -416,6 +434,43 @@ TEST_F(ShiftEditorSave, OutsideTheGoodFaithEstimateTheManagerMayStopOrGoOn)
         << alerts.join(u" | "_s).toStdString() << " state " << int(editor->state()) << " sent "
         << sentPaths().join(u", "_s).toStdString();
     EXPECT_EQ(sent("POST", u"/kv/rest/shifts/v1/batch-update/2026-03-09/502"_s).size(), 1);
+}
+
+// The store's Kitchen schedule is not posted this week: where jobs map to schedules, the open cashier
+// shift offers only the jobs of posted schedules, so the Cook's job and its unposted schedule never come.
+TEST_F(ShiftEditorSave, AnOpenShiftWhereJobsMapToSchedulesOffersTheJobsOfPostedSchedules)
+{
+    for (const bool mapping : {true, false}) {
+        SCOPED_TRACE(mapping ? "mapped" : "not mapped");
+        adjusted->jobScheduleMapping = mapping;
+        ASSERT_NO_FATAL_FAILURE(editRow(9105));
+        ShiftSection *section = editor->sections().front();
+        const QStringList jobs = section->options(ShiftSection::Row::Job);
+        EXPECT_EQ(jobs, mapping ? QStringList{u"Cashier"_s} : QStringList({u"Cashier"_s, u"Cook"_s}));
+        EXPECT_EQ(section->jobText(), u"Cashier"_s);
+        EXPECT_EQ(section->selectedIndex(ShiftSection::Row::Job), 0);
+        EXPECT_EQ(section->scheduleText(), u"Front"_s);
+    }
+}
+
+// Another employee chosen for the shift who holds no jobs or schedules: the chosen ones stay, and the
+// wheels no longer offer the previous employee's.
+TEST_F(ShiftEditorSave, AnEmployeeWithoutJobsOrSchedulesKeepsTheChoicesAndOffersNone)
+{
+    ASSERT_NO_FATAL_FAILURE(editRow(9101));
+    ShiftSection *section = editor->sections().front();
+    ASSERT_FALSE(section->options(ShiftSection::Row::Job).isEmpty());
+    ASSERT_FALSE(section->options(ShiftSection::Row::Schedule).isEmpty());
+    auto bare = std::make_shared<EmployeeDTO>(*section->employee());
+    bare->id = 599;
+    bare->assignedJobs = std::nullopt;
+    bare->assignedSchedules = std::nullopt;
+    section->chooseEmployee(bare);
+    EXPECT_EQ(section->jobText(), u"Cashier"_s);
+    EXPECT_EQ(section->scheduleText(), u"Front"_s);
+    EXPECT_TRUE(section->options(ShiftSection::Row::Job).isEmpty());
+    EXPECT_TRUE(section->options(ShiftSection::Row::Schedule).isEmpty());
+    EXPECT_FALSE(editor->addAnotherVisible()) << "another employee's shift";
 }
 
 TEST_F(ShiftEditorSave, AMinorsLongShiftStopsAtTheViolationsAndOverlapsNeverLeave)

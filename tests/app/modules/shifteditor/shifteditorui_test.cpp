@@ -11,6 +11,7 @@
 #include "roster/rostermasterlistviewcontroller.h"
 #include "roster/rosterfiltercontroller.h"
 #include "shifteditor/shifteditorviewmodel.h"
+#include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoshifts.h"
 #include "testserver/routes/demostate.h"
 #include "uicomponents/alerts/alertpresenter.h"
@@ -64,9 +65,12 @@ protected:
         return ids;
     }
 
-    void openRoster()
+    /** Signs the demo manager in and opens the roster; `beforeSignIn` may add routes over the demo store's. */
+    void openRoster(const std::function<void()> &beforeSignIn = {})
     {
         startApp(u"shifteditor"_s, false);
+        if (beforeSignIn)
+            beforeSignIn();
         ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
         RevealContainer *container = graph->sideMenu()->revealViewController();
         ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 8000));
@@ -243,6 +247,25 @@ protected:
     }
 
     quint64 wheelStamp = 1000;
+
+    /** The manager's next 8 AM day shift after today in the demo store's book, and how many days ahead it is. */
+    std::pair<qint64, int> managersNextDayShift()
+    {
+        const QDate today = testserver::demoToday();
+        qint64 shiftId = 0;
+        int ahead = 0;
+        for (const QJsonValue &shift :
+            testserver::DemoState::of(server)->records(testserver::demoShiftsList.toString())) {
+            const int days = int(today.daysTo(QDate::fromString(shift[u"startDate"_s].toString(), Qt::ISODate)));
+            if (shift[u"ownerId"_s].toInteger() == 501 && shift[u"clientId"_s].toInteger() == testserver::demoMarketId
+                && shift[u"startTime"_s].toString() == u"08:00"_s && days >= 1 && days <= 7
+                && (shiftId == 0 || days < ahead)) {
+                shiftId = shift[u"id"_s].toInteger();
+                ahead = days;
+            }
+        }
+        return {shiftId, ahead};
+    }
 
     /** The shown item whose name ends with `suffix` (a card's name starts with its day). */
     QQuickItem *shownEndingWith(const QString &suffix) const
@@ -568,18 +591,7 @@ TEST_P(ShiftEditorScreen, AnEditedShiftOpensWithItsJobAndLocationAndSavesAsItIs)
 TEST_P(ShiftEditorScreen, AShiftSavedUnchangedStaysInItsDayPart)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());
-    const QDate today = testserver::demoToday();
-    qint64 shiftId = 0;
-    int ahead = 0;
-    for (const QJsonValue &shift : testserver::DemoState::of(server)->records(testserver::demoShiftsList.toString())) {
-        const int days = int(today.daysTo(QDate::fromString(shift[u"startDate"_s].toString(), Qt::ISODate)));
-        if (shift[u"ownerId"_s].toInteger() == 501 && shift[u"clientId"_s].toInteger() == testserver::demoMarketId
-            && shift[u"startTime"_s].toString() == u"08:00"_s && days >= 1 && days <= 7
-            && (shiftId == 0 || days < ahead)) {
-            shiftId = shift[u"id"_s].toInteger();
-            ahead = days;
-        }
-    }
+    const auto [shiftId, ahead] = managersNextDayShift();
     ASSERT_NE(shiftId, 0) << "the manager leads a day shift twice a week";
     for (int day = 0; day < ahead; ++day)
         ASSERT_NO_FATAL_FAILURE(nextDay());
@@ -601,6 +613,143 @@ TEST_P(ShiftEditorScreen, AShiftSavedUnchangedStaysInItsDayPart)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !roster()->loading() && !dayPartOf(shiftId).isEmpty(); }, 30000));
     EXPECT_EQ(dayPartOf(shiftId), u"Midday"_s) << "the save moved the shift to another day part";
     picture(u"daypart-kept"_s);
+}
+
+// On a day after today the manager removes her only shift of the day: the form says every shift is deleted
+// and Save will go on; a shift added then is a shift of that day, not of today. Cancel sends nothing.
+TEST_P(ShiftEditorScreen, AShiftAddedAfterDeletingEveryShiftBelongsToTheFormsDay)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    const auto [shiftId, ahead] = managersNextDayShift();
+    ASSERT_NE(shiftId, 0) << "the manager leads a day shift twice a week";
+    for (int day = 0; day < ahead; ++day)
+        ASSERT_NO_FATAL_FAILURE(nextDay());
+    const QString day = testserver::demoToday().addDays(ahead).toString(Qt::ISODate);
+    ASSERT_NO_FATAL_FAILURE(openFormOfShift(shiftId));
+    ShiftEditorViewModel *editor = roster()->shiftEditor();
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(editor->sections().size(), 1);
+
+    const QString deleteButton = u"shiftDeleteButton %1"_s.arg(editor->sections().front()->number());
+    press(deleteButton);
+    ASSERT_TRUE(shows(u"shiftDeleteConfirm"_s)) << "asked first";
+    QQuickItem *confirm = test::findItem(item(u"shiftDeleteConfirm"_s), u"alertButton_0"_s);
+    ASSERT_TRUE(confirm);
+    tapWhenDrawn(confirm);
+    ASSERT_TRUE(gone(u"shiftDeleteConfirm"_s));
+    ASSERT_TRUE(shows(u"shiftEditorEmpty"_s)) << "every shift deleted";
+    QStringList texts;
+    for (QQuickItem *line : item(u"shiftEditorEmpty"_s)->childItems())
+        texts.append(line->property("text").toString());
+    EXPECT_EQ(texts, QStringList({u"You have deleted all shifts"_s, u"Tap \"Save\" to continue"_s}));
+    EXPECT_TRUE(editor->saveEnabled()) << "Save writes the removal";
+    picture(u"all-deleted"_s);
+
+    press(u"shiftEditorAddAnother"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->sections().size() == 1; }, 5000)) << "added by a tap";
+    ASSERT_TRUE(gone(u"shiftEditorEmpty"_s));
+    const ShiftSection *added = editor->sections().front();
+    EXPECT_EQ(added->shiftVM().shiftDTO->startDate, day) << "the added shift belongs to the form's day";
+    const auto value = added->formValue();
+    ASSERT_TRUE(value) << added->missingText().toStdString();
+    EXPECT_EQ(value->shiftDTO->startDate, day);
+    EXPECT_EQ(value->shiftDTO->ownerID, 501);
+
+    server.clearRequests();
+    press(u"shiftEditorCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr; }, 10000));
+    for (const auto &request : server.requests())
+        EXPECT_TRUE(request.method == "GET") << request.path.toStdString();
+    EXPECT_TRUE(std::ranges::any_of(roster()->listModel()->entries(), [&](const auto &e) {
+        return e.shiftId == shiftId;
+    })) << "the deletion was cancelled with the form";
+}
+
+// The store applies the notice period of its edits to posted schedules: the manager's shift of the coming
+// days, saved from the form, needs a reason. The wizard ends on "Edit Reason" with the store's codes in their
+// voluntary and involuntary sections and a comment; Done waits for a code and a comment, and the reason goes
+// with the day's write.
+TEST_P(ShiftEditorScreen, AnEditInsideTheNoticePeriodEndsOnTheReasonPage)
+{
+    const auto noticePeriod = [this] {
+        testserver::AuthDirectory *dir = &testserver::AuthDirectory::ensure(server);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/client/info"_s,
+            [dir](const testserver::Request &request) {
+                auto profile = dir->storeProfile(request.user);
+                if (!profile)
+                    return testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile for this session"_s);
+                QJsonArray permissions = profile->value(u"clientPermissions"_s).toArray();
+                permissions.append(434); // the notice period of edits to posted schedules
+                profile->insert(u"clientPermissions"_s, permissions);
+                return testserver::Response::json(*profile);
+            },
+            testserver::TestServer::Access::Protected);
+    };
+    ASSERT_NO_FATAL_FAILURE(openRoster(noticePeriod));
+    const auto [shiftId, ahead] = managersNextDayShift();
+    ASSERT_NE(shiftId, 0) << "the manager leads a day shift twice a week";
+    for (int day = 0; day < ahead; ++day)
+        ASSERT_NO_FATAL_FAILURE(nextDay());
+    ASSERT_NO_FATAL_FAILURE(openFormOfShift(shiftId));
+    const QPointer<ShiftEditorViewModel> editor = roster()->shiftEditor();
+    ASSERT_TRUE(editor);
+    QStringList seen;
+    for (const auto &request : server.requests())
+        seen.append(request.path);
+    server.clearRequests();
+    press(u"shiftEditorSaveButton"_s);
+    // The information pages first, then the reason.
+    for (int page = 0; page < 4; ++page) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor || editor->wizard() != nullptr; }, 30000));
+        ASSERT_TRUE(editor) << "saved without a reason; loaded " << seen.join(u", "_s).toStdString();
+        if (editor->wizard()->asksReason())
+            break;
+        WarningsWizard *wizard = editor->wizard();
+        press(u"wizardDoneButton"_s);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !editor || editor->wizard() != wizard || wizard->pageIndex() > page; }, 5000));
+    }
+    WarningsWizard *wizard = editor->wizard();
+    ASSERT_TRUE(wizard && wizard->asksReason()) << "the edit lies inside the notice period";
+    ASSERT_TRUE(wizard->usesCodes()) << "the store keeps reason codes";
+    EXPECT_EQ(wizard->title(), u"Edit Reason"_s);
+    ASSERT_TRUE(shows(u"wizardCode SWAP"_s));
+    const auto shownText = [&](const QString &text) {
+        std::function<bool(QQuickItem *)> visit = [&](QQuickItem *at) {
+            for (QQuickItem *child : at->childItems())
+                if (child->isVisible() && (child->property("text").toString() == text || visit(child)))
+                    return true;
+            return false;
+        };
+        return visit(item(u"shiftWarningsWizard"_s));
+    };
+    for (const QString &text : {u"Edit Reason"_s, u"Voluntary Reason (Unpaid)"_s, u"Involuntary Reason (paid)"_s,
+             u"Comments"_s, u"Field required!"_s})
+        EXPECT_TRUE(shownText(text)) << text.toStdString();
+    QQuickItem *done = item(u"wizardDoneButton"_s);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(done->isEnabled()) << "no code, no comment";
+    press(u"wizardCode SWAP"_s);
+    EXPECT_FALSE(done->isEnabled()) << "a code, no comment";
+    press(u"wizardComment"_s);
+    for (const QChar c : u"Covering a swap"_s)
+        QTest::keyClick(window, c.toLatin1());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done->isEnabled(); }, 5000)) << "a code and a comment";
+    EXPECT_FALSE(shownText(u"Field required!"_s));
+    picture(u"edit-reason"_s);
+    press(u"wizardDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr; }, 30000))
+        << editor->alerts()->title().toStdString() << ": " << editor->alerts()->message().toStdString();
+    bool sentWithReason = false;
+    for (const auto &request : server.requests())
+        if (request.path.contains(u"batch-update"_s)) {
+            const QJsonObject reason = QJsonDocument::fromJson(request.body).object().value(u"editReason"_s).toObject();
+            EXPECT_EQ(reason.value(u"reasonCode"_s), u"SWAP"_s);
+            EXPECT_EQ(reason.value(u"reason"_s), u"Covering a swap"_s);
+            sentWithReason = true;
+        }
+    EXPECT_TRUE(sentWithReason) << "the day's write carries the reason";
 }
 
 // The day's open cashier shift given to Sam, the store's minor, for five hours: the save asks the minor

@@ -74,21 +74,20 @@ TEST(ShiftTimes, AnAddedShiftStartsAtTheLastEndOrNowRoundedToTheStep)
              Case{10, 56, 10, 11, 0}, Case{15, 7, 10, 10, 0}, Case{15, 8, 10, 10, 15}}) {
         SCOPED_TRACE(testing::Message() << c.step << " " << c.hour << ":" << c.minute);
         const Instant now = at(storeZone, 2026, 3, 9, c.hour, c.minute, 20);
-        EXPECT_EQ(shiftform::addedShiftStart({}, now, c.step, storeZone),
+        EXPECT_EQ(shiftform::addedShiftStart(std::nullopt, now, c.step, storeZone),
             at(storeZone, 2026, 3, 9, c.expectedHour, c.expectedMinute));
     }
-    const auto rows = std::vector{row(1, u"2026-03-09"_s, u"09:00"_s, 240)};
-    EXPECT_EQ(
-        shiftform::addedShiftStart(rows, at(storeZone, 2026, 3, 9, 7), 15, storeZone), at(storeZone, 2026, 3, 9, 13));
+    EXPECT_EQ(shiftform::addedShiftStart(
+                  row(1, u"2026-03-09"_s, u"09:00"_s, 240).shiftEnd, at(storeZone, 2026, 3, 9, 7), 15, storeZone),
+        at(storeZone, 2026, 3, 9, 13));
 }
 
-TEST(ShiftTimes, AShiftAddedAfterMidnightBelongsToTheNextDay)
+TEST(ShiftTimes, AShiftAddedAfterMidnightKeepsTheFormsDay)
 {
     const RosterShiftViewModel late = row(1, u"2026-03-09"_s, u"20:00"_s, 300);
-    const Instant start = shiftform::addedShiftStart({late}, Instant::now(), 15, storeZone);
-    const ShiftDTOPtr added
-        = shiftform::generateNewShift(*late.shiftDTO, start, storeFormat(u"yyyy-MM-dd"_s), storeFormat(u"HH:mm"_s));
-    EXPECT_EQ(added->startDate, u"2026-03-10"_s);
+    const Instant start = shiftform::addedShiftStart(late.shiftEnd, Instant::now(), 15, storeZone);
+    const ShiftDTOPtr added = shiftform::generateNewShift(*late.shiftDTO, start, storeFormat(u"HH:mm"_s));
+    EXPECT_EQ(added->startDate, u"2026-03-09"_s) << "the form edits one day";
     EXPECT_EQ(added->startTime, u"01:00"_s);
     EXPECT_EQ(added->duration, 60);
     EXPECT_EQ(added->shiftID, 0);
