@@ -19,6 +19,7 @@
 #include "dto/schedule/laborpositiondto.h"
 #include "dto/schedule/shiftdto.h"
 #include "dto/schedule/shiftnotedto.h"
+#include "foundation/kvdatetime.h"
 #include "mobilecore/async/cancellationerror.h"
 #include "roster/mealbreakplanning.h"
 #include "foundation/localized.h"
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -301,6 +303,9 @@ QCoro::Task<void> OlderScheduleDayViewController::loadShiftDetails()
     co_await std::move(rules);
     if (!self)
         co_return;
+    // The spinner goes with the rules; the posted records below only add lines as they come.
+    self->m_loading = false;
+    Q_EMIT self->loadingChanged();
     // The user's posted records from the start of the day's first own shift to a day past its last one's end.
     MyScheduleHelper &helper = self->m_host.scheduleHelper();
     KVDataCache *cache = helper.dataCache();
@@ -556,6 +561,7 @@ void OlderScheduleDayViewController::rebuild()
         coworkers.key = u"coworkers"_s;
         rows.push_back(std::move(coworkers));
     }
+    m_overlapWarning = schedule ? swapOfferOverlap(*schedule) : QString();
     m_onAvailableShifts = onAvailable;
     m_bulkOffersListed = std::ranges::any_of(
         rows, [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::BulkOffer; });
@@ -565,6 +571,53 @@ void OlderScheduleDayViewController::rebuild()
         m_pricedSchedule = schedule;
         (void)priceShifts(std::move(toPrice));
     }
+}
+
+QString OlderScheduleDayViewController::swapOfferOverlap(const older::Schedule &schedule) const
+{
+    // The offer of the day's first own shift that has any, in day-part order.
+    const QMap<QString, QString> *offer = nullptr;
+    for (const older::ClientShift &part : schedule.dayParts) {
+        const auto own = schedule.employeeShifts.find(
+            MyScheduleHelper::employeeShiftKey(m_date, int(part.dayIndex)).value_or(QString()));
+        if (own == schedule.employeeShifts.end())
+            continue;
+        for (const older::ShiftPtr &shift : own->second)
+            if (shift && shift->hasSwaps() && !dynamic_cast<const older::SharedShift *>(shift.get())) {
+                offer = &std::as_const(*shift->inboundSwaps).first();
+                break;
+            }
+        if (offer)
+            break;
+    }
+    if (!offer)
+        return {};
+    // The offer's times as the server writes them, read in the server's zone.
+    const auto at = [offer](const QString &which) {
+        const QChar zero(u'0');
+        const QString time = u"%1:%2%3"_s.arg(offer->value(u"swapShift%1Hour"_s.arg(which)).toInt(), 2, 10, zero)
+                                 .arg(offer->value(u"swapShift%1Minute"_s.arg(which)).toInt(), 2, 10, zero)
+                                 .arg(offer->value(u"swapShift%1Ampm"_s.arg(which)));
+        return KVDateTime::serverDateFromDateString(
+            offer->value(u"swapShiftDate"_s), time, QString::fromUtf16(serverTimeZoneName));
+    };
+    const auto start = at(u"Start"_s);
+    const auto end = at(u"End"_s);
+    if (!start || !end || !(*start < *end))
+        return {};
+    const QString zone = m_host.scheduleHelper().auth().clientTimeZoneName();
+    for (const std::shared_ptr<ShiftDTO> &record : m_postedRecords) {
+        if (!record)
+            continue;
+        const auto from = KVDateTime::serverHyphenFromatDateFromDateString(record->startDate, record->startTime, zone);
+        if (!from)
+            continue;
+        const Instant to = kvAddMinutes(*from, int(record->duration));
+        // Shifts that only touch do not overlap.
+        if (*from < *end && *start < to)
+            return olderschedule::overlapText({std::max(*from, *start), std::min(to, *end)});
+    }
+    return {};
 }
 
 bool OlderScheduleDayViewController::bulkBannerShown() const

@@ -367,7 +367,7 @@ QString OlderScheduleListViewController::weekHeaderText(int weekIndex, const Old
 QString OlderScheduleListViewController::dayText(const QDate &date, bool today)
 {
     const QString text = olderschedule::localeDate(date, "ddd, MMM d");
-    return today ? text + u" - "_qs + localized("Today") : text;
+    return today ? text + u" - "_qs + localized("TodayKey") : text;
 }
 
 void OlderScheduleListViewController::rebuild()

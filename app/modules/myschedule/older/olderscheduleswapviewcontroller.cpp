@@ -9,6 +9,7 @@
 #include "models/availableshiftsparser.h"
 #include "services/estimatedearingsservice.h"
 #include "services/olderroadfailure.h"
+#include "shell/analytics/analyticseventlogger.h"
 #include "shell/utilities/shiftcostdisplay.h"
 #include "uicore/alerts/erroralerts.h"
 
@@ -231,16 +232,26 @@ void OlderScheduleSwapViewController::done()
     const int code = m_otherShown ? olderschedule::otherReasonCode : m_reasonCode;
     const QString reason = m_otherShown ? m_reason : QString();
     const QString withId = m_with->shiftId;
+    const AnalyticsEventLogger analytics([logger = m_host.analytics()] { return logger; });
+    // The reason as the analytics name it, in English; a code past the listed ones reads as "Other".
+    static const QStringList titles{
+        u"Personal"_s, u"Sick"_s, u"Family Obligation"_s, u"Working at Another Job"_s, u"Out of Town"_s, u"Other"_s};
+    const bool withEnd = m_host.scheduleHelper().auth().hasEmployeePermission(KV_PERM::showShiftEndTimes);
+    analytics.logShiftSwapDoneClicked(m_shift.shift ? m_shift.shift->shiftDurationDisplayString(withEnd) : QString(),
+        m_with->shiftDurationDisplayString(withEnd), code >= 0 && code < titles.size() ? titles[code] : titles.last(),
+        reason.isEmpty() ? AnalyticsEventLogger::Text() : AnalyticsEventLogger::Text(reason));
     Alert alert;
     alert.title = confirmationText();
     alert.accessibilityIdentifier = u"olderScheduleSwapConfirmation"_s;
-    alert.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
-    alert.buttons.push_back(
-        AlertButton{localized("OK"), AlertButton::Style::defaultStyle, [sheet = QPointer(this), withId, code, reason] {
-                        // Only the swap the user confirmed: the sheet may have moved on meanwhile.
-                        if (sheet && sheet->withShiftId() == withId)
-                            sheet->send(code, reason);
-                    }});
+    alert.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel,
+        [analytics] { analytics.logShiftSwapConfirmationCancelClicked(); }});
+    alert.buttons.push_back(AlertButton{
+        localized("OK"), AlertButton::Style::defaultStyle, [sheet = QPointer(this), withId, code, reason, analytics] {
+            analytics.logShiftSwapConfirmationOkClicked();
+            // Only the swap the user confirmed: the sheet may have moved on meanwhile.
+            if (sheet && sheet->withShiftId() == withId)
+                sheet->send(code, reason);
+        }});
     m_alerts.present(std::move(alert));
 }
 

@@ -13,6 +13,7 @@
 #include "shell/navigation/stackviewnavigator.h"
 #include "shell/registry/registry.h"
 #include "mobilecore/util/analyticslogger.h"
+#include "testserver/handlers.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
@@ -25,6 +26,7 @@
 
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
+#include "support/scopeddevicezone.h"
 #include "support/screenlayouts.h"
 #include "support/testenv.h"
 
@@ -195,8 +197,11 @@ protected:
         return out;
     }
 
-    /** Brings the day of the store's calendar on screen in the week list and taps it. */
-    void openDay(const QDate &date)
+    /**
+     * Brings the day of the store's calendar on screen in the week list and taps it; unless told not to, waits
+     * for the day's spinner to go, as the user does before tapping into it.
+     */
+    void openDay(const QDate &date, bool settle = true)
     {
         // Closing the day shown rebuilds the list: find the row after it.
         if (!isPad() && controller->detailShown()) {
@@ -215,6 +220,8 @@ protected:
         tap(name);
         ASSERT_TRUE(shows(u"olderScheduleDayPage"_s));
         ASSERT_TRUE(QTest::qWaitFor([&] { return controller->detailDate() == date; }, 5000));
+        if (settle)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay() && !shownDay()->loading(); }, 15000));
         dayTester = std::make_unique<QAbstractItemModelTester>(
             shownDay()->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
@@ -265,6 +272,7 @@ protected:
                 pageViews.push_back(properties);
             if (event != AnalyticsEvent::buttonClicked || !properties.contains(AnalyticsProperty::buttonName))
                 return;
+            clicks.push_back(properties);
             QString button = properties.at(AnalyticsProperty::buttonName).value_or(QString());
             for (const AnalyticsProperty detail : {AnalyticsProperty::action, AnalyticsProperty::contactMethod})
                 if (properties.contains(detail))
@@ -283,6 +291,17 @@ protected:
         std::vector<AnalyticsEventProperties> pageViews;
         /** The names of the buttons tapped ("Employee contact: Expand"), in their order. */
         QStringList buttons;
+        /** What each tap told, in the same order. */
+        std::vector<AnalyticsEventProperties> clicks;
+        /** The last tap of that button on that page (or alert); empty when there was none. */
+        [[nodiscard]] AnalyticsEventProperties click(
+            AnalyticsProperty where, const QString &page, const QString &button) const
+        {
+            for (auto at = clicks.rbegin(); at != clicks.rend(); ++at)
+                if (at->contains(where) && at->at(where) == page && at->at(AnalyticsProperty::buttonName) == button)
+                    return *at;
+            return {};
+        }
     };
     /** From now on the screens made log to the recorder. */
     std::shared_ptr<AnalyticsRecorder> recordAnalytics()
@@ -1034,6 +1053,7 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     const auto own = std::ranges::find_if(detail, [](const OlderScheduleDetailRow &r) { return r.canSwap; });
     ASSERT_NE(own, detail.end());
     const QString ownId = own->shiftId;
+    const QString ownTitle = own->title;
 
     // The sheet asks the server which coworkers' shifts this one may be swapped with and lists them by day.
     tap(u"olderScheduleSwap_"_s + ownId);
@@ -1075,8 +1095,27 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     tap(u"olderScheduleSwapDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->swap()->alerts()->isVisible(); }, 5000));
     EXPECT_EQ(shownDay()->swap()->alerts()->title(), OlderScheduleSwapViewController::confirmationText());
+    // Done tells both shifts' times and the reason by its name, without words of the user's own.
+    using P = AnalyticsProperty;
+    const AnalyticsEventProperties done = analytics->click(P::pageName, u"Shift Swap"_s, u"Done"_s);
+    ASSERT_FALSE(done.empty()) << analytics->buttons.join(u", "_s).toStdString();
+    EXPECT_EQ(done.at(P::myShift), ownTitle);
+    EXPECT_EQ(done.at(P::swapShif), chosen.title);
+    EXPECT_EQ(done.at(P::reason), u"Family Obligation"_s);
+    EXPECT_EQ(done.at(P::comments), std::nullopt);
     QTest::qWait(300);
     picture(u"swapconfirm"_s);
+    // Cancel leaves the sheet as it was and is told; Done asks again.
+    const qsizetype cancel = shownDay()->swap()->alerts()->buttonTitles().indexOf(u"Cancel"_s);
+    ASSERT_GE(cancel, 0);
+    test::tap(window, item(u"alertButton_%1"_s.arg(cancel)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->swap()->alerts()->isVisible(); }, 5000));
+    EXPECT_FALSE(analytics->click(P::alert, u"Shift Swap Confirmation"_s, u"Cancel"_s).empty());
+    EXPECT_TRUE(sentTo("POST", u"/kv/rest/trade/swapWithReason/"_s).isEmpty());
+    QTest::qWait(300);
+    tap(u"olderScheduleSwapDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->swap()->alerts()->isVisible(); }, 5000));
+    QTest::qWait(300);
     const qsizetype ok = shownDay()->swap()->alerts()->buttonTitles().indexOf(u"OK"_s);
     ASSERT_GE(ok, 0);
     QQuickItem *okButton = item(u"alertButton_%1"_s.arg(ok));
@@ -1086,6 +1125,7 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     // Both shifts and the reason's code go to the server; after the reload the shift waits for the swap.
     const QString swapPath = u"/kv/rest/trade/swapWithReason/"_s;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("POST", swapPath).isEmpty(); }, 15000));
+    EXPECT_FALSE(analytics->click(P::alert, u"Shift Swap Confirmation"_s, u"OK"_s).empty());
     const testserver::Request sent = sentTo("POST", swapPath).first();
     EXPECT_TRUE(sent.path.endsWith(u'/' + ownId + u'/' + withId + u"/2/"_s)) << sent.path.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->swap() && !controller->loading(); }, 20000));
@@ -1149,15 +1189,18 @@ TEST_P(OlderScheduleScreen, EveryoneElseOfTheDayIsListedAndReachedFromTheirRows)
     const QDate today = controller->helper().todayAtStore();
     const QDate monday = today.addDays(1).addDays((1 - today.addDays(1).dayOfWeek() + 7) % 7);
     ASSERT_NO_FATAL_FAILURE(openDay(monday));
-    QQuickItem *detail = item(u"olderScheduleDetailList"_s);
-    ASSERT_TRUE(detail);
+    ASSERT_TRUE(item(u"olderScheduleDetailList"_s));
+    // The list of the day shown now: a day opened again is a new page.
     const auto toEnd = [&] {
-        QMetaObject::invokeMethod(detail, "positionViewAtEnd");
+        QMetaObject::invokeMethod(item(u"olderScheduleDetailList"_s), "positionViewAtEnd");
         QTest::qWait(300);
     };
     toEnd();
     ASSERT_TRUE(shows(u"olderScheduleEveryoneElse"_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleEveryoneElseTitle"_s), u", MORNING"_s)) << "the morning he works";
+    EXPECT_EQ(item(u"olderScheduleEveryoneElseTitle"_s)->property("text").toString(),
+        u"EVERYONE ELSE ON "_s + QLocale().toString(monday, u"ddd, MMM d"_s).toUpper() + u", MORNING"_s)
+        << "the day with its weekday";
     const QString maria = u"olderScheduleCoworker Maria Alvarez"_s;
     ASSERT_TRUE(shows(maria, 20000));
     toEnd();
@@ -1214,6 +1257,21 @@ TEST_P(OlderScheduleScreen, EveryoneElseOfTheDayIsListedAndReachedFromTheirRows)
     EXPECT_TRUE(sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s).last().path.endsWith(u"/33"_s));
     toEnd();
     ASSERT_TRUE(shows(maria, 20000));
+    if (!isPad()) {
+        // Who works a day part is asked of the server each time it shows, even just after it was.
+        toEnd();
+        tap(u"olderScheduleCoworkersPart Morning"_s);
+        const auto asked = [&] { return sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked().size() >= 3 && !shownDay()->coworkers()->loading(); }, 10000));
+        const qsizetype before = asked().size();
+        ASSERT_NO_FATAL_FAILURE(openDay(monday));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked().size() == before + 1; }, 10000))
+            << "the morning again, from the server";
+        EXPECT_TRUE(asked().last().path.endsWith(u"/31"_s)) << asked().last().path.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->coworkers()->loading(); }, 10000));
+        toEnd();
+        ASSERT_TRUE(shows(maria, 20000));
+    }
     // Each of those taps is recorded, the rows' unfolding and folding with the contact chosen.
     QStringList taps;
     for (const QString &button : analytics->buttons)
@@ -1224,6 +1282,105 @@ TEST_P(OlderScheduleScreen, EveryoneElseOfTheDayIsListedAndReachedFromTheirRows)
         (QStringList{u"Employee contact: Expand"_s, u"Contact method: Call"_s, u"Contact method: SMS"_s,
             u"Contact method: Email"_s, u"Employee contact: Collapse"_s, u"Employee contact: Expand"_s,
             u"Employee contact: Collapse"_s, u"NOT Working this day"_s, u"Working this day"_s}));
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
+// A coworker's offer to swap for the user's shift that meets a shift the user is posted on is warned of over the
+// day: where the two overlap, and that a manager must approve it. An offer that meets none is not.
+TEST_P(OlderScheduleScreen, ASwapOfferThatMeetsAPostedShiftIsWarnedOfOverTheDay)
+{
+    // The warning's hours are those of the server's zone: the device is held there, so either reading agrees.
+    const test::ScopedDeviceZone zone(u"America/Chicago"_s);
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    const auto firstFrom
+        = [&](const QDate &from, int weekday) { return from.addDays((weekday - from.dayOfWeek() + 7) % 7); };
+    // The demo's Saturday shift of Eric's from the second week on carries Noah's offer of his Thursday, 11am to
+    // 4pm in the server's zone; Eric's posted records of that Saturday meet none of it.
+    const QDate saturday = firstFrom(today.addDays(7), 6);
+    const QDate thursday = saturday.addDays(-2);
+    const QString warning = u"olderScheduleOverlapWarning"_s;
+    const auto postedAsked = [&] { return sentTo("GET", u"/kv/rest/shifts/posted"_s).size(); };
+    qsizetype asked = postedAsked();
+    ASSERT_NO_FATAL_FAILURE(openDay(saturday));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return postedAsked() > asked; }, 10000));
+    QTest::qWait(500);
+    EXPECT_TRUE(shownDay()->overlapWarning().isEmpty()) << shownDay()->overlapWarning().toStdString();
+    EXPECT_FALSE(shows(warning, 300));
+
+    // A record of his that Thursday from 10:00 to 13:00 at the store (New York): an hour of the offer.
+    const QString day = thursday.toString(Qt::ISODate);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/posted"_s,
+        [day](const testserver::Request &) {
+            return testserver::Response::json(QJsonArray{QJsonObject{{u"id"_s, 990077}, {u"ownerId"_s, 502},
+                {u"clientId"_s, 9400}, {u"operationId"_s, 0}, {u"startDate"_s, day}, {u"startTime"_s, u"10:00"_s},
+                {u"duration"_s, 180}, {u"jobId"_s, 1}, {u"roleId"_s, 1}, {u"locationId"_s, -1}, {u"house"_s, false},
+                {u"scheduled"_s, true}, {u"dayPartId"_s, 1}, {u"regHours"_s, 3.0}, {u"ovtHours"_s, 0}, {u"regPay"_s, 0},
+                {u"ovtPay"_s, 0}, {u"rtrPay"_s, 0}, {u"minPay"_s, 0}, {u"totalCost"_s, 0}, {u"offered"_s, false},
+                {u"special"_s, false}, {u"temporary"_s, false}, {u"outsideRegularSchedule"_s, false},
+                {u"outsideGoodFaithEstimates"_s, false}, {u"laborPositionsList"_s, QJsonArray()}}});
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openDay(saturday.addDays(-1)));
+    asked = postedAsked();
+    ASSERT_NO_FATAL_FAILURE(openDay(saturday));
+    ASSERT_TRUE(shows(warning, 10000));
+    EXPECT_GT(postedAsked(), asked);
+    EXPECT_EQ(item(u"olderScheduleOverlapWarningTitle"_s)->property("text").toString(),
+        u"This shift overlaps from 11:00AM to 12:00PM"_s);
+    EXPECT_EQ(item(u"olderScheduleOverlapWarningDescription"_s)->property("text").toString(),
+        u"This will require further manager approval."_s);
+    // The day's rows start under it.
+    QQuickItem *list = item(u"olderScheduleDetailList"_s);
+    QQuickItem *shown = item(warning);
+    EXPECT_GE(list->mapToScene(QPointF(0, 0)).y(), shown->mapToScene(QPointF(0, shown->height())).y() - 0.5);
+    picture(u"swapoffer-overlap"_s);
+
+    // Once the offer is denied it is gone from the shift: the warning goes with it.
+    const auto offers = [&] {
+        return std::ranges::count_if(shownDay()->rowModel().items(),
+            [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::SwapOffer; });
+    };
+    ASSERT_EQ(offers(), 1);
+    const auto offer = std::ranges::find_if(shownDay()->rowModel().items(),
+        [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::SwapOffer; });
+    const QString trade = offer->tradeId;
+    tap(u"olderScheduleDenySwap_"_s + trade);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return offers() == 0 && !controller->loading(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(warning) || !item(warning)->isVisible(); }, 5000));
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
+// While the store's meal-and-break rules of the day load, a spinner covers the day; it goes once they are in.
+TEST_P(OlderScheduleScreen, TheDayWaitsUnderItsSpinnerWhileItsMealAndBreakRulesLoad)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const QDate today = controller->helper().todayAtStore();
+    const QDate monday = today.addDays(1).addDays((1 - today.addDays(1).dayOfWeek() + 7) % 7);
+    const QString rulesPath = u"/kv/rest/client/break-rule-set"_s;
+    server.addAsyncRoute(testserver::Method::Get, rulesPath,
+        testserver::delayed(std::chrono::milliseconds(2500),
+            [](const testserver::Request &) { return testserver::Response::fixture(u"client/break-rule-set.json"_s); }),
+        testserver::TestServer::Access::Protected);
+    const qsizetype asked = sentTo("GET", rulesPath).size();
+    ASSERT_NO_FATAL_FAILURE(openDay(monday, false));
+    const QString spinner = u"olderScheduleDaySpinner"_s;
+    ASSERT_TRUE(shows(spinner, 2000)) << "the rules are still on their way";
+    // The rules are asked for and their answer waits: the spinner stays over the day meanwhile.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("GET", rulesPath).size() > asked; }, 10000));
+    EXPECT_TRUE(shownDay()->loading());
+    EXPECT_TRUE(item(spinner)->isVisible());
+    picture(u"day-loading"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->loading(); }, 15000));
+    EXPECT_FALSE(item(spinner)->isVisible());
+    // The day beneath takes touches again: its shift's Release opens.
+    const auto own = releasable();
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(shows(u"olderScheduleRelease_"_s + own->shiftId));
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
 }
 
@@ -1779,8 +1936,16 @@ TEST_P(OlderScheduleScreen, AWeeksTitleOpensWhichOfItsSchedulesArePosted)
     EXPECT_EQ(item(u"olderScheduleDayTitle"_s)->property("text").toString(),
         english.toString(today.addDays(1), u"ddd, MMM d"_s));
     ASSERT_NO_FATAL_FAILURE(openDay(today));
-    EXPECT_EQ(item(u"olderScheduleDayTitle"_s)->property("text").toString(),
-        english.toString(today, u"ddd, MMM d"_s) + u" - Today"_s);
+    QQuickItem *title = item(u"olderScheduleDayTitle"_s);
+    if (isPad()) {
+        // The tablet's "Today" in the brand's blue.
+        EXPECT_EQ(title->property("text").toString(),
+            english.toString(today, u"ddd, MMM d"_s) + u" - <font color=\"#0099cc\">Today</font>"_s);
+        // Qt Quick's StyledText: the mark-up is drawn, never shown.
+        EXPECT_EQ(title->property("textFormat").toInt(), 4);
+    } else {
+        EXPECT_EQ(title->property("text").toString(), english.toString(today, u"ddd, MMM d"_s) + u" - Today"_s);
+    }
 }
 
 // The filter sheet's hour wheels open under their rows one at a time; Reset closes them and empties the
