@@ -262,6 +262,8 @@ OlderScheduleDayViewController::OlderScheduleDayViewController(OlderScheduleHost
     deps.onAvailableShifts = [this] { return m_viewed && m_viewed->available; };
     m_coworkers
         = new OlderScheduleCoworkersViewController(std::move(deps), m_date, std::move(parts), std::max(first, 0), this);
+    connect(m_coworkers, &OlderScheduleCoworkersViewController::dayPartChanged, this,
+        &OlderScheduleDayViewController::chosenDayPartChanged);
     (void)loadShiftDetails();
 }
 
@@ -409,8 +411,11 @@ void OlderScheduleDayViewController::rebuild()
     const bool pricing = schedule && m_pricedSchedule.lock() != schedule && helper.auth().showShiftCostInfo()
         && helper.estimatedEaringsService();
     std::vector<std::vector<older::ShiftPtr>> toPrice;
+    std::vector<DayPartSegment> segments;
     if (schedule) {
+        int partIndex = -1;
         for (const older::ClientShift &part : schedule->dayParts) {
+            ++partIndex;
             const QString key = MyScheduleHelper::employeeShiftKey(m_date, int(part.dayIndex)).value_or(QString());
             const auto own = schedule->employeeShifts.find(key);
             const auto open = schedule->availableShifts.find(key);
@@ -454,6 +459,13 @@ void OlderScheduleDayViewController::rebuild()
             header.key = u"part-"_s + key;
             header.title = part.partName;
             rows.push_back(std::move(header));
+            // The bar names the user's shift by its start, else the count of the day part's shifts to pick up.
+            const QString prefix = showNonOverlapping ? QString() : part.partName + u": "_s;
+            const std::size_t openCount = offered.size();
+            const QString segment = ownHere ? prefix + mine.front()->shiftDurationDisplayString(false)
+                : openCount == 0            ? QString()
+                                 : prefix + localized(openCount == 1 ? "Shift Available" : "Shifts Available");
+            segments.push_back({key, segment, partIndex});
             // Each group of the day part under its own heading: the user's shift (a pick-up asked of the user
             // reads as available to him), then the open shifts.
             const auto groupHeader = [&](const QString &id, const char *text) {
@@ -562,6 +574,7 @@ void OlderScheduleDayViewController::rebuild()
         rows.push_back(std::move(coworkers));
     }
     m_overlapWarning = schedule ? swapOfferOverlap(*schedule) : QString();
+    m_dayPartSegments = std::move(segments);
     m_onAvailableShifts = onAvailable;
     m_bulkOffersListed = std::ranges::any_of(
         rows, [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::BulkOffer; });
@@ -571,6 +584,41 @@ void OlderScheduleDayViewController::rebuild()
         m_pricedSchedule = schedule;
         (void)priceShifts(std::move(toPrice));
     }
+}
+
+QStringList OlderScheduleDayViewController::dayPartTitles() const
+{
+    QStringList titles;
+    for (const DayPartSegment &segment : m_dayPartSegments)
+        titles << segment.title;
+    return titles;
+}
+
+int OlderScheduleDayViewController::chosenDayPart() const
+{
+    const int part = m_coworkers ? m_coworkers->dayPartIndex() : -1;
+    const auto found = std::ranges::find_if(
+        m_dayPartSegments, [part](const DayPartSegment &segment) { return segment.partIndex == part; });
+    return found == m_dayPartSegments.end() ? -1 : int(found - m_dayPartSegments.begin());
+}
+
+int OlderScheduleDayViewController::rowOfDayPart(int index) const
+{
+    if (index < 0 || std::size_t(index) >= m_dayPartSegments.size())
+        return -1;
+    const QString key = u"part-"_s + m_dayPartSegments[std::size_t(index)].key;
+    const auto &items = m_rows.items();
+    const auto found = std::ranges::find_if(items, [&](const OlderScheduleDetailRow &row) { return row.key == key; });
+    return found == items.end() ? -1 : int(found - items.begin());
+}
+
+void OlderScheduleDayViewController::chooseDayPart(int index)
+{
+    if (index < 0 || std::size_t(index) >= m_dayPartSegments.size())
+        return;
+    // The user reads the chosen day part now, even where the whole day fits and the list cannot turn.
+    readRow(rowOfDayPart(index));
+    m_coworkers->setDayPartIndex(m_dayPartSegments[std::size_t(index)].partIndex);
 }
 
 QString OlderScheduleDayViewController::swapOfferOverlap(const older::Schedule &schedule) const

@@ -62,6 +62,14 @@ class OlderScheduleDayViewController : public QObject {
      * posted on ("This shift overlaps from 11:00AM to 12:00PM"); empty while none does.
      */
     Q_PROPERTY(QString overlapWarning READ overlapWarning NOTIFY rowsChanged)
+    /**
+     * The tablet's bar of the day's day parts, one title each: the user's shift by its start
+     * ("Morning: 8:00am"), else how many shifts it has to pick up ("Midday: Shifts Available"); without the
+     * day part's name where the store shows shifts beside the user's own as available.
+     */
+    Q_PROPERTY(QStringList dayPartTitles READ dayPartTitles NOTIFY rowsChanged)
+    /** The bar's day part whose coworkers everyone else lists; -1 while the bar has none of them. */
+    Q_PROPERTY(int chosenDayPart READ chosenDayPart NOTIFY chosenDayPartChanged)
     /** The store's meal-and-break rules of the day are being loaded: a spinner covers the day. */
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(bool onAvailableShifts READ onAvailableShifts NOTIFY rowsChanged)
@@ -110,6 +118,12 @@ public:
 
     [[nodiscard]] bool bulkBannerShown() const;
     [[nodiscard]] QString overlapWarning() const { return m_overlapWarning; }
+    [[nodiscard]] QStringList dayPartTitles() const;
+    [[nodiscard]] int chosenDayPart() const;
+    /** The list row heading the bar's day part of that index; -1 for none. */
+    Q_INVOKABLE [[nodiscard]] int rowOfDayPart(int index) const;
+    /** The bar's day part chosen: everyone else follows it (the list is turned to it by the page). */
+    Q_INVOKABLE void chooseDayPart(int index);
     [[nodiscard]] bool loading() const { return m_loading; }
     /** The day lists shifts to pick up, or the filter hides them all: only then is the filter offered. */
     [[nodiscard]] bool onAvailableShifts() const { return m_onAvailableShifts; }
@@ -231,6 +245,7 @@ public:
 Q_SIGNALS:
     void rowsChanged();
     void loadingChanged();
+    void chosenDayPartChanged();
     /** The user reads another day part of the list now. */
     void shownDayPartChanged();
     void filterChanged();
@@ -326,6 +341,13 @@ private:
     OlderScheduleNoteController *m_note = nullptr;
     std::optional<ViewedEvent> m_viewed;
     QString m_overlapWarning;
+    /** A day part of the tablet's bar: its shift key, its title and its place among the store's day parts. */
+    struct DayPartSegment {
+        QString key;
+        QString title;
+        int partIndex = 0;
+    };
+    std::vector<DayPartSegment> m_dayPartSegments;
     bool m_loading = true;
     bool m_viewedLogged = false;
     /** The schedule whose shifts of the day were last handed to the pricing: each load's are priced once. */

@@ -173,9 +173,59 @@ Rectangle {
             }
         }
 
-        ListView {
-            objectName: "olderScheduleDetailList"
+        // The tablet's bar of the day's day parts: a tap turns the list to one and everyone else follows it.
+        Flickable {
+            id: dayPartBar
+
+            objectName: "olderScheduleDayPartBar"
             anchors.top: overlapWarning.bottom
+            width: parent.width
+            height: visible ? 37 : 0
+            visible: root.controller.isPad && root.controller.dayPartTitles.length > 0
+            contentWidth: dayPartButtons.width + 32
+            flickableDirection: Flickable.HorizontalFlick
+            clip: true
+
+            Row {
+                id: dayPartButtons
+
+                x: 16
+                height: parent.height
+                spacing: 6
+
+                Repeater {
+                    model: root.controller.dayPartTitles
+
+                    delegate: KVButton {
+                        id: dayPartButton
+
+                        required property int index
+                        required property string modelData
+
+                        objectName: "olderScheduleDayPartSegment_" + index
+                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                        height: 31
+                        flat: index !== root.controller.chosenDayPart
+                        highlighted: index === root.controller.chosenDayPart
+                        text: modelData
+                        font: Theme.font(Theme.body3, "medium")
+                        Accessible.name: modelData
+                        onClicked: {
+                            const row = root.controller.rowOfDayPart(index)
+                            if (row >= 0)
+                                detailList.positionViewAtIndex(row, ListView.Beginning)
+                            root.controller.chooseDayPart(index)
+                        }
+                    }
+                }
+            }
+        }
+
+        ListView {
+            id: detailList
+
+            objectName: "olderScheduleDetailList"
+            anchors.top: dayPartBar.bottom
             anchors.bottom: parent.bottom
             width: parent.width
             clip: true

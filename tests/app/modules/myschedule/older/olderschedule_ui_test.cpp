@@ -1353,6 +1353,56 @@ TEST_P(OlderScheduleScreen, ASwapOfferThatMeetsAPostedShiftIsWarnedOfOverTheDay)
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
 }
 
+// On a tablet a bar over the day names each of its day parts: the user's shift by its start, else how many shifts
+// it has to pick up, each after the day part's name; a tap turns the day to that day part and everyone else
+// follows it, loaded from the server. A phone has no bar.
+TEST_P(OlderScheduleScreen, ATabletsDayPartBarNamesEachDayPartAndTurnsTheDayToIt)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    // Eric's Wednesday morning, and an open house shift at midday.
+    const QDate wednesday = today.addDays(1).addDays((3 - today.addDays(1).dayOfWeek() + 7) % 7);
+    ASSERT_NO_FATAL_FAILURE(openDay(wednesday));
+    const QString bar = u"olderScheduleDayPartBar"_s;
+    if (!isPad()) {
+        EXPECT_FALSE(shows(bar, 300));
+        return;
+    }
+    ASSERT_TRUE(shows(bar));
+    EXPECT_EQ(item(bar)->height(), 37);
+    const auto own = std::ranges::find_if(shownDay()->rowModel().items(),
+        [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::OwnShift; });
+    ASSERT_NE(own, shownDay()->rowModel().items().end());
+    const QStringList titles = shownDay()->dayPartTitles();
+    EXPECT_EQ(titles, (QStringList{u"Morning: "_s + own->title.section(u'-', 0, 0), u"Midday: Shift Available"_s}));
+    ASSERT_TRUE(shows(u"olderScheduleDayPartSegment_1"_s));
+    EXPECT_EQ(item(u"olderScheduleDayPartSegment_1"_s)->property("text").toString(), titles[1]);
+    EXPECT_EQ(shownDay()->chosenDayPart(), 0) << "the morning he works";
+    EXPECT_TRUE(item(u"olderScheduleDayPartSegment_0"_s)->property("highlighted").toBool());
+    picture(u"daypartbar"_s);
+
+    const auto asked = [&] { return sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->coworkers()->loading(); }, 10000));
+    const qsizetype before = asked().size();
+    tap(u"olderScheduleDayPartSegment_1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked().size() > before; }, 10000));
+    EXPECT_TRUE(asked().last().path.endsWith(u"/32"_s)) << asked().last().path.toStdString();
+    EXPECT_TRUE(shownDay()->coworkers()->title().endsWith(u", MIDDAY"_s))
+        << shownDay()->coworkers()->title().toStdString();
+    EXPECT_EQ(shownDay()->chosenDayPart(), 1);
+    // The list shows the midday's heading.
+    const QString midday
+        = u"olderScheduleDetailRow part-"_s + MyScheduleHelper::employeeShiftKey(wednesday, 1).value_or(QString());
+    ASSERT_TRUE(shows(midday));
+    QQuickItem *list = item(u"olderScheduleDetailList"_s);
+    const double top = item(midday)->mapToItem(list, QPointF(0, 0)).y();
+    EXPECT_GE(top, -0.5);
+    EXPECT_LE(top + item(midday)->height(), list->height() + 0.5);
+    EXPECT_TRUE(item(u"olderScheduleDayPartSegment_1"_s)->property("highlighted").toBool());
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
 // While the store's meal-and-break rules of the day load, a spinner covers the day; it goes once they are in.
 TEST_P(OlderScheduleScreen, TheDayWaitsUnderItsSpinnerWhileItsMealAndBreakRulesLoad)
 {
