@@ -363,11 +363,13 @@ protected:
     }
 
     /** From the next sign-in on, the stores' profiles lack that client permission, as a store without it has. */
-    void withoutClientPermission(int permission)
+    void withoutClientPermission(int permission) { setClientPermission(permission, false); }
+    /** From the next sign-in on, the stores' profiles hold that client permission, or lack it. */
+    void setClientPermission(int permission, bool granted)
     {
         testserver::AuthDirectory *dir = testserver::AuthDirectory::of(server);
         ASSERT_TRUE(dir);
-        const auto without = [dir, permission](const testserver::Request &request, bool whole) {
+        const auto without = [dir, permission, granted](const testserver::Request &request, bool whole) {
             auto profile = dir->storeProfile(request.user);
             if (!profile)
                 return testserver::Response::error(404, u"NO_PROFILE"_s, u"No profile"_s);
@@ -375,6 +377,8 @@ protected:
             for (const QJsonValue &value : profile->value(u"clientPermissions"_s).toArray())
                 if (value.toInt() != permission)
                     kept.append(value);
+            if (granted)
+                kept.append(permission);
             profile->insert(u"clientPermissions"_s, kept);
             return whole ? testserver::Response::json(*profile) : testserver::Response::json(kept);
         };
@@ -1401,6 +1405,25 @@ TEST_P(OlderScheduleScreen, ATabletsDayPartBarNamesEachDayPartAndTurnsTheDayToIt
     EXPECT_LE(top + item(midday)->height(), list->height() + 0.5);
     EXPECT_TRUE(item(u"olderScheduleDayPartSegment_1"_s)->property("highlighted").toBool());
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
+// Where the store shows shifts beside the user's own as available, the tablet's bar names no day part: the user's
+// shift's segment is its start alone.
+TEST_P(OlderScheduleScreen, ATabletsDayPartBarLeavesOutTheNamesWhereOtherShiftsShowBesideTheUsers)
+{
+    if (!isPad())
+        GTEST_SKIP() << "a phone has no bar";
+    ASSERT_NO_FATAL_FAILURE(setClientPermission(1750, true));
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    const QDate wednesday = today.addDays(1).addDays((3 - today.addDays(1).dayOfWeek() + 7) % 7);
+    ASSERT_NO_FATAL_FAILURE(openDay(wednesday));
+    ASSERT_TRUE(shows(u"olderScheduleDayPartBar"_s));
+    const auto own = std::ranges::find_if(shownDay()->rowModel().items(),
+        [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::OwnShift; });
+    ASSERT_NE(own, shownDay()->rowModel().items().end());
+    EXPECT_EQ(shownDay()->dayPartTitles(), (QStringList{own->title.section(u'-', 0, 0), u"Shift Available"_s}));
 }
 
 // While the store's meal-and-break rules of the day load, a spinner covers the day; it goes once they are in.
