@@ -356,6 +356,13 @@ QCoro::Task<void> OlderScheduleDayViewController::loadShiftDetails()
     self->logViewed();
 }
 
+void OlderScheduleDayViewController::scheduleReloaded()
+{
+    rebuild();
+    // A trade taken or answered changes who works the day part too.
+    m_coworkers->load();
+}
+
 bool OlderScheduleDayViewController::isPad() const
 {
     return m_host.isPad();

@@ -131,6 +131,8 @@ public:
 
     /** Rebuilds the rows from what the data cache holds now. */
     void rebuild();
+    /** The schedule was loaded again: the rows are rebuilt and everyone else is asked of the server again. */
+    void scheduleReloaded();
 
     /**
      * The shift key of the day part the user reads: the one holding the row read (the first day part while

@@ -1351,8 +1351,13 @@ TEST_P(OlderScheduleScreen, ASwapOfferThatMeetsAPostedShiftIsWarnedOfOverTheDay)
     const auto offer = std::ranges::find_if(shownDay()->rowModel().items(),
         [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::SwapOffer; });
     const QString trade = offer->tradeId;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->coworkers()->loading(); }, 10000));
+    const auto coworkersAsked = [&] { return sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s).size(); };
+    const qsizetype coworkersBefore = coworkersAsked();
     tap(u"olderScheduleDenySwap_"_s + trade);
     ASSERT_TRUE(QTest::qWaitFor([&] { return offers() == 0 && !controller->loading(); }, 20000));
+    // The reload after the answer asks who works the day part again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return coworkersAsked() > coworkersBefore; }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !item(warning) || !item(warning)->isVisible(); }, 5000));
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
 }
