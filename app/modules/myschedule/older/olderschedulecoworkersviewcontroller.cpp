@@ -47,8 +47,9 @@ QCoro::Task<std::shared_ptr<const older::AvailableShiftsParser>> olderCoworkersL
     }
     if (!cache)
         co_return std::shared_ptr<const older::AvailableShiftsParser>();
-    auto load = cache->shiftScheduleWorkingNotWorkingLoadDataWithRefresh(
-        KVDataCacheRefreshPolicy::ifExpired, date, dayPartId);
+    // Who works a day part changes as trades are taken: each showing asks the server again.
+    auto load
+        = cache->shiftScheduleWorkingNotWorkingLoadDataWithRefresh(KVDataCacheRefreshPolicy::always, date, dayPartId);
     co_await std::move(load);
     co_return cache ? cache->shiftsParserFromCacheFor(date, dayPartId)
                     : std::shared_ptr<const older::AvailableShiftsParser>();
@@ -152,7 +153,8 @@ QString OlderScheduleCoworkersViewController::title() const
     if (m_dayParts.empty())
         return localized("Everyone Else").toUpper();
     QString text = localized("EveryoneElseWithFormat");
-    text.replace(text.indexOf(u"%@"_s), 2, QLocale().toString(m_date, u"MMM d"_s).toUpper());
+    // The day as the day's own title reads it: its weekday, month and day.
+    text.replace(text.indexOf(u"%@"_s), 2, QLocale().toString(m_date, u"ddd, MMM d"_s).toUpper());
     text.replace(text.indexOf(u"%@"_s), 2, m_dayParts[size_t(m_dayPartIndex)].name.toUpper());
     return text.toUpper();
 }

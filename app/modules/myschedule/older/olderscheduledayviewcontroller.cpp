@@ -19,6 +19,7 @@
 #include "dto/schedule/laborpositiondto.h"
 #include "dto/schedule/shiftdto.h"
 #include "dto/schedule/shiftnotedto.h"
+#include "foundation/kvdatetime.h"
 #include "mobilecore/async/cancellationerror.h"
 #include "roster/mealbreakplanning.h"
 #include "foundation/localized.h"
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -260,6 +262,8 @@ OlderScheduleDayViewController::OlderScheduleDayViewController(OlderScheduleHost
     deps.onAvailableShifts = [this] { return m_viewed && m_viewed->available; };
     m_coworkers
         = new OlderScheduleCoworkersViewController(std::move(deps), m_date, std::move(parts), std::max(first, 0), this);
+    connect(m_coworkers, &OlderScheduleCoworkersViewController::dayPartChanged, this,
+        &OlderScheduleDayViewController::chosenDayPartChanged);
     (void)loadShiftDetails();
 }
 
@@ -301,6 +305,9 @@ QCoro::Task<void> OlderScheduleDayViewController::loadShiftDetails()
     co_await std::move(rules);
     if (!self)
         co_return;
+    // The spinner goes with the rules; the posted records below only add lines as they come.
+    self->m_loading = false;
+    Q_EMIT self->loadingChanged();
     // The user's posted records from the start of the day's first own shift to a day past its last one's end.
     MyScheduleHelper &helper = self->m_host.scheduleHelper();
     KVDataCache *cache = helper.dataCache();
@@ -347,6 +354,13 @@ QCoro::Task<void> OlderScheduleDayViewController::loadShiftDetails()
     self->rebuild();
     // Told once the card shows all it has: its positions and its meals and breaks.
     self->logViewed();
+}
+
+void OlderScheduleDayViewController::scheduleReloaded()
+{
+    rebuild();
+    // A trade taken or answered changes who works the day part too.
+    m_coworkers->load();
 }
 
 bool OlderScheduleDayViewController::isPad() const
@@ -404,8 +418,11 @@ void OlderScheduleDayViewController::rebuild()
     const bool pricing = schedule && m_pricedSchedule.lock() != schedule && helper.auth().showShiftCostInfo()
         && helper.estimatedEaringsService();
     std::vector<std::vector<older::ShiftPtr>> toPrice;
+    std::vector<DayPartSegment> segments;
     if (schedule) {
+        int partIndex = -1;
         for (const older::ClientShift &part : schedule->dayParts) {
+            ++partIndex;
             const QString key = MyScheduleHelper::employeeShiftKey(m_date, int(part.dayIndex)).value_or(QString());
             const auto own = schedule->employeeShifts.find(key);
             const auto open = schedule->availableShifts.find(key);
@@ -449,6 +466,13 @@ void OlderScheduleDayViewController::rebuild()
             header.key = u"part-"_s + key;
             header.title = part.partName;
             rows.push_back(std::move(header));
+            // The bar names the user's shift by its start, else the count of the day part's shifts to pick up.
+            const QString prefix = showNonOverlapping ? QString() : part.partName + u": "_s;
+            const std::size_t openCount = offered.size();
+            const QString segment = ownHere ? prefix + mine.front()->shiftDurationDisplayString(false)
+                : openCount == 0            ? QString()
+                                 : prefix + localized(openCount == 1 ? "Shift Available" : "Shifts Available");
+            segments.push_back({key, segment, partIndex});
             // Each group of the day part under its own heading: the user's shift (a pick-up asked of the user
             // reads as available to him), then the open shifts.
             const auto groupHeader = [&](const QString &id, const char *text) {
@@ -556,6 +580,8 @@ void OlderScheduleDayViewController::rebuild()
         coworkers.key = u"coworkers"_s;
         rows.push_back(std::move(coworkers));
     }
+    m_overlapWarning = schedule ? swapOfferOverlap(*schedule) : QString();
+    m_dayPartSegments = std::move(segments);
     m_onAvailableShifts = onAvailable;
     m_bulkOffersListed = std::ranges::any_of(
         rows, [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::BulkOffer; });
@@ -565,6 +591,88 @@ void OlderScheduleDayViewController::rebuild()
         m_pricedSchedule = schedule;
         (void)priceShifts(std::move(toPrice));
     }
+}
+
+QStringList OlderScheduleDayViewController::dayPartTitles() const
+{
+    QStringList titles;
+    for (const DayPartSegment &segment : m_dayPartSegments)
+        titles << segment.title;
+    return titles;
+}
+
+int OlderScheduleDayViewController::chosenDayPart() const
+{
+    const int part = m_coworkers ? m_coworkers->dayPartIndex() : -1;
+    const auto found = std::ranges::find_if(
+        m_dayPartSegments, [part](const DayPartSegment &segment) { return segment.partIndex == part; });
+    return found == m_dayPartSegments.end() ? -1 : int(found - m_dayPartSegments.begin());
+}
+
+int OlderScheduleDayViewController::rowOfDayPart(int index) const
+{
+    if (index < 0 || std::size_t(index) >= m_dayPartSegments.size())
+        return -1;
+    const QString key = u"part-"_s + m_dayPartSegments[std::size_t(index)].key;
+    const auto &items = m_rows.items();
+    const auto found = std::ranges::find_if(items, [&](const OlderScheduleDetailRow &row) { return row.key == key; });
+    return found == items.end() ? -1 : int(found - items.begin());
+}
+
+void OlderScheduleDayViewController::chooseDayPart(int index)
+{
+    if (index < 0 || std::size_t(index) >= m_dayPartSegments.size())
+        return;
+    // The user reads the chosen day part now, even where the whole day fits and the list cannot turn.
+    readRow(rowOfDayPart(index));
+    m_coworkers->setDayPartIndex(m_dayPartSegments[std::size_t(index)].partIndex);
+}
+
+QString OlderScheduleDayViewController::swapOfferOverlap(const older::Schedule &schedule) const
+{
+    // The offer of the day's first own shift that has any, in day-part order.
+    const QMap<QString, QString> *offer = nullptr;
+    for (const older::ClientShift &part : schedule.dayParts) {
+        const auto own = schedule.employeeShifts.find(
+            MyScheduleHelper::employeeShiftKey(m_date, int(part.dayIndex)).value_or(QString()));
+        if (own == schedule.employeeShifts.end())
+            continue;
+        for (const older::ShiftPtr &shift : own->second)
+            if (shift && shift->hasSwaps() && !dynamic_cast<const older::SharedShift *>(shift.get())) {
+                offer = &std::as_const(*shift->inboundSwaps).first();
+                break;
+            }
+        if (offer)
+            break;
+    }
+    if (!offer)
+        return {};
+    // The offer's times as the server writes them, read in the server's zone.
+    const auto at = [offer](const QString &which) {
+        const QChar zero(u'0');
+        const QString time = u"%1:%2%3"_s.arg(offer->value(u"swapShift%1Hour"_s.arg(which)).toInt(), 2, 10, zero)
+                                 .arg(offer->value(u"swapShift%1Minute"_s.arg(which)).toInt(), 2, 10, zero)
+                                 .arg(offer->value(u"swapShift%1Ampm"_s.arg(which)));
+        return KVDateTime::serverDateFromDateString(
+            offer->value(u"swapShiftDate"_s), time, QString::fromUtf16(serverTimeZoneName));
+    };
+    const auto start = at(u"Start"_s);
+    const auto end = at(u"End"_s);
+    if (!start || !end || !(*start < *end))
+        return {};
+    const QString zone = m_host.scheduleHelper().auth().clientTimeZoneName();
+    for (const std::shared_ptr<ShiftDTO> &record : m_postedRecords) {
+        if (!record)
+            continue;
+        const auto from = KVDateTime::serverHyphenFromatDateFromDateString(record->startDate, record->startTime, zone);
+        if (!from)
+            continue;
+        const Instant to = kvAddMinutes(*from, int(record->duration));
+        // Shifts that only touch do not overlap.
+        if (*from < *end && *start < to)
+            return olderschedule::overlapText({std::max(*from, *start), std::min(to, *end)});
+    }
+    return {};
 }
 
 bool OlderScheduleDayViewController::bulkBannerShown() const

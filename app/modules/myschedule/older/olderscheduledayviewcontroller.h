@@ -57,6 +57,21 @@ class OlderScheduleDayViewController : public QObject {
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     /** The pre-approved offers' banner: while the day lists one and the user has not closed it for good. */
     Q_PROPERTY(bool bulkBannerShown READ bulkBannerShown NOTIFY rowsChanged)
+    /**
+     * Over the day: where a coworker's offer to swap for one of the user's shifts meets a shift the user is
+     * posted on ("This shift overlaps from 11:00AM to 12:00PM"); empty while none does.
+     */
+    Q_PROPERTY(QString overlapWarning READ overlapWarning NOTIFY rowsChanged)
+    /**
+     * The tablet's bar of the day's day parts, one title each: the user's shift by its start
+     * ("Morning: 8:00am"), else how many shifts it has to pick up ("Midday: Shifts Available"); without the
+     * day part's name where the store shows shifts beside the user's own as available.
+     */
+    Q_PROPERTY(QStringList dayPartTitles READ dayPartTitles NOTIFY rowsChanged)
+    /** The bar's day part whose coworkers everyone else lists; -1 while the bar has none of them. */
+    Q_PROPERTY(int chosenDayPart READ chosenDayPart NOTIFY chosenDayPartChanged)
+    /** The store's meal-and-break rules of the day are being loaded: a spinner covers the day. */
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(bool onAvailableShifts READ onAvailableShifts NOTIFY rowsChanged)
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *offerRequest READ offerRequest CONSTANT)
@@ -102,12 +117,22 @@ public:
     [[nodiscard]] OlderScheduleCoworkersViewController *coworkers() const { return m_coworkers; }
 
     [[nodiscard]] bool bulkBannerShown() const;
+    [[nodiscard]] QString overlapWarning() const { return m_overlapWarning; }
+    [[nodiscard]] QStringList dayPartTitles() const;
+    [[nodiscard]] int chosenDayPart() const;
+    /** The list row heading the bar's day part of that index; -1 for none. */
+    Q_INVOKABLE [[nodiscard]] int rowOfDayPart(int index) const;
+    /** The bar's day part chosen: everyone else follows it (the list is turned to it by the page). */
+    Q_INVOKABLE void chooseDayPart(int index);
+    [[nodiscard]] bool loading() const { return m_loading; }
     /** The day lists shifts to pick up, or the filter hides them all: only then is the filter offered. */
     [[nodiscard]] bool onAvailableShifts() const { return m_onAvailableShifts; }
     Q_INVOKABLE void closeBulkBanner();
 
     /** Rebuilds the rows from what the data cache holds now. */
     void rebuild();
+    /** The schedule was loaded again: the rows are rebuilt and everyone else is asked of the server again. */
+    void scheduleReloaded();
 
     /**
      * The shift key of the day part the user reads: the one holding the row read (the first day part while
@@ -221,6 +246,8 @@ public:
 
 Q_SIGNALS:
     void rowsChanged();
+    void loadingChanged();
+    void chosenDayPartChanged();
     /** The user reads another day part of the list now. */
     void shownDayPartChanged();
     void filterChanged();
@@ -259,6 +286,11 @@ private:
      * positions), then the rows again; what cannot be loaded only leaves its line out.
      */
     QCoro::Task<void> loadShiftDetails();
+    /**
+     * The first offer of a coworker's to swap for one of the user's shifts of the day, against the user's
+     * posted records: where its times meet the first record they meet, told as the warning; empty otherwise.
+     */
+    [[nodiscard]] QString swapOfferOverlap(const older::Schedule &schedule) const;
     /** The labour positions of an own shift from its posted record, short names joined; none without any. */
     [[nodiscard]] std::optional<QString> positionsText(const older::Shift &shift) const;
     /** The labour positions line of an own shift from its posted record; empty without one. */
@@ -310,6 +342,15 @@ private:
     OlderScheduleCoworkersViewController *m_coworkers = nullptr;
     OlderScheduleNoteController *m_note = nullptr;
     std::optional<ViewedEvent> m_viewed;
+    QString m_overlapWarning;
+    /** A day part of the tablet's bar: its shift key, its title and its place among the store's day parts. */
+    struct DayPartSegment {
+        QString key;
+        QString title;
+        int partIndex = 0;
+    };
+    std::vector<DayPartSegment> m_dayPartSegments;
+    bool m_loading = true;
     bool m_viewedLogged = false;
     /** The schedule whose shifts of the day were last handed to the pricing: each load's are priced once. */
     std::weak_ptr<const older::Schedule> m_pricedSchedule;

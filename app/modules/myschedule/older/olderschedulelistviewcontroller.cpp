@@ -268,7 +268,7 @@ void OlderScheduleListViewController::completeLoad(const OlderScheduleLoadReport
     if (m_weekShown >= 0)
         showWeek();
     if (m_day)
-        m_day->rebuild();
+        m_day->scheduleReloaded();
     refreshBroadcastBanner();
     refreshZantoBanner(report);
     m_loading = false;

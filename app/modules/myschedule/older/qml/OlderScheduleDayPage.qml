@@ -45,9 +45,17 @@ Rectangle {
                 onClicked: root.controller.close()
             }
             Text {
+                // On a tablet the day's "Today" stands out in the brand's blue.
+                readonly property string todayPart: " - " + qsTranslate("Localizable", "TodayKey")
+                readonly property bool marksToday: root.controller.isPad && root.controller.title.endsWith(todayPart)
+
                 objectName: "olderScheduleDayTitle"
                 anchors.centerIn: parent
-                text: root.controller.title
+                textFormat: marksToday ? Text.StyledText : Text.PlainText
+                text: marksToday ? root.controller.title.slice(0, -todayPart.length) + " - <font color=\"" + Theme.blueTextColor
+                                   + "\">" + qsTranslate("Localizable", "TodayKey") + "</font>"
+                                 : root.controller.title
+                Accessible.name: root.controller.title
                 font: Theme.font(Theme.body1, "medium")
                 color: Theme.sysColorOnSurface
             }
@@ -127,9 +135,97 @@ Rectangle {
             }
         }
 
-        ListView {
-            objectName: "olderScheduleDetailList"
+        // A coworker's offer to swap meets a shift the user is posted on: the day says so above its rows.
+        Rectangle {
+            id: overlapWarning
+
+            objectName: "olderScheduleOverlapWarning"
             anchors.top: bulkBanner.bottom
+            width: parent.width
+            height: visible ? overlapColumn.implicitHeight + 16 : 0
+            visible: root.controller.overlapWarning.length > 0
+            color: "#FFF4E5"
+
+            Column {
+                id: overlapColumn
+
+                x: 16
+                y: 8
+                width: parent.width - 32
+                spacing: 2
+
+                Text {
+                    objectName: "olderScheduleOverlapWarningTitle"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: root.controller.overlapWarning
+                    font: Theme.font(Theme.body3, "medium")
+                    color: "#B45309"
+                }
+                Text {
+                    objectName: "olderScheduleOverlapWarningDescription"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: qsTranslate("Localizable", "This will require further manager approval.")
+                    font: Theme.font(Theme.body3, "regular")
+                    color: "#B45309"
+                }
+            }
+        }
+
+        // The tablet's bar of the day's day parts: a tap turns the list to one and everyone else follows it.
+        Flickable {
+            id: dayPartBar
+
+            objectName: "olderScheduleDayPartBar"
+            anchors.top: overlapWarning.bottom
+            width: parent.width
+            height: visible ? 37 : 0
+            visible: root.controller.isPad && root.controller.dayPartTitles.length > 0
+            contentWidth: dayPartButtons.width + 32
+            flickableDirection: Flickable.HorizontalFlick
+            clip: true
+
+            Row {
+                id: dayPartButtons
+
+                x: 16
+                height: parent.height
+                spacing: 6
+
+                Repeater {
+                    model: root.controller.dayPartTitles
+
+                    delegate: KVButton {
+                        id: dayPartButton
+
+                        required property int index
+                        required property string modelData
+
+                        objectName: "olderScheduleDayPartSegment_" + index
+                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                        height: 31
+                        flat: index !== root.controller.chosenDayPart
+                        highlighted: index === root.controller.chosenDayPart
+                        text: modelData
+                        font: Theme.font(Theme.body3, "medium")
+                        Accessible.name: modelData
+                        onClicked: {
+                            const row = root.controller.rowOfDayPart(index)
+                            if (row >= 0)
+                                detailList.positionViewAtIndex(row, ListView.Beginning)
+                            root.controller.chooseDayPart(index)
+                        }
+                    }
+                }
+            }
+        }
+
+        ListView {
+            id: detailList
+
+            objectName: "olderScheduleDetailList"
+            anchors.top: dayPartBar.bottom
             anchors.bottom: parent.bottom
             width: parent.width
             clip: true
@@ -551,6 +647,23 @@ Rectangle {
                     }
                 }
             }
+        }
+    }
+
+    // The day's meal-and-break rules load: the spinner covers the day, which takes no touch meanwhile.
+    Rectangle {
+        objectName: "olderScheduleDaySpinner"
+        anchors.fill: parent
+        color: Qt.rgba(1, 1, 1, 0.4)
+        visible: root.controller.loading
+
+        KVRefreshView {
+            anchors.centerIn: parent
+            progress: 0
+            isSpining: true
+        }
+        MouseArea {
+            anchors.fill: parent
         }
     }
 

@@ -13,6 +13,7 @@
 #include "shell/navigation/stackviewnavigator.h"
 #include "shell/registry/registry.h"
 #include "mobilecore/util/analyticslogger.h"
+#include "testserver/handlers.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
@@ -199,8 +200,11 @@ protected:
         return out;
     }
 
-    /** Brings the day of the store's calendar on screen in the week list and taps it. */
-    void openDay(const QDate &date)
+    /**
+     * Brings the day of the store's calendar on screen in the week list and taps it; unless told not to, waits
+     * for the day's spinner to go, as the user does before tapping into it.
+     */
+    void openDay(const QDate &date, bool settle = true)
     {
         // Closing the day shown rebuilds the list: find the row after it.
         if (!isPad() && controller->detailShown()) {
@@ -219,6 +223,8 @@ protected:
         tap(name);
         ASSERT_TRUE(shows(u"olderScheduleDayPage"_s));
         ASSERT_TRUE(QTest::qWaitFor([&] { return controller->detailDate() == date; }, 5000));
+        if (settle)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay() && !shownDay()->loading(); }, 15000));
         dayTester = std::make_unique<QAbstractItemModelTester>(
             shownDay()->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
@@ -360,11 +366,13 @@ protected:
     }
 
     /** From the next sign-in on, the stores' profiles lack that client permission, as a store without it has. */
-    void withoutClientPermission(int permission)
+    void withoutClientPermission(int permission) { setClientPermission(permission, false); }
+    /** From the next sign-in on, the stores' profiles hold that client permission, or lack it. */
+    void setClientPermission(int permission, bool granted)
     {
         testserver::AuthDirectory *dir = testserver::AuthDirectory::of(server);
         ASSERT_TRUE(dir);
-        const auto without = [dir, permission](const testserver::Request &request, bool whole) {
+        const auto without = [dir, permission, granted](const testserver::Request &request, bool whole) {
             auto profile = dir->storeProfile(request.user);
             if (!profile)
                 return testserver::Response::error(404, u"NO_PROFILE"_s, u"No profile"_s);
@@ -372,6 +380,8 @@ protected:
             for (const QJsonValue &value : profile->value(u"clientPermissions"_s).toArray())
                 if (value.toInt() != permission)
                     kept.append(value);
+            if (granted)
+                kept.append(permission);
             profile->insert(u"clientPermissions"_s, kept);
             return whole ? testserver::Response::json(*profile) : testserver::Response::json(kept);
         };
@@ -1139,6 +1149,7 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     const auto own = std::ranges::find_if(detail, [](const OlderScheduleDetailRow &r) { return r.canSwap; });
     ASSERT_NE(own, detail.end());
     const QString ownId = own->shiftId;
+    const QString ownTitle = own->title;
 
     const auto swapClick = [&](const QString &button) {
         return analytics->lastClick(AnalyticsProperty::pageName, u"Shift Swap"_s, button);
@@ -1231,6 +1242,17 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     EXPECT_FALSE(swapProperty(u"Done"_s, AnalyticsProperty::comments));
     QTest::qWait(300);
     picture(u"swapconfirm"_s);
+    // Cancel leaves the sheet as it was and is told; Done asks again.
+    const qsizetype cancel = shownDay()->swap()->alerts()->buttonTitles().indexOf(u"Cancel"_s);
+    ASSERT_GE(cancel, 0);
+    test::tap(window, item(u"alertButton_%1"_s.arg(cancel)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->swap()->alerts()->isVisible(); }, 5000));
+    EXPECT_TRUE(analytics->lastClick(AnalyticsProperty::alert, u"Shift Swap Confirmation"_s, u"Cancel"_s));
+    EXPECT_TRUE(sentTo("POST", u"/kv/rest/trade/swapWithReason/"_s).isEmpty());
+    QTest::qWait(300);
+    tap(u"olderScheduleSwapDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->swap()->alerts()->isVisible(); }, 5000));
+    QTest::qWait(300);
     const qsizetype ok = shownDay()->swap()->alerts()->buttonTitles().indexOf(u"OK"_s);
     ASSERT_GE(ok, 0);
     QQuickItem *okButton = item(u"alertButton_%1"_s.arg(ok));
@@ -1314,15 +1336,18 @@ TEST_P(OlderScheduleScreen, EveryoneElseOfTheDayIsListedAndReachedFromTheirRows)
     const QDate today = controller->helper().todayAtStore();
     const QDate monday = today.addDays(1).addDays((1 - today.addDays(1).dayOfWeek() + 7) % 7);
     ASSERT_NO_FATAL_FAILURE(openDay(monday));
-    QQuickItem *detail = item(u"olderScheduleDetailList"_s);
-    ASSERT_TRUE(detail);
+    ASSERT_TRUE(item(u"olderScheduleDetailList"_s));
+    // The list of the day shown now: a day opened again is a new page.
     const auto toEnd = [&] {
-        QMetaObject::invokeMethod(detail, "positionViewAtEnd");
+        QMetaObject::invokeMethod(item(u"olderScheduleDetailList"_s), "positionViewAtEnd");
         QTest::qWait(300);
     };
     toEnd();
     ASSERT_TRUE(shows(u"olderScheduleEveryoneElse"_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleEveryoneElseTitle"_s), u", MORNING"_s)) << "the morning he works";
+    EXPECT_EQ(item(u"olderScheduleEveryoneElseTitle"_s)->property("text").toString(),
+        u"EVERYONE ELSE ON "_s + QLocale().toString(monday, u"ddd, MMM d"_s).toUpper() + u", MORNING"_s)
+        << "the day with its weekday";
     const QString maria = u"olderScheduleCoworker Maria Alvarez"_s;
     ASSERT_TRUE(shows(maria, 20000));
     toEnd();
@@ -1379,6 +1404,21 @@ TEST_P(OlderScheduleScreen, EveryoneElseOfTheDayIsListedAndReachedFromTheirRows)
     EXPECT_TRUE(sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s).last().path.endsWith(u"/33"_s));
     toEnd();
     ASSERT_TRUE(shows(maria, 20000));
+    if (!isPad()) {
+        // Who works a day part is asked of the server each time it shows, even just after it was.
+        toEnd();
+        tap(u"olderScheduleCoworkersPart Morning"_s);
+        const auto asked = [&] { return sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked().size() >= 3 && !shownDay()->coworkers()->loading(); }, 10000));
+        const qsizetype before = asked().size();
+        ASSERT_NO_FATAL_FAILURE(openDay(monday));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked().size() == before + 1; }, 10000))
+            << "the morning again, from the server";
+        EXPECT_TRUE(asked().last().path.endsWith(u"/31"_s)) << asked().last().path.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->coworkers()->loading(); }, 10000));
+        toEnd();
+        ASSERT_TRUE(shows(maria, 20000));
+    }
     // Each of those taps is recorded, the rows' unfolding and folding with the contact chosen.
     QStringList taps;
     for (const QString &button : analytics->buttons)
@@ -1389,6 +1429,179 @@ TEST_P(OlderScheduleScreen, EveryoneElseOfTheDayIsListedAndReachedFromTheirRows)
         (QStringList{u"Employee contact: Expand"_s, u"Contact method: Call"_s, u"Contact method: SMS"_s,
             u"Contact method: Email"_s, u"Employee contact: Collapse"_s, u"Employee contact: Expand"_s,
             u"Employee contact: Collapse"_s, u"NOT Working this day"_s, u"Working this day"_s}));
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
+// A coworker's offer to swap for the user's shift that meets a shift the user is posted on is warned of over the
+// day: where the two overlap, and that a manager must approve it. An offer that meets none is not.
+TEST_P(OlderScheduleScreen, ASwapOfferThatMeetsAPostedShiftIsWarnedOfOverTheDay)
+{
+    // The warning's hours are those of the server's zone: the device is held there, so either reading agrees.
+    const test::ScopedDeviceZone zone(u"America/Chicago"_s);
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    const auto firstFrom
+        = [&](const QDate &from, int weekday) { return from.addDays((weekday - from.dayOfWeek() + 7) % 7); };
+    // The demo's Saturday shift of Eric's from the second week on carries Noah's offer of his Thursday, 11am to
+    // 4pm in the server's zone; Eric's posted records of that Saturday meet none of it.
+    const QDate saturday = firstFrom(today.addDays(7), 6);
+    const QDate thursday = saturday.addDays(-2);
+    const QString warning = u"olderScheduleOverlapWarning"_s;
+    const auto postedAsked = [&] { return sentTo("GET", u"/kv/rest/shifts/posted"_s).size(); };
+    qsizetype asked = postedAsked();
+    ASSERT_NO_FATAL_FAILURE(openDay(saturday));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return postedAsked() > asked; }, 10000));
+    QTest::qWait(500);
+    EXPECT_TRUE(shownDay()->overlapWarning().isEmpty()) << shownDay()->overlapWarning().toStdString();
+    EXPECT_FALSE(shows(warning, 300));
+
+    // A record of his that Thursday from 10:00 to 13:00 at the store (New York): an hour of the offer.
+    const QString day = thursday.toString(Qt::ISODate);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/posted"_s,
+        [day](const testserver::Request &) {
+            return testserver::Response::json(QJsonArray{QJsonObject{{u"id"_s, 990077}, {u"ownerId"_s, 502},
+                {u"clientId"_s, 9400}, {u"operationId"_s, 0}, {u"startDate"_s, day}, {u"startTime"_s, u"10:00"_s},
+                {u"duration"_s, 180}, {u"jobId"_s, 1}, {u"roleId"_s, 1}, {u"locationId"_s, -1}, {u"house"_s, false},
+                {u"scheduled"_s, true}, {u"dayPartId"_s, 1}, {u"regHours"_s, 3.0}, {u"ovtHours"_s, 0}, {u"regPay"_s, 0},
+                {u"ovtPay"_s, 0}, {u"rtrPay"_s, 0}, {u"minPay"_s, 0}, {u"totalCost"_s, 0}, {u"offered"_s, false},
+                {u"special"_s, false}, {u"temporary"_s, false}, {u"outsideRegularSchedule"_s, false},
+                {u"outsideGoodFaithEstimates"_s, false}, {u"laborPositionsList"_s, QJsonArray()}}});
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openDay(saturday.addDays(-1)));
+    asked = postedAsked();
+    ASSERT_NO_FATAL_FAILURE(openDay(saturday));
+    ASSERT_TRUE(shows(warning, 10000));
+    EXPECT_GT(postedAsked(), asked);
+    EXPECT_EQ(item(u"olderScheduleOverlapWarningTitle"_s)->property("text").toString(),
+        u"This shift overlaps from 11:00AM to 12:00PM"_s);
+    EXPECT_EQ(item(u"olderScheduleOverlapWarningDescription"_s)->property("text").toString(),
+        u"This will require further manager approval."_s);
+    // The day's rows start under it.
+    QQuickItem *list = item(u"olderScheduleDetailList"_s);
+    QQuickItem *shown = item(warning);
+    EXPECT_GE(list->mapToScene(QPointF(0, 0)).y(), shown->mapToScene(QPointF(0, shown->height())).y() - 0.5);
+    picture(u"swapoffer-overlap"_s);
+
+    // Once the offer is denied it is gone from the shift: the warning goes with it.
+    const auto offers = [&] {
+        return std::ranges::count_if(shownDay()->rowModel().items(),
+            [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::SwapOffer; });
+    };
+    ASSERT_EQ(offers(), 1);
+    const auto offer = std::ranges::find_if(shownDay()->rowModel().items(),
+        [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::SwapOffer; });
+    const QString trade = offer->tradeId;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->coworkers()->loading(); }, 10000));
+    const auto coworkersAsked = [&] { return sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s).size(); };
+    const qsizetype coworkersBefore = coworkersAsked();
+    tap(u"olderScheduleDenySwap_"_s + trade);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return offers() == 0 && !controller->loading(); }, 20000));
+    // The reload after the answer asks who works the day part again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return coworkersAsked() > coworkersBefore; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(warning) || !item(warning)->isVisible(); }, 5000));
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
+// On a tablet a bar over the day names each of its day parts: the user's shift by its start, else how many shifts
+// it has to pick up, each after the day part's name; a tap turns the day to that day part and everyone else
+// follows it, loaded from the server. A phone has no bar.
+TEST_P(OlderScheduleScreen, ATabletsDayPartBarNamesEachDayPartAndTurnsTheDayToIt)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    // Eric's Wednesday morning, and an open house shift at midday.
+    const QDate wednesday = today.addDays(1).addDays((3 - today.addDays(1).dayOfWeek() + 7) % 7);
+    ASSERT_NO_FATAL_FAILURE(openDay(wednesday));
+    const QString bar = u"olderScheduleDayPartBar"_s;
+    if (!isPad()) {
+        EXPECT_FALSE(shows(bar, 300));
+        return;
+    }
+    ASSERT_TRUE(shows(bar));
+    EXPECT_EQ(item(bar)->height(), 37);
+    const auto own = std::ranges::find_if(shownDay()->rowModel().items(),
+        [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::OwnShift; });
+    ASSERT_NE(own, shownDay()->rowModel().items().end());
+    const QStringList titles = shownDay()->dayPartTitles();
+    EXPECT_EQ(titles, (QStringList{u"Morning: "_s + own->title.section(u'-', 0, 0), u"Midday: Shift Available"_s}));
+    ASSERT_TRUE(shows(u"olderScheduleDayPartSegment_1"_s));
+    EXPECT_EQ(item(u"olderScheduleDayPartSegment_1"_s)->property("text").toString(), titles[1]);
+    EXPECT_EQ(shownDay()->chosenDayPart(), 0) << "the morning he works";
+    EXPECT_TRUE(item(u"olderScheduleDayPartSegment_0"_s)->property("highlighted").toBool());
+    picture(u"daypartbar"_s);
+
+    const auto asked = [&] { return sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->coworkers()->loading(); }, 10000));
+    const qsizetype before = asked().size();
+    tap(u"olderScheduleDayPartSegment_1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked().size() > before; }, 10000));
+    EXPECT_TRUE(asked().last().path.endsWith(u"/32"_s)) << asked().last().path.toStdString();
+    EXPECT_TRUE(shownDay()->coworkers()->title().endsWith(u", MIDDAY"_s))
+        << shownDay()->coworkers()->title().toStdString();
+    EXPECT_EQ(shownDay()->chosenDayPart(), 1);
+    // The list shows the midday's heading.
+    const QString midday
+        = u"olderScheduleDetailRow part-"_s + MyScheduleHelper::employeeShiftKey(wednesday, 1).value_or(QString());
+    ASSERT_TRUE(shows(midday));
+    QQuickItem *list = item(u"olderScheduleDetailList"_s);
+    const double top = item(midday)->mapToItem(list, QPointF(0, 0)).y();
+    EXPECT_GE(top, -0.5);
+    EXPECT_LE(top + item(midday)->height(), list->height() + 0.5);
+    EXPECT_TRUE(item(u"olderScheduleDayPartSegment_1"_s)->property("highlighted").toBool());
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
+// Where the store shows shifts beside the user's own as available, the tablet's bar names no day part: the user's
+// shift's segment is its start alone.
+TEST_P(OlderScheduleScreen, ATabletsDayPartBarLeavesOutTheNamesWhereOtherShiftsShowBesideTheUsers)
+{
+    if (!isPad())
+        GTEST_SKIP() << "a phone has no bar";
+    ASSERT_NO_FATAL_FAILURE(setClientPermission(1750, true));
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    const QDate wednesday = today.addDays(1).addDays((3 - today.addDays(1).dayOfWeek() + 7) % 7);
+    ASSERT_NO_FATAL_FAILURE(openDay(wednesday));
+    ASSERT_TRUE(shows(u"olderScheduleDayPartBar"_s));
+    const auto own = std::ranges::find_if(shownDay()->rowModel().items(),
+        [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::OwnShift; });
+    ASSERT_NE(own, shownDay()->rowModel().items().end());
+    EXPECT_EQ(shownDay()->dayPartTitles(), (QStringList{own->title.section(u'-', 0, 0), u"Shift Available"_s}));
+}
+
+// While the store's meal-and-break rules of the day load, a spinner covers the day; it goes once they are in.
+TEST_P(OlderScheduleScreen, TheDayWaitsUnderItsSpinnerWhileItsMealAndBreakRulesLoad)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const QDate today = controller->helper().todayAtStore();
+    const QDate monday = today.addDays(1).addDays((1 - today.addDays(1).dayOfWeek() + 7) % 7);
+    const QString rulesPath = u"/kv/rest/client/break-rule-set"_s;
+    server.addAsyncRoute(testserver::Method::Get, rulesPath,
+        testserver::delayed(std::chrono::milliseconds(2500),
+            [](const testserver::Request &) { return testserver::Response::fixture(u"client/break-rule-set.json"_s); }),
+        testserver::TestServer::Access::Protected);
+    const qsizetype asked = sentTo("GET", rulesPath).size();
+    ASSERT_NO_FATAL_FAILURE(openDay(monday, false));
+    const QString spinner = u"olderScheduleDaySpinner"_s;
+    ASSERT_TRUE(shows(spinner, 2000)) << "the rules are still on their way";
+    // The rules are asked for and their answer waits: the spinner stays over the day meanwhile.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("GET", rulesPath).size() > asked; }, 10000));
+    EXPECT_TRUE(shownDay()->loading());
+    EXPECT_TRUE(item(spinner)->isVisible());
+    picture(u"day-loading"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->loading(); }, 15000));
+    EXPECT_FALSE(item(spinner)->isVisible());
+    // The day beneath takes touches again: its shift's Release opens.
+    const auto own = releasable();
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(shows(u"olderScheduleRelease_"_s + own->shiftId));
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
 }
 
@@ -1944,8 +2157,16 @@ TEST_P(OlderScheduleScreen, AWeeksTitleOpensWhichOfItsSchedulesArePosted)
     EXPECT_EQ(item(u"olderScheduleDayTitle"_s)->property("text").toString(),
         english.toString(today.addDays(1), u"ddd, MMM d"_s));
     ASSERT_NO_FATAL_FAILURE(openDay(today));
-    EXPECT_EQ(item(u"olderScheduleDayTitle"_s)->property("text").toString(),
-        english.toString(today, u"ddd, MMM d"_s) + u" - Today"_s);
+    QQuickItem *title = item(u"olderScheduleDayTitle"_s);
+    if (isPad()) {
+        // The tablet's "Today" in the brand's blue.
+        EXPECT_EQ(title->property("text").toString(),
+            english.toString(today, u"ddd, MMM d"_s) + u" - <font color=\"#0099cc\">Today</font>"_s);
+        // Qt Quick's StyledText: the mark-up is drawn, never shown.
+        EXPECT_EQ(title->property("textFormat").toInt(), 4);
+    } else {
+        EXPECT_EQ(title->property("text").toString(), english.toString(today, u"ddd, MMM d"_s) + u" - Today"_s);
+    }
 }
 
 // The filter sheet's hour wheels open under their rows one at a time; Reset closes them and empties the
