@@ -3,6 +3,8 @@
 #include "rosterrowtexts.h"
 
 #include <QAbstractListModel>
+#include <QColor>
+#include <QFont>
 #include <QString>
 #include <qqmlregistration.h>
 
@@ -44,6 +46,7 @@ public:
         HoursRole,
         OvertimeRole,
         RemarkRole,
+        ConsentRemarkRole,
         BadgesRole,
         NoteMarkRole,
         WellnessRole,
@@ -57,6 +60,9 @@ public:
         CanEmailRole,
         ShiftIdRole,
         EmployeeIdRole,
+        TitleFontRole,
+        SubtitleFontRole,
+        TextColorRole,
     };
 
     struct Entry {
@@ -68,6 +74,10 @@ public:
         RosterRowPresentation row;
         RosterOtherShiftPresentation other;
         RosterContactPresentation contact;
+        /** The empty state's own look of its texts, as the roster model gives it. */
+        QFont titleFont;
+        QFont subtitleFont;
+        QColor textColor;
         bool expanded = false;
         bool last = false; ///< the last entry an expanded row opens
         std::int64_t shiftId = 0;

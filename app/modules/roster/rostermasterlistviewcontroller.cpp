@@ -27,6 +27,7 @@
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/analyticslogger.h"
 #include "uicomponents/alerts/alert.h"
+#include "uicomponents/theme/uifont.h"
 #include "foundation/clock.h"
 
 #include <QCoro/QCoroTask>
@@ -390,6 +391,11 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
             e.key = u"empty"_s;
             e.title = empty->title;
             e.subtitle = empty->descr;
+            e.titleFont = namedThemeFont(empty->titleFont)
+                              .value_or(UIFont::font(UIFont::Size::head3, UIFont::CustomWeight::medium));
+            e.subtitleFont = namedThemeFont(empty->descrFont)
+                                 .value_or(UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::regular));
+            e.textColor = QColor::fromRgb(empty->textColor);
             // The picture above the texts, by its symbol's name.
             e.body = empty->image;
             entries.push_back(std::move(e));

@@ -102,7 +102,10 @@ ModuleScreen {
                 id: search
 
                 objectName: "rosterSearchBar"
-                width: parent.width
+                // On a tablet the search row stops 50 points short of the list's width.
+                width: root.controller.isPad ? parent.width - 50 : parent.width
+                height: 50
+                textFont: Theme.font(Theme.body1, "light")
                 placeholder: qsTranslate("Localizable", "Employee")
                 returnEndsEditing: true
                 text: root.controller.searchText
