@@ -516,6 +516,12 @@ Column {
                     text: root.body
                     font: Theme.font(Theme.body3, "regular")
                     color: Theme.sysColorOnSurface
+
+                    // A cut note opens whole at a tap on it, as at "View More".
+                    TapHandler {
+                        enabled: noteBody.truncated
+                        onTapped: root.controller.showShiftNote(root.shiftId)
+                    }
                 }
                 TextButton {
                     objectName: "rosterViewMore " + root.shiftId

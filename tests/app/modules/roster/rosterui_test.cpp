@@ -320,6 +320,11 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
     ASSERT_TRUE(shows(u"rosterOtherShiftNote 890002"_s));
     picture(u"expanded"_s);
     if (GetParam().idiom == UserInterfaceIdiom::phone) {
+        // A tap on the cut note itself opens it too.
+        tap(u"rosterOtherShiftNote 890002"_s);
+        ASSERT_TRUE(shows(u"rosterShiftNotePage"_s));
+        tap(u"rosterShiftNoteCloseButton"_s);
+        ASSERT_TRUE(gone(u"rosterShiftNotePage"_s));
         ASSERT_TRUE(shows(u"rosterViewMore 890002"_s));
         tap(u"rosterViewMore 890002"_s);
         ASSERT_TRUE(shows(u"rosterShiftNotePage"_s));
@@ -656,6 +661,7 @@ TEST_P(RosterScreen, HealthSurveyAnswersShowOnTheRowsAndInTheChooser)
         EXPECT_TRUE(QTest::qWaitFor([&] { return item(name)->property("status").toInt() == 1; }, 5000))
             << icon.toStdString() << " is drawn";
     }
+    EXPECT_EQ(item(u"rosterFilterHeader Show Day Part"_s)->height(), 20.0);
     picture(u"wellnessfilter"_s);
     tap(u"rosterFilterCancelButton"_s);
     ASSERT_TRUE(gone(u"rosterFilterPage"_s));
