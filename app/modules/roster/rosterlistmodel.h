@@ -33,6 +33,7 @@ public:
         OtherShift,
         Contact,
         Empty,
+        Search, ///< the search by employee, always the first entry
     };
     Q_ENUM(Kind)
 

@@ -66,6 +66,45 @@ Column {
         }
     }
 
+    // ---- the search by employee, the list's first row
+    Repeater {
+        model: root.kind === RosterListModel.Search ? 1 : 0
+
+        delegate: Rectangle {
+            id: searchRow
+
+            width: root.width
+            height: search.height + 1
+            color: "white"
+
+            SearchBar {
+                id: search
+
+                objectName: "rosterSearchBar"
+                // On a tablet the search row stops 50 points short of the list's width.
+                width: root.controller.isPad ? searchRow.width - 50 : searchRow.width
+                height: 50
+                textFont: Theme.font(Theme.body1, "light")
+                placeholder: qsTranslate("Localizable", "Employee")
+                returnEndsEditing: true
+                text: root.controller.searchText
+                onTextEdited: text => root.controller.setSearchText(text)
+            }
+            KVDivider {
+                anchors.bottom: parent.bottom
+                width: parent.width
+            }
+            // A scroll of the list puts the keyboard away.
+            Connections {
+                target: root.ListView.view
+
+                function onMovementStarted() {
+                    search.endEditing()
+                }
+            }
+        }
+    }
+
     // ---- the day's notes: the header opens and closes them
     Repeater {
         model: root.kind === RosterListModel.DayNotesHeader ? 1 : 0

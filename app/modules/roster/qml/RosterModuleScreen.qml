@@ -93,38 +93,14 @@ ModuleScreen {
             onCalendarRequested: datePicker.open()
         }
 
-        Rectangle {
-            width: parent.width
-            height: search.height
-            color: "white"
-
-            SearchBar {
-                id: search
-
-                objectName: "rosterSearchBar"
-                // On a tablet the search row stops 50 points short of the list's width.
-                width: root.controller.isPad ? parent.width - 50 : parent.width
-                height: 50
-                textFont: Theme.font(Theme.body1, "light")
-                placeholder: qsTranslate("Localizable", "Employee")
-                returnEndsEditing: true
-                text: root.controller.searchText
-                onTextEdited: text => root.controller.setSearchText(text)
-            }
-        }
-
-        KVDivider {
-            width: parent.width
-        }
     }
 
+    // The search field is the list's first row.
     RosterList {
         anchors.top: top.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         controller: root.controller
-        // A scroll of the list puts the keyboard away.
-        onScrolled: search.endEditing()
     }
 
     // Touches wait while a load runs, as the spinner says.

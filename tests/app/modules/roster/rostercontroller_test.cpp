@@ -90,6 +90,8 @@ protected:
             case RosterListModel::Kind::Contact:
                 out << QStringLiteral("contact");
                 break;
+            case RosterListModel::Kind::Search: // always first
+                break;
             }
         }
         return out;
@@ -113,7 +115,7 @@ TEST_F(RosterController, ShowsTheDayGroupedByDayPartAndSchedule)
     // The notes open and close; a row opens the employee's shifts of the day and the contact strip.
     controller->toggleDayNotes();
     EXPECT_EQ(listed().mid(0, 3), names({"notes", "Rossi", "Mia Rossi"}));
-    EXPECT_EQ(controller->listModel()->entries()[1].body, QStringLiteral("Inspector visits at noon"));
+    EXPECT_EQ(controller->listModel()->entries()[2].body, QStringLiteral("Inspector visits at noon"));
     controller->toggleDayNotes();
     EXPECT_EQ(listed().at(1), QStringLiteral("Breakfast"));
     controller->toggleRow(9101);

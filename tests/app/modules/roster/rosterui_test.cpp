@@ -32,6 +32,7 @@
 #include <QFont>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -512,6 +513,8 @@ TEST_P(RosterScreen, TheSearchKeyAndAScrollEndTheSearchesEditing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 3000));
     QQuickItem *list = item(u"rosterList"_s);
     ASSERT_TRUE(list);
+    const qreal searchTop = field->mapToScene(QPointF(0, 0)).y();
+    const QPointer<QQuickItem> kept(field);
     const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() / 2)).toPoint();
     QTest::mousePress(window, Qt::LeftButton, {}, from);
     for (int step = 1; step <= 10; ++step)
@@ -519,6 +522,8 @@ TEST_P(RosterScreen, TheSearchKeyAndAScrollEndTheSearchesEditing)
     QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 150), 16);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !field->hasActiveFocus(); }, 3000)) << "a scroll ends the search";
     EXPECT_EQ(ctl()->searchText(), u"Le "_s);
+    ASSERT_TRUE(kept) << "the search row is still made";
+    EXPECT_LT(field->mapToScene(QPointF(0, 0)).y(), searchTop) << "the search is the list's first row";
 }
 
 // Notes opened on one day do not hold another day's closed: the next day's notes open at the first tap.
@@ -561,7 +566,12 @@ TEST_P(RosterScreen, ADayThatCannotBeLoadedNeverShowsAnotherDaysRows)
     ASSERT_TRUE(shows(u"rosterErrorBar"_s)) << ctl()->dateTitle().toStdString() << " rows " << rows().size();
     EXPECT_TRUE(rows().isEmpty()) << "today's rows under tomorrow's header";
     ASSERT_TRUE(shows(u"rosterEmptyState"_s));
-    EXPECT_EQ(ctl()->listModel()->entries().front().title, u"The roster of this day could not be loaded."_s);
+    const auto &shown = ctl()->listModel()->entries();
+    ASSERT_EQ(shown.size(), 2U) << "the search and the message";
+    EXPECT_EQ(shown.front().kind, RosterListModel::Kind::Search);
+    EXPECT_EQ(shown.back().title, u"The roster of this day could not be loaded."_s);
+    EXPECT_EQ(shown.back().titleFont, UIFont::font(UIFont::Size::head3, UIFont::CustomWeight::medium));
+    EXPECT_TRUE(shows(u"rosterSearchBar"_s)) << "the search stays the list's first row";
     EXPECT_FALSE(item(u"rosterLoadingCover"_s)->isVisible());
     picture(u"serverdown"_s);
 }
