@@ -37,9 +37,14 @@ QString rosterFilterIcon(WellnessStatusAggregator status)
     return {};
 }
 
-template <class Ptr> bool rosterFilterHolds(const std::optional<std::vector<Ptr>> &list, const Ptr &item, auto idOf)
+/** The stored filter's own entry for `item` (same id); none when the filter does not hold it. */
+template <class Ptr> Ptr rosterFilterEntry(const std::optional<std::vector<Ptr>> &list, const Ptr &item, auto idOf)
 {
-    return list && std::any_of(list->begin(), list->end(), [&](const Ptr &p) { return p && idOf(*p) == idOf(*item); });
+    if (!list)
+        return nullptr;
+    const auto found
+        = std::find_if(list->begin(), list->end(), [&](const Ptr &p) { return p && idOf(*p) == idOf(*item); });
+    return found == list->end() ? nullptr : *found;
 }
 
 } // namespace
@@ -50,7 +55,8 @@ struct RosterFilterForm::Rows {
         Kind kind = Kind::Header;
         QString title;
         QString icon;
-        Value value;
+        Value value; ///< what the row stands for: the stored filter's entry while it is checked from it
+        Value configValue; ///< the configuration's object, which a check by the manager takes
         bool checked = false;
     };
     std::vector<Row> rows;
@@ -82,6 +88,7 @@ RosterFilterForm::RosterFilterForm(const RosterModel &model, const RosterViewerR
                 e.title = itemDisplayName(status);
                 e.icon = rosterFilterIcon(status);
                 e.value = status;
+                e.configValue = status;
                 e.checked = checked;
                 m_d->rows.push_back(std::move(e));
             }
@@ -99,8 +106,10 @@ RosterFilterForm::RosterFilterForm(const RosterModel &model, const RosterViewerR
                 Rows::Row e;
                 e.kind = Kind::Option;
                 e.title = dayPart->name;
-                e.value = dayPart;
                 e.checked = filter.dayPart && filter.dayPart->dayPartID == dayPart->dayPartID;
+                // A checked row stands for the filter's own entry until the manager changes it.
+                e.configValue = dayPart;
+                e.value = e.checked ? filter.dayPart : dayPart;
                 m_d->rows.push_back(std::move(e));
             }
     {
@@ -115,9 +124,11 @@ RosterFilterForm::RosterFilterForm(const RosterModel &model, const RosterViewerR
                 Rows::Row e;
                 e.kind = Kind::Option;
                 e.title = schedule->name;
-                e.value = schedule;
-                e.checked
-                    = rosterFilterHolds(filter.schedules, schedule, [](const ScheduleDTO &s) { return s.scheduleID; });
+                const ScheduleDTOPtr stored
+                    = rosterFilterEntry(filter.schedules, schedule, [](const ScheduleDTO &s) { return s.scheduleID; });
+                e.checked = bool(stored);
+                e.configValue = schedule;
+                e.value = stored ? stored : schedule;
                 m_d->rows.push_back(std::move(e));
             }
     {
@@ -132,8 +143,10 @@ RosterFilterForm::RosterFilterForm(const RosterModel &model, const RosterViewerR
                 Rows::Row e;
                 e.kind = Kind::Option;
                 e.title = job->name;
-                e.value = job;
-                e.checked = rosterFilterHolds(filter.jobs, job, [](const JobDTO &j) { return j.jobID; });
+                const JobDTOPtr stored = rosterFilterEntry(filter.jobs, job, [](const JobDTO &j) { return j.jobID; });
+                e.checked = bool(stored);
+                e.configValue = job;
+                e.value = stored ? stored : job;
                 m_d->rows.push_back(std::move(e));
             }
 }
@@ -174,6 +187,8 @@ void RosterFilterForm::toggle(int row)
         return;
     Rows::Row &chosen = m_d->rows[std::size_t(row)];
     chosen.checked = !chosen.checked;
+    if (chosen.checked)
+        chosen.value = chosen.configValue;
     if (chosen.checked && std::holds_alternative<DayPartDTOPtr>(chosen.value))
         for (Rows::Row &other : m_d->rows)
             if (&other != &chosen && std::holds_alternative<DayPartDTOPtr>(other.value))

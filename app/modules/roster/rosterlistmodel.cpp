@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QSet>
 #include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
 
 using namespace Qt::StringLiterals;
 
@@ -45,8 +47,15 @@ QVariant RosterListModel::data(const QModelIndex &index, int role) const
         return e.row.overtime;
     case RemarkRole:
         return e.row.remark;
-    case BadgesRole:
-        return e.row.badges;
+    case ConsentRemarkRole:
+        return e.row.consentRemark;
+    case BadgesRole: {
+        // Each badge with its letter and colour, so every screen draws an attribute alike.
+        QVariantList badges;
+        for (const SchedulerAttribute attribute : e.row.badges)
+            badges << QVariantMap{{u"letter"_s, attributeLetter(attribute)}, {u"color"_s, attributeColor(attribute)}};
+        return badges;
+    }
     case NoteMarkRole:
         return e.row.noteMark;
     case WellnessRole:
@@ -72,6 +81,12 @@ QVariant RosterListModel::data(const QModelIndex &index, int role) const
         return qmlid::text(e.shiftId);
     case EmployeeIdRole:
         return qmlid::text(e.contact.employeeId);
+    case TitleFontRole:
+        return e.titleFont;
+    case SubtitleFontRole:
+        return e.subtitleFont;
+    case TextColorRole:
+        return e.textColor;
     }
     return {};
 }
@@ -88,6 +103,7 @@ QHash<int, QByteArray> RosterListModel::roleNames() const
         {HoursRole, "hours"},
         {OvertimeRole, "overtime"},
         {RemarkRole, "remark"},
+        {ConsentRemarkRole, "consentRemark"},
         {BadgesRole, "badges"},
         {NoteMarkRole, "noteMark"},
         {WellnessRole, "wellness"},
@@ -101,6 +117,9 @@ QHash<int, QByteArray> RosterListModel::roleNames() const
         {CanEmailRole, "canEmail"},
         {ShiftIdRole, "shiftId"},
         {EmployeeIdRole, "employeeId"},
+        {TitleFontRole, "titleFont"},
+        {SubtitleFontRole, "subtitleFont"},
+        {TextColorRole, "textColor"},
     };
 }
 

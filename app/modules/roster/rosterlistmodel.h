@@ -3,6 +3,8 @@
 #include "rosterrowtexts.h"
 
 #include <QAbstractListModel>
+#include <QColor>
+#include <QFont>
 #include <QString>
 #include <qqmlregistration.h>
 
@@ -31,6 +33,7 @@ public:
         OtherShift,
         Contact,
         Empty,
+        Search, ///< the search by employee, always the first entry
     };
     Q_ENUM(Kind)
 
@@ -44,6 +47,7 @@ public:
         HoursRole,
         OvertimeRole,
         RemarkRole,
+        ConsentRemarkRole,
         BadgesRole,
         NoteMarkRole,
         WellnessRole,
@@ -57,6 +61,9 @@ public:
         CanEmailRole,
         ShiftIdRole,
         EmployeeIdRole,
+        TitleFontRole,
+        SubtitleFontRole,
+        TextColorRole,
     };
 
     struct Entry {
@@ -68,6 +75,10 @@ public:
         RosterRowPresentation row;
         RosterOtherShiftPresentation other;
         RosterContactPresentation contact;
+        /** The empty state's own look of its texts, as the roster model gives it. */
+        QFont titleFont;
+        QFont subtitleFont;
+        QColor textColor;
         bool expanded = false;
         bool last = false; ///< the last of a day's notes, or of the shifts an expanded row opens
         std::int64_t shiftId = 0;

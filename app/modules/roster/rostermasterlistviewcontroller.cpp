@@ -27,6 +27,7 @@
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/analyticslogger.h"
 #include "uicomponents/alerts/alert.h"
+#include "uicomponents/theme/uifont.h"
 #include "foundation/clock.h"
 
 #include <QCoro/QCoroTask>
@@ -277,6 +278,24 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
     const RosterViewerRights rights = RosterViewerRights::of(*m_deps.auth);
     const QString zone = model.clientTimeZoneName();
 
+    std::vector<RosterListModel::Entry> entries;
+    // The search field is the list's first row, whatever the day holds.
+    {
+        RosterListModel::Entry e;
+        e.kind = Kind::Search;
+        e.key = u"search"_s;
+        entries.push_back(std::move(e));
+    }
+    // An empty state's texts in the roster model's look.
+    const auto emptyLook = [&model](RosterListModel::Entry &e) {
+        const EmptyListViewModel &empty = model.emptyVM();
+        e.titleFont
+            = namedThemeFont(empty.titleFont).value_or(UIFont::font(UIFont::Size::head3, UIFont::CustomWeight::medium));
+        e.subtitleFont = namedThemeFont(empty.descrFont)
+                             .value_or(UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::regular));
+        e.textColor = QColor::fromRgb(empty.textColor);
+    };
+
     // The model keeps the rows of the last day it loaded: under another day's header they would read as
     // that day's, so a day whose load failed shows that it failed instead.
     if (!m_loading && m_shownDay != storeDay(m_selectedDate)) {
@@ -285,15 +304,15 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
         e.key = u"failed"_s;
         e.title = localized("The roster of this day could not be loaded.");
         e.subtitle = localized("Pull down to try again.");
-        return {std::move(e)};
+        emptyLook(e);
+        entries.push_back(std::move(e));
+        return entries;
     }
 
     // Searching builds the list anew from the day's rows; the day's notes stay on top.
     const std::vector<RosterListItem> items = !m_searchText.isEmpty() && data.config
         ? model.createDataSource(searchedRows(data.rosterShifts, m_searchText), *data.config)
         : data.dataSource;
-
-    std::vector<RosterListModel::Entry> entries;
     for (const RosterListItem &item : items) {
         if (const auto *notes = std::get_if<RosterDayNotesViewModel>(&item.value)) {
             const bool open = m_openDayNotes == notes->diffIdentifier();
@@ -392,6 +411,11 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
             e.key = u"empty"_s;
             e.title = empty->title;
             e.subtitle = empty->descr;
+            e.titleFont = namedThemeFont(empty->titleFont)
+                              .value_or(UIFont::font(UIFont::Size::head3, UIFont::CustomWeight::medium));
+            e.subtitleFont = namedThemeFont(empty->descrFont)
+                                 .value_or(UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::regular));
+            e.textColor = QColor::fromRgb(empty->textColor);
             // The picture above the texts, by its symbol's name.
             e.body = empty->image;
             entries.push_back(std::move(e));

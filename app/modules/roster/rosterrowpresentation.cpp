@@ -1,5 +1,7 @@
 #include "rosterrowpresentation.h"
 
+#include "roster/mealbreakplanning.h"
+
 #include "dto/account/clientsettingsdto.h"
 #include "dto/rules/mbpcount.h"
 #include "dto/schedule/contactnumberdto.h"
@@ -7,8 +9,10 @@
 #include "dto/schedule/shiftnotedto.h"
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "uicomponents/theme/uifont.h"
 #include "dto/account/kvperm.h"
 
+#include <QFont>
 #include <QStringBuilder>
 
 #include <array>
@@ -138,14 +142,15 @@ RosterRowPresentation presentRow(
         const EmployeeDTO &employee = *row.employee;
         if (employee.homeClientID != 0 && employee.homeClientID != rights.clientId && rights.borrowedEmployees
             && rights.attributeBadges)
-            out.badges << u"B"_s;
+            out.badges.push_back(SchedulerAttribute::borrowed);
         if (employee.isMinor)
-            out.badges << u"M"_s;
+            out.badges.push_back(SchedulerAttribute::minor);
         if (employee.isVSLOptIn && rights.attributeBadges)
-            out.badges << u"V"_s;
+            out.badges.push_back(SchedulerAttribute::voluntaryStandby);
         if (row.hasPreConsent && rights.attributeBadges)
-            out.badges << u"C"_s;
+            out.badges.push_back(SchedulerAttribute::preConsent);
     }
+    out.consentRemark = shift.consentRequired;
     if (shift.consentRequired)
         out.remark = localized("Requires consent");
     else if (shift.outsideRegularSchedule)
@@ -173,12 +178,7 @@ RosterOtherShiftPresentation presentOtherShift(
                 if (const auto text = position->itemDisplayName(timeZoneName); text && !text->isEmpty())
                     positions << *text;
     out.positions = positions.join(u'\n');
-    QStringList meals;
-    if (shift.mbpCount)
-        for (const auto &count : *shift.mbpCount)
-            if (count && !count->itemDisplayName().isEmpty())
-                meals << count->itemDisplayName();
-    out.mealsAndBreaks = meals.join(u'\n');
+    out.mealsAndBreaks = displayString(shift.mbpCount).value_or(QString());
     if (shift.injectedNote)
         out.note = shift.injectedNote->note;
     return out;
@@ -242,6 +242,21 @@ QUrl employeePhotoUrl(const std::optional<QString> &imagePath, const QUrl &serve
     if (resolved.scheme() != base.scheme() || resolved.host() != base.host() || resolved.port() != base.port())
         return {};
     return resolved;
+}
+
+std::optional<QFont> namedThemeFont(const QString &name)
+{
+    static constexpr QStringView typeface = u"openSans";
+    const qsizetype underscore = name.lastIndexOf(u'_');
+    if (!name.startsWith(typeface) || underscore <= typeface.size())
+        return std::nullopt;
+    bool isNumber = false;
+    const int points = name.sliced(underscore + 1).toInt(&isNumber);
+    const auto weight = UIFont::weightFromRaw(name.sliced(typeface.size(), underscore - typeface.size()).toLower());
+    const auto size = isNumber ? UIFont::sizeFromRaw(points) : std::nullopt;
+    if (!weight || !size)
+        return std::nullopt;
+    return UIFont::font(*size, *weight);
 }
 
 std::vector<RosterShiftViewModel> searchedRows(const std::vector<RosterShiftViewModel> &rows, const QString &text)

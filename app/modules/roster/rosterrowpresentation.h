@@ -4,6 +4,7 @@
 
 #include "roster/rostershiftviewmodel.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -34,6 +35,12 @@ namespace kv {
  * hours, which nearly every shift has, are written directly rather than through the general conversion.
  */
 void appendRosterHours(QString &text, double hours);
+
+/**
+ * The theme's face named as the older style names its fonts ("openSansMedium_20": the typeface, the
+ * weight, the points); none for a name the theme has no face for.
+ */
+[[nodiscard]] std::optional<QFont> namedThemeFont(const QString &name);
 
 /** The rows whose employee name holds `text`, ignoring case; all rows for an empty text. */
 [[nodiscard]] std::vector<RosterShiftViewModel> searchedRows(

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "schedulerattribute.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 #include <cstdint>
+#include <vector>
 
 namespace kv {
 
@@ -31,8 +34,9 @@ struct RosterRowPresentation {
     QString phone; ///< empty without permission 303
     QString hours; ///< "8.00/32.00 hrs"; empty without permission 400
     QString overtime; ///< empty unless the week has overtime
-    QStringList badges; ///< "B", "M", "V", "C" in that order
+    std::vector<SchedulerAttribute> badges; ///< borrowed, minor, stand-by, pre-consent, in that order
     QString remark; ///< consent or schedule remark
+    bool consentRemark = false; ///< the remark asks for consent: it stands out from the schedule remarks
     bool noteMark = false;
     /** The wellness image beside the hours ("wellness-green", ...); none without 400, the survey or data. */
     QString wellness;

@@ -14,6 +14,7 @@ Item {
     property bool isEditing: false
     property string placeholder: qsTranslate("Localizable", "Search ...")
     property bool returnEndsEditing: false
+    property font textFont: Theme.font(Theme.body1, "regular")
 
     // Leaves the field with its text, which hides the keyboard and ends editing.
     function endEditing() {
@@ -52,7 +53,7 @@ Item {
         text: root.text
         placeholderText: root.placeholder
         placeholderTextColor: Theme.sysColorOnSurfaceVariantLow
-        font: Theme.font(Theme.body1, "regular")
+        font: root.textFont
         color: Theme.sysColorOnSurface
         leftPadding: 7 + 25
         rightPadding: 7 + 25

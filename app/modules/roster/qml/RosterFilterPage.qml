@@ -63,13 +63,13 @@ Rectangle {
 
             objectName: (option.isHeader ? "rosterFilterHeader " : "rosterFilterOption ") + option.title
             width: ListView.view.width
-            height: option.isHeader ? 40 : 44
+            height: option.isHeader ? 20 : 44
 
             Text {
                 visible: option.isHeader
                 x: 16
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 6
+                anchors.bottomMargin: 3
                 text: option.title.toUpperCase()
                 font: Theme.font(Theme.body4, "regular")
                 color: Theme.sysColorOnSurfaceVariant
@@ -79,8 +79,22 @@ Rectangle {
                 anchors.fill: parent
                 color: optionTap.pressed ? Theme.selectedRowColor : "white"
 
-                Text {
+                // A health-survey response shows its picture before its name.
+                Image {
+                    id: optionIcon
+
+                    objectName: "rosterFilterIcon " + option.icon
                     x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: option.icon.length > 0
+                    width: visible ? 22 : 0
+                    height: 22
+                    sourceSize.width: 44
+                    sourceSize.height: 44
+                    source: visible ? Theme.image(option.icon) : ""
+                }
+                Text {
+                    x: optionIcon.visible ? optionIcon.x + optionIcon.width + 12 : 16
                     anchors.verticalCenter: parent.verticalCenter
                     text: option.title
                     font: Theme.font(Theme.body2, "regular")

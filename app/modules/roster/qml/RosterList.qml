@@ -10,12 +10,9 @@ Item {
 
     required property RosterMasterListViewController controller
 
-    signal scrolled()
-
     ListView {
         id: list
 
-        onMovementStarted: root.scrolled()
         objectName: "rosterList"
         anchors.fill: parent
         model: root.controller.listModel

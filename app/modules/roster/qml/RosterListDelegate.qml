@@ -19,6 +19,7 @@ Column {
     required property string hours
     required property string overtime
     required property string remark
+    required property bool consentRemark
     required property var badges
     required property bool noteMark
     required property string wellness
@@ -32,6 +33,9 @@ Column {
     required property bool canEmail
     required property string shiftId
     required property string employeeId
+    required property font titleFont
+    required property font subtitleFont
+    required property color textColor
 
     objectName: "rosterEntry " + root.key
 
@@ -57,8 +61,47 @@ Column {
         }
         ThemeIcon {
             anchors.centerIn: parent
-            size: 20
+            size: 22
             source: contactButton.image
+        }
+    }
+
+    // ---- the search by employee, the list's first row
+    Repeater {
+        model: root.kind === RosterListModel.Search ? 1 : 0
+
+        delegate: Rectangle {
+            id: searchRow
+
+            width: root.width
+            height: search.height + 1
+            color: "white"
+
+            SearchBar {
+                id: search
+
+                objectName: "rosterSearchBar"
+                // On a tablet the search row stops 50 points short of the list's width.
+                width: root.controller.isPad ? searchRow.width - 50 : searchRow.width
+                height: 50
+                textFont: Theme.font(Theme.body1, "light")
+                placeholder: qsTranslate("Localizable", "Employee")
+                returnEndsEditing: true
+                text: root.controller.searchText
+                onTextEdited: text => root.controller.setSearchText(text)
+            }
+            KVDivider {
+                anchors.bottom: parent.bottom
+                width: parent.width
+            }
+            // A scroll of the list puts the keyboard away.
+            Connections {
+                target: root.ListView.view
+
+                function onMovementStarted() {
+                    search.endEditing()
+                }
+            }
         }
     }
 
@@ -96,7 +139,7 @@ Column {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.title
-                    font: Theme.font(Theme.body2, "semibold")
+                    font: Theme.font(Theme.body2, "regular")
                     color: "#4D4D4D"
                 }
             }
@@ -181,7 +224,7 @@ Column {
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 5
                 text: root.title
-                font: Theme.font(Theme.body2, "semibold")
+                font: Theme.font(Theme.body2, "regular")
                 color: Theme.sysColorOnSurface
             }
         }
@@ -218,7 +261,8 @@ Column {
             objectName: "rosterRow " + root.shiftId
             width: root.width
             height: Math.max(64, rowContent.implicitHeight + 15)
-            color: rowTap.pressed ? Theme.selectedRowColor : "white"
+            // A tap opens or closes the row; it leaves no selection drawn on it.
+            color: "white"
 
             KVDivider {
                 width: parent.width
@@ -264,8 +308,8 @@ Column {
                     width: parent.width
                     elide: Text.ElideRight
                     text: root.title
-                    font: Theme.font(Theme.body1, "semibold")
-                    color: Theme.sysColorOnSurface
+                    font: Theme.font(Theme.body2, "regular")
+                    color: "black"
                 }
                 Text {
                     objectName: "rosterRowTime"
@@ -281,39 +325,37 @@ Column {
                         id: jobText
 
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, parent.width - badgeRow.width - 5)
+                        width: Math.min(implicitWidth, parent.width - badgeRow.width - (badgeRow.width > 0 ? 5 : 0))
                         elide: Text.ElideRight
                         text: root.body
                         font: Theme.font(Theme.body3, "regular")
-                        color: Theme.sysColorOnSurfaceVariant
+                        color: Qt.rgba(103 / 255, 103 / 255, 103 / 255, 1)
                     }
                     Row {
                         id: badgeRow
 
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 3
+                        spacing: 5
 
                         Repeater {
                             model: root.badges
 
+                            // A 16-point circle in the attribute's colour with its letter.
                             Rectangle {
                                 id: badge
 
-                                required property string modelData
+                                required property var modelData
 
-                                objectName: "rosterBadge " + badge.modelData
+                                objectName: "rosterBadge " + badge.modelData.letter
                                 width: 16
                                 height: 16
                                 radius: 8
-                                color: badge.modelData === "B" ? "#FFCC00"
-                                     : badge.modelData === "M" ? "#BC7EDB"
-                                     : badge.modelData === "V" ? "#9CC6D3"
-                                     : badge.modelData === "N" ? "#C2E2CA" : "#FF8585"
+                                color: badge.modelData.color
 
                                 Text {
                                     anchors.centerIn: parent
-                                    text: badge.modelData
-                                    font: Theme.font(Theme.body5, "semibold")
+                                    text: badge.modelData.letter
+                                    font: Theme.font(Theme.body3, "regular")
                                     color: "black"
                                 }
                             }
@@ -324,22 +366,24 @@ Column {
                     visible: text.length > 0
                     text: root.phone
                     font: Theme.font(Theme.body3, "regular")
-                    color: Theme.sysColorOnSurfaceVariant
+                    color: Qt.rgba(103 / 255, 103 / 255, 103 / 255, 1)
                 }
+                // "Requires consent" on its lemon-yellow tag; a schedule remark as plain text.
                 Rectangle {
+                    objectName: "rosterRowRemark"
                     visible: root.remark.length > 0
-                    width: remarkText.implicitWidth + 16
-                    height: remarkText.implicitHeight + 2
-                    radius: 8
-                    color: "#FFF59D"
+                    width: remarkText.implicitWidth + (root.consentRemark ? 16 : 0)
+                    height: remarkText.implicitHeight + (root.consentRemark ? 2 : 0)
+                    radius: root.consentRemark ? 8 : 0
+                    color: root.consentRemark ? Qt.rgba(0.97, 0.94, 0.6, 1) : "transparent"
 
                     Text {
                         id: remarkText
 
                         anchors.centerIn: parent
                         text: root.remark
-                        font: Theme.font(Theme.body4, "regular")
-                        color: Theme.sysColorOnSurface
+                        font: Theme.font(Theme.body3, "regular")
+                        color: "black"
                     }
                 }
             }
@@ -359,7 +403,7 @@ Column {
                     objectName: "rosterRowHours"
                     anchors.right: parent.right
                     text: root.hours
-                    font: Theme.font(Theme.body3, "regular")
+                    font: Theme.font(Theme.body2, "regular")
                     color: Theme.sysColorOnSurface
                 }
                 Rectangle {
@@ -374,7 +418,7 @@ Column {
 
                         anchors.centerIn: parent
                         text: root.overtime
-                        font: Theme.font(Theme.body3, "regular")
+                        font: Theme.font(Theme.body2, "regular")
                         color: "white"
                     }
                 }
@@ -447,7 +491,7 @@ Column {
                     width: parent.width
                     elide: Text.ElideRight
                     text: root.title
-                    font: Theme.font(Theme.body2, "semibold")
+                    font: Theme.font(Theme.body3, "medium")
                     color: Theme.sysColorOnSurface
                 }
                 Row {
@@ -472,8 +516,8 @@ Column {
                     visible: root.positions.length > 0
                     topPadding: 6
                     text: qsTranslate("Localizable", "Positions")
-                    font: Theme.font(Theme.body3, "semibold")
-                    color: Theme.sysColorOnSurfaceVariant
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Theme.sysColorOnSurfaceVariantLow
                 }
                 Text {
                     visible: root.positions.length > 0
@@ -485,8 +529,8 @@ Column {
                     visible: root.mealsAndBreaks.length > 0
                     topPadding: 6
                     text: qsTranslate("Localizable", "Meals & Breaks")
-                    font: Theme.font(Theme.body3, "semibold")
-                    color: Theme.sysColorOnSurfaceVariant
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Theme.sysColorOnSurfaceVariantLow
                 }
                 Text {
                     visible: root.mealsAndBreaks.length > 0
@@ -498,8 +542,8 @@ Column {
                     visible: root.body.length > 0
                     topPadding: 6
                     text: qsTranslate("Localizable", "Shift Notes")
-                    font: Theme.font(Theme.body3, "semibold")
-                    color: Theme.sysColorOnSurfaceVariant
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Qt.rgba(103 / 255, 103 / 255, 103 / 255, 1)
                 }
                 Text {
                     id: noteBody
@@ -513,6 +557,14 @@ Column {
                     text: root.body
                     font: Theme.font(Theme.body3, "regular")
                     color: Theme.sysColorOnSurface
+
+                    // A cut note opens whole at a tap on it, as at "View More"; the tap stops here, short of
+                    // the shift's own button beneath.
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: noteBody.truncated
+                        onClicked: root.controller.showShiftNote(root.shiftId)
+                    }
                 }
                 TextButton {
                     objectName: "rosterViewMore " + root.shiftId
@@ -520,20 +572,20 @@ Column {
                     text: qsTranslate("Localizable", "View More")
                     // A tap gives it no focus of its own; Tab still reaches it.
                     focusPolicy: Qt.TabFocus
-                    font: Theme.font(Theme.body3, "semibold")
-                    color: Theme.brandColor
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Qt.rgba(0.05, 0.64, 0.82, 1)
 
                     onClicked: root.controller.showShiftNote(root.shiftId)
                 }
             }
-            // Each of the employee's shifts closes with a half-point line, the last one 16 points below it.
-            Rectangle {
-                objectName: "rosterOtherShiftSeparator"
+            // Under every shift, the last one's further down.
+            KVDivider {
+                objectName: "rosterOtherShiftSeparator " + root.shiftId
                 anchors.bottom: parent.bottom
                 x: 65
                 width: parent.width - x
                 height: 0.5
-                color: Qt.rgba(200 / 255, 199 / 255, 204 / 255, 1)
+                color: "#C8C7CC"
             }
         }
     }
@@ -545,13 +597,32 @@ Column {
             id: contact
 
             width: root.width
-            // The strip's own band: 60 points, as the expanded row's footer gives it.
             height: 60
             color: "#F7F8FA"
 
+            // The small pointer above the buttons, towards the row.
+            Canvas {
+                objectName: "rosterContactArrow"
+                x: 45
+                y: 0
+                width: 16
+                height: 10
+                onPaint: {
+                    const ctx = getContext("2d")
+                    ctx.reset()
+                    ctx.fillStyle = "#C8C7CC"
+                    ctx.beginPath()
+                    ctx.moveTo(0, height)
+                    ctx.lineTo(width / 2, 0)
+                    ctx.lineTo(width, height)
+                    ctx.closePath()
+                    ctx.fill()
+                }
+            }
+
             Row {
                 x: 60
-                anchors.verticalCenter: parent.verticalCenter
+                y: 10 + (parent.height - 10 - height) / 2
                 spacing: 15
 
                 ContactButton {
@@ -607,32 +678,37 @@ Column {
                 width: parent.width
                 spacing: 8
 
-                ThemeIcon {
-                    objectName: "rosterEmptyImage"
-                    visible: root.body.length > 0
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    size: 200
-                    source: visible ? Theme.kvSymbol(root.body) : ""
-                }
-                // The picture's distance to the texts.
+                // The picture, 16 points above the texts with the column's spacing.
                 Item {
                     visible: root.body.length > 0
-                    width: 1
-                    height: 8
+                    width: parent.width
+                    height: 200 + 8
+
+                    ThemeIcon {
+                        objectName: "rosterEmptyImage"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        size: 200
+                        source: parent.visible ? Theme.kvSymbol(root.body) : ""
+                    }
                 }
+                // The texts in the empty state's own fonts and colour.
                 Text {
+                    objectName: "rosterEmptyTitle"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
                     text: root.title
-                    font: Theme.font(Theme.head4, "medium")
-                    color: "#1A1C1C"
+                    font: root.titleFont
+                    color: root.textColor
                 }
                 Text {
+                    objectName: "rosterEmptyDescription"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
                     text: root.subtitle
-                    font: Theme.font(Theme.body2, "regular")
-                    color: "#1A1C1C"
+                    font: root.subtitleFont
+                    color: root.textColor
                 }
             }
         }

@@ -95,35 +95,14 @@ ModuleScreen {
             onCalendarRequested: datePicker.open()
         }
 
-        Rectangle {
-            width: parent.width
-            height: search.height
-            color: "white"
-
-            SearchBar {
-                id: search
-
-                objectName: "rosterSearchBar"
-                width: parent.width
-                placeholder: qsTranslate("Localizable", "Employee")
-                returnEndsEditing: true
-                text: root.controller.searchText
-                onTextEdited: text => root.controller.setSearchText(text)
-            }
-        }
-
-        KVDivider {
-            width: parent.width
-        }
     }
 
+    // The search field is the list's first row.
     RosterList {
         anchors.top: top.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         controller: root.controller
-        // A scroll of the list puts the keyboard away.
-        onScrolled: search.endEditing()
     }
 
     // Touches wait while a load runs, as the spinner says.
@@ -162,8 +141,11 @@ ModuleScreen {
         z: 1
         onPressed: mouse => {
             mouse.accepted = false
-            const inSearch = mapToItem(search, mouse.x, mouse.y)
-            if (!search.contains(inSearch))
+            // The search field is a row of the list: found from the focus it holds while edited.
+            let search = root.Window.activeFocusItem
+            while (search && search.objectName !== "rosterSearchBar")
+                search = search.parent
+            if (search && !search.contains(mapToItem(search, mouse.x, mouse.y)))
                 search.endEditing()
         }
     }

@@ -10,6 +10,7 @@
 #include "roster/rostermasterlistviewcontroller.h"
 #include "roster/rostershiftnotecontroller.h"
 
+#include "dto/schedule/scheduleconfigdto.h"
 #include "dto/schedule/shiftsfilterdto.h"
 #include "mobilecore/cache/localcache.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
@@ -89,6 +90,8 @@ protected:
             case RosterListModel::Kind::Contact:
                 out << QStringLiteral("contact");
                 break;
+            case RosterListModel::Kind::Search: // always first
+                break;
             }
         }
         return out;
@@ -112,7 +115,7 @@ TEST_F(RosterController, ShowsTheDayGroupedByDayPartAndSchedule)
     // The notes open and close; a row opens the employee's shifts of the day and the contact strip.
     controller->toggleDayNotes();
     EXPECT_EQ(listed().mid(0, 3), names({"notes", "Rossi", "Mia Rossi"}));
-    EXPECT_EQ(controller->listModel()->entries()[1].body, QStringLiteral("Inspector visits at noon"));
+    EXPECT_EQ(controller->listModel()->entries()[2].body, QStringLiteral("Inspector visits at noon"));
     controller->toggleDayNotes();
     EXPECT_EQ(listed().at(1), QStringLiteral("Breakfast"));
     controller->toggleRow(9101);
@@ -259,6 +262,47 @@ TEST_F(RosterController, AFilterStaysAcrossLoadsUntilItIsReset)
     ASSERT_TRUE(done.wait(10000));
     EXPECT_FALSE(controller->filterApplied());
     EXPECT_EQ(listed().size(), 15);
+}
+
+// A checked row stands for the stored filter's own entry, a schedule gone from the store is dropped at
+// Done, and a row the manager checks again takes the store's entry.
+TEST_F(RosterController, TheFormKeepsTheStoredEntriesOfItsCheckedRows)
+{
+    show(9);
+    const ScheduleConfigDTOPtr config = controller->model().data().config;
+    ASSERT_TRUE(config);
+    const auto shown = std::find_if(
+        config->schedules.begin(), config->schedules.end(), [](const ScheduleDTOPtr &s) { return s && !s->disabled; });
+    ASSERT_NE(shown, config->schedules.end());
+    auto kept = std::make_shared<ScheduleDTO>(**shown);
+    kept->name = QStringLiteral("Named so when it was stored");
+    auto gone = std::make_shared<ScheduleDTO>(**shown);
+    gone->scheduleID = 987654;
+    ShiftsFilterDTO stored;
+    stored.schedules = std::vector<ScheduleDTOPtr>{gone, kept};
+    controller->model().shiftsCache().shiftsFilter().save(stored);
+
+    controller->openFilter();
+    RosterFilterForm *form = controller->filter()->form();
+    ASSERT_TRUE(form);
+    int row = -1;
+    for (int i = 0; i < form->rowCount(); ++i)
+        if (form->data(form->index(i), RosterFilterForm::TitleRole).toString() == (*shown)->name
+            && form->data(form->index(i), RosterFilterForm::CheckedRole).toBool())
+            row = i;
+    ASSERT_GE(row, 0) << "the stored schedule's row starts checked";
+    ShiftsFilterDTO value = form->formValue();
+    ASSERT_TRUE(value.schedules);
+    ASSERT_EQ(value.schedules->size(), 1U) << "the gone schedule has no row";
+    EXPECT_EQ(value.schedules->front()->name, kept->name);
+
+    form->toggle(row);
+    form->toggle(row);
+    value = form->formValue();
+    ASSERT_EQ(value.schedules->size(), 1U);
+    EXPECT_EQ(value.schedules->front()->name, (*shown)->name);
+    controller->filter()->closeFilter();
+    controller->model().shiftsCache().shiftsFilter().save(ShiftsFilterDTO{});
 }
 
 TEST_F(RosterController, AddingAShiftNeedsAPostedScheduleAndNoPendingWeek)

@@ -5,6 +5,7 @@
 
 #include "roster/rosterlistmodel.h"
 #include "roster/rosterrowpresentation.h"
+#include "uicomponents/theme/uifont.h"
 
 #include "dto/preconsent/preconsentdto.h"
 
@@ -13,6 +14,7 @@
 #include "roster/rostercollections.h"
 
 #include <QAbstractItemModelTester>
+#include <QColor>
 #include <QSignalSpy>
 
 #include <limits>
@@ -159,7 +161,10 @@ TEST_P(RosterRowTexts, FollowTheRowAndTheRights)
     QStringList badges;
     for (const char *badge : c.badges)
         badges << QString::fromLatin1(badge);
-    EXPECT_EQ(texts.badges, badges);
+    QStringList letters;
+    for (const SchedulerAttribute attribute : texts.badges)
+        letters << attributeLetter(attribute);
+    EXPECT_EQ(letters, badges);
     EXPECT_EQ(texts.job, c.job);
     EXPECT_EQ(texts.phone.isEmpty(), !c.phoneShown);
     EXPECT_EQ(texts.hours, c.hoursShown ? QStringLiteral("8.00/32.00 hrs") : QString());
@@ -177,6 +182,102 @@ INSTANTIATE_TEST_SUITE_P(All, RosterRowTexts,
         RowTextCase{"no_location_shows_the_job_alone", false, false, false, false, -1, managerRights, {},
             QStringLiteral("Job 71"), true, true}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RosterRowTexts, ConsentOutranksTheScheduleRemarksAndAloneStandsOut)
+{
+    const struct {
+        bool consent;
+        bool outsideRegular;
+        bool outsideGfe;
+        const char *remark;
+        bool highlighted;
+    } cases[] = {
+        {true, true, true, "Requires consent", true},
+        {false, true, true, "Outside Regular Schedule", false},
+        {false, false, true, "Outside GFE", false},
+        {false, false, false, "", false},
+    };
+    for (const auto &c : cases) {
+        auto shift = makeShift(1, 501, QStringLiteral("2026-03-09"), QStringLiteral("09:00"), 480);
+        shift->consentRequired = c.consent;
+        shift->outsideRegularSchedule = c.outsideRegular;
+        shift->outsideGoodFaithEstimates = c.outsideGfe;
+        const auto rows = rowsOf({shift}, {person(501, QStringLiteral("Adams"))});
+        const RosterRowPresentation texts = presentRow(rows[0], managerRights, QUrl());
+        EXPECT_EQ(texts.remark, QString::fromLatin1(c.remark)) << c.remark;
+        EXPECT_EQ(texts.consentRemark, c.highlighted) << c.remark;
+    }
+}
+
+TEST(RosterRowTexts, OvertimeShowsOnlyForAWeekWithOvertime)
+{
+    for (const double weekOvertime : {0.0, 2.0}) {
+        auto shift = makeShift(1, 501, QStringLiteral("2026-03-09"), QStringLiteral("09:00"), 480);
+        shift->weekOvertimeHours = weekOvertime;
+        shift->totalDayOvt = 0.5;
+        const auto rows = rowsOf({shift}, {person(501, QStringLiteral("Adams"))});
+        EXPECT_EQ(presentRow(rows[0], managerRights, QUrl()).overtime,
+            weekOvertime > 0 ? QStringLiteral("0.50/2.00 hrs") : QString())
+            << weekOvertime;
+    }
+}
+
+TEST(RosterEmptyState, FontNamesOfTheOlderStyleAreTheThemesFaces)
+{
+    EXPECT_EQ(namedThemeFont(QStringLiteral("openSansMedium_20")),
+        UIFont::font(UIFont::Size::head3, UIFont::CustomWeight::medium));
+    EXPECT_EQ(namedThemeFont(QStringLiteral("openSansRegular_14")),
+        UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::regular));
+    for (const char *unknown : {"openSansMedium_19", "openSansHeavy_14", "helveticaRegular_14", "openSans_14",
+             "openSansRegular_", "openSansRegular_x"})
+        EXPECT_FALSE(namedThemeFont(QString::fromLatin1(unknown))) << unknown;
+}
+
+TEST(SchedulerAttributes, LettersAndColoursByRawValue)
+{
+    const struct {
+        int raw;
+        SchedulerAttribute attribute;
+        const char *letter;
+        QRgb color;
+    } known[] = {
+        {0, SchedulerAttribute::borrowed, "B", 0xFFCC00},
+        {1, SchedulerAttribute::minor, "M", 0xBC7EDB},
+        {2, SchedulerAttribute::voluntaryStandby, "V", 0x9CC6D3},
+        {3, SchedulerAttribute::shiftNote, "N", 0xC2E2CA},
+        {4, SchedulerAttribute::preConsent, "C", 0xFF8585},
+    };
+    for (const auto &k : known) {
+        ASSERT_EQ(schedulerAttribute(k.raw), k.attribute) << k.raw;
+        EXPECT_EQ(attributeLetter(k.attribute), QString::fromLatin1(k.letter));
+        EXPECT_EQ(attributeColor(k.attribute), QColor::fromRgb(k.color)) << k.letter;
+        EXPECT_EQ(attributeColor(k.attribute).alpha(), 255);
+    }
+    EXPECT_FALSE(schedulerAttribute(5));
+    EXPECT_FALSE(schedulerAttribute(-1));
+}
+
+TEST(RosterListBadges, TheListHandsEachBadgeWithItsLetterAndColour)
+{
+    RosterListModel model;
+    Entry e = entry(QStringLiteral("row:1"));
+    e.row.badges = {SchedulerAttribute::borrowed, SchedulerAttribute::minor, SchedulerAttribute::preConsent};
+    e.row.remark = QStringLiteral("Requires consent");
+    e.row.consentRemark = true;
+    model.setEntries({e});
+    const QVariantList badges = model.data(model.index(0), RosterListModel::BadgesRole).toList();
+    ASSERT_EQ(badges.size(), 3);
+    const struct {
+        const char *letter;
+        QRgb color;
+    } expected[] = {{"B", 0xFFCC00}, {"M", 0xBC7EDB}, {"C", 0xFF8585}};
+    for (int i = 0; i < 3; ++i) {
+        const QVariantMap badge = badges.at(i).toMap();
+        EXPECT_EQ(badge.value(QStringLiteral("letter")).toString(), QString::fromLatin1(expected[i].letter));
+        EXPECT_EQ(badge.value(QStringLiteral("color")).value<QColor>(), QColor::fromRgb(expected[i].color));
+    }
+    EXPECT_TRUE(model.data(model.index(0), RosterListModel::ConsentRemarkRole).toBool());
+}
 
 TEST(RosterRowTexts, TheWellnessMarkNeeds400TheSurveyAndAnAnswer)
 {

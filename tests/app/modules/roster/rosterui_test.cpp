@@ -20,9 +20,12 @@
 #include "mobilecore/util/analyticslogger.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demoshifts.h"
+#include "testserver/routes/demostate.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/theme/uifont.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
@@ -34,6 +37,8 @@
 #include <QJsonArray>
 #include <QTimeZone>
 #include <QLocale>
+#include <QJsonObject>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -139,6 +144,34 @@ protected:
             }
             if (!test::dragUp(window, list, 200))
                 return false;
+        }
+        return false;
+    }
+
+    /**
+     * A finger moves the list, up or down as the named item lies, until it is wholly inside the list; false
+     * when it never got there.
+     */
+    [[nodiscard]] bool bringIntoList(const QString &objectName)
+    {
+        QQuickItem *list = item(u"rosterList"_s);
+        if (!list)
+            return false;
+        for (int drag = 0; drag < 12; ++drag) {
+            int dy = -200; // towards later rows
+            if (QQuickItem *target = item(objectName); target && target->isVisible()) {
+                const QPointF top = target->mapToItem(list, QPointF(0, 0));
+                if (top.y() >= 0 && top.y() + target->height() <= list->height())
+                    return true;
+                if (top.y() < 0)
+                    dy = 200;
+            }
+            const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() / 2)).toPoint();
+            QTest::mousePress(window, Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(window, from + QPoint(0, step * dy / 10), 16);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 16);
+            QTest::qWait(600); // the list comes to rest
         }
         return false;
     }
@@ -255,6 +288,8 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
     EXPECT_TRUE(shows(u"rosterDayNotesHeader"_s));
     EXPECT_TRUE(shows(u"rosterEntry row:890003"_s)) << "the house shift";
     EXPECT_TRUE(item(u"rosterDateHeader"_s)->isVisible());
+    ASSERT_TRUE(shows(u"rosterDayPartTitle"_s));
+    EXPECT_EQ(item(u"rosterDayPartTitle"_s)->property("font").value<QFont>().weight(), QFont::Normal);
     picture(u"day"_s);
 
     // The day note opens under its header.
@@ -275,14 +310,31 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
 
     // Lena's row opens her shifts of the day with the note, and the note its own screen.
     ASSERT_TRUE(shows(u"rosterRow 890002"_s));
-    tap(u"rosterRow 890002"_s);
+    // A finger on the row leaves it as it is drawn; lifting it opens the row.
+    {
+        QQuickItem *lenaRow = item(u"rosterRow 890002"_s);
+        const QPoint at = lenaRow->mapToScene(QPointF(lenaRow->width() / 2, lenaRow->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        QTest::qWait(50);
+        EXPECT_EQ(lenaRow->property("color").value<QColor>(), QColor(Qt::white)) << "no selection drawn";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at, 16);
+    }
     ASSERT_TRUE(shows(u"rosterOtherShift 890002"_s));
     ASSERT_TRUE(shows(u"rosterCallButton"_s));
+    // The contact strip points up at the row; every shift of the day closes with its line, the last too.
+    EXPECT_TRUE(shows(u"rosterContactArrow"_s));
+    EXPECT_TRUE(shows(u"rosterOtherShiftSeparator 890002"_s));
     // The note is cut to two lines with "View More" where it does not fit (the phone's width), which opens
     // the whole note.
     ASSERT_TRUE(shows(u"rosterOtherShiftNote 890002"_s));
     picture(u"expanded"_s);
     if (GetParam().idiom == UserInterfaceIdiom::phone) {
+        // A tap on the cut note itself opens it too.
+        tap(u"rosterOtherShiftNote 890002"_s);
+        ASSERT_TRUE(shows(u"rosterShiftNotePage"_s));
+        EXPECT_FALSE(ctl()->shiftEditor()) << "the tap on the note stops there, short of the shift beneath";
+        tap(u"rosterShiftNoteCloseButton"_s);
+        ASSERT_TRUE(gone(u"rosterShiftNotePage"_s));
         ASSERT_TRUE(shows(u"rosterViewMore 890002"_s));
         tap(u"rosterViewMore 890002"_s);
         ASSERT_TRUE(shows(u"rosterShiftNotePage"_s));
@@ -613,6 +665,7 @@ TEST_P(RosterScreen, TheContactStripsButtonsReachTheEmployee)
 TEST_P(RosterScreen, ATapAroundTheSearchEndsItsEditing)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());
+    ASSERT_TRUE(shows(u"rosterSearchBar"_s));
     QQuickItem *field = test::findItem(item(u"rosterSearchBar"_s), u"searchBarField"_s);
     ASSERT_TRUE(field);
     test::tap(window, field);
@@ -693,6 +746,17 @@ TEST_P(RosterScreen, ASearchThatFindsNobodyShowsTheEmptyRosterWithItsPicture)
     EXPECT_EQ(entries.back().subtitle, u"Stay tuned for upcoming shifts."_s);
     ASSERT_TRUE(shows(u"rosterEmptyImage"_s));
     EXPECT_TRUE(item(u"rosterEmptyImage"_s)->property("source").toUrl().toString().contains(u"timeManagement"_s));
+    // The roster model's look of the texts, 16 points below the picture and 8 between them.
+    QQuickItem *title = item(u"rosterEmptyTitle"_s);
+    QQuickItem *description = item(u"rosterEmptyDescription"_s);
+    ASSERT_TRUE(title && description);
+    EXPECT_EQ(title->property("font").value<QFont>(), UIFont::font(UIFont::Size::head3, UIFont::CustomWeight::medium));
+    EXPECT_EQ(
+        description->property("font").value<QFont>(), UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::regular));
+    EXPECT_EQ(title->property("color").value<QColor>(), QColor(0x1A, 0x1C, 0x1C));
+    QQuickItem *image = item(u"rosterEmptyImage"_s);
+    EXPECT_EQ(title->mapToScene(QPointF(0, 0)).y() - image->mapToScene(QPointF(0, image->height())).y(), 16.0);
+    EXPECT_EQ(description->y() - (title->y() + title->height()), 8.0);
     picture(u"emptysearch"_s);
 }
 
@@ -701,9 +765,15 @@ TEST_P(RosterScreen, ASearchThatFindsNobodyShowsTheEmptyRosterWithItsPicture)
 TEST_P(RosterScreen, TheSearchKeyAndAScrollEndTheSearchesEditing)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());
+    ASSERT_TRUE(shows(u"rosterSearchBar"_s));
     QQuickItem *field = test::findItem(item(u"rosterSearchBar"_s), u"searchBarField"_s);
     ASSERT_TRUE(field);
     EXPECT_EQ(field->property("placeholderText").toString(), u"Employee"_s);
+    // On a tablet the search row is 50 points narrower than the list beneath it.
+    EXPECT_EQ(item(u"rosterSearchBar"_s)->width(),
+        item(u"rosterList"_s)->width() - (GetParam().idiom == UserInterfaceIdiom::pad ? 50 : 0));
+    EXPECT_EQ(item(u"rosterSearchBar"_s)->height(), 50.0);
+    EXPECT_EQ(field->property("font").value<QFont>(), UIFont::font(UIFont::Size::body1, UIFont::CustomWeight::light));
     test::tap(window, field);
     ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 3000));
     for (const QChar c : u"Le "_s)
@@ -720,6 +790,8 @@ TEST_P(RosterScreen, TheSearchKeyAndAScrollEndTheSearchesEditing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 3000));
     QQuickItem *list = item(u"rosterList"_s);
     ASSERT_TRUE(list);
+    const qreal searchTop = field->mapToScene(QPointF(0, 0)).y();
+    const QPointer<QQuickItem> kept(field);
     const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() / 2)).toPoint();
     QTest::mousePress(window, Qt::LeftButton, {}, from);
     for (int step = 1; step <= 10; ++step)
@@ -727,6 +799,8 @@ TEST_P(RosterScreen, TheSearchKeyAndAScrollEndTheSearchesEditing)
     QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 150), 16);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !field->hasActiveFocus(); }, 3000)) << "a scroll ends the search";
     EXPECT_EQ(ctl()->searchText(), u"Le "_s);
+    ASSERT_TRUE(kept) << "the search row is still made";
+    EXPECT_LT(field->mapToScene(QPointF(0, 0)).y(), searchTop) << "the search is the list's first row";
 }
 
 // Notes opened on one day do not hold another day's closed: the next day's notes open at the first tap.
@@ -769,7 +843,12 @@ TEST_P(RosterScreen, ADayThatCannotBeLoadedNeverShowsAnotherDaysRows)
     ASSERT_TRUE(shows(u"rosterErrorBar"_s)) << ctl()->dateTitle().toStdString() << " rows " << rows().size();
     EXPECT_TRUE(rows().isEmpty()) << "today's rows under tomorrow's header";
     ASSERT_TRUE(shows(u"rosterEmptyState"_s));
-    EXPECT_EQ(ctl()->listModel()->entries().front().title, u"The roster of this day could not be loaded."_s);
+    const auto &shown = ctl()->listModel()->entries();
+    ASSERT_EQ(shown.size(), 2U) << "the search and the message";
+    EXPECT_EQ(shown.front().kind, RosterListModel::Kind::Search);
+    EXPECT_EQ(shown.back().title, u"The roster of this day could not be loaded."_s);
+    EXPECT_EQ(shown.back().titleFont, UIFont::font(UIFont::Size::head3, UIFont::CustomWeight::medium));
+    EXPECT_TRUE(shows(u"rosterSearchBar"_s)) << "the search stays the list's first row";
     EXPECT_FALSE(item(u"rosterLoadingCover"_s)->isVisible());
     // The bar's title in italic over its hint, whatever the error was.
     QQuickItem *title = item(u"rosterErrorTitle"_s);
@@ -865,6 +944,21 @@ TEST_P(RosterScreen, HealthSurveyAnswersShowOnTheRowsAndInTheChooser)
     EXPECT_TRUE(lena->isVisible());
     picture(u"wellnessrow"_s);
 
+    // The filter's responses, each with its picture.
+    tap(u"rosterFilterButton"_s);
+    ASSERT_TRUE(shows(u"rosterFilterPage"_s));
+    for (const QString &icon :
+        {u"wellness-no-consent"_s, u"wellness-green"_s, u"wellness-red"_s, u"wellness-no-data"_s}) {
+        const QString name = u"rosterFilterIcon "_s + icon;
+        ASSERT_TRUE(shows(name)) << icon.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return item(name)->property("status").toInt() == 1; }, 5000))
+            << icon.toStdString() << " is drawn";
+    }
+    EXPECT_EQ(item(u"rosterFilterHeader Show Day Part"_s)->height(), 20.0);
+    picture(u"wellnessfilter"_s);
+    tap(u"rosterFilterCancelButton"_s);
+    ASSERT_TRUE(gone(u"rosterFilterPage"_s));
+
     tap(u"rosterAddShiftButton"_s);
     ASSERT_TRUE(shows(u"shiftEmployeeChooser"_s));
     const struct {
@@ -951,7 +1045,7 @@ TEST_P(RosterScreen, AnOpenedRowComesToTheMiddleAndItsShiftsOpenTheFormWhereTapp
     for (const qint64 id : hers) {
         QQuickItem *other = item(u"rosterOtherShift %1"_s.arg(id));
         ASSERT_TRUE(other) << id;
-        QQuickItem *separator = test::findItem(other, u"rosterOtherShiftSeparator"_s);
+        QQuickItem *separator = test::findItem(other, u"rosterOtherShiftSeparator %1"_s.arg(id));
         ASSERT_TRUE(separator) << id;
         EXPECT_TRUE(separator->isVisible()) << id;
         EXPECT_EQ(separator->height(), 0.5);
@@ -969,6 +1063,58 @@ TEST_P(RosterScreen, AnOpenedRowComesToTheMiddleAndItsShiftsOpenTheFormWhereTapp
     QQuickItem *shift = item(u"rosterOtherShift 890002"_s);
     test::tap(window, shift, QPointF(20, shift->height() / 2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->shiftEditor() != nullptr; }, 10000)) << "the form opens";
+}
+
+// A shift that needs consent says so on a yellow tag, even outside the regular schedule; a shift only
+// outside the regular schedule says that in plain text.
+TEST_P(RosterScreen, ConsentStandsOutAndAScheduleRemarkIsPlainText)
+{
+    testserver::DemoState &state = testserver::DemoState::ensure(server);
+    testserver::seedDemoShifts(state);
+    state.change([](testserver::DemoState::Lists &lists, const auto &) {
+        QJsonArray &shifts = lists[testserver::demoShiftsList.toString()];
+        for (qsizetype i = 0; i < shifts.size(); ++i) {
+            QJsonObject shift = shifts.at(i).toObject();
+            const qint64 id = shift.value(u"id"_s).toInteger();
+            if (id == 890001) {
+                shift.insert(u"consentRequired"_s, true);
+                shift.insert(u"outsideRegularSchedule"_s, true);
+            } else if (id == 890004) {
+                shift.insert(u"outsideRegularSchedule"_s, true);
+            } else {
+                continue;
+            }
+            shifts.replace(i, shift);
+        }
+        return 0;
+    });
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    const struct {
+        const char16_t *row;
+        const char16_t *text;
+        bool tagged;
+    } remarks[]
+        = {{u"rosterRow 890001", u"Requires consent", true}, {u"rosterRow 890004", u"Outside Regular Schedule", false}};
+    for (const auto &r : remarks) {
+        const QString row = QString::fromUtf16(r.row);
+        ASSERT_TRUE(bringIntoList(row)) << row.toStdString();
+        QQuickItem *remark = test::findItem(item(row), u"rosterRowRemark"_s);
+        ASSERT_TRUE(remark) << row.toStdString();
+        EXPECT_TRUE(remark->isVisible());
+        QQuickItem *text = remark->childItems().value(0);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->property("text").toString(), QString::fromUtf16(r.text));
+        EXPECT_EQ(remark->property("color").value<QColor>().alpha() > 0, r.tagged) << row.toStdString();
+    }
+    picture(u"remarks"_s);
+
+    // Sam is a minor: his row carries the violet "M" circle.
+    ASSERT_TRUE(bringIntoList(u"rosterRow 890005"_s));
+    QQuickItem *minor = test::findItem(item(u"rosterRow 890005"_s), u"rosterBadge M"_s);
+    ASSERT_TRUE(minor);
+    EXPECT_TRUE(minor->isVisible());
+    EXPECT_EQ(minor->property("color").value<QColor>(), QColor(0xBC, 0x7E, 0xDB));
+    EXPECT_EQ(minor->property("radius").toDouble(), 8.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
