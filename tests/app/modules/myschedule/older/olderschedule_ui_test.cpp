@@ -1352,10 +1352,16 @@ TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn
     ASSERT_TRUE(own());
     EXPECT_EQ(own()->state, u"Swap Offers Waiting"_s);
     EXPECT_FALSE(own()->canRelease) << "a shift with offers waiting is not given up";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !analytics->of(u"Shift Details"_s).empty(); }, 10000));
-    const AnalyticsEventProperties viewed = analytics->of(u"Shift Details"_s).back();
-    EXPECT_EQ(viewed.at(AnalyticsProperty::shiftState), u"Swapped Pending Accept"_s);
-    EXPECT_EQ(viewed.at(AnalyticsProperty::shiftTime), own()->title);
+    // The Saturday's view (a tablet has shown today's first, beside the list).
+    const auto swapView = [&]() -> std::optional<AnalyticsEventProperties> {
+        for (const AnalyticsEventProperties &view : analytics->of(u"Shift Details"_s))
+            if (view.contains(AnalyticsProperty::shiftState)
+                && view.at(AnalyticsProperty::shiftState) == u"Swapped Pending Accept"_s)
+                return view;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swapView().has_value(); }, 10000));
+    EXPECT_EQ(swapView()->at(AnalyticsProperty::shiftTime), own()->title);
     picture(u"swapoffer"_s);
     tap(u"olderScheduleAcceptSwap_"_s + offer.tradeId);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !gets(u"/kv/rest/trade/acceptSwap/"_s).isEmpty(); }, 15000));
@@ -2039,6 +2045,8 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
     };
 
     // The demo's posted records carry other ids and its planned breaks other shifts: no positions, no meals.
+    // A tablet has shown today's first day beside the list: what this day tells comes after that.
+    const std::size_t shownBefore = analytics->of(u"Shift Details"_s).size();
     ASSERT_NO_FATAL_FAILURE(openDay(next(1)));
     const auto monday = ownRow();
     ASSERT_TRUE(monday);
@@ -2076,8 +2084,8 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
     using P = AnalyticsProperty;
     const auto value
         = [](const AnalyticsEventProperties &view, P key) { return view.contains(key) ? view.at(key) : std::nullopt; };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewedOf(0).empty(); }, 10000));
-    AnalyticsEventProperties viewed = viewedOf(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewedOf(shownBefore).empty(); }, 10000));
+    AnalyticsEventProperties viewed = viewedOf(shownBefore);
     EXPECT_EQ(value(viewed, P::shiftState), u"scheduled"_s);
     EXPECT_EQ(value(viewed, P::shiftTime), monday->title);
     EXPECT_TRUE(value(viewed, P::schedule).has_value());
@@ -2085,7 +2093,7 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
     EXPECT_EQ(value(viewed, P::meals), u"false"_s);
     EXPECT_EQ(value(viewed, P::estimatedEarnings), u"false"_s);
     QTest::qWait(300);
-    EXPECT_EQ(analytics->of(u"Shift Details"_s).size(), 1u) << "the day's rows tell it once";
+    EXPECT_EQ(analytics->of(u"Shift Details"_s).size(), shownBefore + 1) << "the day's rows tell it once";
     EXPECT_FALSE(shows(u"olderSchedulePositions_"_s + id, 500));
     EXPECT_FALSE(shows(u"olderScheduleMealBreak_"_s + id, 500));
     ASSERT_TRUE(shows(u"olderScheduleRelease_"_s + id));
@@ -2578,9 +2586,12 @@ TEST_P(OlderScheduleScreen, ADayOfSeveralLinesAsksWhichToOpenOnAPhone)
         EXPECT_FALSE(controller->detailShown()) << "a phone shows the list";
     }
     const auto &rows = controller->rowModel().items();
-    // Tomorrow: the store's three day parts, each a line of the day whether or not it tells anything.
-    const auto found = std::ranges::find_if(
-        rows, [](const OlderScheduleRow &r) { return r.kind == OlderScheduleRowKind::Day && !r.today; });
+    // The first day after today with something to tell: the store's three day parts, each a line of the day
+    // whether or not it tells anything.
+    const auto found = std::ranges::find_if(rows, [](const OlderScheduleRow &r) {
+        return r.kind == OlderScheduleRowKind::Day && !r.today
+            && std::ranges::any_of(r.choices, [](const auto &choice) { return choice.first.contains(u": "_s); });
+    });
     ASSERT_NE(found, rows.end());
     // A copy: the list is rebuilt under the taps to come.
     OlderScheduleRow tomorrow = *found;
