@@ -35,11 +35,9 @@ void OlderScheduleDayViewController::sendTrade(std::function<QCoro::Task<bool>(K
     if (!cache)
         return;
     const QDate date = m_date;
+    // Answered or not, the list reloads: a trade the server refused may still have changed the shift.
     m_request.run([cache, date, send] { return fromOlderRoad(send(*cache, date)); },
-        [this](bool taken) {
-            if (taken)
-                m_host.reloadSchedule();
-        });
+        [this](bool) { m_host.reloadSchedule(); }, [this](const std::exception_ptr &) { m_host.reloadSchedule(); });
 }
 
 void OlderScheduleDayViewController::cancelRelease(const QString &shiftId)

@@ -55,6 +55,8 @@ class OlderScheduleDayViewController : public QObject {
     Q_PROPERTY(QString timeOff READ timeOff NOTIFY rowsChanged)
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    /** The row the page turns to: the day part the list chose; -1 leaves the page at its top. */
+    Q_PROPERTY(int focusRow READ focusRow NOTIFY focusRowChanged)
     /** The pre-approved offers' banner: while the day lists one and the user has not closed it for good. */
     Q_PROPERTY(bool bulkBannerShown READ bulkBannerShown NOTIFY rowsChanged)
     /**
@@ -150,6 +152,19 @@ public:
             if (items[i].key.startsWith(u"part-"))
                 return items[i].key.mid(5);
         return {};
+    }
+    [[nodiscard]] int focusRow() const { return m_focusRow; }
+    /** The page turns to the heading of that day part (a shift key); nothing for one the day does not list. */
+    void focusDayPart(const QString &shiftKey)
+    {
+        const auto &items = m_rows.items();
+        const auto found = std::ranges::find_if(
+            items, [&](const auto &row) { return row.key == QStringLiteral("part-") + shiftKey; });
+        if (found == items.end())
+            return;
+        m_focusRow = int(found - items.begin());
+        readRow(m_focusRow);
+        Q_EMIT focusRowChanged();
     }
     /** The list was turned: the user reads that row now (the top one, or the last at the list's end). */
     Q_INVOKABLE void readRow(int row)
@@ -250,6 +265,7 @@ Q_SIGNALS:
     void chosenDayPartChanged();
     /** The user reads another day part of the list now. */
     void shownDayPartChanged();
+    void focusRowChanged();
     void filterChanged();
     void sheetChanged();
 
@@ -322,6 +338,7 @@ private:
     GadgetListModel<OlderScheduleDetailRow> m_rows;
     /** The row the user reads, as the list was turned. */
     int m_readRow = 0;
+    int m_focusRow = -1;
     bool m_bulkOffersListed = false;
     bool m_onAvailableShifts = false;
     ScreenRequest m_request;

@@ -4,6 +4,7 @@
 #include "myscheduleannouncewidgethelper.h"
 
 #include "datacache/kvdatacache.h"
+#include "datacache/kvdatacachetypes.h"
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myschedulestore.h"
 #include "models/autopickupparser.h"
@@ -14,17 +15,22 @@
 #include "pay/payscreens.h"
 #include "services/olderroadfailure.h"
 #include "uicore/alerts/erroralerts.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicore/reveal/shellenvironment.h"
+#include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 
 #include "dto/account/kvperm.h"
 #include "mobilecore/cachelayers/ewacachelayerprotocol.h"
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/notificationcenter.h"
 #include "uicomponents/alerts/alert.h"
 
 #include "dto/calendar/storeformatters.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QLocale>
 
 #include <QPointer>
@@ -40,13 +46,23 @@ namespace {
 // ask of the user included), by their start, then a line for each day part without such a shift, or with
 // shifts to pick up beside it where the store lists those. A line's place among them is its index, the one
 // the tablet's selection names; a day part with nothing to tell takes its place but draws nothing.
+//
+// `choices` receives what a phone's chooser offers for each of those lines: the shift's times, "Shift
+// Available" or "Shifts Available" after the day part's name (no name when the store has one day part), or
+// the bare name of a day part with nothing to tell.
 QList<OlderScheduleDayLine> olderScheduleDayLines(const older::Schedule &schedule, const QDate &date, bool withEnd,
-    bool isPad, bool showNonOverlapping, const MyScheduleHelper &helper)
+    bool isPad, bool showNonOverlapping, const MyScheduleHelper &helper, QList<std::pair<QString, QString>> &choices)
 {
     struct Own {
         older::ShiftPtr shift;
         OlderScheduleDayLine line;
+        QString choice;
     };
+    const QString prefixFormat = schedule.dayParts.size() == 1 ? QString() : u"%1: "_qs;
+    const auto prefixed = [&](const QString &partName, const QString &text) -> QString {
+        return (prefixFormat.isEmpty() ? QString() : prefixFormat.arg(partName)) + text;
+    };
+    QList<QString> partChoices;
     std::vector<Own> own;
     QList<OlderScheduleDayLine> parts;
     const bool preApprovedOffers = helper.isPreApprovedOffersEnabled();
@@ -64,11 +80,13 @@ QList<OlderScheduleDayLine> olderScheduleDayLines(const older::Schedule &schedul
         for (const older::ShiftPtr &shift : mine) {
             OlderScheduleDayLine line;
             line.shiftKey = key;
+            line.shiftId = shift->shiftId;
             line.ownShift = true;
             line.dayPartName = part.partName;
+            const QString choice = prefixed(part.partName, shift->shiftDurationDisplayString(withEnd));
             if (dynamic_cast<const older::SharedShift *>(shift.get())) {
                 line.text = localized("ScheduledInAnotherStore");
-                own.push_back({shift, line});
+                own.push_back({shift, line, choice});
                 continue;
             }
             const int state = shift->getState();
@@ -104,7 +122,7 @@ QList<OlderScheduleDayLine> olderScheduleDayLines(const older::Schedule &schedul
             }
             line.iconSlot = !line.tradeIcon.isEmpty();
             line.hasNote = !line.pickupRequest && helper.shiftNote(shift->shiftId) != nullptr;
-            own.push_back({shift, line});
+            own.push_back({shift, line, choice});
         }
 
         const int bulk = preApprovedOffers ? helper.getBulkOffersCount(key) : 0;
@@ -113,8 +131,10 @@ QList<OlderScheduleDayLine> olderScheduleDayLines(const older::Schedule &schedul
         OlderScheduleDayLine line;
         line.shiftKey = key;
         line.dayPartName = part.partName;
+        QString choice = part.partName;
         if (!open.empty() || bulk > 0) {
             const int count = int(open.size()) + bulk;
+            choice = prefixed(part.partName, count == 1 ? localized("Shift Available") : localized("Shifts Available"));
             line.text = count == 1 ? localized("1 Shift Available")
                                    : localized("NShiftsAvailable").replace(u"%d"_qs, QString::number(count));
             line.preApproved = bulk > 0
@@ -125,10 +145,11 @@ QList<OlderScheduleDayLine> olderScheduleDayLines(const older::Schedule &schedul
                     open, [](const older::ShiftPtr &s) { return olderschedule::isPendingPickup(*s); })) {
                 line.iconSlot = true;
                 line.tradeIcon = u"pickup"_qs;
-                line.tradeName = localized("Requested Pickup");
+                line.tradeName = localized("RequestedPickup");
             }
         }
         parts << line;
+        partChoices << choice;
     }
     // The user's shifts by their start (a shift without one last), ahead of the day parts.
     std::ranges::stable_sort(own, [](const Own &a, const Own &b) {
@@ -138,8 +159,13 @@ QList<OlderScheduleDayLine> olderScheduleDayLines(const older::Schedule &schedul
         return as && (!bs || as->toUDate() < bs->toUDate());
     });
     QList<OlderScheduleDayLine> lines;
-    for (Own &entry : own)
+    choices.clear();
+    for (Own &entry : own) {
+        choices.append({entry.choice, entry.line.shiftKey});
         lines << std::move(entry.line);
+    }
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        choices.append({partChoices[i], parts[i].shiftKey});
     lines << parts;
     for (int i = 0; i < lines.size(); ++i)
         lines[i].dayPartIndex = i;
@@ -196,10 +222,57 @@ void OlderScheduleListViewController::presentScreenAlert(Alert alert)
 void OlderScheduleListViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
-    setModuleTitle(localized("My Schedule"));
+    AnalyticsEventLogger([logger = m_deps.analytics] { return logger; }).logMyScheduleViewed();
+    if (m_deps.trackScreen)
+        m_deps.trackScreen(u"Schedule Screen"_qs);
+    setModuleTitle(localized("MySchedule"));
+    if (NotificationCenter *center = notifications()) {
+        center->observe(olderschedule::scheduleChangedNotification(), this, [this](const Notification &) {
+            trackUnreachable(olderschedule::scheduleChangedNotification());
+            load(1);
+        });
+        center->observe(
+            olderschedule::broadcastMessagesChangedNotification(), this, [this](const Notification &) { load(1); });
+        center->observe(olderschedule::directReleaseNotification(), this, [this](const Notification &notification) {
+            loadDataAndOpenShift(notification.userInfo.value(u"shiftId"_qs).toString());
+        });
+    }
     m_weeks = m_helper.buildScheduleWeeks();
     rebuild();
-    load(2);
+    // Every load of the schedule asks the server.
+    load(1);
+}
+
+void OlderScheduleListViewController::trackUnreachable(const QString &notification)
+{
+    ShellEnvironment *env = environment();
+    if (env && !env->isReachable())
+        trackEvent(u"Network"_qs, notification, u"Internet connection is unreachable"_qs);
+}
+
+void OlderScheduleListViewController::didBecomeActiveNotification(const Notification &notification)
+{
+    KVModuleMasterViewController::didBecomeActiveNotification(notification);
+    trackUnreachable(u"KVApplicationDidBecomeActive"_qs);
+    // Back within seconds of the last load: what the list shows is fresh.
+    KVDataCache *cache = m_helper.dataCache();
+    const std::optional<Instant> loaded = cache ? cache->lastRefresh(DataCacheKey::employeeSchedule) : std::nullopt;
+    if (loaded && Instant::now().secondsSince(*loaded) > becameActiveReloadSeconds)
+        load(1);
+}
+
+bool OlderScheduleListViewController::isDataStale(std::optional<Instant> loaded, Instant now)
+{
+    return !loaded || now.secondsSince(*loaded) > staleSeconds;
+}
+
+bool OlderScheduleListViewController::shouldShowLoadDataErrorBanner() const
+{
+    KVDataCache *cache = m_helper.dataCache();
+    if (!cache)
+        return true;
+    return isDataStale(cache->lastRefresh(DataCacheKey::employeeSchedule), Instant::now())
+        || cache->lastRefreshError(DataCacheKey::employeeSchedule) != nullptr;
 }
 
 void OlderScheduleListViewController::viewDidAppear()
@@ -226,7 +299,7 @@ void OlderScheduleListViewController::dismissAnnounceWidget()
 
 void OlderScheduleListViewController::refreshControlAction()
 {
-    load(1);
+    startLoad(1, true);
 }
 
 void OlderScheduleListViewController::didStoreChangedNotification(const Notification &notification)
@@ -234,20 +307,30 @@ void OlderScheduleListViewController::didStoreChangedNotification(const Notifica
     KVModuleMasterViewController::didStoreChangedNotification(notification);
     // The filter names another store's jobs and schedules: it never carries over.
     closeDay();
+    cancelChooser();
+    m_shiftToOpen.clear();
     if (AvailableShiftsFilterDataSourceProtocol *source = m_helper.filterDataSource())
         source->purgeAll();
+    trackUnreachable(u"KVRevealFrontDidStoreChangedNotification"_qs);
     load(1);
 }
 
 void OlderScheduleListViewController::load(int policy)
 {
+    startLoad(policy, false);
+}
+
+void OlderScheduleListViewController::startLoad(int policy, bool pulled)
+{
     const auto refresh = policy == 1 ? KVDataCacheRefreshPolicy::always : KVDataCacheRefreshPolicy::ifExpired;
     if (m_loading) {
-        // One load at a time; the newest ask follows it, a forced one winning.
+        // One load at a time; the newest ask follows it, a forced one winning, a reload's calendar sync kept.
         m_pendingPolicy = m_pendingPolicy == 1 ? 1 : int(refresh);
+        m_pendingPulled = m_pendingPulled && pulled;
         return;
     }
     m_loading = true;
+    m_pulled = pulled;
     Q_EMIT loadingChanged();
     m_helper.loadData(
         refresh, [this](KVDataCacheLoadResponse, const OlderScheduleLoadReport &report) { completeLoad(report); });
@@ -257,10 +340,21 @@ void OlderScheduleListViewController::completeLoad(const OlderScheduleLoadReport
 {
     m_lastReport = report;
     m_loaded = true;
-    // A failed schedule leaves the weeks of the last good load on screen, marked as not fresh.
-    m_loadErrorText = report.failed(OlderScheduleSource::employeeSchedule)
-        ? localized("Your schedule could not be refreshed. Pull down to try again.")
-        : QString();
+    // A failed load shows no alert: the banner tells the weeks are not fresh, with the date of the last good load.
+    KVDataCache *cache = m_helper.dataCache();
+    const std::optional<Instant> loadDate = cache ? cache->lastRefresh(DataCacheKey::employeeSchedule) : std::nullopt;
+    // The screen's own banner always follows (a phone draws it); a tablet draws the front's.
+    const bool notFresh = shouldShowLoadDataErrorBanner();
+    if (notFresh)
+        m_loadDataErrorView.openModuleLoadDataErrorBannerWithUpdatedDate(loadDate);
+    else
+        m_loadDataErrorView.closeModuleLoadDataErrorBanner();
+    if (m_deps.isPad)
+        showLoadDataErrorBanner(&m_loadDataErrorView, loadDate, notFresh);
+    if (loadDate && !report.failed(OlderScheduleSource::employeeSchedule))
+        updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(loadDate->toUDate()), QTimeZone::utc()));
+    if (!m_pulled && m_deps.startCalendarSync)
+        m_deps.startCalendarSync();
     m_weeks = m_helper.buildScheduleWeeks();
     if (m_helper.isPreApprovedOffersEnabled())
         m_helper.setupBulkOffers();
@@ -274,12 +368,137 @@ void OlderScheduleListViewController::completeLoad(const OlderScheduleLoadReport
     m_loading = false;
     Q_EMIT loadingChanged();
     Q_EMIT scheduleChanged();
+    const bool linked = followPendingLink(!report.failed(OlderScheduleSource::employeeSchedule));
+    if (!m_shiftToOpen.isEmpty() && m_pendingPolicy == 0)
+        openShift(std::exchange(m_shiftToOpen, QString()));
+    // A tablet's pane beside the list is never left empty: without a day or a week chosen, the first day shows.
+    else if (m_deps.isPad && !linked && !m_day && m_weekShown < 0 && m_shiftToOpen.isEmpty() && !m_weeks.empty())
+        openDay(0, 0);
     Q_EMIT loadFinished();
     if (m_pendingPolicy != 0) {
         const int next = m_pendingPolicy;
+        const bool pulled = m_pendingPulled;
         m_pendingPolicy = 0;
-        load(next);
+        m_pendingPulled = true;
+        startLoad(next, pulled);
     }
+}
+
+bool OlderScheduleListViewController::followPendingLink(bool loaded)
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    if (!front)
+        return false;
+    const QVariant pending = front->linkCoordinator();
+    if (!pending.isValid() || pending.isNull())
+        return false;
+    const auto link = pending.value<DeepLinkingTransitionCoordinator>();
+    // A directly released shift's link names the shift, which its notice opens; any other names a day by the
+    // store's midnight in milliseconds: its week comes to the top, the first week when none starts that day.
+    if (loaded && !m_weeks.empty() && link.objectId && link.action != DeepLinkingModule::availableDirectReleaseShift) {
+        const QDate day = QDateTime::fromMSecsSinceEpoch(*link.objectId, m_helper.storeZone()).date();
+        const auto week = std::ranges::find(m_weeks, day, &OlderScheduleWeek::firstDate);
+        const int weekIndex = week == m_weeks.end() ? 0 : int(week - m_weeks.begin());
+        if (!m_deps.isPad)
+            closeDay();
+        closeWeek();
+        cancelChooser();
+        const auto &rows = m_rows.items();
+        const auto header = std::ranges::find_if(rows, [&](const OlderScheduleRow &r) {
+            return r.kind == OlderScheduleRowKind::WeekHeader && r.weekIndex == weekIndex;
+        });
+        if (header != rows.end())
+            Q_EMIT rowRequested(int(header - rows.begin()));
+        if (m_deps.isPad)
+            openDay(weekIndex, 0);
+    }
+    // Used or not, the link is done with once a load ended.
+    front->setLinkCoordinator(QVariant());
+    return true;
+}
+
+void OlderScheduleListViewController::loadDataAndOpenShift(const QString &shiftId)
+{
+    m_shiftToOpen = shiftId;
+    load(1);
+}
+
+void OlderScheduleListViewController::openShift(const QString &shiftId)
+{
+    if (shiftId.isEmpty())
+        return;
+    for (const OlderScheduleRow &row : m_rows.items()) {
+        if (row.kind != OlderScheduleRowKind::Day)
+            continue;
+        const auto line = std::ranges::find_if(
+            row.lines, [&](const OlderScheduleDayLine &l) { return l.ownShift && l.shiftId == shiftId; });
+        if (line == row.lines.end())
+            continue;
+        cancelChooser();
+        openDayAt(row.weekIndex, row.dayIndex, line->shiftKey);
+        return;
+    }
+}
+
+QStringList OlderScheduleListViewController::chooserTitles() const
+{
+    QStringList titles;
+    for (const OlderScheduleRow &row : m_rows.items())
+        if (row.kind == OlderScheduleRowKind::Day && row.weekIndex == m_chooserWeek && row.dayIndex == m_chooserDay)
+            for (const auto &choice : row.choices)
+                titles << choice.first;
+    return titles;
+}
+
+void OlderScheduleListViewController::chooseDay(int weekIndex, int dayIndex)
+{
+    if (!m_deps.isPad) {
+        const auto row = std::ranges::find_if(m_rows.items(), [&](const OlderScheduleRow &r) {
+            return r.kind == OlderScheduleRowKind::Day && r.weekIndex == weekIndex && r.dayIndex == dayIndex;
+        });
+        // A day of several lines asks which one first.
+        if (row != m_rows.items().end() && row->choices.size() > 1) {
+            m_chooserWeek = weekIndex;
+            m_chooserDay = dayIndex;
+            Q_EMIT chooserChanged();
+            return;
+        }
+    }
+    openDay(weekIndex, dayIndex);
+}
+
+void OlderScheduleListViewController::chooseLine(int line)
+{
+    const int week = m_chooserWeek;
+    const int day = m_chooserDay;
+    QString shiftKey;
+    for (const OlderScheduleRow &row : m_rows.items())
+        if (row.kind == OlderScheduleRowKind::Day && row.weekIndex == week && row.dayIndex == day && line >= 0
+            && line < row.choices.size())
+            shiftKey = row.choices[line].second;
+    cancelChooser();
+    if (!shiftKey.isEmpty())
+        openDayAt(week, day, shiftKey);
+}
+
+void OlderScheduleListViewController::cancelChooser()
+{
+    if (m_chooserWeek < 0)
+        return;
+    m_chooserWeek = -1;
+    m_chooserDay = -1;
+    Q_EMIT chooserChanged();
+}
+
+void OlderScheduleListViewController::openDayAt(int weekIndex, int dayIndex, QString shiftKey)
+{
+    if (weekIndex < 0 || std::size_t(weekIndex) >= m_weeks.size())
+        return;
+    const QDate date = m_weeks[std::size_t(weekIndex)].firstDate.addDays(dayIndex);
+    if (!m_day || m_day->date() != date)
+        openDay(weekIndex, dayIndex);
+    if (m_day && m_day->date() == date)
+        m_day->focusDayPart(shiftKey);
 }
 
 void OlderScheduleListViewController::refreshZantoBanner(const OlderScheduleLoadReport &report)
@@ -295,6 +514,11 @@ void OlderScheduleListViewController::refreshZantoBanner(const OlderScheduleLoad
 
 void OlderScheduleListViewController::refreshBroadcastBanner()
 {
+    const auto raw = olderScheduleBroadcasts(m_helper.dataCache());
+    if (const bool any = raw && !broadcastmessages::decodeAll(&*raw).empty(); any != m_broadcastButtonShown) {
+        m_broadcastButtonShown = any;
+        Q_EMIT broadcastChanged();
+    }
     if (!m_deps.clientService)
         return;
     const std::uint64_t round = ++m_broadcastRound;
@@ -380,29 +604,21 @@ void OlderScheduleListViewController::rebuild()
     QList<OlderScheduleRow> rows;
     for (std::size_t w = 0; w < m_weeks.size(); ++w) {
         const OlderScheduleWeek &week = m_weeks[w];
-        int schedules = 0;
-        int posted = 0;
-        if (schedule) {
-            const QTimeZone zone = m_helper.storeZone();
-            for (const older::WeekSchedule &entry : schedule->weekSchedules) {
-                if (!entry.weekStart || !entry.weekEnd)
-                    continue;
-                const QDate start = QDateTime::fromMSecsSinceEpoch(qint64(entry.weekStart->toUDate()), zone).date();
-                const QDate end = QDateTime::fromMSecsSinceEpoch(qint64(entry.weekEnd->toUDate()), zone).date();
-                if (week.lastDate < start || week.firstDate > end)
-                    continue;
-                schedules += int(entry.schedules.size());
-                posted += int(std::ranges::count(entry.schedules, QStringLiteral("posted")));
-            }
-        }
+        // The store's schedules are those of the first cached week; the posted ones are counted in this week,
+        // none in a week the cache holds nothing of.
+        const older::WeekSchedule *entry = weekScheduleOf(week);
+        const int schedules
+            = schedule && !schedule->weekSchedules.empty() ? int(schedule->weekSchedules.front().schedules.size()) : 0;
+        const int posted = entry ? int(std::ranges::count(entry->schedules, QStringLiteral("posted"))) : 0;
         OlderScheduleRow header;
         header.kind = OlderScheduleRowKind::WeekHeader;
         header.key = u"week-"_qs + week.firstDate.toString(Qt::ISODate);
         header.title = weekHeaderText(int(w), week, schedules, posted);
+        header.allPosted = schedules == posted;
         header.weekIndex = int(w);
-        // A week without scheduled hours has no hours line, and so no pay link either.
-        if (const older::WeekSchedule *entry = weekScheduleOf(week);
-            entry && entry->weekNetScheduledHours && *entry->weekNetScheduledHours != 0) {
+        // A week the server gives no scheduled hours has no hours line, and so no pay link either; one of 0
+        // hours tells its 0.00.
+        if (entry && entry->weekNetScheduledHours) {
             header.hoursText
                 = localized("Scheduled Hours") + u": "_qs + QString::number(*entry->weekNetScheduledHours, 'f', 2);
             header.myPay = m_deps.loadPayModal && m_helper.auth().hasMyPayIntegration() && entry->weekStart;
@@ -421,7 +637,8 @@ void OlderScheduleListViewController::rebuild()
             day.todayText = day.today ? localized("TodayKey") : QString();
             day.selected = m_deps.isPad && detailDate() == date;
             if (schedule) {
-                day.lines = olderScheduleDayLines(*schedule, date, withEnd, m_deps.isPad, showNonOverlapping, m_helper);
+                day.lines = olderScheduleDayLines(
+                    *schedule, date, withEnd, m_deps.isPad, showNonOverlapping, m_helper, day.choices);
                 QStringList texts;
                 for (OlderScheduleDayLine &line : day.lines) {
                     texts << line.dayPartName + u"  "_qs + line.text;

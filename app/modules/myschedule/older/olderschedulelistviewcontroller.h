@@ -17,6 +17,9 @@
 
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
+#include "uicore/reveal/kvmoduleloaddataerrorview.h"
+
+#include "foundation/instant.h"
 
 #include <cstdint>
 #include <functional>
@@ -54,11 +57,19 @@ class OlderScheduleListViewController : public kv::KVModuleMasterViewController,
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY scheduleChanged)
     Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY scheduleChanged)
+    /** The phone's load-data error banner (a tablet shows the front's). */
+    Q_PROPERTY(kv::KVModuleLoadDataErrorView *loadDataErrorView READ loadDataErrorView CONSTANT)
+    /** The day whose lines the phone's chooser lists; -1 while it is closed. */
+    Q_PROPERTY(int chooserWeek READ chooserWeek NOTIFY chooserChanged)
+    Q_PROPERTY(int chooserDay READ chooserDay NOTIFY chooserChanged)
+    Q_PROPERTY(QStringList chooserTitles READ chooserTitles NOTIFY chooserChanged)
     Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
     /** The day shown, over the list on phones and beside it on tablets; none while no day is open. */
     Q_PROPERTY(kv::OlderScheduleDayViewController *day READ day NOTIFY detailChanged)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool broadcastBannerShown READ broadcastBannerShown NOTIFY broadcastChanged)
+    /** The bar's bell: shown exactly while the schedule holds broadcast messages. */
+    Q_PROPERTY(bool broadcastButtonShown READ broadcastButtonShown NOTIFY broadcastChanged)
     Q_PROPERTY(QString broadcastHeader READ broadcastHeader NOTIFY broadcastChanged)
     Q_PROPERTY(QString broadcastTitle READ broadcastTitle NOTIFY broadcastChanged)
     Q_PROPERTY(QString broadcastBody READ broadcastBody NOTIFY broadcastChanged)
@@ -118,6 +129,8 @@ public:
          * failure) to the environment; none leaves the weeks without their pay link.
          */
         std::function<void(Instant, std::shared_ptr<MyPayModalEnvironment>)> loadPayModal;
+        /** Copies the schedule's shifts into the device calendar where the user asked for it; none copies nothing. */
+        std::function<void()> startCalendarSync;
         bool isPad = false;
     };
 
@@ -132,12 +145,26 @@ public:
 
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] bool loaded() const { return m_loaded; }
-    /** Set when the schedule itself could not be loaded: what the list shows is not fresh. */
-    [[nodiscard]] QString loadErrorText() const { return m_loadErrorText; }
+    /** The error banner's text while it is open: what the list shows is not fresh. */
+    [[nodiscard]] QString loadErrorText() const
+    {
+        return m_loadDataErrorView.height() > 0 ? m_loadDataErrorView.descriptionText() : QString();
+    }
+    [[nodiscard]] KVModuleLoadDataErrorView *loadDataErrorView() { return &m_loadDataErrorView; }
+    /** Seconds after its last load the schedule counts as stale. */
+    static constexpr qint64 staleSeconds = 300;
+    /** Seconds after its last load a return to the app reloads the schedule. */
+    static constexpr qint64 becameActiveReloadSeconds = 10;
+    /** Never loaded, or loaded more than `staleSeconds` before `now`. */
+    [[nodiscard]] static bool isDataStale(std::optional<Instant> loaded, Instant now);
+    /** Stale, or the data cache holds the schedule's last load error. */
+    [[nodiscard]] bool shouldShowLoadDataErrorBanner() const;
     [[nodiscard]] bool isPad() const override { return m_deps.isPad; }
 
     /** Loads every source (1 now, 2 only what is stale); a load asked for while one runs follows it. */
     Q_INVOKABLE void load(int policy);
+    /** The list pulled down: a load from the server that leaves the device calendar be. */
+    Q_INVOKABLE void pullToRefresh() { refreshControlAction(); }
 
     // ---- the day
 
@@ -147,6 +174,19 @@ public:
     /** Opens the day at that place of the list; nothing for a place outside it. */
     Q_INVOKABLE void openDay(int weekIndex, int dayIndex);
     Q_INVOKABLE void closeDay() override;
+    /**
+     * A day row's tap: on a phone a day of several lines first asks which (`chooserTitles`), a day of one
+     * opens; on a tablet the day opens beside the list.
+     */
+    Q_INVOKABLE void chooseDay(int weekIndex, int dayIndex);
+    /** The chooser's line `line` (in its order): the day opens at that line's day part. */
+    Q_INVOKABLE void chooseLine(int line);
+    Q_INVOKABLE void cancelChooser();
+    [[nodiscard]] int chooserWeek() const { return m_chooserWeek; }
+    [[nodiscard]] int chooserDay() const { return m_chooserDay; }
+    [[nodiscard]] QStringList chooserTitles() const;
+    /** Reloads, then opens the day of the user's shift of that id at its day part; nothing when none is listed. */
+    void loadDataAndOpenShift(const QString &shiftId);
 
     // ---- what the day and its sheets ask of the list
 
@@ -173,6 +213,7 @@ public:
 
     /** Set while messages newer than the server's last-seen mark wait; the banner shows the latest. */
     [[nodiscard]] bool broadcastBannerShown() const { return !m_broadcastHeader.isEmpty(); }
+    [[nodiscard]] bool broadcastButtonShown() const { return m_broadcastButtonShown; }
     [[nodiscard]] QString broadcastHeader() const { return m_broadcastHeader; }
     [[nodiscard]] QString broadcastTitle() const { return m_broadcastTitle; }
     [[nodiscard]] QString broadcastBody() const { return m_broadcastBody; }
@@ -231,6 +272,9 @@ Q_SIGNALS:
     void announceWidgetChanged();
     void payModalChanged();
     void weekChanged();
+    void chooserChanged();
+    /** The list turns that row to its top (a week a link names). */
+    void rowRequested(int row);
     /** A load ended and the lists show it. */
     void loadFinished();
 
@@ -239,11 +283,25 @@ protected:
     void viewDidAppear() override;
     void refreshControlAction() override;
     void didStoreChangedNotification(const Notification &notification) override;
+    void didBecomeActiveNotification(const Notification &notification) override;
 
 private:
     class PayModalEnvironment;
 
+    /** Loads with the policy; a reload (not a pull) also starts the device-calendar sync when it ends. */
+    void startLoad(int policy, bool pulled);
     void completeLoad(const OlderScheduleLoadReport &report);
+    /** Logs that the network was down when `notification` asked for a reload. */
+    void trackUnreachable(const QString &notification);
+    /** Opens that day at that day part; the key is its own copy, for the list is rebuilt meanwhile. */
+    void openDayAt(int weekIndex, int dayIndex, QString shiftKey);
+    /**
+     * After a load: the front's pending link, when it names a day, brings its week up; the link is cleared.
+     * False when no link was pending.
+     */
+    bool followPendingLink(bool loaded);
+    /** Opens the day of the user's shift of that id, as the list shows it now. */
+    void openShift(const QString &shiftId);
     void rebuild();
     /** The data cache's week schedule of that week of the list; none when the cache holds none. */
     [[nodiscard]] const older::WeekSchedule *weekScheduleOf(const OlderScheduleWeek &week) const;
@@ -258,7 +316,14 @@ private:
     bool m_loading = false;
     bool m_loaded = false;
     int m_pendingPolicy = 0;
-    QString m_loadErrorText;
+    bool m_pendingPulled = true;
+    bool m_pulled = false;
+    KVModuleLoadDataErrorView m_loadDataErrorView;
+    int m_chooserWeek = -1;
+    int m_chooserDay = -1;
+    /** The shift a load opens once it ends; empty when none waits. */
+    QString m_shiftToOpen;
+    bool m_broadcastButtonShown = false;
     OlderScheduleDayViewController *m_day = nullptr;
     /** The day part whose lines the open day's row marks (tablets); empty when none. */
     QString m_markedDayPartKey;

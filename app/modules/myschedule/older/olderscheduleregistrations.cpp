@@ -5,6 +5,8 @@
 #include "olderschedulelistviewcontroller.h"
 
 #include "authorization/kvauthorization.h"
+#include "calendarsync/calendarsynctype.h"
+#include "calendarsync/shiftscalendarsyncproxy.h"
 #include "datacache/kvdatacache.h"
 #include "myschedule/broadcastmessagelistviewmodel.h"
 #include "myschedule/myscheduleapprovedtimeoffsservice.h"
@@ -124,6 +126,8 @@ public:
         deps.loadPayModal = [&registry = m_registry](Instant week, std::shared_ptr<MyPayModalEnvironment> environment) {
             loadMyPayModal(registry, week, std::move(environment));
         };
+        if (const auto sync = m_registry.resolveOptional<ShiftsCalendarSyncProxy>())
+            deps.startCalendarSync = [sync] { sync->startSync(int(CalendarSyncType::scheduleLoaded)); };
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/OlderSchedule/qml/OlderScheduleModuleScreen.qml"_s,

@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <qqmlregistration.h>
 
+#include <utility>
+
 namespace kv {
 
 /** The kinds of rows of the older schedule's lists (QML reads them as OlderScheduleListViewController.RowKind). */
@@ -50,6 +52,8 @@ struct OlderScheduleDayLine {
 public:
     /** The shift key of the line's day part ("14.6.2027.1"). */
     QString shiftKey;
+    /** The user's shift of the line; empty for a day part's line. */
+    QString shiftId;
     /** A shift of the user's (or one a coworker asks the user to pick up), not a day part's shifts to pick up. */
     bool ownShift = false;
     QString dayPartName;
@@ -91,6 +95,7 @@ struct OlderScheduleRow {
     Q_PROPERTY(bool hasShifts MEMBER hasShifts CONSTANT)
     Q_PROPERTY(QString hoursText MEMBER hoursText CONSTANT)
     Q_PROPERTY(bool myPay MEMBER myPay CONSTANT)
+    Q_PROPERTY(bool allPosted MEMBER allPosted CONSTANT)
     Q_PROPERTY(bool autoPickup MEMBER autoPickup CONSTANT)
     Q_PROPERTY(bool autoRelease MEMBER autoRelease CONSTANT)
     Q_PROPERTY(QVariantList lines READ linesForQml CONSTANT)
@@ -121,6 +126,8 @@ public:
     QString hoursText;
     /** The week's hours line links to the week's pay estimate (the store has the pay integration). */
     bool myPay = false;
+    /** Every one of the store's schedules is posted for the week: its header shows the check, else a warning. */
+    bool allPosted = false;
     /** A standing auto pick-up, or auto release, rule of the user's holds one of the day's day parts. */
     bool autoPickup = false;
     bool autoRelease = false;
@@ -130,6 +137,11 @@ public:
     QStringList timeOffs;
     /** The whole day is off: its date is drawn greyed. */
     bool fullDayOff = false;
+    /**
+     * What a phone's chooser offers for the day, one entry per line of the day as the detail orders them (a
+     * day part with nothing to tell included): its title and the day part it opens.
+     */
+    QList<std::pair<QString, QString>> choices;
 
     [[nodiscard]] QVariantList linesForQml() const
     {

@@ -51,6 +51,22 @@ public:
 
 namespace olderschedule {
 
+/** Posted when the user's schedule changed outside the list (a push, a deep link): the list reloads. */
+[[nodiscard]] inline QString scheduleChangedNotification()
+{
+    return QStringLiteral("KVAppDelegateDidScheduleChangedNotification");
+}
+/** Posted when the store's broadcast messages changed: the list reloads. */
+[[nodiscard]] inline QString broadcastMessagesChangedNotification()
+{
+    return QStringLiteral("KVAppDelegateDidBroadcastMessagesChangedNotification");
+}
+/** A shift released to the user directly ("shiftId" as text): the list reloads and opens it. */
+[[nodiscard]] inline QString directReleaseNotification()
+{
+    return QStringLiteral("KVAppDelegateDidReceiveDirectReleaseNotification");
+}
+
 /** The longest reason the release, swap and pick-up take, in UTF-16 units. */
 constexpr int maximumReasonLength = 256;
 /** The reason codes the server takes, in list order; the last asks for a text. */

@@ -234,6 +234,30 @@ Rectangle {
             // last row's once the list is turned to its end.
             onContentYChanged: root.controller.readRow(atYEnd && !atYBeginning ? count - 1
                                                                                 : indexAt(width / 2, contentY + 1))
+            // The day part chosen in the week list leads the page, unless the page shows it already.
+            function turnToFocus() {
+                const row = root.controller.focusRow
+                if (row < 0 || row >= count)
+                    return
+                const shown = itemAtIndex(row)
+                if (shown && shown.y >= contentY && shown.y + shown.height <= contentY + height)
+                    return
+                positionViewAtIndex(row, ListView.Beginning)
+            }
+            // Once the page has its rows laid out.
+            Timer {
+                interval: 0
+                running: true
+                onTriggered: detailList.turnToFocus()
+            }
+
+            Connections {
+                target: root.controller
+
+                function onFocusRowChanged() {
+                    detailList.turnToFocus()
+                }
+            }
             delegate: Item {
                 id: entry
 
@@ -286,61 +310,14 @@ Rectangle {
                     color: "#6B7280"
                 }
                 // The filter hides every open shift here: the card says so and resets the filter.
-                Rectangle {
+                NoShiftsFilterView {
                     id: filterCard
 
-                    objectName: "olderScheduleFilterCard"
                     visible: entry.isFilterCard
                     anchors.centerIn: parent
-                    width: Math.min(parent.width - 32, 420)
-                    height: visible ? cardRow.implicitHeight + 32 : 0
-                    radius: 12
-                    color: Theme.sysColorSurfaceBright
-                    border.color: Theme.outlineVariantLight
-
-                    Row {
-                        id: cardRow
-
-                        x: 16
-                        y: 16
-                        width: parent.width - 32
-                        spacing: 16
-
-                        Column {
-                            width: parent.width - 16 - 100
-                            spacing: 8
-
-                            Text {
-                                width: parent.width
-                                wrapMode: Text.Wrap
-                                text: entry.row.title
-                                font: Theme.font(Theme.body2, "medium", 0.25)
-                                color: Theme.sysColorOnSurface
-                            }
-                            Text {
-                                width: parent.width
-                                wrapMode: Text.Wrap
-                                text: entry.row.subtitle
-                                font: Theme.font(Theme.body3, "regular", 0.25)
-                                color: Theme.sysColorOnSurface
-                            }
-                            // A text action, not a filled button.
-                            TextButton {
-                                objectName: "olderScheduleResetFilters"
-                                horizontalPadding: 12
-                                verticalPadding: 10
-                                text: qsTranslate("Localizable", "Reset filters")
-                                font: Theme.font(Theme.body2, "medium")
-                                color: Theme.sysColorOnTertiaryContainer
-                                onClicked: root.controller.resetFilter()
-                            }
-                        }
-                        ThemeIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            size: 100
-                            source: Theme.kvSymbol("searching")
-                        }
-                    }
+                    width: parent.width - 32
+                    height: visible ? implicitHeight : 0
+                    onResetTapped: root.controller.resetFilter()
                 }
 
                 Rectangle {

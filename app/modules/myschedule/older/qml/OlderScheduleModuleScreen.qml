@@ -25,6 +25,36 @@ ModuleScreen {
         value: root.revealFrontViewController
     }
 
+    // The bar's bell opens the store's broadcast messages; it shows only while the schedule holds some.
+    rightBarItems: [
+        Item {
+            objectName: "myScheduleBroadcastMessagesBtn"
+            width: 40
+            height: 40
+            visible: root.controller.broadcastButtonShown
+            enabled: visible
+
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: bellTap.down ? Qt.rgba(1, 1, 1, 0.2) : "transparent"
+            }
+            ThemeIcon {
+                anchors.centerIn: parent
+                size: 22
+                source: Theme.tinted(Theme.symbol("bell.fill"), "white")
+            }
+            PlainButton {
+                id: bellTap
+
+                anchors.fill: parent
+                z: -1
+                text: qsTranslate("Localizable", "Broadcast Messages")
+                onClicked: root.controller.openBroadcasts()
+            }
+        }
+    ]
+
     // Touches the screen's items leave alone stop here instead of reaching the side menu behind the front.
     MouseArea {
         anchors.fill: parent
@@ -73,27 +103,15 @@ ModuleScreen {
             }
         }
 
-        Rectangle {
+        // Data not fresh: the last update's date, or how to get one (a tablet shows the front's banner).
+        LoadDataErrorBanner {
             id: errorBar
 
             objectName: "olderScheduleErrorBar"
             anchors.top: broadcastBanner.bottom
             width: parent.width
-            height: root.controller.loadErrorText.length > 0 ? errorText.implicitHeight + 16 : 0
-            visible: height > 0
-            color: "#CC0000"
-
-            Text {
-                id: errorText
-
-                x: 16
-                width: parent.width - 32
-                anchors.verticalCenter: parent.verticalCenter
-                wrapMode: Text.Wrap
-                text: root.controller.loadErrorText
-                font: Theme.font(Theme.body3, "regular")
-                color: "white"
-            }
+            height: root.controller.isPad ? 0 : banner.height
+            banner: root.controller.loadDataErrorView
         }
 
         ListView {
@@ -110,9 +128,16 @@ ModuleScreen {
                 width: ListView.view.width
                 controller: root.controller
             }
+            Connections {
+                target: root.controller
+
+                function onRowRequested(row) {
+                    list.positionViewAtIndex(row, ListView.Beginning)
+                }
+            }
             onDragEnded: {
                 if (list.contentY < -70)
-                    root.controller.load(1)
+                    root.controller.pullToRefresh()
             }
 
             ScrollIndicator.vertical: ScrollIndicator {}
@@ -200,6 +225,72 @@ ModuleScreen {
         }
         MouseArea {
             anchors.fill: parent
+        }
+    }
+
+    // A phone's day of several lines: which of them to open, then Cancel.
+    SheetPopup {
+        isPad: false
+        visible: root.controller.chooserWeek >= 0
+        width: parent ? parent.width : 0
+        height: chooser.implicitHeight
+        y: parent ? parent.height - height : 0
+        onDismissed: root.controller.cancelChooser()
+
+        Column {
+            id: chooser
+
+            objectName: "olderScheduleDayChooser"
+            width: parent.width
+
+            Repeater {
+                model: root.controller.chooserTitles
+
+                delegate: KVRowButton {
+                    id: choice
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: "olderScheduleDayChoice_" + choice.index
+                    width: chooser.width
+                    height: 50
+                    color: "white"
+                    text: choice.modelData
+                    onClicked: root.controller.chooseLine(choice.index)
+
+                    KVDivider {
+                        width: parent.width
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        width: parent.width - 32
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        text: choice.modelData
+                        font: Theme.font(Theme.body1, "regular")
+                        color: Theme.brandColor
+                    }
+                }
+            }
+            KVRowButton {
+                objectName: "olderScheduleDayChoiceCancel"
+                width: chooser.width
+                height: 56
+                color: "white"
+                text: qsTranslate("Localizable", "Cancel")
+                onClicked: root.controller.cancelChooser()
+
+                KVDivider {
+                    width: parent.width
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: qsTranslate("Localizable", "Cancel")
+                    font: Theme.font(Theme.body1, "semibold")
+                    color: Theme.brandColor
+                }
+            }
         }
     }
 

@@ -31,9 +31,22 @@ Item {
             text: root.row.title
             onClicked: root.controller.openWeek(root.row.weekIndex)
 
-            Text {
+            // Checked when every schedule of the store is posted for the week, a warning otherwise.
+            Image {
+                objectName: root.row.allPosted ? "olderScheduleWeekAllPosted" : "olderScheduleWeekNotAllPosted"
                 x: 16
-                width: parent.width - 32
+                anchors.verticalCenter: parent.verticalCenter
+                width: 16
+                height: 16
+                sourceSize.width: 32
+                sourceSize.height: 32
+                source: root.row.allPosted
+                        ? "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-check-blue.svg"
+                        : "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-exclaimation-orange.svg"
+            }
+            Text {
+                x: 40
+                width: parent.width - 56
                 height: 36
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
@@ -95,7 +108,7 @@ Item {
                                    + (l.pickupRequest ? ", " + qsTranslate("Localizable", "Pick up Request") : "")
                                    + (l.tradeName.length > 0 ? ", " + l.tradeName : "")
                                    + (l.hasNote ? ", " + qsTranslate("Localizable", "Shift Notes") : "")).join("")
-        onClicked: root.controller.openDay(root.row.weekIndex, root.row.dayIndex)
+        onClicked: root.controller.chooseDay(root.row.weekIndex, root.row.dayIndex)
 
         Rectangle {
             visible: root.row.today

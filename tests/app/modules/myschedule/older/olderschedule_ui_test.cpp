@@ -14,6 +14,8 @@
 #include "shell/registry/registry.h"
 #include "mobilecore/util/analyticslogger.h"
 #include "testserver/handlers.h"
+#include "mobilecore/util/notificationcenter.h"
+#include "uicore/reveal/shellnotifications.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
@@ -24,6 +26,7 @@
 #include "uicomponents/theme/uifont.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
 #include "app/support/runningapp.h"
@@ -201,6 +204,31 @@ protected:
     }
 
     /**
+     * Taps the week list's day row of that name; on a phone a day of several lines asks which first, and the
+     * line of its first day part is chosen, so that the day opens at its top.
+     */
+    void tapDay(const QString &name, int weekIndex, int dayIndex)
+    {
+        tap(name);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->detailShown() || controller->chooserWeek() >= 0; }, 5000));
+        if (controller->chooserWeek() < 0)
+            return;
+        ASSERT_FALSE(isPad()) << "a tablet opens the day beside the list";
+        const auto &rows = controller->rowModel().items();
+        const auto row = std::ranges::find_if(rows, [&](const OlderScheduleRow &r) {
+            return r.kind == OlderScheduleRowKind::Day && r.weekIndex == weekIndex && r.dayIndex == dayIndex;
+        });
+        ASSERT_NE(row, rows.end());
+        qsizetype first = 0;
+        for (qsizetype i = 1; i < row->choices.size(); ++i)
+            if (row->choices[i].second.section(u'.', -1).toInt() < row->choices[first].second.section(u'.', -1).toInt())
+                first = i;
+        ASSERT_TRUE(shows(u"olderScheduleDayChoice_%1"_s.arg(first)));
+        QTest::qWait(300);
+        tap(u"olderScheduleDayChoice_%1"_s.arg(first));
+    }
+
+    /**
      * Brings the day of the store's calendar on screen in the week list and taps it; unless told not to, waits
      * for the day's spinner to go, as the user does before tapping into it.
      */
@@ -220,7 +248,7 @@ protected:
         const QString name = u"olderScheduleDay_%1_%2"_s.arg(found->weekIndex).arg(found->dayIndex);
         ASSERT_TRUE(shows(name));
         QTest::qWait(300);
-        tap(name);
+        ASSERT_NO_FATAL_FAILURE(tapDay(name, found->weekIndex, found->dayIndex));
         ASSERT_TRUE(shows(u"olderScheduleDayPage"_s));
         ASSERT_TRUE(QTest::qWaitFor([&] { return controller->detailDate() == date; }, 5000));
         if (settle)
@@ -264,6 +292,17 @@ protected:
                 part = r.title;
         }
         return {};
+    }
+
+    /** The shown day's heading of that day part (a shift key) lies whole within the day's list. */
+    [[nodiscard]] bool dayPartInView(const QString &shiftKey) const
+    {
+        QQuickItem *list = item(u"olderScheduleDetailList"_s);
+        QQuickItem *row = item(u"olderScheduleDetailRow part-"_s + shiftKey);
+        if (!list || !row || !row->isVisible())
+            return false;
+        const double top = list->property("contentY").toDouble();
+        return row->y() >= top - 1 && row->y() + row->height() <= top + list->height() + 1;
     }
 
     /** The analytics events the screens send, page views included (the app's logger drops those). */
@@ -605,7 +644,7 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, int(index)), Q_ARG(int, 1));
     ASSERT_TRUE(shows(dayName));
     QTest::qWait(300);
-    tap(dayName);
+    ASSERT_NO_FATAL_FAILURE(tapDay(dayName, day->weekIndex, day->dayIndex));
     ASSERT_TRUE(shows(u"olderScheduleDayPage"_s));
     ASSERT_TRUE(controller->detailShown());
     QAbstractItemModelTester detailTester(shownDay()->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -695,7 +734,7 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     ASSERT_NE(listed, controller->rowModel().items().end());
     // Its day part's line still counts the shift, with the icon of the pick-up waiting.
     const auto waiting = std::ranges::find_if(
-        listed->lines, [](const OlderScheduleDayLine &l) { return l.tradeName == u"Requested Pickup"_s; });
+        listed->lines, [](const OlderScheduleDayLine &l) { return l.tradeName == u"Pickup Requested"_s; });
     ASSERT_NE(waiting, listed->lines.end()) << listed->subtitle.toStdString();
     EXPECT_TRUE(waiting->text.endsWith(u"Available"_s)) << waiting->text.toStdString();
     QMetaObject::invokeMethod(item(u"olderScheduleList"_s), "positionViewAtIndex",
@@ -1399,9 +1438,13 @@ TEST_P(OlderScheduleScreen, EveryoneElseOfTheDayIsListedAndReachedFromTheirRows)
     tap(u"olderScheduleCoworkersPart Evening"_s);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return showsText(item(u"olderScheduleEveryoneElseTitle"_s), u", EVENING"_s); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s).size() >= 2; }, 10000));
-    EXPECT_TRUE(sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s).last().path.endsWith(u"/33"_s));
+    // (A tablet has loaded today's first day part as well, for the day it showed first.)
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto sent = sentTo("GET", u"/kv/rest/shift/scheduleWorkingNotWorking/"_s);
+            return !sent.isEmpty() && sent.last().path.endsWith(u"/33"_s);
+        },
+        10000));
     toEnd();
     ASSERT_TRUE(shows(maria, 20000));
     if (!isPad()) {
@@ -1687,10 +1730,16 @@ TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn
     ASSERT_TRUE(own());
     EXPECT_EQ(own()->state, u"Swap Offers Waiting"_s);
     EXPECT_FALSE(own()->canRelease) << "a shift with offers waiting is not given up";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !analytics->of(u"Shift Details"_s).empty(); }, 10000));
-    const AnalyticsEventProperties viewed = analytics->of(u"Shift Details"_s).back();
-    EXPECT_EQ(viewed.at(AnalyticsProperty::shiftState), u"Swapped Pending Accept"_s);
-    EXPECT_EQ(viewed.at(AnalyticsProperty::shiftTime), own()->title);
+    // The Saturday's view (a tablet has shown today's first, beside the list).
+    const auto swapView = [&]() -> std::optional<AnalyticsEventProperties> {
+        for (const AnalyticsEventProperties &view : analytics->of(u"Shift Details"_s))
+            if (view.contains(AnalyticsProperty::shiftState)
+                && view.at(AnalyticsProperty::shiftState) == u"Swapped Pending Accept"_s)
+                return view;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swapView().has_value(); }, 10000));
+    EXPECT_EQ(swapView()->at(AnalyticsProperty::shiftTime), own()->title);
     picture(u"swapoffer"_s);
     tap(u"olderScheduleAcceptSwap_"_s + offer.tradeId);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !gets(u"/kv/rest/trade/acceptSwap/"_s).isEmpty(); }, 15000));
@@ -1720,6 +1769,26 @@ TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return rowsOf(OlderScheduleRowKind::SwapOffer).isEmpty() && !controller->loading(); }, 20000));
     EXPECT_TRUE(analytics->buttons.contains(u"Deny Swap"_s)) << analytics->buttons.join(u", "_s).toStdString();
+
+    // An answer the server refuses is told, and the list reloads all the same.
+    ASSERT_NO_FATAL_FAILURE(openDay(saturday.addDays(14)));
+    ASSERT_EQ(rowsOf(OlderScheduleRowKind::SwapOffer).size(), 1);
+    const OlderScheduleDetailRow third = rowsOf(OlderScheduleRowKind::SwapOffer).first();
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/trade/cancelRelease/{date}/{shift}/"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"Trades are unavailable"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    const qsizetype loads = gets(u"/kv/rest/shift/emp4/"_s).size();
+    tap(u"olderScheduleDenySwap_"_s + third.tradeId);
+    // The data cache tells the failure in the app's alert.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shownNamed(window->contentItem(), u"alertButton_0"_s) != nullptr; }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gets(u"/kv/rest/shift/emp4/"_s).size() > loads; }, 20000))
+        << "the list reloads after a refused answer";
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->loading(); }, 20000));
 
     // The coworker's direct request: tagged in the week list with its times alone, accepted without a
     // reason, then cancelled.
@@ -2139,6 +2208,18 @@ TEST_P(OlderScheduleScreen, AWeeksTitleOpensWhichOfItsSchedulesArePosted)
         [](const OlderScheduleRow &r) { return r.kind == OlderScheduleRowKind::WeekHeader && r.weekIndex == 2; });
     ASSERT_NE(header, controller->rowModel().items().end());
     EXPECT_EQ(header->title, days + u", 1 of 2 posted"_s);
+    EXPECT_FALSE(header->allPosted) << "its header warns";
+    // This week's header is checked; a week the store has posted nothing of counts the store's schedules.
+    for (const OlderScheduleRow &row : controller->rowModel().items()) {
+        if (row.kind != OlderScheduleRowKind::WeekHeader)
+            continue;
+        if (row.weekIndex == 0)
+            EXPECT_TRUE(row.allPosted);
+        if (row.weekIndex == 5) {
+            EXPECT_TRUE(row.title.endsWith(u", 0 of 2 posted"_s)) << row.title.toStdString();
+            EXPECT_FALSE(row.allPosted);
+        }
+    }
     EXPECT_TRUE(shows(u"olderScheduleWeekNotPosted"_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleWeekRow1"_s), u"Stock - Schedule Status: <Not Started>"_s));
     EXPECT_EQ(statusViews(), (QStringList{u"2 of 2"_s, u"1 of 2"_s}));
@@ -2379,6 +2460,8 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
     };
 
     // The demo's posted records carry other ids and its planned breaks other shifts: no positions, no meals.
+    // A tablet has shown today's first day beside the list: what this day tells comes after that.
+    const std::size_t shownBefore = analytics->of(u"Shift Details"_s).size();
     ASSERT_NO_FATAL_FAILURE(openDay(next(1)));
     const auto monday = ownRow();
     ASSERT_TRUE(monday);
@@ -2425,8 +2508,8 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
     using P = AnalyticsProperty;
     const auto value
         = [](const AnalyticsEventProperties &view, P key) { return view.contains(key) ? view.at(key) : std::nullopt; };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewedOf(0).empty(); }, 10000));
-    AnalyticsEventProperties viewed = viewedOf(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewedOf(shownBefore).empty(); }, 10000));
+    AnalyticsEventProperties viewed = viewedOf(shownBefore);
     EXPECT_EQ(value(viewed, P::shiftState), u"scheduled"_s);
     EXPECT_EQ(value(viewed, P::shiftTime), monday->title);
     EXPECT_TRUE(value(viewed, P::schedule).has_value());
@@ -2434,7 +2517,7 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
     EXPECT_EQ(value(viewed, P::meals), u"false"_s);
     EXPECT_EQ(value(viewed, P::estimatedEarnings), u"false"_s);
     QTest::qWait(300);
-    EXPECT_EQ(analytics->of(u"Shift Details"_s).size(), 1u) << "the day's rows tell it once";
+    EXPECT_EQ(analytics->of(u"Shift Details"_s).size(), shownBefore + 1) << "the day's rows tell it once";
     EXPECT_FALSE(shows(u"olderSchedulePositions_"_s + id, 500));
     EXPECT_FALSE(shows(u"olderScheduleMealBreak_"_s + id, 500));
     ASSERT_TRUE(shows(u"olderScheduleRelease_"_s + id));
@@ -2817,13 +2900,16 @@ TEST_P(OlderScheduleScreen, AWeeksPayLinkOpensItsEarningsModal)
     signInToBayside();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NO_FATAL_FAILURE(dismissAlerts());
-    // Only weeks with scheduled hours have the line; the demo's fourth week and the weeks after it have none.
+    // Only weeks the server gives scheduled hours have the line: the demo's fourth week has 0, the weeks after it
+    // none.
     for (const OlderScheduleRow &row : controller->rowModel().items()) {
         if (row.kind != OlderScheduleRowKind::WeekHeader)
             continue;
         if (row.weekIndex == 0) {
             EXPECT_EQ(row.hoursText, u"Scheduled Hours: 22.50"_s);
             EXPECT_TRUE(row.myPay) << "the store has the pay integration";
+        } else if (row.weekIndex == 3) {
+            EXPECT_EQ(row.hoursText, u"Scheduled Hours: 0.00"_s) << "a week of 0 hours still tells them";
         } else if (row.weekIndex >= 4) {
             EXPECT_TRUE(row.hoursText.isEmpty()) << row.weekIndex;
             EXPECT_FALSE(row.myPay) << row.weekIndex;
@@ -2832,6 +2918,8 @@ TEST_P(OlderScheduleScreen, AWeeksPayLinkOpensItsEarningsModal)
     QMetaObject::invokeMethod(item(u"olderScheduleList"_s), "positionViewAtBeginning");
     ASSERT_TRUE(shows(u"olderScheduleWeekHours0"_s));
     ASSERT_TRUE(shows(u"olderScheduleWeekMyPay0"_s));
+    EXPECT_TRUE(shownNamed(item(u"olderScheduleWeekHeader0"_s), u"olderScheduleWeekAllPosted"_s))
+        << "this week's schedules are all posted";
     picture(u"week-hours"_s);
 
     const QByteArray logged = analyticsLog();
@@ -2875,6 +2963,295 @@ TEST_P(OlderScheduleScreen, AWeeksPayLinkOpensItsEarningsModal)
     EXPECT_FALSE(item(u"myPayModal"_s));
     ASSERT_NO_FATAL_FAILURE(tapAlertButton(u"OK"_s));
     EXPECT_TRUE(shows(u"olderScheduleList"_s));
+}
+
+// The list records its view; the schedule's and the broadcast messages' notices reload it; a shift released
+// to the user directly, told by a push, opens its day at its day part; a return to the app within seconds of
+// the last load asks the server nothing, a later one reloads.
+TEST_P(OlderScheduleScreen, TheListFollowsTheScheduleNoticesAndRecordsItsView)
+{
+    const auto recorder = recordAnalytics();
+    const QByteArray logged = analyticsLog();
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    EXPECT_FALSE(recorder->of(u"My Schedule"_s).empty()) << "the schedule's page view";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return analyticsLog().mid(logged.size()).contains(R"("item_category":"Schedule Screen")"); }, 10000));
+
+    const auto schedules = [&] { return sentTo("GET", u"/kv/rest/shift/emp4/"_s).size(); };
+    const auto reloadsOn = [&](const QString &notice) {
+        const qsizetype before = schedules();
+        NotificationCenter::defaultCenter().post(notice);
+        return QTest::qWaitFor([&] { return schedules() > before && !controller->loading(); }, 20000);
+    };
+    EXPECT_TRUE(reloadsOn(u"KVAppDelegateDidScheduleChangedNotification"_s));
+    EXPECT_TRUE(reloadsOn(u"KVAppDelegateDidBroadcastMessagesChangedNotification"_s));
+
+    // Back in the app right after a load: nothing is asked; eleven seconds later the schedule reloads.
+    qsizetype before = schedules();
+    NotificationCenter::defaultCenter().post(ShellNotifications::applicationDidBecomeActive());
+    QTest::qWait(1500);
+    EXPECT_EQ(schedules(), before) << "a return within 10 seconds of the load";
+    QTest::qWait(10000);
+    EXPECT_TRUE(reloadsOn(ShellNotifications::applicationDidBecomeActive()));
+
+    // One of his shifts of next week, released to him directly, told by a push.
+    std::optional<OlderScheduleRow> day;
+    OlderScheduleDayLine own;
+    for (const OlderScheduleRow &row : controller->rowModel().items()) {
+        if (row.kind != OlderScheduleRowKind::Day || row.weekIndex != 1)
+            continue;
+        const auto line = std::ranges::find_if(
+            row.lines, [](const OlderScheduleDayLine &l) { return l.ownShift && !l.shiftId.isEmpty(); });
+        if (line != row.lines.end()) {
+            day = row;
+            own = *line;
+            break;
+        }
+    }
+    ASSERT_TRUE(day) << "the demo gives Eric shifts next week";
+    const QDate date = controller->weeks()[std::size_t(day->weekIndex)].firstDate.addDays(day->dayIndex);
+    before = schedules();
+    NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
+        QVariantMap{
+            {u"action_type"_s, u"AvailableDirectReleaseShift"_s}, {u"long_action_id"_s, own.shiftId.toLongLong()}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->detailDate() == date; }, 20000));
+    EXPECT_GT(schedules(), before) << "the list reloads before it opens the shift";
+    ASSERT_TRUE(shows(u"olderScheduleDayPage"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dayPartInView(own.shiftKey); }, 5000)) << "the shift's day part shows";
+    picture(u"direct-release-opened"_s);
+}
+
+// On a phone a day of several lines asks which to open, each titled after its day part, then Cancel; a tablet
+// shows the first day beside the list once it has loaded, and opens a tapped day there at once.
+TEST_P(OlderScheduleScreen, ADayOfSeveralLinesAsksWhichToOpenOnAPhone)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    if (isPad()) {
+        EXPECT_EQ(controller->detailDate(), controller->weeks().front().firstDate);
+        EXPECT_TRUE(shows(u"olderScheduleDayPage"_s)) << "the pane beside the list is not left empty";
+    } else {
+        EXPECT_FALSE(controller->detailShown()) << "a phone shows the list";
+    }
+    const auto &rows = controller->rowModel().items();
+    // The first day after today with something to tell: the store's three day parts, each a line of the day
+    // whether or not it tells anything.
+    const auto found = std::ranges::find_if(rows, [](const OlderScheduleRow &r) {
+        return r.kind == OlderScheduleRowKind::Day && !r.today
+            && std::ranges::any_of(r.choices, [](const auto &choice) { return choice.first.contains(u": "_s); });
+    });
+    ASSERT_NE(found, rows.end());
+    // A copy: the list is rebuilt under the taps to come.
+    OlderScheduleRow tomorrow = *found;
+    ASSERT_GE(tomorrow.choices.size(), 3) << "one line per day part at least";
+    const QString name = u"olderScheduleDay_%1_%2"_s.arg(tomorrow.weekIndex).arg(tomorrow.dayIndex);
+    QMetaObject::invokeMethod(
+        item(u"olderScheduleList"_s), "positionViewAtIndex", Q_ARG(int, int(found - rows.begin())), Q_ARG(int, 1));
+    ASSERT_TRUE(shows(name));
+    QTest::qWait(300);
+    tap(name);
+    if (isPad()) {
+        const QDate date = controller->weeks()[std::size_t(tomorrow.weekIndex)].firstDate.addDays(tomorrow.dayIndex);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->detailDate() == date; }, 5000));
+        EXPECT_LT(controller->chooserWeek(), 0) << "a tablet asks nothing";
+        return;
+    }
+    ASSERT_TRUE(shows(u"olderScheduleDayChooser"_s));
+    EXPECT_FALSE(controller->detailShown());
+    const QStringList titles = controller->chooserTitles();
+    ASSERT_EQ(titles.size(), tomorrow.choices.size());
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        ASSERT_TRUE(shows(u"olderScheduleDayChoice_%1"_s.arg(i)));
+        EXPECT_TRUE(showsText(item(u"olderScheduleDayChoice_%1"_s.arg(i)), titles[i]));
+    }
+    EXPECT_TRUE(shows(u"olderScheduleDayChoiceCancel"_s));
+    // A shift reads its times after its day part; a day part with nothing to tell reads its name alone.
+    for (const OlderScheduleDayLine &line : tomorrow.lines)
+        if (line.ownShift && line.text != u"Scheduled in another store"_s)
+            EXPECT_TRUE(titles.contains(line.dayPartName + u": "_s + line.text.section(u"  "_s, 0, 0)))
+                << titles.join(u" | "_s).toStdString();
+    for (const QString &title : titles)
+        EXPECT_TRUE(title.contains(u": "_s) || !title.contains(u"Available"_s)) << title.toStdString();
+    picture(u"day-chooser"_s);
+    QTest::qWait(300);
+    tap(u"olderScheduleDayChoiceCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->chooserWeek() < 0; }, 5000));
+    EXPECT_FALSE(controller->detailShown()) << "Cancel opens nothing";
+
+    // The last line that tells something (a day part the day lists): the day opens with its day part in view.
+    tap(name);
+    ASSERT_TRUE(shows(u"olderScheduleDayChooser"_s));
+    qsizetype last = titles.size() - 1;
+    while (last > 0 && !titles[last].contains(u": "_s))
+        --last;
+    ASSERT_TRUE(shows(u"olderScheduleDayChoice_%1"_s.arg(last)));
+    QTest::qWait(300);
+    tap(u"olderScheduleDayChoice_%1"_s.arg(last));
+    ASSERT_TRUE(shows(u"olderScheduleDayPage"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->detailShown(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dayPartInView(tomorrow.choices[last].second); }, 5000))
+        << tomorrow.choices[last].second.toStdString() << " focus " << shownDay()->focusRow() << " rows " << [&] {
+               QStringList keys;
+               for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items())
+                   keys << r.key;
+               return keys.join(u", "_s).toStdString();
+           }();
+}
+
+// A failed load shows no alert of its own: the banner tells when the list was last brought up to date, and a
+// good load closes it again.
+TEST_P(OlderScheduleScreen, AFailedReloadOpensTheBannerWithTheLastUpdate)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    EXPECT_TRUE(controller->loadErrorText().isEmpty());
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shift/emp4/{start}/{end}/"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"The schedule is unavailable"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(pullToRefresh());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !controller->loadErrorText().isEmpty() && !controller->loading(); }, 20000));
+    EXPECT_TRUE(controller->loadErrorText().startsWith(u"Last Updated"_s)) << controller->loadErrorText().toStdString();
+    // A phone draws it over the list; a tablet in the front, over the module.
+    const QString banner = isPad() ? u"loadDataErrorBanner"_s : u"olderScheduleErrorBar"_s;
+    ASSERT_TRUE(shows(banner));
+    EXPECT_TRUE(showsText(item(banner), controller->loadErrorText()));
+    EXPECT_TRUE(shows(u"olderScheduleList"_s)) << "the weeks of the last good load stay";
+    picture(u"load-error-banner"_s);
+}
+
+// The staleness rule the banner follows: never loaded, or more than 300 seconds ago.
+TEST(OlderScheduleStaleness, TheScheduleIsStaleAfter300Seconds)
+{
+    const Instant loaded = Instant::fromUDate(1'800'000'000'000.0);
+    const Instant at300 = Instant::fromUDate(1'800'000'300'000.0);
+    const Instant at301 = Instant::fromUDate(1'800'000'301'000.0);
+    EXPECT_TRUE(OlderScheduleListViewController::isDataStale(std::nullopt, loaded));
+    EXPECT_FALSE(OlderScheduleListViewController::isDataStale(loaded, at300));
+    EXPECT_TRUE(OlderScheduleListViewController::isDataStale(loaded, at301));
+}
+
+// A push naming a day of the schedule, come while another module shows: the schedule opens with the week
+// starting that day at the top of its list, and on a tablet its first day beside it.
+TEST_P(OlderScheduleScreen, ALinkToAWeeksFirstDayBringsThatWeekUp)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    ASSERT_GT(controller->weeks().size(), 3U);
+    const QDate first = controller->weeks()[2].firstDate;
+    const qint64 midnight = QDateTime(first, QTime(0, 0), controller->helper().storeZone()).toMSecsSinceEpoch();
+    RevealContainer *container = graph->sideMenu()->revealViewController();
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+    ASSERT_TRUE(shows(u"sideMenuRow_3"_s));
+    tap(u"sideMenuRow_3"_s);
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderScheduleList"_s); }, 10000));
+
+    NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
+        QVariantMap{{u"action_type"_s, u"Schedule_Posted"_s}, {u"long_action_id"_s, midnight}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == olderScheduleModule; }, 10000));
+    ASSERT_TRUE(shows(u"olderScheduleList"_s));
+    controller = qobject_cast<OlderScheduleListViewController *>(
+        item(u"olderScheduleModuleScreen"_s)->property("controller").value<QObject *>());
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->loaded() && !controller->loading(); }, 30000));
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    QQuickItem *list = item(u"olderScheduleList"_s);
+    const auto headerAtTop = [&] {
+        QQuickItem *header = item(u"olderScheduleWeekHeader2"_s);
+        // At the top, give or take the rows above settling their heights.
+        const double top = list->property("contentY").toDouble();
+        return header && header->isVisible() && header->y() >= top - 1 && header->y() < top + 60;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(headerAtTop, 5000))
+        << "the week of the link leads the list: header at "
+        << (item(u"olderScheduleWeekHeader2"_s) ? item(u"olderScheduleWeekHeader2"_s)->y() : -1.0) << ", list at "
+        << list->property("contentY").toDouble();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !graph->sideMenu()->revealViewController()->front()->linkCoordinator().isValid(); }, 5000))
+        << "the link is done with";
+    if (isPad())
+        EXPECT_TRUE(QTest::qWaitFor([&] { return controller->detailDate() == first; }, 5000));
+    else
+        EXPECT_FALSE(controller->detailShown());
+    picture(u"week-link"_s);
+}
+
+// With the device calendar's sync switched on, each reload of the schedule syncs the calendar again.
+TEST_P(OlderScheduleScreen, WithCalendarSyncOnAReloadSyncsTheCalendar)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    // The older sync's loads: the user's shifts of a year ahead (the list asks for its 22 weeks).
+    const auto calendarLoads = [&] {
+        int loads = 0;
+        for (const auto &request : server.requests()) {
+            if (!request.path.startsWith(u"/kv/rest/shift/emp4/"_s))
+                continue;
+            const QStringList dates = request.path.mid(20).split(u'/', Qt::SkipEmptyParts);
+            if (dates.size() != 2)
+                continue;
+            const QDate from = QDate::fromString(dates[0], u"M.d.yyyy"_s);
+            const QDate to = QDate::fromString(dates[1], u"M.d.yyyy"_s);
+            loads += from.isValid() && to.isValid() && from.daysTo(to) > 300 ? 1 : 0;
+        }
+        return loads;
+    };
+    const auto tapShown = [&](const QString &name) {
+        ASSERT_TRUE(shows(name)) << name.toStdString();
+        QTest::qWait(600);
+        tap(name);
+    };
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(15));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowPreferences"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"preferenceRow0"_s));
+    ASSERT_TRUE(shows(u"calendarSyncView"_s));
+    QTest::qWait(1000);
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"calendarSyncSwitch"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"calendarSyncSwitch"_s)->property("checked").toBool(); }, 5000))
+        << "the switch is on";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendarLoads() >= 1; }, 20000)) << "switched on, the sync runs";
+    QTest::qWait(500);
+    int before = calendarLoads();
+
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(olderScheduleModule));
+    ASSERT_TRUE(shows(u"olderScheduleList"_s));
+    controller = qobject_cast<OlderScheduleListViewController *>(
+        item(u"olderScheduleModuleScreen"_s)->property("controller").value<QObject *>());
+    ASSERT_TRUE(controller);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calendarLoads() > before; }, 20000)) << "the load syncs the calendar";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->loaded() && !controller->loading(); }, 30000));
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    QTest::qWait(1000);
+
+    before = calendarLoads();
+    NotificationCenter::defaultCenter().post(u"KVAppDelegateDidScheduleChangedNotification"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calendarLoads() > before; }, 20000)) << "a reload syncs it again";
+}
+
+// The bar's bell shows while the schedule holds broadcast messages and opens them all.
+TEST_P(OlderScheduleScreen, TheBarsBellOpensTheBroadcastMessages)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->broadcastButtonShown(); }, 10000))
+        << "the demo's older store posts two messages";
+    ASSERT_TRUE(shows(u"myScheduleBroadcastMessagesBtn"_s));
+    QTest::qWait(300);
+    tap(u"myScheduleBroadcastMessagesBtn"_s);
+    ASSERT_TRUE(shows(u"broadcastMessageList"_s));
+    EXPECT_TRUE(controller->broadcastList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
