@@ -12,6 +12,8 @@ Rectangle {
     property string value
     property bool active: true
     property int valueLines: 1
+    // A value cut at its last line ends in "... more" (the note).
+    property bool showsMore: false
 
     signal tapped()
 
@@ -47,6 +49,8 @@ Rectangle {
             color: Theme.darkTextColor
         }
         Text {
+            id: valueText
+
             width: parent.width
             textFormat: Text.PlainText
             text: root.value
@@ -55,6 +59,37 @@ Rectangle {
             wrapMode: Text.Wrap
             maximumLineCount: root.valueLines
             elide: Text.ElideRight
+
+            // Over the cut end of the last line.
+            Rectangle {
+                objectName: "shiftRowMore"
+                visible: root.showsMore && valueText.truncated
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                width: moreLine.implicitWidth + 6
+                height: moreLine.implicitHeight
+                color: root.color
+
+                Row {
+                    id: moreLine
+
+                    anchors.right: parent.right
+
+                    Text {
+                        text: "... "
+                        font.family: Theme.font(Theme.body2, "regular").family
+                        font.pixelSize: 13
+                        color: Theme.darkTextColor
+                    }
+                    Text {
+                        text: qsTranslate("Localizable", "more")
+                        font.family: Theme.font(Theme.body2, "regular").family
+                        font.pixelSize: 13
+                        font.underline: true
+                        color: Theme.brandColor
+                    }
+                }
+            }
         }
     }
     KVDivider {

@@ -38,7 +38,9 @@ Rectangle {
             Accessible.name: root.noteEditor ? root.noteEditor.title : ""
             padding: 8
             wrapMode: TextEdit.Wrap
-            font: Theme.font(Theme.body3, "regular")
+            // The notes' own regular 13 points, between the theme's sizes.
+            font.family: Theme.font(Theme.body2, "regular").family
+            font.pixelSize: 13
             text: root.noteEditor ? root.noteEditor.text : ""
             Component.onCompleted: {
                 // The keyboard opens with the caret after the note, where the user goes on writing.

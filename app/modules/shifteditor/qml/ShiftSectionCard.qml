@@ -66,6 +66,7 @@ Column {
         caption: qsTranslate("Localizable", "Shift Note")
         value: root.section.noteText
         valueLines: 3
+        showsMore: true
         onTapped: root.noteRequested()
     }
     Rectangle {

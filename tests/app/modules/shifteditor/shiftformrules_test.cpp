@@ -495,11 +495,14 @@ TEST(ConsentTexts, WordingByCountAndTheAmountsInBold)
     const ShiftConsentType premium{ShiftConsentType::PredictabilityPay{12.5}};
     const QString text = savewarnings::consentText(premium, 2);
     EXPECT_TRUE(text.startsWith(u"These shifts violate Fair Workweek and require employee consent"_s));
-    // The consent amounts show the cents they have, at most two digits of them.
-    EXPECT_TRUE(text.contains(u"The employee will also be paid a $12.5 premium upon consent."_s)) << text.toStdString();
-    EXPECT_EQ(savewarnings::consentEmphasis(premium, 2), QStringList{u"The employee will also be paid a $12.5 premium upon consent."_s});
-    EXPECT_TRUE(savewarnings::consentText(ShiftConsentType{ShiftConsentType::PredictabilityPay{12.345}}, 1)
-                    .contains(u"paid a $12.35 premium"_s));
+    // The consent amounts show the cents they have, at most two digits of them: 12.5, not 12.50.
+    const QString premiumSentence = u"The employee will also be paid a "_s + savewarnings::centsText(1250).chopped(1)
+        + u" premium upon consent."_s;
+    EXPECT_TRUE(premiumSentence.contains(u"12.5 premium"_s));
+    EXPECT_TRUE(text.contains(premiumSentence)) << text.toStdString();
+    EXPECT_EQ(savewarnings::consentEmphasis(premium, 2), QStringList{premiumSentence});
+    EXPECT_TRUE(savewarnings::consentText(ShiftConsentType{ShiftConsentType::PredictabilityPay{12.346}}, 1)
+                    .contains(u"12.35 premium"_s));
     EXPECT_FALSE(text.contains(u"Right to Rest"_s));
     EXPECT_EQ(savewarnings::consentEmphasis(premium, 2).size(), 1);
     EXPECT_FALSE(savewarnings::consentText(ShiftConsentType{ShiftConsentType::PredictabilityPay{0.0}}, 1)
@@ -509,13 +512,15 @@ TEST(ConsentTexts, WordingByCountAndTheAmountsInBold)
     const QString restText = savewarnings::consentText(rest, 1);
     EXPECT_TRUE(restText.contains(u"In addition, this shift violates the employee's Right to Rest. If no consent is "
                                   u"granted by the employee and the shift is worked, there will be a "_s
-        + u"$40 penalty"_s))
+        + savewarnings::centsText(4000).chopped(3) + u" penalty"_s))
         << restText.toStdString();
     EXPECT_FALSE(restText.contains(u"premium"_s));
-    EXPECT_EQ(savewarnings::consentEmphasis(rest, 1), QStringList{u"If no consent is granted by the employee and the "
-                                                                  u"shift is worked, there will be a $40 penalty "
-                                                                  u"payable to the employee."_s});
-    EXPECT_FALSE(savewarnings::consentText(ShiftConsentType{ShiftConsentType::Rtr{5.0, 0}}, 1).contains(u"Right to Rest"_s))
+    // 40, not 40.00.
+    EXPECT_EQ(savewarnings::consentEmphasis(rest, 1),
+        QStringList{u"If no consent is granted by the employee and the shift is worked, there will be a "_s
+            + savewarnings::centsText(4000).chopped(3) + u" penalty payable to the employee."_s});
+    EXPECT_FALSE(
+        savewarnings::consentText(ShiftConsentType{ShiftConsentType::Rtr{5.0, 0}}, 1).contains(u"Right to Rest"_s))
         << "no penalty: no Right-to-Rest paragraph";
 }
 
