@@ -550,6 +550,9 @@ TEST_P(ShiftEditorScreen, AShiftsNoteIsTypedAndSavedOrDroppedOnClose)
     tap(u"shiftNoteRow 0"_s);
     ASSERT_TRUE(shows(u"shiftNoteEditor"_s));
     EXPECT_TRUE(showsText(item(u"shiftNoteEditor"_s), u"Sam Whitfield"_s)) << "the owner chosen in the form";
+    ASSERT_TRUE(item(u"shiftNoteTitle"_s) && item(u"shiftNoteSubtitle"_s));
+    EXPECT_EQ(item(u"shiftNoteTitle"_s)->property("text").toString(), u"Shift Note"_s);
+    EXPECT_EQ(item(u"shiftNoteSubtitle"_s)->property("text").toString(), u"Sam Whitfield"_s) << "under the title";
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"shiftNoteText"_s)->hasActiveFocus(); }, 5000));
     typeInto(u"Bring the till keys"_s);
     picture(u"note"_s);
