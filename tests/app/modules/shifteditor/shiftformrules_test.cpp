@@ -384,6 +384,39 @@ TEST(SaveWarnings, EveryPageInItsOrderAndTheReasonInsideTheNoticePeriod)
     EXPECT_EQ(savewarnings::pages(input).back().kind, K::editReasonCodes);
 }
 
+// The work-week strategy: inside the notice period while the start of the shift's work week, less a minute,
+// is within it; no work week known, no page.
+TEST(SaveWarnings, TheWorkWeekStrategyCountsFromTheWeeksStart)
+{
+    auto input = warningInput(0, 0, 0, 0);
+    auto posted = std::make_shared<EditToPostedScheduleDTO>();
+    posted->startTimeStrategy = StartTimeStrategy::workWeekStart;
+    auto rules = std::make_shared<SpecialPayRulesDTO>();
+    rules->editToPostedSchedule = posted;
+    auto pay = std::make_shared<SpecialPayTemplateDTO>();
+    pay->rules = rules;
+    input.specialPay = pay;
+    input.noticePeriod = 7;
+    std::optional<Instant> asked;
+    input.workWeekStart = [&asked](Instant day) {
+        asked = day;
+        return std::optional(at(storeZone, 2026, 3, 8, 0));
+    };
+    const Instant start = at(storeZone, 2026, 3, 9, 9);
+    input.now = at(storeZone, 2026, 3, 1, 0, 10);
+    EXPECT_TRUE(savewarnings::shouldShowSpecialPayModal(start, input));
+    EXPECT_EQ(asked, at(storeZone, 2026, 3, 9, 0)) << "the week of the shift's day in the store";
+    EXPECT_EQ(savewarnings::pages(input).back().kind, WarningPage::Kind::editReason);
+    input.now = at(storeZone, 2026, 2, 28, 23, 50);
+    EXPECT_FALSE(savewarnings::shouldShowSpecialPayModal(start, input)) << "the week starts past the notice period";
+    input.now = at(storeZone, 2026, 3, 1, 0, 10);
+    input.workWeekStart = [](Instant) { return std::optional<Instant>(); };
+    EXPECT_FALSE(savewarnings::shouldShowSpecialPayModal(start, input));
+    input.noticePeriod = std::nullopt;
+    input.workWeekStart = [](Instant) { return std::optional(at(storeZone, 2026, 3, 8, 0)); };
+    EXPECT_FALSE(savewarnings::shouldShowSpecialPayModal(start, input)) << "no notice period";
+}
+
 // ---- the wizard
 
 std::vector<WarningPage> infoPages(int count)
