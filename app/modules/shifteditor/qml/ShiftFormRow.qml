@@ -14,6 +14,8 @@ Rectangle {
     property int valueLines: 1
     // A value cut at its last line ends in "... more" (the note).
     property bool showsMore: false
+    property font captionFont: Theme.font(Theme.body2, "regular")
+    property font valueFont: Theme.font(Theme.body1, "light")
 
     signal tapped()
 
@@ -42,19 +44,21 @@ Rectangle {
         spacing: 2
 
         Text {
+            objectName: "shiftRowCaption"
             width: parent.width
             textFormat: Text.PlainText
             text: root.caption
-            font: Theme.font(Theme.body2, "regular")
+            font: root.captionFont
             color: Theme.darkTextColor
         }
         Text {
             id: valueText
 
+            objectName: "shiftRowValue"
             width: parent.width
             textFormat: Text.PlainText
             text: root.value
-            font: Theme.font(Theme.body1, "light")
+            font: root.valueFont
             color: root.active ? Theme.sysColorOnSurface : Theme.disabledTextColor
             wrapMode: Text.Wrap
             maximumLineCount: root.valueLines

@@ -18,6 +18,7 @@
 #include "uicore/reveal/revealrearviewcontroller.h"
 
 #include <QAccessible>
+#include <QFont>
 #include <QJsonArray>
 #include <QPointer>
 #include <QSet>
@@ -529,6 +530,15 @@ TEST_P(ShiftEditorScreen, AShiftsNoteIsTypedAndSavedOrDroppedOnClose)
     tapWhenDrawn(sam);
     ASSERT_TRUE(gone(u"shiftEmployeeChooser"_s));
     EXPECT_EQ(section->noteText(), u"None"_s);
+    // The employee's row in 17 points over 16, the note's value in 15.
+    const auto fontOf = [&](const QString &row, const QString &line) {
+        QQuickItem *text = test::findItem(item(row), line);
+        return text ? text->property("font").value<QFont>() : QFont();
+    };
+    EXPECT_EQ(fontOf(u"shiftEmployeeRow 0"_s, u"shiftRowCaption"_s).pixelSize(), 17);
+    EXPECT_EQ(fontOf(u"shiftEmployeeRow 0"_s, u"shiftRowValue"_s).pixelSize(), 16);
+    EXPECT_EQ(fontOf(u"shiftNoteRow 0"_s, u"shiftRowCaption"_s).pixelSize(), 14);
+    EXPECT_EQ(fontOf(u"shiftNoteRow 0"_s, u"shiftRowValue"_s).pixelSize(), 15);
 
     const auto typeInto = [&](const QString &text) {
         for (const QChar c : text)
