@@ -99,6 +99,7 @@ Rectangle {
                 Text {
                     id: message
 
+                    objectName: "wizardMessageText"
                     x: 15
                     y: 10
                     width: parent.width - 30

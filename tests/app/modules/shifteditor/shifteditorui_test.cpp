@@ -344,6 +344,13 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
         sawMinimum = sawMinimum || wizard->title() == u"Incurred Cost"_s;
         if (page == 0)
             picture(u"warning"_s);
+        if (wizard->title() == u"Incurred Cost"_s) {
+            // An information page's message in the light 13 points of the warnings.
+            QQuickItem *message = shownItem(u"wizardMessageText"_s);
+            ASSERT_TRUE(message);
+            EXPECT_EQ(message->property("font").value<QFont>().pixelSize(), 13);
+            EXPECT_TRUE(message->property("text").toString().contains(u"Minimum Shift penalty pay"_s));
+        }
         press(u"wizardDoneButton"_s);
         (void)QTest::qWaitFor([&] { return editor->wizard() != wizard || editor->wizard()->pageIndex() > page; }, 5000);
     }
