@@ -146,4 +146,13 @@ void NumberFormatter::setFractionDigits(int digits)
     d->fmt->setMaximumFractionDigits(digits);
 }
 
+void NumberFormatter::setFractionDigits(int minimum, int maximum)
+{
+    std::lock_guard lock(d->mutex);
+    if (!d->fmt)
+        return;
+    d->fmt->setMinimumFractionDigits(minimum);
+    d->fmt->setMaximumFractionDigits(maximum);
+}
+
 } // namespace kv

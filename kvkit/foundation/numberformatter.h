@@ -34,6 +34,8 @@ public:
     [[nodiscard]] QString localeIdentifier() const;
     /** Exactly this many fraction digits, fewer never and more never. */
     void setFractionDigits(int digits);
+    /** At least `minimum` and at most `maximum` fraction digits: 12.5 reads 12.5 with 0 and 2, 40 reads 40. */
+    void setFractionDigits(int minimum, int maximum);
 
 private:
     struct Impl;

@@ -43,6 +43,7 @@ bool ShiftNoteEditor::proposeText(const QString &candidate)
     if (!candidate.isEmpty() && graphemeCount(candidate) > limit)
         return false;
     m_text = candidate;
+    m_typed = true;
     Q_EMIT textChanged();
     return true;
 }

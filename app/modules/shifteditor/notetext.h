@@ -31,6 +31,8 @@ public:
     [[nodiscard]] const QString &text() const { return m_text; }
     [[nodiscard]] static QString title();
     [[nodiscard]] const QString &subtitle() const { return m_subtitle; }
+    /** A change was taken since the editor opened (the text may be back where it started). */
+    [[nodiscard]] bool typed() const { return m_typed; }
 
     /** The text the field would have after an edit; false (the field keeps its text) when refused. */
     Q_INVOKABLE bool proposeText(const QString &candidate);
@@ -45,6 +47,7 @@ Q_SIGNALS:
 private:
     QString m_text;
     QString m_subtitle;
+    bool m_typed = false;
 };
 
 } // namespace kv

@@ -215,18 +215,23 @@ QString consentMoney(std::optional<double> amount)
 {
     if (!amount || *amount <= 0)
         return {};
-    return currencyFormatter().string(*amount);
+    // The consent amounts drop the cents they do not have: a premium of 12.5 reads $12.5, a penalty of 40 $40.
+    NumberFormatter money = currencyFormatter();
+    money.setFractionDigits(0, 2);
+    return money.string(*amount);
 }
 
 QString consentPenaltySentence(const ShiftConsentType &type, int count)
 {
     const auto *rtr = std::get_if<ShiftConsentType::Rtr>(&type.kind);
-    if (!rtr || rtr->consentPenalty <= 0)
+    const QString penalty = rtr ? consentMoney(rtr->consentPenalty) : QString();
+    // A penalty the formatter cannot show leaves its paragraph out, as a missing one does.
+    if (penalty.isEmpty())
         return {};
     QString sentence = localized("If no consent is granted by the employee and the %@ worked, there will be a %@ "
                                  "penalty payable to the employee.");
     sentence.replace(sentence.indexOf(u"%@"_s), 2, wording(count, "shift is", "shifts are"));
-    sentence.replace(sentence.indexOf(u"%@"_s), 2, consentMoney(rtr->consentPenalty));
+    sentence.replace(sentence.indexOf(u"%@"_s), 2, penalty);
     return sentence;
 }
 

@@ -125,8 +125,9 @@ QVariantList ShiftEditorViewModel::sectionObjects() const
 QString ShiftEditorViewModel::violationText() const
 {
     QString text = localized("Correct these shift violations in order to Save:\n");
+    // Each message is a bulleted paragraph of its own, a blank line under it as under the heading.
     for (const QString &message : m_violations)
-        text += u'\n' + localized(" \u2022 ") + message;
+        text += u'\n' + localized(" \u2022 ") + message + u'\n';
     return text;
 }
 
@@ -340,9 +341,11 @@ void ShiftEditorViewModel::openNote(int number)
     const std::optional<QString> before = s->note();
     m_noteEditor = std::make_unique<ShiftNoteEditor>(before.value_or(QString()), s->employeeName());
     const QPointer<ShiftSection> target(s);
-    connect(m_noteEditor.get(), &ShiftNoteEditor::saved, this, [this, target, before](const QString &note) {
-        // Opened without a note and nothing typed: there is nothing to report.
-        if (target && (before || !note.isEmpty()))
+    const QPointer<ShiftNoteEditor> editor(m_noteEditor.get());
+    connect(m_noteEditor.get(), &ShiftNoteEditor::saved, this, [this, target, editor, before](const QString &note) {
+        // Opened without a note and nothing typed: there is nothing to report. A text typed and cleared
+        // again is an empty note, which the row reports and shows as "None".
+        if (target && (before || (editor && editor->typed())))
             target->setNote(note);
         closeNote();
     });

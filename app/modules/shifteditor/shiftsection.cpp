@@ -247,7 +247,7 @@ QString ShiftSection::locationText() const
 
 QString ShiftSection::noteText() const
 {
-    return m_note ? *m_note : localized("None");
+    return m_note && (!m_noteEdited || !m_note->isEmpty()) ? *m_note : localized("None");
 }
 
 QString ShiftSection::mealBreakText() const
@@ -352,6 +352,7 @@ void ShiftSection::chooseEmployee(const EmployeeDTOPtr &employee)
 void ShiftSection::setNote(std::optional<QString> note)
 {
     m_note = std::move(note);
+    m_noteEdited = true;
     report();
     Q_EMIT changed();
 }

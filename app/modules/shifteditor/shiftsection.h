@@ -138,6 +138,8 @@ private:
     std::optional<std::vector<JobLocationDTOPtr>> m_locations;
     JobLocationDTOPtr m_location;
     std::optional<QString> m_note;
+    /** The note was saved in the form: from then on an empty note reads "None", as none does. */
+    bool m_noteEdited = false;
 };
 
 } // namespace kv

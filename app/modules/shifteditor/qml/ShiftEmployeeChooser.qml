@@ -58,22 +58,41 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
 
-                Rectangle {
+                // A group's picture: available, partially available, unavailable.
+                Image {
+                    objectName: "shiftChooserHeadingIcon " + line.row.status
                     visible: line.row.kind === 0
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 14
-                    height: 14
-                    radius: 7
-                    color: line.row.status === 1 ? "#3BA55C" : line.row.status === 2 ? "#F0A830" : "#CC0000"
+                    width: 18
+                    height: 18
+                    sourceSize.width: 36
+                    sourceSize.height: 36
+                    source: line.row.kind !== 0 ? ""
+                        : "icons/" + (line.row.status === 1 ? "vxq_available" : line.row.status === 2 ? "vxq_partial"
+                                                                                                        : "vxq_unavailable") + ".svg"
+                }
+                // Nobody found: the roster's picture above the words.
+                Image {
+                    objectName: "shiftChooserEmptyImage"
+                    visible: line.row.kind === 3
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 30
+                    height: 30
+                    sourceSize.width: 60
+                    sourceSize.height: 60
+                    source: line.row.kind === 3 ? Theme.image("ios7-nav-roster-on") : ""
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     textFormat: Text.PlainText
                     text: line.row.text
-                    font: line.row.kind === 0 ? Theme.font(Theme.head4, "regular")
-                        : line.row.kind === 2 ? Theme.font(Theme.body3, "light")
-                        : Theme.font(Theme.body1, "light")
-                    color: Theme.sysColorOnSurface
+                    // Headings 18 points regular, employees 17 light, ranges 12 light, "nobody found" 12 italic.
+                    font.family: Theme.font(Theme.body1, "regular").family
+                    font.weight: line.row.kind === 0 ? Theme.font(Theme.body1, "regular").weight
+                        : Theme.font(Theme.body1, "light").weight
+                    font.italic: line.row.kind === 3
+                    font.pixelSize: line.row.kind === 0 ? 18 : line.row.kind === 1 ? 17 : 12
+                    color: line.row.kind === 3 ? Theme.darkTextColor : "black"
                 }
                 Rectangle {
                     visible: line.row.minor
@@ -117,7 +136,7 @@ Rectangle {
             Text {
                 objectName: "shiftChooserEmptyHint"
                 visible: line.row.kind === 3
-                x: 10
+                x: 48
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 6
                 text: qsTranslate("Localizable", "Try to change search query")

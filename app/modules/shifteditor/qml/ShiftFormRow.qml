@@ -12,6 +12,10 @@ Rectangle {
     property string value
     property bool active: true
     property int valueLines: 1
+    // A value cut at its last line ends in "... more" (the note).
+    property bool showsMore: false
+    property font captionFont: Theme.font(Theme.body2, "regular")
+    property font valueFont: Theme.font(Theme.body1, "light")
 
     signal tapped()
 
@@ -40,21 +44,56 @@ Rectangle {
         spacing: 2
 
         Text {
+            objectName: "shiftRowCaption"
             width: parent.width
             textFormat: Text.PlainText
             text: root.caption
-            font: Theme.font(Theme.body2, "regular")
+            font: root.captionFont
             color: Theme.darkTextColor
         }
         Text {
+            id: valueText
+
+            objectName: "shiftRowValue"
             width: parent.width
             textFormat: Text.PlainText
             text: root.value
-            font: Theme.font(Theme.body1, "light")
+            font: root.valueFont
             color: root.active ? Theme.sysColorOnSurface : Theme.disabledTextColor
             wrapMode: Text.Wrap
             maximumLineCount: root.valueLines
             elide: Text.ElideRight
+
+            // Over the cut end of the last line.
+            Rectangle {
+                objectName: "shiftRowMore"
+                visible: root.showsMore && valueText.truncated
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                width: moreLine.implicitWidth + 6
+                height: moreLine.implicitHeight
+                color: root.color
+
+                Row {
+                    id: moreLine
+
+                    anchors.right: parent.right
+
+                    Text {
+                        text: "... "
+                        font.family: Theme.font(Theme.body2, "regular").family
+                        font.pixelSize: 13
+                        color: Theme.darkTextColor
+                    }
+                    Text {
+                        text: qsTranslate("Localizable", "more")
+                        font.family: Theme.font(Theme.body2, "regular").family
+                        font.pixelSize: 13
+                        font.underline: true
+                        color: Theme.brandColor
+                    }
+                }
+            }
         }
     }
     KVDivider {

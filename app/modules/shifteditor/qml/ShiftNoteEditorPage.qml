@@ -17,13 +17,46 @@ Rectangle {
         id: bar
 
         width: parent.width
-        title: root.noteEditor ? root.noteEditor.title + "\n" + root.noteEditor.subtitle : ""
         leadingTitle: qsTranslate("Localizable", "Close")
         leadingName: "shiftNoteCloseButton"
         trailingTitle: qsTranslate("Localizable", "Save")
         trailingName: "shiftNoteSaveButton"
         onLeadingTapped: root.noteEditor.close()
         onTrailingTapped: root.noteEditor.save()
+
+        // The title over the name of the shift's owner.
+        Column {
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 160)
+
+            Text {
+                objectName: "shiftNoteTitle"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
+                text: root.noteEditor ? root.noteEditor.title : ""
+                font.family: Theme.font(Theme.body1, "bold").family
+                font.weight: Theme.font(Theme.body1, "bold").weight
+                font.pixelSize: 16
+                color: "white"
+                elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Text {
+                objectName: "shiftNoteSubtitle"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                visible: text !== ""
+                textFormat: Text.PlainText
+                text: root.noteEditor ? root.noteEditor.subtitle : ""
+                font.family: Theme.font(Theme.body1, "light").family
+                font.weight: Theme.font(Theme.body1, "light").weight
+                font.pixelSize: 13
+                color: "white"
+                elide: Text.ElideRight
+            }
+        }
     }
 
     ScrollView {
@@ -38,7 +71,9 @@ Rectangle {
             Accessible.name: root.noteEditor ? root.noteEditor.title : ""
             padding: 8
             wrapMode: TextEdit.Wrap
-            font: Theme.font(Theme.body3, "regular")
+            // The notes' own regular 13 points, between the theme's sizes.
+            font.family: Theme.font(Theme.body2, "regular").family
+            font.pixelSize: 13
             text: root.noteEditor ? root.noteEditor.text : ""
             Component.onCompleted: {
                 // The keyboard opens with the caret after the note, where the user goes on writing.

@@ -22,6 +22,9 @@ Column {
         width: parent.width
         caption: qsTranslate("Localizable", "Employee")
         value: root.section.employeeName
+        // Who works the shift stands out: 17 points medium over 16 regular.
+        captionFont: Theme.font(Theme.head4, "medium")
+        valueFont: Theme.font(Theme.body1, "regular")
         active: root.section.canChooseEmployee
         onTapped: root.employeeRequested()
     }
@@ -66,6 +69,12 @@ Column {
         caption: qsTranslate("Localizable", "Shift Note")
         value: root.section.noteText
         valueLines: 3
+        showsMore: true
+        valueFont: Qt.font({
+            family: Theme.font(Theme.body1, "light").family,
+            weight: Theme.font(Theme.body1, "light").weight,
+            pixelSize: 15
+        })
         onTapped: root.noteRequested()
     }
     Rectangle {

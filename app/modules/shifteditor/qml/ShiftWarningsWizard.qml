@@ -99,13 +99,17 @@ Rectangle {
                 Text {
                     id: message
 
+                    objectName: "wizardMessageText"
                     x: 15
                     y: 10
                     width: parent.width - 30
                     textFormat: Text.PlainText
                     text: root.wizard ? root.wizard.message : ""
                     wrapMode: Text.Wrap
-                    font: Theme.font(Theme.body3, "light")
+                    // The warning's own light 13 points, between the theme's sizes.
+                    font.family: Theme.font(Theme.body3, "light").family
+                    font.weight: Theme.font(Theme.body3, "light").weight
+                    font.pixelSize: 13
                     color: Theme.darkTextColor
                 }
             }

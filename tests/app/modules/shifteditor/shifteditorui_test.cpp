@@ -19,6 +19,7 @@
 #include "uicore/reveal/revealrearviewcontroller.h"
 
 #include <QAccessible>
+#include <QFont>
 #include <QJsonArray>
 #include <QPointer>
 #include <QSet>
@@ -344,12 +345,35 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     ASSERT_TRUE(shows(u"shiftWarningsWizard"_s, 30000))
         << editor->alerts()->message().toStdString() << " state " << int(editor->state());
     ASSERT_TRUE(editor->wizard());
+    // Cancel on a page: the wizard goes, the form is idle with its edits and Save again, nothing is sent.
+    {
+        server.clearRequests();
+        press(u"wizardCancelButton"_s);
+        ASSERT_TRUE(gone(u"shiftWarningsWizard"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->wizard() == nullptr; }, 5000));
+        EXPECT_TRUE(editor->saveEnabled());
+        EXPECT_FALSE(item(u"shiftEditorBusy"_s)->isVisible()) << "the spinner is gone";
+        EXPECT_EQ(section->endText(), u"10:30 PM"_s);
+        for (const auto &request : server.requests())
+            EXPECT_TRUE(request.method == "GET") << request.method.toStdString() << " " << request.path.toStdString();
+        tap(u"shiftEditorSaveButton"_s);
+        ASSERT_TRUE(shows(u"shiftWarningsWizard"_s, 30000)) << editor->alerts()->message().toStdString();
+        ASSERT_TRUE(editor->wizard());
+        EXPECT_FALSE(editor->saveEnabled()) << "Save waits while the wizard is up";
+    }
     bool sawMinimum = false;
     for (int page = 0; page < 4 && editor->wizard(); ++page) {
         WarningsWizard *wizard = editor->wizard();
         sawMinimum = sawMinimum || wizard->title() == u"Incurred Cost"_s;
         if (page == 0)
             picture(u"warning"_s);
+        if (wizard->title() == u"Incurred Cost"_s) {
+            // An information page's message in the light 13 points of the warnings.
+            QQuickItem *message = shownItem(u"wizardMessageText"_s);
+            ASSERT_TRUE(message);
+            EXPECT_EQ(message->property("font").value<QFont>().pixelSize(), 13);
+            EXPECT_TRUE(message->property("text").toString().contains(u"Minimum Shift penalty pay"_s));
+        }
         press(u"wizardDoneButton"_s);
         (void)QTest::qWaitFor([&] { return editor->wizard() != wizard || editor->wizard()->pageIndex() > page; }, 5000);
     }
@@ -511,18 +535,64 @@ TEST_P(ShiftEditorScreen, AShiftsNoteIsTypedAndSavedOrDroppedOnClose)
     tap(u"shiftEmployeeRow 0"_s);
     QQuickItem *sam = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (sam = shownItem(u"shiftChooserRow 508 1"_s)) != nullptr; }, 10000));
+    // Each group under its own picture; a search that finds nobody shows the roster's picture and says so.
+    {
+        QQuickItem *available = shownItem(u"shiftChooserHeadingIcon 1"_s);
+        ASSERT_TRUE(available) << "the available group has its picture";
+        EXPECT_TRUE(available->property("source").toUrl().toString().endsWith(u"vxq_available.svg"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return available->property("status").toInt() == 1; }, 5000))
+            << "the picture loads";
+        QQuickItem *field = test::findItem(item(u"shiftEmployeeChooser"_s), u"searchBarField"_s);
+        ASSERT_TRUE(field);
+        test::tap(window, field);
+        for (const char c : {'Q', 'Q', 'Q'})
+            QTest::keyClick(window, c);
+        QQuickItem *empty = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (empty = shownItem(u"shiftChooserEmptyImage"_s)) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return empty->property("status").toInt() == 1; }, 5000));
+        EXPECT_TRUE(showsText(item(u"shiftEmployeeChooser"_s), u"Can not find any employee"_s));
+        picture(u"chooser-nobody"_s);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(window, Qt::Key_Backspace);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (sam = shownItem(u"shiftChooserRow 508 1"_s)) != nullptr; }, 10000));
+        QTest::qWait(300);
+    }
     tapWhenDrawn(sam);
     ASSERT_TRUE(gone(u"shiftEmployeeChooser"_s));
     EXPECT_EQ(section->noteText(), u"None"_s);
+    // The employee's row in 17 points over 16, the note's value in 15.
+    const auto fontOf = [&](const QString &row, const QString &line) {
+        QQuickItem *text = test::findItem(item(row), line);
+        return text ? text->property("font").value<QFont>() : QFont();
+    };
+    EXPECT_EQ(fontOf(u"shiftEmployeeRow 0"_s, u"shiftRowCaption"_s).pixelSize(), 17);
+    EXPECT_EQ(fontOf(u"shiftEmployeeRow 0"_s, u"shiftRowValue"_s).pixelSize(), 16);
+    EXPECT_EQ(fontOf(u"shiftNoteRow 0"_s, u"shiftRowCaption"_s).pixelSize(), 14);
+    EXPECT_EQ(fontOf(u"shiftNoteRow 0"_s, u"shiftRowValue"_s).pixelSize(), 15);
 
     const auto typeInto = [&](const QString &text) {
         for (const QChar c : text)
             QTest::keyClick(window, c.toLatin1());
     };
+    // A letter typed and taken back: Save gives the shift an empty note, which reads "None".
+    ASSERT_TRUE(shows(u"shiftNoteRow 0"_s));
+    tap(u"shiftNoteRow 0"_s);
+    ASSERT_TRUE(shows(u"shiftNoteEditor"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"shiftNoteText"_s)->hasActiveFocus(); }, 5000));
+    typeInto(u"x"_s);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    press(u"shiftNoteSaveButton"_s);
+    ASSERT_TRUE(gone(u"shiftNoteEditor"_s));
+    EXPECT_EQ(section->note(), std::optional(QString())) << "the cleared note is reported";
+    EXPECT_EQ(section->noteText(), u"None"_s);
+
     ASSERT_TRUE(shows(u"shiftNoteRow 0"_s));
     tap(u"shiftNoteRow 0"_s);
     ASSERT_TRUE(shows(u"shiftNoteEditor"_s));
     EXPECT_TRUE(showsText(item(u"shiftNoteEditor"_s), u"Sam Whitfield"_s)) << "the owner chosen in the form";
+    ASSERT_TRUE(item(u"shiftNoteTitle"_s) && item(u"shiftNoteSubtitle"_s));
+    EXPECT_EQ(item(u"shiftNoteTitle"_s)->property("text").toString(), u"Shift Note"_s);
+    EXPECT_EQ(item(u"shiftNoteSubtitle"_s)->property("text").toString(), u"Sam Whitfield"_s) << "under the title";
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"shiftNoteText"_s)->hasActiveFocus(); }, 5000));
     typeInto(u"Bring the till keys"_s);
     picture(u"note"_s);
@@ -543,6 +613,37 @@ TEST_P(ShiftEditorScreen, AShiftsNoteIsTypedAndSavedOrDroppedOnClose)
     press(u"shiftNoteCloseButton"_s);
     ASSERT_TRUE(gone(u"shiftNoteEditor"_s));
     EXPECT_EQ(section->noteText(), u"Bring the till keys"_s);
+    EXPECT_FALSE(item(u"shiftRowMore"_s) && item(u"shiftRowMore"_s)->isVisible()) << "a short note is whole";
+
+    // A note of four lines shows three, the third ending in "... more".
+    ASSERT_TRUE(shows(u"shiftNoteRow 0"_s));
+    tap(u"shiftNoteRow 0"_s);
+    ASSERT_TRUE(shows(u"shiftNoteEditor"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"shiftNoteText"_s)->hasActiveFocus(); }, 5000));
+    for (const QString &line : {u" one"_s, u"two"_s, u"three"_s}) {
+        typeInto(line);
+        QTest::keyClick(window, Qt::Key_Return);
+    }
+    typeInto(u"four"_s);
+    press(u"shiftNoteSaveButton"_s);
+    ASSERT_TRUE(gone(u"shiftNoteEditor"_s));
+    EXPECT_EQ(section->noteText(), u"Bring the till keys one\ntwo\nthree\nfour"_s);
+    EXPECT_TRUE(shows(u"shiftRowMore"_s)) << "the cut note says there is more";
+    EXPECT_TRUE(showsText(item(u"shiftRowMore"_s), u"more"_s));
+    picture(u"note-more"_s);
+
+    // Cleared and saved: the row reads "None" and the shift's note is empty.
+    tap(u"shiftNoteRow 0"_s);
+    ASSERT_TRUE(shows(u"shiftNoteEditor"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"shiftNoteText"_s)->hasActiveFocus(); }, 5000));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    ASSERT_TRUE(item(u"shiftNoteText"_s)->property("text").toString().isEmpty());
+    press(u"shiftNoteSaveButton"_s);
+    ASSERT_TRUE(gone(u"shiftNoteEditor"_s));
+    EXPECT_EQ(section->note(), std::optional(QString()));
+    EXPECT_EQ(section->noteText(), u"None"_s);
+    EXPECT_TRUE(showsText(item(u"shiftNoteRow 0"_s), u"None"_s));
 }
 
 // Aisha's early café shift opens with its job and its location, the Job wheel offers the jobs she holds
@@ -799,7 +900,16 @@ TEST_P(ShiftEditorScreen, AShiftGivenToAMinorIsHeldToTheMinorsRules)
     const QJsonArray sent = QJsonDocument::fromJson(asked().last().body).array();
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_EQ(sent.first().toObject().value(u"ownerId"_s).toInteger(), 508) << "Sam's shift is asked about";
-    EXPECT_FALSE(editor->violationText().isEmpty());
+    // The heading and each message a bulleted paragraph of its own, a blank line under each.
+    ASSERT_FALSE(editor->violationMessages().isEmpty());
+    QString paragraphs = u"Correct these shift violations in order to Save:\n"_s;
+    for (const QString &message : editor->violationMessages())
+        paragraphs += u"\n \u2022 "_s + message + u'\n';
+    EXPECT_EQ(editor->violationText(), paragraphs);
+    for (const QString &name : {u"sheetLeadingButton"_s, u"sheetTrailingButton"_s}) {
+        QQuickItem *other = test::findItem(item(u"shiftViolationsPage"_s), name);
+        EXPECT_TRUE(!other || !other->isVisible()) << "only BACK: the save cannot go on from here";
+    }
     picture(u"minorviolations"_s);
     EXPECT_EQ(writes(), 0) << "nothing is written past the violations";
     // BACK is a button a screen reader finds by its title and presses.

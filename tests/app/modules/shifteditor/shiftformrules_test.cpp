@@ -383,6 +383,39 @@ TEST(SaveWarnings, EveryPageInItsOrderAndTheReasonInsideTheNoticePeriod)
     EXPECT_EQ(savewarnings::pages(input).back().kind, K::editReasonCodes);
 }
 
+// The work-week strategy: inside the notice period while the start of the shift's work week, less a minute,
+// is within it; no work week known, no page.
+TEST(SaveWarnings, TheWorkWeekStrategyCountsFromTheWeeksStart)
+{
+    auto input = warningInput(0, 0, 0, 0);
+    auto posted = std::make_shared<EditToPostedScheduleDTO>();
+    posted->startTimeStrategy = StartTimeStrategy::workWeekStart;
+    auto rules = std::make_shared<SpecialPayRulesDTO>();
+    rules->editToPostedSchedule = posted;
+    auto pay = std::make_shared<SpecialPayTemplateDTO>();
+    pay->rules = rules;
+    input.specialPay = pay;
+    input.noticePeriod = 7;
+    std::optional<Instant> asked;
+    input.workWeekStart = [&asked](Instant day) {
+        asked = day;
+        return std::optional(at(storeZone, 2026, 3, 8, 0));
+    };
+    const Instant start = at(storeZone, 2026, 3, 9, 9);
+    input.now = at(storeZone, 2026, 3, 1, 0, 10);
+    EXPECT_TRUE(savewarnings::shouldShowSpecialPayModal(start, input));
+    EXPECT_EQ(asked, at(storeZone, 2026, 3, 9, 0)) << "the week of the shift's day in the store";
+    EXPECT_EQ(savewarnings::pages(input).back().kind, WarningPage::Kind::editReason);
+    input.now = at(storeZone, 2026, 2, 28, 23, 50);
+    EXPECT_FALSE(savewarnings::shouldShowSpecialPayModal(start, input)) << "the week starts past the notice period";
+    input.now = at(storeZone, 2026, 3, 1, 0, 10);
+    input.workWeekStart = [](Instant) { return std::optional<Instant>(); };
+    EXPECT_FALSE(savewarnings::shouldShowSpecialPayModal(start, input));
+    input.noticePeriod = std::nullopt;
+    input.workWeekStart = [](Instant) { return std::optional(at(storeZone, 2026, 3, 8, 0)); };
+    EXPECT_FALSE(savewarnings::shouldShowSpecialPayModal(start, input)) << "no notice period";
+}
+
 // ---- the wizard
 
 std::vector<WarningPage> infoPages(int count)
@@ -494,8 +527,14 @@ TEST(ConsentTexts, WordingByCountAndTheAmountsInBold)
     const ShiftConsentType premium{ShiftConsentType::PredictabilityPay{12.5}};
     const QString text = savewarnings::consentText(premium, 2);
     EXPECT_TRUE(text.startsWith(u"These shifts violate Fair Workweek and require employee consent"_s));
-    EXPECT_TRUE(text.contains(
-        u"The employee will also be paid a "_s + savewarnings::centsText(1250) + u" premium upon consent."_s));
+    // The consent amounts show the cents they have, at most two digits of them: 12.5, not 12.50.
+    const QString premiumSentence = u"The employee will also be paid a "_s + savewarnings::centsText(1250).chopped(1)
+        + u" premium upon consent."_s;
+    EXPECT_TRUE(premiumSentence.contains(u"12.5 premium"_s));
+    EXPECT_TRUE(text.contains(premiumSentence)) << text.toStdString();
+    EXPECT_EQ(savewarnings::consentEmphasis(premium, 2), QStringList{premiumSentence});
+    EXPECT_TRUE(savewarnings::consentText(ShiftConsentType{ShiftConsentType::PredictabilityPay{12.346}}, 1)
+                    .contains(u"12.35 premium"_s));
     EXPECT_FALSE(text.contains(u"Right to Rest"_s));
     EXPECT_EQ(savewarnings::consentEmphasis(premium, 2).size(), 1);
     EXPECT_FALSE(savewarnings::consentText(ShiftConsentType{ShiftConsentType::PredictabilityPay{0.0}}, 1)
@@ -505,8 +544,16 @@ TEST(ConsentTexts, WordingByCountAndTheAmountsInBold)
     const QString restText = savewarnings::consentText(rest, 1);
     EXPECT_TRUE(restText.contains(u"In addition, this shift violates the employee's Right to Rest. If no consent is "
                                   u"granted by the employee and the shift is worked, there will be a "_s
-        + savewarnings::centsText(4000) + u" penalty"_s));
-    EXPECT_EQ(savewarnings::consentEmphasis(rest, 1).size(), 1);
+        + savewarnings::centsText(4000).chopped(3) + u" penalty"_s))
+        << restText.toStdString();
+    EXPECT_FALSE(restText.contains(u"premium"_s));
+    // 40, not 40.00.
+    EXPECT_EQ(savewarnings::consentEmphasis(rest, 1),
+        QStringList{u"If no consent is granted by the employee and the shift is worked, there will be a "_s
+            + savewarnings::centsText(4000).chopped(3) + u" penalty payable to the employee."_s});
+    EXPECT_FALSE(
+        savewarnings::consentText(ShiftConsentType{ShiftConsentType::Rtr{5.0, 0}}, 1).contains(u"Right to Rest"_s))
+        << "no penalty: no Right-to-Rest paragraph";
 }
 
 TEST(NoteText, CountsWhatTheUserSeesAndRefusesPastTheLimit)
