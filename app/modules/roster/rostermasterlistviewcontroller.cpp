@@ -50,12 +50,6 @@ DateFormatOptions rosterStoreFormat(const QString &zoneName)
     return options;
 }
 
-QString rosterDayNoteAuthor(const ClientDayNote &note)
-{
-    return QString(note.employeeFirstName.value_or(QString()) % u' ' % note.employeeLastName.value_or(QString()))
-        .trimmed();
-}
-
 } // namespace
 
 RosterMasterListViewController::RosterMasterListViewController(Dependencies deps, QObject *parent)
@@ -326,19 +320,18 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
             }
             if (!open)
                 continue;
-            const DateFormatter stamp
-                = DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::shortStyle, rosterStoreFormat(zone));
+            // When the note was created, at the store.
+            const DateFormatter date
+                = DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::none, rosterStoreFormat(zone));
+            const DateFormatter time
+                = DateFormatter::withStyles(DateStyle::none, DateStyle::shortStyle, rosterStoreFormat(zone));
             for (const ClientDayNotePtr &note : notes->dayNotes) {
-                const QDateTime written
-                    = QDateTime::fromString(note->editDateTime.value_or(note->createDateTime), Qt::ISODateWithMs);
                 {
                     RosterListModel::Entry e;
                     e.kind = Kind::DayNote;
                     e.key = u"note:"_s + QString::number(note->dayNoteId);
-                    e.title = rosterDayNoteAuthor(*note);
-                    e.subtitle = written.isValid()
-                        ? stamp.string(Instant::fromMilliseconds(double(written.toMSecsSinceEpoch())))
-                        : QString();
+                    e.title = note->creatorFullName();
+                    e.subtitle = note->formattedCreatedDate(date, time);
                     e.body = note->message;
                     entries.push_back(std::move(e));
                 }

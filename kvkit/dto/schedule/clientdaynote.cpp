@@ -2,6 +2,7 @@
 
 #include "dto/calendar/storeformatters.h"
 #include "foundation/dateformatter.h"
+#include "foundation/localized.h"
 #include "foundation/timezone.h"
 
 namespace kv {
@@ -99,6 +100,24 @@ const json::Fields<ClientDayNote> &ClientDayNote::jsonFields()
             json::required("employeeLastName", &ClientDayNote::employeeLastName),
         });
     return fields;
+}
+
+QString ClientDayNote::creatorFullName(const std::function<std::optional<QString>(std::uint64_t)> &contactNames) const
+{
+    if (employeeFirstName && employeeLastName)
+        return *employeeFirstName + QLatin1Char(' ') + *employeeLastName;
+    if (contactNames)
+        if (const std::optional<QString> names = contactNames(employeeId))
+            return *names;
+    return localized("No Name");
+}
+
+QString ClientDayNote::formattedCreatedDate(const DateFormatter &date, const DateFormatter &time) const
+{
+    QString text = localized("Created : %@ at %@");
+    text.replace(text.indexOf(QStringLiteral("%@")), 2, date.string(createDateTimeDate));
+    text.replace(text.indexOf(QStringLiteral("%@")), 2, time.string(createDateTimeDate));
+    return text;
 }
 
 } // namespace kv

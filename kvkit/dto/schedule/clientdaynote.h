@@ -6,10 +6,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace kv {
+
+class DateFormatter;
 
 /**
  * One note the store keeps for a day, as the day-notes request answers it. Shared and fixed once
@@ -37,6 +40,14 @@ struct ClientDayNote {
     {
         return createDateTimeDate > other.createDateTimeDate;
     }
+    /**
+     * The author: "First Last" when both names came (one alone is not used), else the first and last name that
+     * `contactNames` finds for the employee id, else "No Name".
+     */
+    [[nodiscard]] QString creatorFullName(
+        const std::function<std::optional<QString>(std::uint64_t)> &contactNames = {}) const;
+    /** "Created : <date> at <time>": the creation instant by the caller's date and time formatters. */
+    [[nodiscard]] QString formattedCreatedDate(const DateFormatter &date, const DateFormatter &time) const;
     /** The identity of the note in a diffing list: ids, day, message length and edit time, one per line. */
     [[nodiscard]] QString diffIdentifier() const;
 

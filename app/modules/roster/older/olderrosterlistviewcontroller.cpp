@@ -212,7 +212,8 @@ void OlderRosterListViewController::chooseDate(QDate date)
         return;
     m_date = date;
     Q_EMIT dayChanged();
-    load(2);
+    // The tablet's chooser always asks the server, the phone's answers from the cache while it is fresh.
+    load(m_deps.isPad ? 1 : 2);
 }
 
 QString OlderRosterListViewController::dateTitle() const
@@ -224,6 +225,12 @@ QString OlderRosterListViewController::dateTitle() const
 bool OlderRosterListViewController::showsLoadError() const
 {
     return m_loaded && m_deps.manager->shouldShowLoadDataErrorBanner(Instant::now());
+}
+
+QDateTime OlderRosterListViewController::lastRefresh() const
+{
+    const auto date = m_deps.manager->dataLoadDate();
+    return date ? QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)) : QDateTime();
 }
 
 QString OlderRosterListViewController::loadErrorText() const
@@ -517,6 +524,8 @@ void OlderRosterListViewController::rebuildChart()
                 row.section = section;
                 row.name = shift->ownerName.value_or(localized("NoName"));
                 row.barText = rostertimeline::barText(
+                    shift->jobJob.value_or(QString()), shift->loc.value_or(QString()), *start, *end, m_deps.zone);
+                row.barMarkup = rostertimeline::barMarkup(
                     shift->jobJob.value_or(QString()), shift->loc.value_or(QString()), *start, *end, m_deps.zone);
                 row.startMinutes = rostertimeline::minutesFrom(m_axis.origin, *start);
                 row.endMinutes = rostertimeline::minutesFrom(m_axis.origin, *end);

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,8 @@ class OlderRosterListViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY dayChanged)
     Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY dayChanged)
     Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
+    /** When the store's roster last came from the server, for the pull-to-refresh; invalid: never. */
+    Q_PROPERTY(QDateTime lastRefresh READ lastRefresh NOTIFY dayChanged)
     /** The filter page. */
     Q_PROPERTY(kv::OlderRosterFilterController *filter READ filter CONSTANT)
     Q_MOC_INCLUDE("olderrosterfiltercontroller.h")
@@ -118,6 +121,7 @@ public:
     [[nodiscard]] bool showsLoadError() const;
     [[nodiscard]] QString loadErrorText() const;
     [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
+    [[nodiscard]] QDateTime lastRefresh() const;
     [[nodiscard]] RosterDataManager &manager() const { return *m_deps.manager; }
     [[nodiscard]] ImageCache *photos() const;
 
@@ -130,7 +134,7 @@ public:
     /** The day before or after, from the server. */
     Q_INVOKABLE void previousDay();
     Q_INVOKABLE void nextDay();
-    /** The date chooser's Done: shows that day, from the cache while it is fresh. */
+    /** The date chooser's Done: shows that day, on a phone from the cache while it is fresh. */
     Q_INVOKABLE void chooseDate(QDate date);
     /** Today, as the date chooser's Today button selects it. */
     Q_INVOKABLE QDate today() const;

@@ -33,14 +33,12 @@ OlderRosterRow OlderRosterNotesController::rowOf(const ClientDayNote &note) cons
     OlderRosterRow row;
     row.kind = OlderRosterRowKind::DayNote;
     row.key = QStringLiteral("note:") + note.diffIdentifier();
-    if (note.employeeFirstName && note.employeeLastName)
-        row.title = *note.employeeFirstName + QLatin1Char(' ') + *note.employeeLastName;
-    if (row.title.isEmpty()) {
-        const older::ContactPtr contact = m_manager->rosterContactForID(QString::number(note.employeeId));
-        row.title = contact && !(contact->firstName.isEmpty() && contact->lastName.isEmpty())
-            ? contact->firstName + QLatin1Char(' ') + contact->lastName
-            : localized("No Name");
-    }
+    row.title = note.creatorFullName([this](std::uint64_t employeeId) -> std::optional<QString> {
+        const older::ContactPtr contact = m_manager->rosterContactForID(QString::number(employeeId));
+        if (!contact || (contact->firstName.isEmpty() && contact->lastName.isEmpty()))
+            return std::nullopt;
+        return contact->firstName + QLatin1Char(' ') + contact->lastName;
+    });
     const QLocale locale;
     const QDateTime created
         = QDateTime::fromMSecsSinceEpoch(qint64(note.createDateTimeDate.secondsSince1970 * 1000), m_storeZone);

@@ -90,6 +90,7 @@ struct OlderRosterChartRow {
     Q_PROPERTY(int section MEMBER section CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString barText MEMBER barText CONSTANT)
+    Q_PROPERTY(QString barMarkup MEMBER barMarkup CONSTANT)
     Q_PROPERTY(int startMinutes MEMBER startMinutes CONSTANT)
     Q_PROPERTY(int endMinutes MEMBER endMinutes CONSTANT)
     Q_PROPERTY(bool overtime MEMBER overtime CONSTANT)
@@ -103,6 +104,8 @@ public:
     int section = 0;
     QString name;
     QString barText;
+    /** `barText` as styled text, its job part in bold. */
+    QString barMarkup;
     /** Whole minutes from the axis' origin to the shift's start and end. */
     int startMinutes = 0;
     int endMinutes = 0;

@@ -112,12 +112,33 @@ QString timeText(Instant t, const QTimeZone &zone)
     return timelineDateTime(t, zone).toString(QStringLiteral("h:mmap")).toLower();
 }
 
-QString barText(const QString &job, const QString &location, Instant start, Instant end, const QTimeZone &zone)
+namespace {
+
+QString barHead(const QString &job, const QString &location)
 {
     QString head = job;
     if (!location.isEmpty())
         head += QStringLiteral(" - ") + location;
-    return head.toUpper() + QStringLiteral(", ") + timeText(start, zone) + QStringLiteral(" - ") + timeText(end, zone);
+    return head.toUpper();
+}
+
+QString barTimes(Instant start, Instant end, const QTimeZone &zone)
+{
+    return QStringLiteral(", ") + timeText(start, zone) + QStringLiteral(" - ") + timeText(end, zone);
+}
+
+} // namespace
+
+QString barText(const QString &job, const QString &location, Instant start, Instant end, const QTimeZone &zone)
+{
+    return barHead(job, location) + barTimes(start, end, zone);
+}
+
+QString barMarkup(const QString &job, const QString &location, Instant start, Instant end, const QTimeZone &zone)
+{
+    // The names come from the store: escaped, so a "<" in a job or location is text, not markup.
+    return QStringLiteral("<b>") + barHead(job, location).toHtmlEscaped() + QStringLiteral("</b>")
+        + barTimes(start, end, zone).toHtmlEscaped();
 }
 
 } // namespace kv::rostertimeline

@@ -90,6 +90,9 @@ struct Band {
 /** The bar's text: job, " - " and the location when set, in capitals, then ", " and "6:30am - 2:00pm". */
 [[nodiscard]] QString barText(
     const QString &job, const QString &location, Instant start, Instant end, const QTimeZone &zone);
+/** The bar's text as styled text: its job part (up to the ", " before the times) in bold, the rest regular. */
+[[nodiscard]] QString barMarkup(
+    const QString &job, const QString &location, Instant start, Instant end, const QTimeZone &zone);
 /** A time of day as "6:30am". */
 [[nodiscard]] QString timeText(Instant t, const QTimeZone &zone);
 

@@ -114,8 +114,11 @@ TEST_F(RosterController, ShowsTheDayGroupedByDayPartAndSchedule)
 
     // The notes open and close; a row opens the employee's shifts of the day and the contact strip.
     controller->toggleDayNotes();
-    EXPECT_EQ(listed().mid(0, 3), names({"notes", "Rossi", "Mia Rossi"}));
+    // A last name alone names no author; each note tells when it was created, at the store.
+    EXPECT_EQ(listed().mid(0, 3), names({"notes", "No Name", "Mia Rossi"}));
     EXPECT_EQ(controller->listModel()->entries()[2].body, QStringLiteral("Inspector visits at noon"));
+    EXPECT_EQ(controller->listModel()->entries()[2].subtitle, QStringLiteral("Created : 3/8/26 at 5:40 PM"));
+    EXPECT_EQ(controller->listModel()->entries()[3].subtitle, QStringLiteral("Created : 3/8/26 at 9:15 AM"));
     controller->toggleDayNotes();
     EXPECT_EQ(listed().at(1), QStringLiteral("Breakfast"));
     controller->toggleRow(9101);

@@ -137,11 +137,6 @@ Item {
             model: root.controller.chartRows
             flickableDirection: Flickable.VerticalFlick
             boundsBehavior: Flickable.DragOverBounds
-            // Pulled down past its top and let go: the day again from the server.
-            onDragEnded: {
-                if (rows.contentY < -70)
-                    root.controller.pullToRefresh()
-            }
             delegate: Item {
                 id: row
 
@@ -182,9 +177,11 @@ Item {
                     x: bar.x
                     y: 4
                     width: Math.min(implicitWidth, row.width - 5 - x - (badge.visible ? badge.width + 5 : 0))
+                    objectName: "olderRosterChartBarText"
                     elide: Text.ElideRight
-                    text: row.row.barText
-                    font: Theme.font(Theme.body3, "semibold")
+                    textFormat: Text.StyledText
+                    text: row.row.barMarkup
+                    font: Theme.font(Theme.body3, "regular")
                     color: "#222222"
                 }
                 Rectangle {
@@ -225,6 +222,23 @@ Item {
                     // Taps on a sheet over the chart stay there.
                     enabled: !row.row.header && !root.controller.filter.filterShown && !root.controller.detail.detailShown
                     onClicked: root.controller.openDetail(row.row.key)
+                }
+            }
+
+            // Pulled down past its top and let go: the day again from the server, under when it last came.
+            KVPullToRefresh {
+                id: pull
+
+                flickable: rows
+                lastUpdatedDate: root.controller.lastRefresh
+                onRefresh: root.controller.pullToRefresh()
+            }
+
+            Connections {
+                target: root.controller
+
+                function onLoadFinished() {
+                    pull.finish()
                 }
             }
         }

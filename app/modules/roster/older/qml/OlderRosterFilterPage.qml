@@ -8,6 +8,8 @@ Rectangle {
     id: root
 
     required property OlderRosterFilterController controller
+    /** The rows scroll; off while they all fit. */
+    property bool scrolls: true
 
     objectName: "olderRosterFilterPage"
     color: Theme.lightGrayBackgroundColor
@@ -25,6 +27,8 @@ Rectangle {
     }
 
     Flickable {
+        objectName: "olderRosterFilterRows"
+        interactive: root.scrolls
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width

@@ -103,8 +103,9 @@ Item {
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             size: 16
-            // Closed, the arrow lies flat; open, it turns a quarter.
-            rotation: root.row.open ? 90 : 0
+            // Open, the arrow turns a quarter; closed, it comes back to pi degrees (0.0548 radians), the
+            // header's resting tilt, not to 0.
+            rotation: root.row.open ? 90 : Math.PI
             source: Theme.tinted(Theme.symbol("chevron.forward"), "#4D4D4D")
 
             Behavior on rotation {

@@ -87,10 +87,6 @@ ModuleScreen {
             width: ListView.view.width
             controller: root.controller
         }
-        onDragEnded: {
-            if (list.contentY < -70)
-                root.controller.pullToRefresh()
-        }
 
         // An opened row whose contacts fall below the screen slides up until they show at its bottom.
         function bringIntoView(index: int) {
@@ -113,11 +109,21 @@ ModuleScreen {
             easing.type: Easing.OutCubic
         }
 
+        // Pulled down past its top and let go: the day again from the server, under when it last came.
+        KVPullToRefresh {
+            id: pull
+
+            flickable: list
+            lastUpdatedDate: root.controller.lastRefresh
+            onRefresh: root.controller.pullToRefresh()
+        }
+
         Connections {
             target: root.controller
 
             // A new day or a reload starts at its top.
             function onLoadFinished() {
+                pull.finish()
                 reveal.stop()
                 list.positionViewAtBeginning()
             }
@@ -167,16 +173,24 @@ ModuleScreen {
     }
 
     SheetPopup {
+        id: filterSheet
+
+        // The store's day parts and schedules, without the row that stands for all day parts.
+        readonly property int choices: root.controller.filter.filterDayParts.length - 1
+                                       + root.controller.filter.filterRoles.length
+
         isPad: root.controller.isPad
         visible: root.controller.filter.filterShown
         width: isPad ? 320 : (parent ? parent.width : 0)
-        height: isPad ? Math.min(640, (root.controller.filter.filterDayParts.length + root.controller.filter.filterRoles.length + 3) * 44 + 112)
-                      : (parent ? parent.height : 0)
+        height: isPad ? (choices < 10 ? (choices + 3) * 44 + 112 : 640) : (parent ? parent.height : 0)
         onDismissed: root.controller.filter.closeFilter()
 
         OlderRosterFilterPage {
             anchors.fill: parent
             controller: root.controller.filter
+            // A tablet's filter scrolls from ten choices on; a phone's once its rows no longer fit.
+            scrolls: root.controller.isPad ? filterSheet.choices >= 10
+                                           : filterSheet.choices > Math.floor((height - 156) / 44)
         }
     }
 

@@ -19,6 +19,7 @@
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/images/cachedasyncimageloader.h"
+#include "uicomponents/scrolling/kvrefreshviewmodel.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
@@ -31,6 +32,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QStandardPaths>
 #include <QTimeZone>
 #include <QQuickItem>
@@ -38,6 +40,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -345,8 +348,12 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         // The notes open under their header.
         ASSERT_TRUE(shows(u"olderRosterDayNotesHeader"_s));
         EXPECT_TRUE(gone(u"olderRosterDayNoteMessage"_s, 1000)) << "closed at first";
+        // The header's arrow rests at pi degrees while closed and turns a quarter as the notes open.
+        ASSERT_TRUE(item(u"olderRosterDayNotesArrow"_s));
+        EXPECT_NEAR(item(u"olderRosterDayNotesArrow"_s)->rotation(), 0.05483113556160754 * 180 / M_PI, 1e-4);
         tap(u"olderRosterDayNotesHeader"_s);
         ASSERT_TRUE(shows(u"olderRosterDayNoteMessage"_s));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return item(u"olderRosterDayNotesArrow"_s)->rotation() == 90; }, 3000));
         // The header keeps the focus of its tap: Space closes the notes and opens them again.
         QTest::qWait(400);
         QTest::keyClick(window, Qt::Key_Space);
@@ -397,6 +404,15 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
     } else {
         ASSERT_TRUE(shows(u"olderRosterChart"_s));
         ASSERT_TRUE(shows(u"olderRosterChartRow schedule:Front/shift:7701"_s));
+        // The bar's text leads with its job part in bold, the times after it regular.
+        QQuickItem *barText = nullptr;
+        for (QQuickItem *child : item(u"olderRosterChartRow schedule:Front/shift:7701"_s)->childItems())
+            if (child->objectName() == u"olderRosterChartBarText"_s)
+                barText = child;
+        ASSERT_TRUE(barText);
+        const QString markup = barText->property("text").toString();
+        EXPECT_TRUE(markup.startsWith(u"<b>"_s) && markup.contains(u"</b>, "_s)) << markup.toStdString();
+        EXPECT_FALSE(barText->property("font").value<QFont>().bold()) << "the times are regular";
         // 0:30 to 23:45 and two hours: 26 on most days, an hour less or more on the days the clocks change. The
         // chart reads its times on the device's clock.
         const QTimeZone zone = QTimeZone::systemTimeZone();
@@ -523,6 +539,67 @@ TEST_P(OlderRosterScreen, APullAsksAgainForTheScheduleThatBringsTheDayParts)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->loadRequest()->isBusy(); }, 20000));
 }
 
+// The date chooser's Done shows the chosen day: a phone's from the cache while it is fresh, a tablet's always
+// from the server.
+TEST_P(OlderRosterScreen, TheDateChooserAsksTheServerOnATabletOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderRoster());
+    OlderRosterListViewController *controller = ctl();
+    const QDate shown = controller->rosterDate();
+    const int before = rosterRequests();
+    tap(u"olderRosterCalendarButton"_s);
+    ASSERT_TRUE(shows(u"datePickerTodayButton"_s));
+    tap(u"datePickerTodayButton"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(gone(u"olderRosterDatePicker"_s));
+    const int expected = controller->isPad() ? 1 : 0;
+    if (expected > 0)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rosterRequests() > before; }, 10000));
+    else
+        QTest::qWait(1500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->loadRequest()->isBusy(); }, 20000));
+    EXPECT_EQ(rosterRequests() - before, expected);
+    EXPECT_EQ(controller->rosterDate(), shown);
+}
+
+// The pull shows its header over the day: when the store's roster last came, then the time of the new load.
+TEST_P(OlderRosterScreen, APullShowsWhenTheRosterLastCame)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderRoster());
+    OlderRosterListViewController *controller = ctl();
+    const QString name = controller->isPad() ? u"olderRosterChartRows"_s : u"olderRosterList"_s;
+    ASSERT_TRUE(shows(name));
+    QQuickItem *flickable = item(name);
+    std::function<QQuickItem *(QQuickItem *)> headerText = [&](QQuickItem *at) -> QQuickItem * {
+        for (QQuickItem *child : at->childItems()) {
+            if (child->objectName() == u"refreshHeaderText"_s)
+                return child;
+            if (QQuickItem *found = headerText(child))
+                return found;
+        }
+        return nullptr;
+    };
+    QQuickItem *text = headerText(flickable);
+    ASSERT_TRUE(text) << "the day's own pull-to-refresh";
+    const QDateTime first = controller->lastRefresh();
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EQ(text->property("text").toString(), KVRefreshViewModel::formatLastUpdated(first));
+    EXPECT_FALSE(text->property("text").toString().isEmpty());
+
+    const int before = rosterRequests();
+    QTest::qWait(1100); // the next load comes at a later second
+    ASSERT_NO_FATAL_FAILURE(pullDown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rosterRequests() > before; }, 10000)) << "the day from the server";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !controller->loadRequest()->isBusy() && controller->lastRefresh() > first; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return text->property("text").toString()
+                == KVRefreshViewModel::formatLastUpdated(controller->lastRefresh());
+        },
+        5000));
+}
+
 TEST_P(OlderRosterScreen, AnOpenedRowAtTheBottomBringsItsContactsIntoViewAndANewDayStartsAtItsTop)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderRoster());
@@ -609,6 +686,16 @@ TEST_P(OlderRosterScreen, TheFilterKeepsOneDayPart)
     const qsizetype schedules = controller->filter()->filterRoles().size();
     ASSERT_GE(schedules, 2);
     EXPECT_EQ(controller->filter()->filterRolesOn(), QList<bool>(schedules, true)) << "every schedule at first";
+    // The store's day parts and schedules: fewer than ten fit a tablet's filter of (n + 3) x 44 + 112 points
+    // without scrolling, and a phone's screen too.
+    const qsizetype choices = controller->filter()->filterDayParts().size() - 1 + schedules;
+    ASSERT_LT(choices, 10);
+    if (controller->isPad()) {
+        EXPECT_EQ(item(u"olderRosterFilterPage"_s)->width(), 320);
+        EXPECT_EQ(item(u"olderRosterFilterPage"_s)->height(), double((choices + 3) * 44 + 112));
+    }
+    ASSERT_TRUE(item(u"olderRosterFilterRows"_s));
+    EXPECT_FALSE(item(u"olderRosterFilterRows"_s)->property("interactive").toBool()) << "all rows fit";
     EXPECT_TRUE(eventLogShows("\"Roster Configurations Screen\""));
     tap(u"olderRosterFilterDayPart Evening"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->filter()->filterDayPartIndex() == 3; }, 5000));

@@ -168,6 +168,11 @@ TEST(RosterTimeLine, BarText)
         u"CASHIER - TILL 1, 6:30am - 2:00pm"_s);
     EXPECT_EQ(rostertimeline::barText(u"Cook"_s, QString(), timelineAt(0, 5), timelineAt(12, 0), timelineUtc),
         u"COOK, 12:05am - 12:00pm"_s);
+    // The job part is bold, the times regular; a store's names stay text.
+    EXPECT_EQ(rostertimeline::barMarkup(u"Cashier"_s, u"Till 1"_s, timelineAt(6, 30), timelineAt(14, 0), timelineUtc),
+        u"<b>CASHIER - TILL 1</b>, 6:30am - 2:00pm"_s);
+    EXPECT_EQ(rostertimeline::barMarkup(u"Prep <A>"_s, u"B&C"_s, timelineAt(6, 30), timelineAt(14, 0), timelineUtc),
+        u"<b>PREP &lt;A&gt; - B&amp;C</b>, 6:30am - 2:00pm"_s);
 }
 
 } // namespace
