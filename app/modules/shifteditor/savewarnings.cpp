@@ -215,7 +215,11 @@ QString consentMoney(std::optional<double> amount)
 {
     if (!amount || *amount <= 0)
         return {};
-    return currencyFormatter().string(*amount);
+    // Up to two fraction digits and no trailing zeros: 12.5 reads "$12.5" and 40 reads "$40".
+    const auto cents = std::llround(*amount * 100.0);
+    NumberFormatter fmt = currencyFormatter();
+    fmt.setFractionDigits(cents % 100 == 0 ? 0 : cents % 10 == 0 ? 1 : 2);
+    return fmt.string(*amount);
 }
 
 QString consentPenaltySentence(const ShiftConsentType &type, int count)

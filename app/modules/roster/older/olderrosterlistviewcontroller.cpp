@@ -237,6 +237,12 @@ QString OlderRosterListViewController::loadErrorText() const
         + KVDateTimeFormatter::initMonthDayYearHourMinutePeriod3().stringFromDate(*date);
 }
 
+QDateTime OlderRosterListViewController::lastUpdated() const
+{
+    const auto date = m_deps.manager->dataLoadDate();
+    return date ? QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate())) : QDateTime();
+}
+
 std::vector<older::ClientShift> OlderRosterListViewController::storeDayParts() const
 {
     // The store's day parts come with the user's schedule; a schedule without them leaves the day's own.

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,8 @@ class OlderRosterListViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(bool loaded READ loaded NOTIFY dayChanged)
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY dayChanged)
     Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY dayChanged)
+    /** When the store's roster last came from the server, for the pull-to-refresh header; invalid before. */
+    Q_PROPERTY(QDateTime lastUpdated READ lastUpdated NOTIFY dayChanged)
     Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
     /** The filter page. */
     Q_PROPERTY(kv::OlderRosterFilterController *filter READ filter CONSTANT)
@@ -117,6 +120,7 @@ public:
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] bool showsLoadError() const;
     [[nodiscard]] QString loadErrorText() const;
+    [[nodiscard]] QDateTime lastUpdated() const;
     [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
     [[nodiscard]] RosterDataManager &manager() const { return *m_deps.manager; }
     [[nodiscard]] ImageCache *photos() const;

@@ -495,8 +495,11 @@ TEST(ConsentTexts, WordingByCountAndTheAmountsInBold)
     const ShiftConsentType premium{ShiftConsentType::PredictabilityPay{12.5}};
     const QString text = savewarnings::consentText(premium, 2);
     EXPECT_TRUE(text.startsWith(u"These shifts violate Fair Workweek and require employee consent"_s));
-    EXPECT_TRUE(text.contains(
-        u"The employee will also be paid a "_s + savewarnings::centsText(1250) + u" premium upon consent."_s));
+    EXPECT_TRUE(text.contains(u"The employee will also be paid a "_s + savewarnings::centsText(1250).chopped(1)
+        + u" premium upon consent."_s))
+        << "at most two fraction digits, trailing zeros left out: " << text.toStdString();
+    EXPECT_TRUE(savewarnings::consentText(ShiftConsentType{ShiftConsentType::PredictabilityPay{7.256}}, 1)
+                    .contains(u"paid a "_s + savewarnings::centsText(726) + u" premium"_s));
     EXPECT_FALSE(text.contains(u"Right to Rest"_s));
     EXPECT_EQ(savewarnings::consentEmphasis(premium, 2).size(), 1);
     EXPECT_FALSE(savewarnings::consentText(ShiftConsentType{ShiftConsentType::PredictabilityPay{0.0}}, 1)
@@ -506,7 +509,8 @@ TEST(ConsentTexts, WordingByCountAndTheAmountsInBold)
     const QString restText = savewarnings::consentText(rest, 1);
     EXPECT_TRUE(restText.contains(u"In addition, this shift violates the employee's Right to Rest. If no consent is "
                                   u"granted by the employee and the shift is worked, there will be a "_s
-        + savewarnings::centsText(4000) + u" penalty"_s));
+        + savewarnings::centsText(4000).chopped(3) + u" penalty"_s))
+        << restText.toStdString();
     EXPECT_EQ(savewarnings::consentEmphasis(rest, 1).size(), 1);
 }
 

@@ -14,6 +14,11 @@ Item {
 
     signal notesRequested()
 
+    /** The pull's load is done: its header goes. */
+    function finishPull() {
+        rowsPull.finish()
+    }
+
     objectName: "olderRosterChart"
 
     Rectangle {
@@ -137,10 +142,14 @@ Item {
             model: root.controller.chartRows
             flickableDirection: Flickable.VerticalFlick
             boundsBehavior: Flickable.DragOverBounds
-            // Pulled down past its top and let go: the day again from the server.
-            onDragEnded: {
-                if (rows.contentY < -70)
-                    root.controller.pullToRefresh()
+
+            // Pulled down past the kit's threshold and let go: the day again from the server.
+            KVPullToRefresh {
+                id: rowsPull
+
+                flickable: rows
+                lastUpdatedDate: root.controller.lastUpdated
+                onRefresh: root.controller.pullToRefresh()
             }
             delegate: Item {
                 id: row

@@ -8,6 +8,9 @@ Rectangle {
     id: root
 
     required property OlderRosterFilterController controller
+    property bool isPad: false
+    // The store's day parts and its schedules; the "All Day Parts" row is not counted.
+    readonly property int choices: Math.max(0, controller.filterDayParts.length - 1) + controller.filterRoles.length
 
     objectName: "olderRosterFilterPage"
     color: Theme.lightGrayBackgroundColor
@@ -25,6 +28,10 @@ Rectangle {
     }
 
     Flickable {
+        objectName: "olderRosterFilterList"
+        // It scrolls only when its rows do not all fit: nine at most on a tablet's pop-over, and on a phone as
+        // many whole rows as the screen holds below the bar and the headers.
+        interactive: root.isPad ? root.choices >= 10 : root.choices > Math.floor((root.height - 156) / 44)
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width

@@ -87,9 +87,15 @@ ModuleScreen {
             width: ListView.view.width
             controller: root.controller
         }
-        onDragEnded: {
-            if (list.contentY < -70)
-                root.controller.pullToRefresh()
+
+        // Pulled down past the kit's threshold and let go: the day again from the server, under the kit's
+        // header with the roster's last update.
+        KVPullToRefresh {
+            id: listPull
+
+            flickable: list
+            lastUpdatedDate: root.controller.lastUpdated
+            onRefresh: root.controller.pullToRefresh()
         }
 
         // An opened row whose contacts fall below the screen slides up until they show at its bottom.
@@ -141,6 +147,8 @@ ModuleScreen {
     }
 
     OlderRosterChart {
+        id: chart
+
         visible: root.controller.isPad
         anchors.top: top.bottom
         anchors.bottom: parent.bottom
@@ -149,7 +157,19 @@ ModuleScreen {
         onNotesRequested: notesSheet.open()
     }
 
-    // Touches wait while a load runs, as the spinner says.
+    // The pull's header spins until its load is done.
+    Connections {
+        target: root.controller.loadRequest
+
+        function onBusyChanged() {
+            if (!root.controller.loadRequest.busy) {
+                listPull.finish()
+                chart.finishPull()
+            }
+        }
+    }
+
+    // Touches wait while a load runs, as the spinner says (the pull's header says it for a pull).
     Rectangle {
         objectName: "olderRosterLoadingCover"
         anchors.fill: parent
@@ -170,12 +190,15 @@ ModuleScreen {
         isPad: root.controller.isPad
         visible: root.controller.filter.filterShown
         width: isPad ? 320 : (parent ? parent.width : 0)
-        height: isPad ? Math.min(640, (root.controller.filter.filterDayParts.length + root.controller.filter.filterRoles.length + 3) * 44 + 112)
-                      : (parent ? parent.height : 0)
+        // The day parts and schedules, without the "All Day Parts" row: up to nine fit at once.
+        height: isPad ? Math.min(640, (filterPage.choices + 3) * 44 + 112) : (parent ? parent.height : 0)
         onDismissed: root.controller.filter.closeFilter()
 
         OlderRosterFilterPage {
+            id: filterPage
+
             anchors.fill: parent
+            isPad: root.controller.isPad
             controller: root.controller.filter
         }
     }

@@ -19,6 +19,7 @@
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/images/cachedasyncimageloader.h"
+#include "uicomponents/scrolling/kvrefreshviewmodel.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
@@ -506,6 +507,42 @@ TEST_P(OlderRosterScreen, TheChartSwipesBetweenDaysAndAPullReloads)
     EXPECT_FALSE(controller->detail()->detailShown()) << "a drag is no tap";
 }
 
+// While the finger pulls, the kit's header shows when the roster last came from the server; let go, it
+// spins over the day's reload and goes once the day is in.
+TEST_P(OlderRosterScreen, APullShowsTheHeaderWithTheLastUpdate)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderRoster());
+    OlderRosterListViewController *controller = ctl();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->loadRequest()->isBusy(); }, 20000));
+    ASSERT_TRUE(controller->lastUpdated().isValid());
+    const QString listName = controller->isPad() ? u"olderRosterChartRows"_s : u"olderRosterList"_s;
+    QQuickItem *list = item(listName);
+    ASSERT_TRUE(list);
+    const auto headerText = [&]() -> QQuickItem * {
+        for (QQuickItem *child : list->findChildren<QQuickItem *>(u"refreshHeaderText"_s))
+            if (child->isVisible())
+                return child;
+        return nullptr;
+    };
+    ASSERT_TRUE(headerText()) << "the list has the kit's refresh header";
+    const int before = rosterRequests();
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() / 3)).toPoint();
+    QTest::mouseMove(window, from, 16);
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(window, from + QPoint(0, step * 20), 16);
+    QTest::mouseMove(window, from + QPoint(0, 400), 100);
+    EXPECT_EQ(
+        headerText()->property("text").toString(), KVRefreshViewModel::formatLastUpdated(controller->lastUpdated()))
+        << "under the finger: the last update";
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 400), 16);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rosterRequests() > before; }, 10000)) << "the day from the server";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !controller->loadRequest()->isBusy() && list->property("topMargin").toReal() == 0; }, 20000))
+        << "the header goes once the day is in";
+}
+
 // The user's schedule, which brings the store's day parts, failed when the roster opened: a pull asks for
 // it again before the day.
 TEST_P(OlderRosterScreen, APullAsksAgainForTheScheduleThatBringsTheDayParts)
@@ -610,6 +647,22 @@ TEST_P(OlderRosterScreen, TheFilterKeepsOneDayPart)
     ASSERT_GE(schedules, 2);
     EXPECT_EQ(controller->filter()->filterRolesOn(), QList<bool>(schedules, true)) << "every schedule at first";
     EXPECT_TRUE(eventLogShows("\"Roster Configurations Screen\""));
+    {
+        // The pop-over is as tall as its day parts and schedules ("All Day Parts" not counted); its rows scroll
+        // only when they do not all fit.
+        const int choices = int(controller->filter()->filterDayParts().size() - 1 + schedules);
+        QQuickItem *page = item(u"olderRosterFilterPage"_s);
+        ASSERT_TRUE(page);
+        if (controller->isPad()) {
+            ASSERT_LT(choices, 10) << "the demo store's choices fit the pop-over";
+            EXPECT_EQ(page->width(), 320);
+            EXPECT_EQ(page->height(), (choices + 3) * 44 + 112);
+        }
+        QQuickItem *list = item(u"olderRosterFilterList"_s);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->property("interactive").toBool(),
+            controller->isPad() ? choices >= 10 : choices > int(page->height() - 156) / 44);
+    }
     tap(u"olderRosterFilterDayPart Evening"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->filter()->filterDayPartIndex() == 3; }, 5000));
     // By keyboard: back to the day part above, chosen by Space, then Evening again by its tap.
