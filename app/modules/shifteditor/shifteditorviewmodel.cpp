@@ -238,8 +238,10 @@ void ShiftEditorViewModel::addAnother()
     if (!data.config || !data.employees || data.employees->empty())
         return;
     const QString zone = model.clientTimeZoneName();
-    std::vector<RosterShiftViewModel> current = values();
-    const Instant start = shiftform::addedShiftStart(current, m_deps.environment->now(), m_deps.minuteStep, zone);
+    // The new shift follows the last shift of the form as it stands, finished or not.
+    const std::optional<Instant> lastEnd = m_sections.isEmpty() ? std::nullopt : m_sections.back()->formEndDate();
+    const Instant start
+        = lastEnd ? *lastEnd : shiftform::addedShiftStart({}, m_deps.environment->now(), m_deps.minuteStep, zone);
     DateFormatOptions options;
     options.timeZone = TimeZone::named(zone);
     const ShiftDTOPtr shift = shiftform::generateNewShift(
