@@ -445,6 +445,18 @@ TEST_P(ShiftEditorScreen, AnotherShiftIsAddedByTapOrKeyAndDeletedAfterAsking)
     ASSERT_TRUE(shows(u"shiftEditorAddAnother"_s));
     tap(u"shiftEditorAddAnother"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->sections().size() == 2; }, 5000)) << "added by a tap";
+    {
+        // An hour from where the form's last shift ends, with that shift's owner and place.
+        const ShiftSection *first = editor->sections().front();
+        const ShiftSection *added = editor->sections().back();
+        ASSERT_TRUE(first->formEndDate() && added->formStartDate() && added->formEndDate());
+        EXPECT_EQ(*added->formStartDate(), *first->formEndDate())
+            << first->missingText().toStdString() << " / " << added->startText().toStdString();
+        EXPECT_EQ(added->formEndDate()->secondsSince(*added->formStartDate()), 3600);
+        EXPECT_EQ(added->employeeName(), first->employeeName());
+        EXPECT_EQ(added->jobText(), first->jobText());
+        EXPECT_EQ(added->locationText(), first->locationText());
+    }
     QTest::qWait(400); // the tapped button settles
     QTest::keyClick(window, Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->sections().size() == 3; }, 5000)) << "added by Space";
