@@ -144,11 +144,18 @@ protected:
             QTest::keyClick(window, c.toLatin1());
     }
 
-    /** A finger pulls the list well down and lets go. */
+    /** A finger pulls the list well down and lets go, once the list rests at its top as the user sees it. */
     void pullList()
     {
         QQuickItem *list = item(u"staffList"_s);
         ASSERT_TRUE(list);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !list->property("moving").toBool()
+                    && list->property("contentY").toReal() <= list->property("originY").toReal() + 0.5;
+            },
+            10000))
+            << "the list rests at its top";
         test::pullDown(window, list);
     }
 

@@ -123,6 +123,13 @@ protected:
         ASSERT_TRUE(shows(name));
         QTest::qWait(300);
         tap(name);
+        // On a phone a day of several lines first asks which to open; the day lists them all the same.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->detailShown() || controller->chooserWeek() >= 0; }, 5000));
+        if (controller->chooserWeek() >= 0) {
+            ASSERT_TRUE(shows(u"olderScheduleDayChoice_0"_s));
+            QTest::qWait(300);
+            tap(u"olderScheduleDayChoice_0"_s);
+        }
         ASSERT_TRUE(shows(u"olderScheduleDayPage"_s));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
