@@ -6,6 +6,7 @@
 #include "login/authenticationviewcontroller.h"
 #include "main/appgraph.h"
 #include "shell/navigation/stackviewnavigator.h"
+#include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -20,6 +21,8 @@
 #include "support/screenlayouts.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -260,6 +263,36 @@ protected:
     }
 
     /** Opens the side menu, taps the module's row and closes the menu again once the module is in front. */
+    /** From the next sign-in on, the stores' profiles lack that client permission, as a store without it has. */
+    void withoutClientPermission(int permission) { setClientPermission(permission, false); }
+    /** From the next sign-in on, the stores' profiles hold that client permission, or lack it. */
+    void setClientPermission(int permission, bool granted)
+    {
+        testserver::AuthDirectory *dir = testserver::AuthDirectory::of(server);
+        ASSERT_TRUE(dir);
+        const auto without = [dir, permission, granted](const testserver::Request &request, bool whole) {
+            auto profile = dir->storeProfile(request.user);
+            if (!profile)
+                return testserver::Response::error(404, QStringLiteral("NO_PROFILE"), QStringLiteral("No profile"));
+            QJsonArray kept;
+            for (const QJsonValue &value : profile->value(QStringLiteral("clientPermissions")).toArray())
+                if (value.toInt() != permission)
+                    kept.append(value);
+            if (granted)
+                kept.append(permission);
+            profile->insert(QStringLiteral("clientPermissions"), kept);
+            return whole ? testserver::Response::json(*profile) : testserver::Response::json(kept);
+        };
+        server.addRoute(
+            testserver::Method::Get, QStringLiteral("/kv/rest/client/info"),
+            [without](const testserver::Request &request) { return without(request, true); },
+            testserver::TestServer::Access::Protected);
+        server.addRoute(
+            testserver::Method::Get, QStringLiteral("/kv/rest/client/permissions"),
+            [without](const testserver::Request &request) { return without(request, false); },
+            testserver::TestServer::Access::Protected);
+    }
+
     void openFromSideMenu(int module)
     {
         RevealRearViewController *menu = graph->sideMenu();

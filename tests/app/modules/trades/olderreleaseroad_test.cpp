@@ -59,32 +59,6 @@ protected:
 
     [[nodiscard]] bool isPad() const { return GetParam().idiom == UserInterfaceIdiom::pad; }
 
-    /** The store's profile as the demo keeps it, without one client permission. */
-    void withoutClientPermission(int permission)
-    {
-        testserver::AuthDirectory *dir = testserver::AuthDirectory::of(server);
-        ASSERT_TRUE(dir);
-        const auto without = [dir, permission](const testserver::Request &request, bool whole) {
-            auto profile = dir->storeProfile(request.user);
-            if (!profile)
-                return testserver::Response::error(404, u"NO_PROFILE"_s, u"No profile"_s);
-            QJsonArray kept;
-            for (const QJsonValue &value : profile->value(u"clientPermissions"_s).toArray())
-                if (value.toInt() != permission)
-                    kept.append(value);
-            profile->insert(u"clientPermissions"_s, kept);
-            return whole ? testserver::Response::json(*profile) : testserver::Response::json(kept);
-        };
-        server.addRoute(
-            testserver::Method::Get, u"/kv/rest/client/info"_s,
-            [without](const testserver::Request &request) { return without(request, true); },
-            testserver::TestServer::Access::Protected);
-        server.addRoute(
-            testserver::Method::Get, u"/kv/rest/client/permissions"_s,
-            [without](const testserver::Request &request) { return without(request, false); },
-            testserver::TestServer::Access::Protected);
-    }
-
     /** Signs Eric in to Bayside Corner and opens its schedule from the side menu. */
     void signInAndOpenTheOlderSchedule()
     {

@@ -404,36 +404,6 @@ protected:
         }
     }
 
-    /** From the next sign-in on, the stores' profiles lack that client permission, as a store without it has. */
-    void withoutClientPermission(int permission) { setClientPermission(permission, false); }
-    /** From the next sign-in on, the stores' profiles hold that client permission, or lack it. */
-    void setClientPermission(int permission, bool granted)
-    {
-        testserver::AuthDirectory *dir = testserver::AuthDirectory::of(server);
-        ASSERT_TRUE(dir);
-        const auto without = [dir, permission, granted](const testserver::Request &request, bool whole) {
-            auto profile = dir->storeProfile(request.user);
-            if (!profile)
-                return testserver::Response::error(404, u"NO_PROFILE"_s, u"No profile"_s);
-            QJsonArray kept;
-            for (const QJsonValue &value : profile->value(u"clientPermissions"_s).toArray())
-                if (value.toInt() != permission)
-                    kept.append(value);
-            if (granted)
-                kept.append(permission);
-            profile->insert(u"clientPermissions"_s, kept);
-            return whole ? testserver::Response::json(*profile) : testserver::Response::json(kept);
-        };
-        server.addRoute(
-            testserver::Method::Get, u"/kv/rest/client/info"_s,
-            [without](const testserver::Request &request) { return without(request, true); },
-            testserver::TestServer::Access::Protected);
-        server.addRoute(
-            testserver::Method::Get, u"/kv/rest/client/permissions"_s,
-            [without](const testserver::Request &request) { return without(request, false); },
-            testserver::TestServer::Access::Protected);
-    }
-
     /** Closes the one-time sheet on release to a chosen coworker by its button, checking it was shown. */
     void closeReleaseOnboarding()
     {
