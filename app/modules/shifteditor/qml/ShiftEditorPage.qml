@@ -21,7 +21,9 @@ Rectangle {
 
     function openWheel(section, row) {
         const options = section.options(row)
-        if (options.length === 0)
+        // A schedule, job or location list of one item has nothing to choose: the row stays closed.
+        const isList = row === ShiftSection.Schedule || row === ShiftSection.Job || row === ShiftSection.Location
+        if (options.length === 0 || (isList && options.length < 2))
             return
         root.wheelSection = section
         root.wheelRow = row
