@@ -150,12 +150,28 @@ Rectangle {
                     showAdded.restart()
             }
 
-            Text {
+            // The add picture and the words, at the left, 15 points in.
+            Row {
                 x: 15
                 anchors.verticalCenter: parent.verticalCenter
-                text: "+  " + addButton.text
-                font: Theme.font(Theme.body2, "regular")
-                color: Theme.brandColor
+                spacing: 5
+
+                Image {
+                    objectName: "shiftAddAnotherIcon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16
+                    height: 16
+                    sourceSize.width: 32
+                    sourceSize.height: 32
+                    source: "icons/ios7-icon-add-white.svg"
+                }
+                Text {
+                    objectName: "shiftAddAnotherTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: addButton.text
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.brandColor
+                }
             }
         }
     }

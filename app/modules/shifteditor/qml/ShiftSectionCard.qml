@@ -112,12 +112,28 @@ Column {
             text: qsTranslate("Localizable", "Delete")
             onClicked: root.deleteRequested()
 
-            Text {
+            // The trash picture and the word, at the left, 15 points in.
+            Row {
                 x: 15
                 anchors.verticalCenter: parent.verticalCenter
-                text: deleteButton.text
-                font: Theme.font(Theme.body2, "regular")
-                color: Theme.redTextColor
+                spacing: 5
+
+                Image {
+                    objectName: "shiftDeleteIcon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16
+                    height: 16
+                    sourceSize.width: 32
+                    sourceSize.height: 32
+                    source: "icons/ios7-icon-trash-green.svg"
+                }
+                Text {
+                    objectName: "shiftDeleteTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: deleteButton.text
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.redTextColor
+                }
             }
         }
     }

@@ -443,6 +443,20 @@ TEST_P(ShiftEditorScreen, AnotherShiftIsAddedByTapOrKeyAndDeletedAfterAsking)
     ASSERT_EQ(editor->sections().size(), 1);
 
     ASSERT_TRUE(shows(u"shiftEditorAddAnother"_s));
+    // "Add another shift" and "Delete": each its picture, then its words, at the left 15 points in.
+    for (const auto &[button, icon, title] :
+        {std::tuple{u"shiftEditorAddAnother"_s, u"shiftAddAnotherIcon"_s, u"Add another shift"_s},
+            std::tuple{u"shiftDeleteButton 0"_s, u"shiftDeleteIcon"_s, u"Delete"_s}}) {
+        SCOPED_TRACE(title.toStdString());
+        QQuickItem *owner = item(button);
+        ASSERT_TRUE(owner);
+        QQuickItem *picture = test::findItem(owner, icon);
+        ASSERT_TRUE(picture && picture->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picture->property("status").toInt() == 1; }, 5000))
+            << "the picture loads";
+        EXPECT_DOUBLE_EQ(picture->mapToItem(owner, QPointF()).x(), 15);
+        EXPECT_TRUE(showsText(owner, title));
+    }
     tap(u"shiftEditorAddAnother"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->sections().size() == 2; }, 5000)) << "added by a tap";
     {
