@@ -603,7 +603,7 @@ TEST_P(ShiftEditorScreen, AShiftsNoteIsTypedAndSavedOrDroppedOnClose)
     EXPECT_EQ(fontOf(u"shiftNoteRow 0"_s, u"shiftRowCaption"_s).pixelSize(), 14);
     EXPECT_EQ(fontOf(u"shiftNoteRow 0"_s, u"shiftRowValue"_s).pixelSize(), 15);
     // The time and list rows: caption 14 regular over the value in 15 light.
-    for (const QString row : {u"shiftStartRow 0"_s, u"shiftEndRow 0"_s, u"shiftScheduleRow 0"_s, u"shiftJobRow 0"_s,
+    for (const QString &row : {u"shiftStartRow 0"_s, u"shiftEndRow 0"_s, u"shiftScheduleRow 0"_s, u"shiftJobRow 0"_s,
              u"shiftLocationRow 0"_s}) {
         EXPECT_EQ(fontOf(row, u"shiftRowCaption"_s).pixelSize(), 14) << row.toStdString();
         EXPECT_EQ(fontOf(row, u"shiftRowValue"_s).pixelSize(), 15) << row.toStdString();
