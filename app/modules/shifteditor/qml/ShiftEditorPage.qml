@@ -21,9 +21,10 @@ Rectangle {
 
     function openWheel(section, row) {
         const options = section.options(row)
-        // A schedule, job or location list of one item has nothing to choose: the row stays closed.
+        // A schedule, job or location list whose one item is already chosen has nothing to choose: the row
+        // stays closed. Not yet chosen (a new shift's location), it opens, or Save could never go on.
         const isList = row === ShiftSection.Schedule || row === ShiftSection.Job || row === ShiftSection.Location
-        if (options.length === 0 || (isList && options.length < 2))
+        if (options.length === 0 || (isList && options.length === 1 && section.selectedIndex(row) === 0))
             return
         root.wheelSection = section
         root.wheelRow = row
