@@ -255,6 +255,11 @@ QString ShiftSection::mealBreakText() const
     return displayString(m_value.shiftDTO->mbpCount).value_or(QString());
 }
 
+bool ShiftSection::hasMealBreakPlan() const
+{
+    return m_value.shiftDTO->mbpCount.has_value();
+}
+
 QStringList ShiftSection::options(Row row) const
 {
     QStringList out;

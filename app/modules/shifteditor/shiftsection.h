@@ -46,6 +46,7 @@ class ShiftSection : public QObject {
     Q_PROPERTY(QString noteText READ noteText NOTIFY changed)
     Q_PROPERTY(bool hasNote READ hasNote NOTIFY changed)
     Q_PROPERTY(QString mealBreakText READ mealBreakText CONSTANT)
+    Q_PROPERTY(bool hasMealBreakPlan READ hasMealBreakPlan CONSTANT)
 
 public:
     /** The rows whose choices come from a wheel. */
@@ -77,6 +78,8 @@ public:
     [[nodiscard]] bool hasNote() const { return m_note.has_value(); }
     [[nodiscard]] const std::optional<QString> &note() const { return m_note; }
     [[nodiscard]] QString mealBreakText() const;
+    /** The shift carries a meal-and-break list, even an empty one: the form then shows its line. */
+    [[nodiscard]] bool hasMealBreakPlan() const;
 
     [[nodiscard]] const std::vector<EmployeeDTOPtr> &employeeChoices() const { return m_employees; }
     [[nodiscard]] const EmployeeDTOPtr &employee() const { return m_employee; }

@@ -21,7 +21,10 @@ Rectangle {
 
     function openWheel(section, row) {
         const options = section.options(row)
-        if (options.length === 0)
+        // A schedule, job or location list whose one item is already chosen has nothing to choose: the row
+        // stays closed. Not yet chosen (a new shift's location), it opens, or Save could never go on.
+        const isList = row === ShiftSection.Schedule || row === ShiftSection.Job || row === ShiftSection.Location
+        if (options.length === 0 || (isList && options.length === 1 && section.selectedIndex(row) === 0))
             return
         root.wheelSection = section
         root.wheelRow = row
@@ -148,12 +151,28 @@ Rectangle {
                     showAdded.restart()
             }
 
-            Text {
+            // The add picture and the words, at the left, 15 points in.
+            Row {
                 x: 15
                 anchors.verticalCenter: parent.verticalCenter
-                text: "+  " + addButton.text
-                font: Theme.font(Theme.body2, "regular")
-                color: Theme.brandColor
+                spacing: 5
+
+                Image {
+                    objectName: "shiftAddAnotherIcon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16
+                    height: 16
+                    sourceSize.width: 32
+                    sourceSize.height: 32
+                    source: "icons/ios7-icon-add-white.svg"
+                }
+                Text {
+                    objectName: "shiftAddAnotherTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: addButton.text
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.brandColor
+                }
             }
         }
     }

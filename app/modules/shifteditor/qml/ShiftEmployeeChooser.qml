@@ -50,13 +50,13 @@ Rectangle {
 
             objectName: "shiftChooserRow " + line.row.employeeId + " " + line.row.kind
             width: ListView.view.width
-            height: line.row.kind === 2 ? 28 : line.row.kind === 0 ? 49 : line.row.kind === 3 ? 70 : 50
+            height: line.row.kind === 2 ? 25 : line.row.kind === 0 ? 49 : line.row.kind === 3 ? 70 : 50
             color: lineTap.pressed && line.row.choosable ? Theme.selectedRowColor : "white"
 
             Row {
                 x: line.row.kind === 2 ? 30 : 10
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
+                spacing: 5
 
                 // A group's picture: available, partially available, unavailable.
                 Image {
@@ -94,19 +94,29 @@ Rectangle {
                     font.pixelSize: line.row.kind === 0 ? 18 : line.row.kind === 1 ? 17 : 12
                     color: line.row.kind === 3 ? Theme.darkTextColor : "black"
                 }
-                Rectangle {
+                // The minor's badge; without a wellness icon it keeps that icon's column, 30 points wide.
+                Item {
+                    objectName: "shiftChooserMinorColumn " + line.row.employeeId
                     visible: line.row.minor
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 16
+                    width: line.row.wellness.length > 0 ? 16 : 30
                     height: 16
-                    radius: 8
-                    color: "#BC7EDB"
 
-                    Text {
+                    Rectangle {
                         anchors.centerIn: parent
-                        text: "M"
-                        font: Theme.font(Theme.body4, "regular")
-                        color: "black"
+                        width: 16
+                        height: 16
+                        radius: 8
+                        color: "#BC7EDB"
+
+                        Text {
+                            anchors.centerIn: parent
+                            text: "M"
+                            font.family: Theme.font(Theme.body4, "regular").family
+                            font.weight: Theme.font(Theme.body4, "regular").weight
+                            font.pixelSize: 12
+                            color: "black"
+                        }
                     }
                 }
                 // The employee's health survey answer, in a column of its own after the name and badge.

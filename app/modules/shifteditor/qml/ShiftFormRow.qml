@@ -15,7 +15,12 @@ Rectangle {
     // A value cut at its last line ends in "... more" (the note).
     property bool showsMore: false
     property font captionFont: Theme.font(Theme.body2, "regular")
-    property font valueFont: Theme.font(Theme.body1, "light")
+    // Caption 14 regular over the value in 15 light.
+    property font valueFont: Qt.font({
+        family: Theme.font(Theme.body1, "light").family,
+        weight: Theme.font(Theme.body1, "light").weight,
+        pixelSize: 15
+    })
 
     signal tapped()
 

@@ -70,15 +70,12 @@ Column {
         value: root.section.noteText
         valueLines: 3
         showsMore: true
-        valueFont: Qt.font({
-            family: Theme.font(Theme.body1, "light").family,
-            weight: Theme.font(Theme.body1, "light").weight,
-            pixelSize: 15
-        })
         onTapped: root.noteRequested()
     }
+    // A shift with a meal-and-break list (even an empty one) shows its lines and a thin line under them.
     Rectangle {
-        visible: root.section.mealBreakText !== ""
+        objectName: "shiftMealBreakPlan " + root.section.number
+        visible: root.section.hasMealBreakPlan
         width: parent.width
         height: visible ? plan.implicitHeight + 10 : 0
         color: "white"
@@ -86,14 +83,19 @@ Column {
         Text {
             id: plan
 
+            objectName: "shiftMealBreakText"
             x: 15
             y: 5
             width: parent.width - 20
             textFormat: Text.PlainText
             text: root.section.mealBreakText
             font: Theme.font(Theme.body2, "regular")
-            color: Theme.darkTextColor
+            color: "black"
             wrapMode: Text.Wrap
+        }
+        KVDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
         }
     }
     Rectangle {
@@ -110,12 +112,28 @@ Column {
             text: qsTranslate("Localizable", "Delete")
             onClicked: root.deleteRequested()
 
-            Text {
+            // The trash picture and the word, at the left, 15 points in.
+            Row {
                 x: 15
                 anchors.verticalCenter: parent.verticalCenter
-                text: deleteButton.text
-                font: Theme.font(Theme.body2, "regular")
-                color: Theme.redTextColor
+                spacing: 5
+
+                Image {
+                    objectName: "shiftDeleteIcon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16
+                    height: 16
+                    sourceSize.width: 32
+                    sourceSize.height: 32
+                    source: "icons/ios7-icon-trash-green.svg"
+                }
+                Text {
+                    objectName: "shiftDeleteTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: deleteButton.text
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.redTextColor
+                }
             }
         }
     }

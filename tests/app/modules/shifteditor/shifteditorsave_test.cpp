@@ -8,6 +8,7 @@
 #include "shifteditor/shifteditorviewmodel.h"
 
 #include "dto/account/clientsettingsdto.h"
+#include "dto/rules/mbpcount.h"
 #include "dto/account/kvperm.h"
 #include "dto/account/replacestringsdto.h"
 #include "dto/account/borrowedstoredto.h"
@@ -471,6 +472,36 @@ TEST_F(ShiftEditorSave, AnEmployeeWithoutJobsOrSchedulesKeepsTheChoicesAndOffers
     EXPECT_TRUE(section->options(ShiftSection::Row::Job).isEmpty());
     EXPECT_TRUE(section->options(ShiftSection::Row::Schedule).isEmpty());
     EXPECT_FALSE(editor->addAnotherVisible()) << "another employee's shift";
+}
+
+// The form shows a shift's meal-and-break list, even an empty one, as it was when the form opened; a shift
+// without a list shows its rows only.
+TEST_F(ShiftEditorSave, TheMealBreakLineFollowsTheShiftsList)
+{
+    loadDay(9);
+    const auto &rows = model->data().rosterShifts;
+    const auto found
+        = std::find_if(rows.begin(), rows.end(), [](const auto &r) { return r.shiftDTO->shiftID == 9101; });
+    ASSERT_NE(found, rows.end());
+    const auto meal = std::make_shared<const MBPCount>(
+        BreakType::meal, 1, 30, false, std::nullopt, std::nullopt, QStringLiteral("UTC"));
+    const auto rest = std::make_shared<const MBPCount>(
+        BreakType::rest, 1, 10, false, std::nullopt, std::nullopt, QStringLiteral("UTC"));
+    using Plan = std::optional<std::vector<std::shared_ptr<const MBPCount>>>;
+    for (const auto &[plan, shown, lines] :
+        {std::tuple{Plan{}, false, 0}, std::tuple{Plan{std::vector<std::shared_ptr<const MBPCount>>{}}, true, 0},
+            std::tuple{Plan{std::vector{meal, rest}}, true, 2}}) {
+        SCOPED_TRACE(lines);
+        RosterShiftViewModel row = *found;
+        auto shift = std::make_shared<ShiftDTO>(*row.shiftDTO);
+        shift->mbpCount = plan;
+        row.shiftDTO = shift;
+        open(FormDataMode::edit, {row}, row, row.employee, at(storeZone, 2026, 1, 5, 9));
+        const ShiftSection *section = editor->sections().front();
+        EXPECT_EQ(section->hasMealBreakPlan(), shown);
+        const QString text = section->mealBreakText();
+        EXPECT_EQ(text.isEmpty() ? 0 : int(text.split(u'\n').size()), lines) << text.toStdString();
+    }
 }
 
 TEST_F(ShiftEditorSave, AMinorsLongShiftStopsAtTheViolationsAndOverlapsNeverLeave)

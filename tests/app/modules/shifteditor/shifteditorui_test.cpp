@@ -443,6 +443,20 @@ TEST_P(ShiftEditorScreen, AnotherShiftIsAddedByTapOrKeyAndDeletedAfterAsking)
     ASSERT_EQ(editor->sections().size(), 1);
 
     ASSERT_TRUE(shows(u"shiftEditorAddAnother"_s));
+    // "Add another shift" and "Delete": each its picture, then its words, at the left 15 points in.
+    for (const auto &[button, icon, title] :
+        {std::tuple{u"shiftEditorAddAnother"_s, u"shiftAddAnotherIcon"_s, u"Add another shift"_s},
+            std::tuple{u"shiftDeleteButton 0"_s, u"shiftDeleteIcon"_s, u"Delete"_s}}) {
+        SCOPED_TRACE(title.toStdString());
+        QQuickItem *owner = item(button);
+        ASSERT_TRUE(owner);
+        QQuickItem *picture = test::findItem(owner, icon);
+        ASSERT_TRUE(picture && picture->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picture->property("status").toInt() == 1; }, 5000))
+            << "the picture loads";
+        EXPECT_DOUBLE_EQ(picture->mapToItem(owner, QPointF()).x(), 15);
+        EXPECT_TRUE(showsText(owner, title));
+    }
     tap(u"shiftEditorAddAnother"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->sections().size() == 2; }, 5000)) << "added by a tap";
     {
@@ -547,6 +561,13 @@ TEST_P(ShiftEditorScreen, AShiftsNoteIsTypedAndSavedOrDroppedOnClose)
     tap(u"shiftEmployeeRow 0"_s);
     QQuickItem *sam = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (sam = shownItem(u"shiftChooserRow 508 1"_s)) != nullptr; }, 10000));
+    // Sam is a minor without a wellness icon: his "M" keeps that icon's column, 30 points wide.
+    {
+        QQuickItem *badge = test::findItem(sam, u"shiftChooserMinorColumn 508"_s);
+        ASSERT_TRUE(badge && badge->isVisible()) << "Sam's minor badge";
+        EXPECT_EQ(badge->width(), 30);
+        EXPECT_TRUE(showsText(sam, u"M"_s));
+    }
     // Each group under its own picture; a search that finds nobody shows the roster's picture and says so.
     {
         QQuickItem *available = shownItem(u"shiftChooserHeadingIcon 1"_s);
@@ -581,6 +602,14 @@ TEST_P(ShiftEditorScreen, AShiftsNoteIsTypedAndSavedOrDroppedOnClose)
     EXPECT_EQ(fontOf(u"shiftEmployeeRow 0"_s, u"shiftRowValue"_s).pixelSize(), 16);
     EXPECT_EQ(fontOf(u"shiftNoteRow 0"_s, u"shiftRowCaption"_s).pixelSize(), 14);
     EXPECT_EQ(fontOf(u"shiftNoteRow 0"_s, u"shiftRowValue"_s).pixelSize(), 15);
+    // The time and list rows: caption 14 regular over the value in 15 light.
+    for (const QString &row : {u"shiftStartRow 0"_s, u"shiftEndRow 0"_s, u"shiftScheduleRow 0"_s, u"shiftJobRow 0"_s,
+             u"shiftLocationRow 0"_s}) {
+        EXPECT_EQ(fontOf(row, u"shiftRowCaption"_s).pixelSize(), 14) << row.toStdString();
+        EXPECT_EQ(fontOf(row, u"shiftRowValue"_s).pixelSize(), 15) << row.toStdString();
+        EXPECT_EQ(fontOf(row, u"shiftRowValue"_s).weight(), fontOf(u"shiftNoteRow 0"_s, u"shiftRowValue"_s).weight())
+            << row.toStdString();
+    }
 
     const auto typeInto = [&](const QString &text) {
         for (const QChar c : text)
@@ -686,6 +715,11 @@ TEST_P(ShiftEditorScreen, AnEditedShiftOpensWithItsJobAndLocationAndSavesAsItIs)
     EXPECT_EQ(jobs.value(wheel->property("currentIndex").toInt()), u"Barista"_s);
     press(u"pickerCancelButton"_s);
     ASSERT_TRUE(gone(u"shiftEditorWheel"_s));
+    // The barista's one location leaves nothing to choose: a tap keeps the row closed.
+    ASSERT_EQ(section->options(ShiftSection::Row::Location), QStringList{u"Coffee Bar"_s});
+    tap(u"shiftLocationRow 0"_s);
+    QTest::qWait(300);
+    EXPECT_FALSE(shownItem(u"shiftEditorWheel"_s)) << "a wheel of one line opened";
 
     // Saved unchanged: no "Select job" on the way, and the shift keeps its job and location.
     server.clearRequests();
