@@ -178,8 +178,9 @@ protected:
 
     void type(const QString &fieldName, const QString &text)
     {
+        // The search field is the list's first row: made once the list is.
+        ASSERT_TRUE(shows(fieldName)) << fieldName.toStdString();
         QQuickItem *field = item(fieldName);
-        ASSERT_TRUE(field) << fieldName.toStdString();
         field->forceActiveFocus();
         for (const QChar c : text)
             QTest::keyClick(window, c.toLatin1());
@@ -353,6 +354,7 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
     // Clearing the search brings the day back; the filter narrows it to the evening. The taps on the list
     // put the keyboard away: the field is tapped again for its clear button.
     EXPECT_FALSE(shows(u"searchBarClearButton"_s, 500)) << "the row's tap ended the search's editing";
+    ASSERT_TRUE(shows(u"rosterSearchBar"_s));
     test::tap(window, test::findItem(item(u"rosterSearchBar"_s), u"searchBarField"_s));
     ASSERT_TRUE(shows(u"searchBarClearButton"_s));
     tap(u"searchBarClearButton"_s);
@@ -732,8 +734,7 @@ TEST_P(RosterScreen, AnEmployeeOfAPendingScheduleIsRefusedOverTheChooser)
     EXPECT_FALSE(ctl()->shiftEditor());
 }
 
-// The server goes down and the manager moves on to tomorrow: the header says tomorrow, the bar says the
-// network failed, and the list says the day could not be loaded instead of showing today's rows.
+// A search that finds nobody empties the day: the empty roster shows with its picture, title and description.
 TEST_P(RosterScreen, ASearchThatFindsNobodyShowsTheEmptyRosterWithItsPicture)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());
