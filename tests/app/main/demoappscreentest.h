@@ -175,6 +175,17 @@ protected:
         return signedIn && stack && QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 10000);
     }
 
+    /** Whether a visible text under `item` (not a control's spoken name) reads exactly `text`. */
+    [[nodiscard]] static bool drawsText(QQuickItem *item, const QString &text)
+    {
+        if (!item || !item->isVisible())
+            return false;
+        if (item->inherits("QQuickText") && item->property("text").toString() == text)
+            return true;
+        const auto children = item->childItems();
+        return std::ranges::any_of(children, [&](QQuickItem *child) { return drawsText(child, text); });
+    }
+
     /** Whether `item` or a text under it reads `text`. */
     [[nodiscard]] static bool showsText(QQuickItem *item, const QString &text)
     {

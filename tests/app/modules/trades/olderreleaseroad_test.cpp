@@ -114,17 +114,6 @@ protected:
             << "the day offers his shift's Release";
     }
 
-    /** Whether a visible text under `item` (not a control's spoken name) reads exactly `text`. */
-    [[nodiscard]] static bool drawsText(QQuickItem *item, const QString &text)
-    {
-        if (!item || !item->isVisible())
-            return false;
-        if (item->inherits("QQuickText") && item->property("text").toString() == text)
-            return true;
-        const auto children = item->childItems();
-        return std::ranges::any_of(children, [&](QQuickItem *child) { return drawsText(child, text); });
-    }
-
     QPointer<OlderScheduleListViewController> controller;
 };
 
