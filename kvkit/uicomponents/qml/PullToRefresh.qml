@@ -36,18 +36,20 @@ Item {
     onHeaderChanged: adoptHeader()
     Component.onCompleted: adoptHeader()
 
-    // While loading the content rests a header's height lower.
-    Binding {
-        target: root.flickable
-        property: "topMargin"
-        value: root.loading ? root.threshold : 0
-    }
-
     onLoadingChanged: {
+        // While loading the content rests a header's height lower.
+        flickable.topMargin = loading ? threshold : 0
         // Under the finger the content stays put; its rebound on release finds the new resting place.
         if (flickable.dragging)
             return
-        settle.to = loading ? flickable.originY - threshold : flickable.originY
+        if (!loading) {
+            // The flickable's own rebound, once the margin is gone: a list the user moved meanwhile (scrolled
+            // on, or sent to a section) stays where it was taken.
+            settle.stop()
+            flickable.returnToBounds()
+            return
+        }
+        settle.to = flickable.originY - threshold
         settle.restart()
     }
 

@@ -19,16 +19,6 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
         cacheBuffer: 800
         bottomMargin: 16
-        readonly property bool reloading: refresh.state === RefreshController.Loading
-
-        // While a pull reload runs the rows rest a spinner's height lower: a margin, not a list header.
-        topMargin: reloading ? refresh.threshold : 0
-        onReloadingChanged: {
-            if (dragging || (!reloading && contentY >= originY))
-                return
-            settle.to = reloading ? originY - refresh.threshold : originY
-            settle.restart()
-        }
         delegate: RosterListDelegate {
             width: ListView.view.width
             controller: root.controller
@@ -62,47 +52,19 @@ Item {
             easing.type: Easing.InOutQuad
         }
 
-        NumberAnimation {
-            id: settle
+        KVPullToRefresh {
+            id: refresh
 
-            target: list
-            property: "contentY"
-            duration: 250
-            easing.type: Easing.OutCubic
+            flickable: list
+            onRefresh: root.controller.pullToRefresh()
         }
-    }
-
-    KVRefreshView {
-        objectName: "rosterListLoadingHeader"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: list.originY - list.contentY - (refresh.threshold + height) / 2
-        visible: list.reloading && y > -height
-        progress: 0
-        isSpining: true
-    }
-
-    KVRefreshView {
-        objectName: "rosterListPullHeader"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: Math.max(0, refresh.pullDistance - height) / 2
-        visible: !list.reloading && !settle.running && refresh.pullDistance > 0
-        progress: refresh.state === RefreshController.Primed ? 1 : refresh.progress
-        isSpining: false
-    }
-
-    RefreshController {
-        id: refresh
-
-        threshold: 68
-        pullDistance: Math.max(0, list.originY - list.contentY)
-        onRefreshRequested: root.controller.pullToRefresh()
     }
 
     Connections {
         target: root.controller
 
         function onLoadFinished() {
-            refresh.finishRefresh()
+            refresh.finish()
         }
 
         function onRowToggled(key: string) {

@@ -536,6 +536,36 @@ TEST_P(RosterScreen, OpeningTheRosterLogsOnePageViewAndAsksTheServer)
     EXPECT_GE(asked, 1) << "the week comes from the server";
 }
 
+// A pull past the top asks the day afresh, and the list settles back to its top once the answer came.
+TEST_P(RosterScreen, APullReloadsTheDayAndTheListSettlesBackToItsTop)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    QQuickItem *list = item(u"rosterList"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !list->property("moving").toBool()
+                && list->property("contentY").toReal() <= list->property("originY").toReal() + 0.5;
+        },
+        10000))
+        << "the list rests at its top";
+    const auto asked = [&] {
+        return std::ranges::count_if(
+            server.requests(), [](const auto &r) { return r.path == u"/kv/rest/shifts/pending-shifts"_s; });
+    };
+    const auto before = asked();
+    test::pullDown(window, list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked() > before && !ctl()->loading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return list->property("topMargin").toReal() == 0 && !list->property("moving").toBool()
+                && std::abs(list->property("contentY").toReal() - list->property("originY").toReal()) < 0.5;
+        },
+        10000))
+        << "the list settles back to its top";
+    EXPECT_FALSE(rows().isEmpty());
+}
+
 // The calendar button opens the date picker: Cancel changes nothing and asks nothing; a day picked by its title
 // is shown from the store's midnight, asked afresh from the server.
 TEST_P(RosterScreen, ThePickerShowsAPickedDayFromItsMidnightAndCancelChangesNothing)
