@@ -24,6 +24,7 @@
 #include "foundation/localized.h"
 #include "foundation/timezone.h"
 #include "mobilecore/async/settle.h"
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "uicomponents/alerts/alert.h"
 
@@ -268,7 +269,19 @@ void ShiftEditorViewModel::addAnother()
         for (ShiftSection *s : m_sections)
             s->lockEmployee();
     }
+    updateList();
+}
+
+void ShiftEditorViewModel::updateList()
+{
+    // The spinner over the form while the list follows; it goes once the list has been drawn anew.
+    m_updatingList = true;
+    Q_EMIT stateChanged();
     Q_EMIT sectionsChanged();
+    toThreadOf(this).post([this] {
+        m_updatingList = false;
+        Q_EMIT stateChanged();
+    });
 }
 
 void ShiftEditorViewModel::askDeleteShift(int number)
@@ -297,7 +310,7 @@ void ShiftEditorViewModel::deleteShift(int number)
     }
     m_sections.removeOne(s);
     s->deleteLater();
-    Q_EMIT sectionsChanged();
+    updateList();
 }
 
 void ShiftEditorViewModel::openEmployeeChooser(int number)

@@ -98,12 +98,16 @@ public:
     [[nodiscard]] static QString emptyDescription();
     [[nodiscard]] bool addAnotherVisible() const { return m_addAnotherVisible; }
     [[nodiscard]] State state() const { return m_state; }
-    /** The spinner: while checking and writing, and under the good-faith-estimate page, which goes on with the save. */
+    /**
+     * The spinner: while a shift is added or removed (until the list has followed), while checking and writing,
+     * and under the good-faith-estimate page, which goes on with the save.
+     */
     [[nodiscard]] bool busy() const
     {
-        return m_state == State::Checking || m_state == State::Writing || m_state == State::GoodFaithEstimate;
+        return m_updatingList || m_state == State::Checking || m_state == State::Writing
+            || m_state == State::GoodFaithEstimate;
     }
-    [[nodiscard]] bool saveEnabled() const { return m_state == State::Idle; }
+    [[nodiscard]] bool saveEnabled() const { return m_state == State::Idle && !m_updatingList; }
     [[nodiscard]] WarningsWizard *wizard() const { return m_wizard.get(); }
     [[nodiscard]] const QStringList &violationMessages() const { return m_violations; }
     /** The violations page's text: its heading and one bulleted line per message. */
@@ -152,6 +156,8 @@ Q_SIGNALS:
     void closed(bool saved);
 
 private:
+    /** The list has a shift more or less: it follows under the spinner. */
+    void updateList();
     /** What the checks gathered, carried through the pages to the write. */
     struct Pending {
         std::vector<RosterShiftViewModel> newState;
@@ -204,6 +210,8 @@ private:
     int m_nextSection = 0;
     bool m_addAnotherVisible = true;
     bool m_employeesLocked = false;
+    /** A shift was added or removed: the spinner stays until the list has followed. */
+    bool m_updatingList = false;
     State m_state = State::Idle;
     std::unique_ptr<WarningsWizard> m_wizard;
     QStringList m_violations;

@@ -29,12 +29,38 @@ DateFormatter sectionFormatter(const QString &pattern, const QString &zone)
     return DateFormatter::withPattern(pattern, options);
 }
 
+/**
+ * A time of day in the short time style of a locale (empty: the device's). The row's value is always
+ * written as the store formatters write it ("en_US_POSIX"); only the wheel follows the device.
+ */
+class SectionClock {
+public:
+    explicit SectionClock(const QString &locale)
+        : m_format(DateFormatter::withStyles(DateStyle::none, DateStyle::shortStyle, options(locale)))
+    {
+    }
+
+    [[nodiscard]] QString text(int minutes) const
+    {
+        // Any day without a clock change will do: only the hour and minute are written.
+        return m_format.string(Instant::fromSecondsSince1970(double(minutes) * 60.0));
+    }
+
+private:
+    static DateFormatOptions options(const QString &locale)
+    {
+        DateFormatOptions o;
+        o.locale = locale;
+        o.timeZone = TimeZone::utc();
+        return o;
+    }
+
+    DateFormatter m_format;
+};
+
 QString sectionClock(int minutes)
 {
-    const int hour = minutes / 60;
-    const int minute = minutes % 60;
-    const int twelve = hour % 12 == 0 ? 12 : hour % 12;
-    return u"%1:%2 %3"_s.arg(twelve).arg(minute, 2, 10, QChar(u'0')).arg(hour < 12 ? u"AM"_s : u"PM"_s);
+    return SectionClock(u"en_US_POSIX"_s).text(minutes);
 }
 
 std::optional<int> sectionMinutesOf(const std::optional<Instant> &at, const Calendar &cal)
@@ -265,10 +291,13 @@ QStringList ShiftSection::options(Row row) const
     QStringList out;
     switch (row) {
     case Row::Start:
-    case Row::End:
-        for (int minutes = 0; minutes < 24 * 60; minutes += std::max(1, m_context.minuteStep))
-            out.append(sectionClock(minutes));
+    case Row::End: {
+        // The wheel reads times as the device does (a 24-hour wheel where the locale says so).
+        const SectionClock deviceClock{QString()};
+        for (int minutes = 0, step = std::max(1, m_context.minuteStep); minutes < 24 * 60; minutes += step)
+            out.append(deviceClock.text(minutes));
         break;
+    }
     case Row::Schedule:
         if (m_schedules)
             for (const auto &s : *m_schedules)

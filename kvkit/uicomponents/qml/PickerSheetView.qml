@@ -12,6 +12,11 @@ FocusScope {
     required property PickerSheetModel model
     // Rounds the bar's top corners when the panel is a popover; the popover then draws the white.
     property real cornerRadius: 0
+    // A screen whose wheel has lines of its own height and type sets them; by default the wheel shares its
+    // height among five lines and sets the chosen one in semibold.
+    property real lineHeight: 0
+    property font lineFont: Theme.font(Theme.head4, "regular")
+    property font chosenLineFont: Theme.font(Theme.head4, "semibold")
 
     objectName: "pickerSheetView"
     implicitWidth: 320
@@ -101,7 +106,7 @@ FocusScope {
 
         objectName: "pickerWheel"
         anchors.top: divider.bottom
-        anchors.bottom: parent.bottom
+        height: root.lineHeight > 0 ? root.lineHeight * visibleItemCount : root.height - divider.y - divider.height
         width: parent.width
         model: root.model.options
         visibleItemCount: 5
@@ -136,7 +141,7 @@ FocusScope {
             required property int index
 
             text: modelData
-            font: Theme.font(Theme.head4, index === wheel.currentIndex ? "semibold" : "regular")
+            font: index === wheel.currentIndex ? root.chosenLineFont : root.lineFont
             color: Theme.sysColorOnSurface
             opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2 + 0.5)
             horizontalAlignment: Text.AlignHCenter

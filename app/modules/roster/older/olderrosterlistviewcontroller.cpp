@@ -32,11 +32,12 @@ namespace kv {
 namespace {
 
 /**
- * The contacts, the user's schedule (for the store's day parts), the day, then the roles when none are held.
- * `scheduleFirst` asks the schedule again alone, before the day.
+ * The contacts, the user's schedule (for the store's day parts) with `withContacts`' policy, the day, then the
+ * roles when none are held. Without `withContacts`, the day alone; `scheduleFirst` asks the schedule again
+ * alone, before the day.
  */
 QCoro::Task<bool> olderRosterLoadChain(QPointer<KVDataCache> cache, std::shared_ptr<RosterDataManager> manager,
-    unsigned refresh, QDate date, bool withContacts, bool scheduleFirst = false)
+    unsigned refresh, QDate date, std::optional<KVDataCacheRefreshPolicy> withContacts, bool scheduleFirst = false)
 {
     if (scheduleFirst && cache) {
         auto schedule = cache->shiftEmpLoadDataWithRefresh(KVDataCacheRefreshPolicy::always);
@@ -46,7 +47,7 @@ QCoro::Task<bool> olderRosterLoadChain(QPointer<KVDataCache> cache, std::shared_
         auto contacts = cache->contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy::always);
         co_await std::move(contacts);
         if (cache) {
-            auto schedule = cache->shiftEmpLoadDataWithRefresh(KVDataCacheRefreshPolicy::ifExpired);
+            auto schedule = cache->shiftEmpLoadDataWithRefresh(*withContacts);
             co_await std::move(schedule);
         }
     }
@@ -114,7 +115,8 @@ void OlderRosterListViewController::viewDidLoad()
     const auto cache = m_deps.dataCache;
     const auto manager = m_deps.manager;
     const QDate date = m_date;
-    m_load.run([cache, manager, date] { return olderRosterLoadChain(cache, manager, 2, date, true); },
+    const auto schedule = KVDataCacheRefreshPolicy::ifExpired;
+    m_load.run([cache, manager, date, schedule] { return olderRosterLoadChain(cache, manager, 2, date, schedule); },
         [this, date](bool loaded) { noteDayLoad(date, loaded); },
         [this, date](const std::exception_ptr &) { noteDayLoad(date, false); });
 }
@@ -154,7 +156,9 @@ void OlderRosterListViewController::didStoreChangedNotification(const Notificati
     const auto cache = m_deps.dataCache;
     const auto manager = m_deps.manager;
     const QDate date = m_date;
-    m_load.run([cache, manager, date] { return olderRosterLoadChain(cache, manager, 1, date, true); },
+    // Another store: its day parts come with the user's schedule there, asked of the server.
+    const auto schedule = KVDataCacheRefreshPolicy::always;
+    m_load.run([cache, manager, date, schedule] { return olderRosterLoadChain(cache, manager, 1, date, schedule); },
         [this, date](bool loaded) { noteDayLoad(date, loaded); },
         [this, date](const std::exception_ptr &) { noteDayLoad(date, false); });
 }
@@ -179,7 +183,7 @@ void OlderRosterListViewController::loadDay(int refresh, bool scheduleFirst)
     };
     const bool started = m_load.run(
         [cache, manager, date, refresh, scheduleFirst] {
-            return olderRosterLoadChain(cache, manager, unsigned(refresh), date, false, scheduleFirst);
+            return olderRosterLoadChain(cache, manager, unsigned(refresh), date, std::nullopt, scheduleFirst);
         },
         [finish](bool loaded) { finish(loaded); }, [finish](const std::exception_ptr &) { finish(false); });
     if (!started)

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 
 // A page of the save's checks: a title, the text in a scroll view (its emphasised sentences in bold) and
@@ -15,6 +16,8 @@ Rectangle {
     property string primaryName
     property string secondaryTitle
     property string secondaryName
+    // The consent and estimate pages show where the reader is in their text while it scrolls.
+    property bool showsScrollIndicator: false
 
     signal primaryTapped()
     signal secondaryTapped()
@@ -47,6 +50,10 @@ Rectangle {
         x: 20
         clip: true
         contentHeight: body.implicitHeight
+        Basic.ScrollIndicator.vertical: Basic.ScrollIndicator {
+            objectName: "checkPageScrollIndicator"
+            visible: root.showsScrollIndicator
+        }
 
         Text {
             id: body

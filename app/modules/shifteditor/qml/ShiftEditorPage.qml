@@ -224,6 +224,13 @@ Rectangle {
                 width: parent ? parent.width : 0
                 height: 250
                 model: wheel
+                // The schedule, job and location wheels: 40-point lines in light 12-point type. The times
+                // keep the kit's wheel.
+                lineHeight: root.wheelRow >= ShiftSection.Schedule ? 40 : 0
+                lineFont: root.wheelRow >= ShiftSection.Schedule ? Theme.font(Theme.body3, "light")
+                                                                 : Theme.font(Theme.head4, "regular")
+                chosenLineFont: root.wheelRow >= ShiftSection.Schedule ? Theme.font(Theme.body3, "light")
+                                                                       : Theme.font(Theme.head4, "semibold")
                 // The keyboard turns the wheel at once; Escape cancels.
                 Component.onCompleted: forceActiveFocus()
             }
@@ -346,6 +353,7 @@ Rectangle {
         ShiftCheckPage {
             anchors.fill: parent
             objectName: "shiftGoodFaithEstimatePage"
+            showsScrollIndicator: true
             title: qsTranslate("Localizable", "Good Faith Estimate")
             text: qsTranslate("Localizable",
                 "You are scheduling an employee outside of their Good Faith Estimate without their request")
@@ -366,6 +374,7 @@ Rectangle {
         ShiftCheckPage {
             anchors.fill: parent
             objectName: "shiftConsentPage"
+            showsScrollIndicator: true
             title: qsTranslate("Localizable", "Requires Consent")
             text: root.editor.consentText
             emphasis: root.editor.consentEmphasis

@@ -5,6 +5,7 @@
 // end and a note, which he finds in his own schedule on his own phone. Pictures under
 // build/test/screenshots/shifteditor/.
 #include "app/main/demoappscreentest.h"
+#include "foundation/deviceenvironment.h"
 #include "kvkit/uicomponents/quickscene.h"
 
 #include "roster/rosterlistmodel.h"
@@ -22,6 +23,7 @@
 #include <QFont>
 #include <QJsonArray>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTime>
 #include <QWheelEvent>
@@ -50,6 +52,17 @@ constexpr int rosterModule = 24;
 
 class ShiftEditorScreen : public DemoAppScreenTest {
 protected:
+    /** The device as it is, in another locale. */
+    static DeviceEnvironment deviceIn(const QString &locale)
+    {
+        DeviceEnvironment device = *DeviceEnvironment::current();
+        device.localeId = locale;
+        return device;
+    }
+
+    // The wheels of the times read them as the device does: these tests read them in US English.
+    ScopedDeviceEnvironment usEnglish{deviceIn(u"en_US"_s)};
+
     RosterMasterListViewController *roster() const
     {
         QQuickItem *screen = item(u"rosterModuleScreen"_s);
@@ -430,6 +443,76 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
 
 // "Add another shift", a section's "Delete" and its rows are controls: a tap or Space on the focused one
 // adds a shift or opens a row, and a deletion asks first. Cancel then sends nothing.
+TEST_P(ShiftEditorScreen, TheTimeWheelsFollowTheDevicesLocaleAndTheRowsKeepTheStoresTimeText)
+{
+    const ScopedDeviceEnvironment german{deviceIn(u"de_DE"_s)};
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    tap(u"rosterAddShiftButton"_s);
+    ASSERT_TRUE(shows(u"shiftChooserRow 502 1"_s));
+    tap(u"shiftChooserRow 502 1"_s);
+    ASSERT_TRUE(shows(u"shiftEditorPage"_s));
+    ShiftSection *section = roster()->shiftEditor()->sections().front();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"shiftStartRow 0"_s) != nullptr; }, 5000));
+
+    // A German device turns a 24-hour wheel; the row writes the chosen time as the store's formatter does.
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftStartRow 0"_s, u"21:30"_s));
+    EXPECT_EQ(section->startText(), u"9:30 PM"_s);
+    EXPECT_TRUE(showsText(item(u"shiftStartRow 0"_s), u"9:30 PM"_s));
+    ASSERT_NO_FATAL_FAILURE(chooseOnWheel(u"shiftEndRow 0"_s, u"06:00"_s));
+    EXPECT_EQ(section->endText(), u"6:00 AM"_s);
+    EXPECT_FALSE(section->options(ShiftSection::Row::Start).contains(u"9:30 PM"_s));
+}
+
+// Aisha's café shift, costed outside her good-faith estimate: Save stops on the estimate's page, which (like
+// the consent page) shows where its text scrolls to.
+TEST_P(ShiftEditorScreen, TheEstimateAndConsentPagesShowAScrollIndicator)
+{
+    const auto outsideTheEstimate = [this] {
+        server.addRoute(
+            testserver::Method::Post, u"/kv/rest/shifts/cost"_s,
+            [](const testserver::Request &request) {
+                QJsonArray out;
+                for (const QJsonValue &value : QJsonDocument::fromJson(request.body).array()) {
+                    QJsonObject shift = value.toObject();
+                    shift.insert(u"outsideGoodFaithEstimates"_s, true);
+                    out.append(shift);
+                }
+                return testserver::Response::json(out);
+            },
+            testserver::TestServer::Access::Protected);
+    };
+    ASSERT_NO_FATAL_FAILURE(openRoster(outsideTheEstimate));
+    ASSERT_NO_FATAL_FAILURE(openFormOfShift(890001));
+    const QPointer<ShiftEditorViewModel> editor = roster()->shiftEditor();
+    ASSERT_TRUE(editor);
+    press(u"shiftEditorSaveButton"_s);
+    const auto atTheEstimate
+        = [&] { return editor && editor->state() == ShiftEditorViewModel::State::GoodFaithEstimate; };
+    for (int page = 0; page < 4
+         && QTest::qWaitFor([&] { return atTheEstimate() || (editor && editor->wizard()); }, 30000) && !atTheEstimate();
+         ++page) {
+        WarningsWizard *wizard = editor->wizard();
+        press(u"wizardDoneButton"_s);
+        (void)QTest::qWaitFor([&] { return atTheEstimate() || editor->wizard() != wizard; }, 5000);
+    }
+    ASSERT_TRUE(atTheEstimate()) << (editor ? int(editor->state()) : -1);
+    ASSERT_TRUE(shows(u"shiftGoodFaithEstimatePage"_s));
+    picture(u"estimate"_s);
+    const auto indicatorOf = [&](const QString &page) {
+        QQuickItem *found = test::findItem(item(page), u"checkPageScrollIndicator"_s);
+        return found && found->isVisible();
+    };
+    EXPECT_TRUE(indicatorOf(u"shiftGoodFaithEstimatePage"_s));
+    // The consent page is the same page with the same indicator; it is reached only where the store asks
+    // for consent.
+    const QQuickItem *consent = item(u"shiftEditorPage"_s)->findChild<QQuickItem *>(u"shiftConsentPage"_s);
+    ASSERT_TRUE(consent);
+    EXPECT_TRUE(consent->property("showsScrollIndicator").toBool());
+    press(u"shiftGoodFaithEstimateCancelButton"_s);
+    ASSERT_TRUE(gone(u"shiftGoodFaithEstimatePage"_s));
+    EXPECT_EQ(editor->state(), ShiftEditorViewModel::State::Idle);
+}
+
 TEST_P(ShiftEditorScreen, AnotherShiftIsAddedByTapOrKeyAndDeletedAfterAsking)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());
@@ -457,8 +540,19 @@ TEST_P(ShiftEditorScreen, AnotherShiftIsAddedByTapOrKeyAndDeletedAfterAsking)
         EXPECT_DOUBLE_EQ(picture->mapToItem(owner, QPointF()).x(), 15);
         EXPECT_TRUE(showsText(owner, title));
     }
+    // The spinner shows over the form while the list follows an added or removed shift, and then goes.
+    QQuickItem *spinner = item(u"shiftEditorBusy"_s);
+    ASSERT_TRUE(spinner && !spinner->isVisible());
+    QList<bool> spinning;
+    const QMetaObject::Connection followsSpinner
+        = QObject::connect(spinner, &QQuickItem::visibleChanged, spinner, [&] { spinning << spinner->isVisible(); });
+    const auto scopedSpinner = qScopeGuard([&] { QObject::disconnect(followsSpinner); });
     tap(u"shiftEditorAddAnother"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->sections().size() == 2; }, 5000)) << "added by a tap";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spinner->isVisible(); }, 5000));
+    EXPECT_EQ(spinning, (QList<bool>{true, false})) << "the spinner came and went over the addition";
+    EXPECT_TRUE(editor->saveEnabled());
+    spinning.clear();
     {
         // An hour from where the form's last shift ends, with that shift's owner and place.
         const ShiftSection *first = editor->sections().front();
@@ -539,8 +633,11 @@ TEST_P(ShiftEditorScreen, AnotherShiftIsAddedByTapOrKeyAndDeletedAfterAsking)
     ASSERT_NO_FATAL_FAILURE(answer(1));
     EXPECT_EQ(editor->sections().size(), 3) << "Cancel keeps the shift";
     ASSERT_NO_FATAL_FAILURE(ask());
+    spinning.clear();
     ASSERT_NO_FATAL_FAILURE(answer(0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->sections().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spinner->isVisible(); }, 5000));
+    EXPECT_EQ(spinning, (QList<bool>{true, false})) << "the spinner came and went over the removal";
     EXPECT_NE(editor->sections().back()->number(), last);
 
     server.clearRequests();
@@ -713,6 +810,27 @@ TEST_P(ShiftEditorScreen, AnEditedShiftOpensWithItsJobAndLocationAndSavesAsItIs)
     const QStringList jobs = wheel->property("model").toStringList();
     EXPECT_TRUE(jobs.contains(u"Barista"_s) && jobs.contains(u"Cashier"_s)) << jobs.join(u", "_s).toStdString();
     EXPECT_EQ(jobs.value(wheel->property("currentIndex").toInt()), u"Barista"_s);
+    // Each line 40 points high, in light 12-point type, the chosen one too.
+    (void)window->grabWindow(); // draws one frame
+    QList<QQuickItem *> lines;
+    for (QList<QQuickItem *> under = item(u"pickerWheel"_s)->childItems(); !under.isEmpty();) {
+        QQuickItem *at = under.takeFirst();
+        under += at->childItems();
+        if (at->isVisible() && at->property("modelData").isValid())
+            lines << at;
+    }
+    ASSERT_FALSE(lines.isEmpty());
+    // The row's value is set in the same light face, at 15 points.
+    QQuickItem *value = test::findItem(item(u"shiftJobRow 0"_s), u"shiftRowValue"_s);
+    ASSERT_TRUE(value);
+    const int light = value->property("font").value<QFont>().weight();
+    for (QQuickItem *line : lines) {
+        const std::string text = line->property("text").toString().toStdString();
+        EXPECT_DOUBLE_EQ(line->height(), 40.0) << text;
+        const QFont font = line->property("font").value<QFont>();
+        EXPECT_EQ(font.pixelSize(), 12) << text;
+        EXPECT_EQ(font.weight(), light) << text;
+    }
     press(u"pickerCancelButton"_s);
     ASSERT_TRUE(gone(u"shiftEditorWheel"_s));
     // The barista's one location leaves nothing to choose: a tap keeps the row closed.
@@ -956,6 +1074,8 @@ TEST_P(ShiftEditorScreen, AShiftGivenToAMinorIsHeldToTheMinorsRules)
         QQuickItem *other = test::findItem(item(u"shiftViolationsPage"_s), name);
         EXPECT_TRUE(!other || !other->isVisible()) << "only BACK: the save cannot go on from here";
     }
+    QQuickItem *indicator = test::findItem(item(u"shiftViolationsPage"_s), u"checkPageScrollIndicator"_s);
+    EXPECT_TRUE(indicator && !indicator->isVisible()) << "the violations page has no scroll indicator";
     picture(u"minorviolations"_s);
     EXPECT_EQ(writes(), 0) << "nothing is written past the violations";
     // BACK is a button a screen reader finds by its title and presses.

@@ -146,10 +146,19 @@ Item {
                 width: ListView.view.width
                 height: row.row.header ? 30 : 56
 
+                // The row's background, shaded in odd schedules, and over it the tint of its content: light blue
+                // while its detail is open, else a darker shade in odd schedules.
                 Rectangle {
+                    objectName: "olderRosterChartRowBackground"
                     anchors.fill: parent
                     visible: !row.row.header
-                    color: row.row.active ? "#CDEBF6" : (row.row.section % 2 === 1 ? Qt.rgba(0, 0, 0, 0.025) : "transparent")
+                    color: row.row.section % 2 === 1 ? Qt.rgba(0, 0, 0, 0.025) : "transparent"
+                }
+                Rectangle {
+                    objectName: "olderRosterChartRowTint"
+                    anchors.fill: parent
+                    visible: !row.row.header
+                    color: row.row.active ? "#CDEBF6" : (row.row.section % 2 === 1 ? Qt.rgba(0, 0, 0, 0.06) : "transparent")
                 }
                 Text {
                     visible: row.row.header

@@ -183,6 +183,8 @@ ModuleScreen {
         visible: root.controller.filter.filterShown
         width: isPad ? 320 : (parent ? parent.width : 0)
         height: isPad ? (choices < 10 ? (choices + 3) * 44 + 112 : 640) : (parent ? parent.height : 0)
+        // The filter ends by Cancel or Done only (Escape is the keyboard's Cancel), never by a tap beside it.
+        closePolicy: Popup.CloseOnEscape
         onDismissed: root.controller.filter.closeFilter()
 
         OlderRosterFilterPage {

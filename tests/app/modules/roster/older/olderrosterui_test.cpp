@@ -20,8 +20,10 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/images/cachedasyncimageloader.h"
 #include "uicomponents/scrolling/kvrefreshviewmodel.h"
+#include "mobilecore/util/notificationcenter.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
+#include "uicore/reveal/shellnotifications.h"
 
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
@@ -29,6 +31,7 @@
 #include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
+#include <QColor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -441,9 +444,25 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         tap(u"olderRosterNotesDoneButton"_s);
         ASSERT_TRUE(gone(u"olderRosterNotesPage"_s));
 
+        // Rows of the second schedule are shaded, and their content darker still while their detail is shut;
+        // the first schedule's rows are clear.
+        const auto colourOf = [&](const QString &row, const QString &layer) {
+            QQuickItem *found = kv::test::findItem(item(row), layer);
+            return found ? found->property("color").value<QColor>() : QColor();
+        };
+        const QString ann = u"olderRosterChartRow schedule:Front/shift:7701"_s;
+        const QString bo = u"olderRosterChartRow schedule:Kitchen/shift:7703"_s;
+        ASSERT_TRUE(shows(bo));
+        EXPECT_NEAR(colourOf(bo, u"olderRosterChartRowBackground"_s).alphaF(), 0.025, 0.004);
+        EXPECT_NEAR(colourOf(bo, u"olderRosterChartRowTint"_s).alphaF(), 0.06, 0.004);
+        EXPECT_EQ(colourOf(bo, u"olderRosterChartRowTint"_s).rgb() & 0xFFFFFF, 0u) << "black";
+        EXPECT_EQ(colourOf(ann, u"olderRosterChartRowBackground"_s).alpha(), 0);
+        EXPECT_EQ(colourOf(ann, u"olderRosterChartRowTint"_s).alpha(), 0);
+
         // A row opens its employee's detail and turns active.
         tap(u"olderRosterChartRow schedule:Front/shift:7701"_s);
         ASSERT_TRUE(shows(u"olderRosterDetailPage"_s));
+        EXPECT_EQ(colourOf(ann, u"olderRosterChartRowTint"_s), QColor(u"#CDEBF6"_s));
         EXPECT_EQ(controller->detail()->detail().name, u"Ann Lee"_s);
         EXPECT_TRUE(controller->detail()->detail().canCall);
         EXPECT_EQ(controller->detail()->detail().hours, u"5.5 hours"_s);
@@ -537,6 +556,22 @@ TEST_P(OlderRosterScreen, APullAsksAgainForTheScheduleThatBringsTheDayParts)
     ASSERT_NO_FATAL_FAILURE(pullDown());
     EXPECT_TRUE(QTest::qWaitFor([&] { return scheduleRequests() > schedules && rosterRequests() > rosters; }, 15000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->loadRequest()->isBusy(); }, 20000));
+}
+
+// The shell tells the screen that the store changed: the user's schedule, whose day parts belong to the store,
+// is asked of the server again although the one held is fresh, and so is the day.
+TEST_P(OlderRosterScreen, AStoreSwitchAsksTheServerForTheSchedule)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderRoster());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->loadRequest()->isBusy(); }, 20000));
+    const int schedules = scheduleRequests();
+    const int rosters = rosterRequests();
+    ASSERT_GE(schedules, 1);
+    NotificationCenter::defaultCenter().post(ShellNotifications::revealFrontDidStoreChanged());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scheduleRequests() > schedules && rosterRequests() > rosters; }, 15000))
+        << "schedule " << scheduleRequests() - schedules << ", day " << rosterRequests() - rosters;
+    // The shell makes the module's front anew for the other store.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ctl() && !ctl()->loadRequest()->isBusy(); }, 20000));
 }
 
 // The date chooser's Done shows the chosen day: a phone's from the cache while it is fresh, a tablet's always
@@ -693,6 +728,11 @@ TEST_P(OlderRosterScreen, TheFilterKeepsOneDayPart)
     if (controller->isPad()) {
         EXPECT_EQ(item(u"olderRosterFilterPage"_s)->width(), 320);
         EXPECT_EQ(item(u"olderRosterFilterPage"_s)->height(), double((choices + 3) * 44 + 112));
+        // A tap beside the tablet's filter leaves it open: only Cancel or Done end it.
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(8, window->height() - 8));
+        QTest::qWait(300);
+        EXPECT_TRUE(controller->filter()->filterShown());
+        EXPECT_TRUE(shows(u"olderRosterFilterPage"_s));
     }
     ASSERT_TRUE(item(u"olderRosterFilterRows"_s));
     EXPECT_FALSE(item(u"olderRosterFilterRows"_s)->property("interactive").toBool()) << "all rows fit";
