@@ -74,8 +74,8 @@ void OlderScheduleZantoBanner::openDetail(ZantoOrganizationConfigDTO config)
 
 void OlderScheduleZantoBanner::dismissDetail()
 {
-    if (m_detail)
-        m_detail->close();
+    // Swiped away rather than closed with its button: nothing to report.
+    closeDetail();
 }
 
 void OlderScheduleZantoBanner::closeDetail()

@@ -57,7 +57,7 @@ public:
     [[nodiscard]] bool detailShown() const { return m_detail != nullptr; }
 
     Q_INVOKABLE void tapped();
-    /** The sheet was swiped away: closed as by its own button. */
+    /** The sheet was swiped away (outside tap, Escape): closed without the close button's report. */
     Q_INVOKABLE void dismissDetail();
     void closeDetail();
 

@@ -20,21 +20,48 @@ Rectangle {
         anchors.fill: parent
     }
 
-    component Tile: Rectangle {
+    // A rounded grey tile whose soft black shadow (10 %) falls four points down and fades out over
+    // `shadowRadius` points.
+    component Tile: Item {
+        id: tile
+
         default property alias content: tileColumn.data
+        property int shadowRadius: 3
 
         width: parent.width
         implicitHeight: tileColumn.implicitHeight + 32
-        radius: 22
-        color: Theme.zantoMono200
 
-        Column {
-            id: tileColumn
+        Repeater {
+            model: tile.shadowRadius
 
-            x: 16
-            y: 16
-            width: parent.width - 32
-            spacing: 8
+            delegate: Rectangle {
+                required property int index
+                readonly property real spread: index + 1
+
+                x: -spread
+                y: 4 - spread
+                width: tile.width + 2 * spread
+                height: tile.height + 2 * spread
+                radius: 22 + spread
+                color: Qt.rgba(0, 0, 0, 0.1 / tile.shadowRadius)
+                antialiasing: true
+            }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 22
+            color: Theme.zantoMono200
+            antialiasing: true
+
+            Column {
+                id: tileColumn
+
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 8
+            }
         }
     }
 
@@ -116,6 +143,7 @@ Rectangle {
 
     component TipPayOutTile: Tile {
         objectName: "zantoTipPayOutTile"
+        shadowRadius: 4
 
         Badge {}
         Text {

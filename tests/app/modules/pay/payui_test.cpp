@@ -263,6 +263,12 @@ TEST_P(PayScreens, BannerOpensTheCompanionAppOrTheDetailSheetOfItsFlow)
         }
         ASSERT_TRUE(shows(u"zantoBannerDetail"_s));
         ASSERT_TRUE(shows(flow.tile)) << flow.tile.toStdString();
+        if (flow.tile != u"zantoCardTile"_s) {
+            // The amount tiles cast their shadow four points down, the tip pay-out tile's a point wider.
+            QQuickItem *tile = item(flow.tile);
+            const int radius = flow.tile.startsWith(u"zantoTipPayOut"_s) ? 4 : 3;
+            EXPECT_NEAR(tile->childrenRect().bottom() - tile->height(), 4 + radius, 0.5) << flow.tile.toStdString();
+        }
         EXPECT_TRUE(shows(u"zantoInvitationCode"_s));
         EXPECT_EQ(links.opened.size(), opened) << "a sheet, not the companion app";
         snap(u"detail-"_s + flow.name);

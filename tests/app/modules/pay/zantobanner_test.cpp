@@ -138,6 +138,9 @@ TEST(ZantoBanner, EachFlowGivesItsTextLabelAndTap)
     // Without the earned-wage status the amount reads $0 and the time left is empty.
     EXPECT_EQ(zantoBannerContent(zantoConfig(Flow::linkedEwaOffer, false), zantoNow(), zantoTestZone).bannerText,
         u"$0 available for ."_s);
+    ZantoOrganizationConfigDTO noAmount = zantoConfig(Flow::linkedEwaOffer);
+    noAmount.ewa->offerAmount.reset();
+    EXPECT_EQ(zantoOfferValue(noAmount), u"$0"_s) << "an earned-wage status without an amount";
     ZantoOrganizationConfigDTO unknown = zantoConfig(Flow::linkedEwaOffer);
     unknown.state = u"linked_ewa_offer"_s;
     EXPECT_EQ(zantoBannerContent(unknown, zantoNow(), zantoTestZone).action, ZantoBannerAction::none);

@@ -61,33 +61,35 @@ ModuleScreen {
         acceptedButtons: Qt.AllButtons
     }
 
+    // The store's pay-card offer, redrawn only when it changes; a tap opens the companion app or tells more.
+    // Over the weeks on a phone; on a tablet the front holds it, across the list and the pane beside it.
+    ZantoBannerView {
+        id: zantoBanner
+
+        enabled: listPane.enabled
+        width: root.controller.isPad ? parent.width : listPane.width
+        height: visible ? implicitHeight : 0
+        visible: root.controller.zantoBanner.shown
+        text: root.controller.zantoBanner.text
+        buttonLabel: root.controller.zantoBanner.buttonLabel
+        onTapped: root.controller.zantoBanner.tapped()
+    }
+
     Item {
         id: listPane
 
         // Covered by the day or the week on phones, or by the spinner while loading: it takes no touch then.
         enabled: !root.controller.loading
                  && (root.controller.isPad || (!root.controller.detailShown && !root.controller.weekShown))
+        y: zantoBanner.height
         width: root.controller.isPad ? Math.round(parent.width * 0.42) : parent.width
-        height: parent.height
-
-        // The store's pay-card offer, redrawn only when it changes; a tap opens the companion app or tells more.
-        ZantoBannerView {
-            id: zantoBanner
-
-            width: parent.width
-            height: visible ? implicitHeight : 0
-            visible: root.controller.zantoBanner.shown
-            text: root.controller.zantoBanner.text
-            buttonLabel: root.controller.zantoBanner.buttonLabel
-            onTapped: root.controller.zantoBanner.tapped()
-        }
+        height: parent.height - y
 
         // Messages posted since the user last read them; a tap opens them all.
         BroadcastMessagesBannerView {
             id: broadcastBanner
 
             objectName: "olderScheduleBroadcastBanner"
-            anchors.top: zantoBanner.bottom
             width: parent.width
             height: root.controller.broadcastBannerShown ? 64 : 0
             visible: height > 0
@@ -147,16 +149,18 @@ ModuleScreen {
     Rectangle {
         visible: root.controller.isPad
         x: listPane.width
+        y: listPane.y
         width: 1
-        height: parent.height
+        height: listPane.height
         color: "#D1D5DB"
     }
 
     Item {
         visible: root.controller.isPad && !root.controller.detailShown && !root.controller.weekShown
         x: listPane.width + 1
+        y: listPane.y
         width: parent.width - x
-        height: parent.height
+        height: listPane.height
 
         Text {
             anchors.centerIn: parent
@@ -171,8 +175,9 @@ ModuleScreen {
         visible: root.controller.weekShown
         enabled: !root.controller.loading
         x: root.controller.isPad ? listPane.width + 1 : 0
+        y: root.controller.isPad ? listPane.y : 0
         width: root.controller.isPad ? parent.width - x : parent.width
-        height: parent.height
+        height: parent.height - y
         controller: root.controller.week
     }
 
@@ -186,8 +191,9 @@ ModuleScreen {
         visible: root.controller.day !== null
         enabled: !root.controller.loading
         x: root.controller.isPad ? listPane.width + 1 : 0
+        y: root.controller.isPad ? listPane.y : 0
         width: root.controller.isPad ? parent.width - x : parent.width
-        height: parent.height
+        height: parent.height - y
 
         function follow() {
             if (root.controller.day === dayPage.shownDay)
@@ -431,6 +437,8 @@ ModuleScreen {
         width: isPad ? 480 : (parent ? parent.width : 0)
         height: isPad ? 680 : (parent ? parent.height : 0)
         visible: root.controller.zantoBanner.detailShown
+        // Open, it has the keys: Escape sends it away as a swipe would.
+        focus: true
         onDismissed: root.controller.zantoBanner.dismissDetail()
 
         // The pay-card banner's "Learn More" sheet, made over each detail the banner opens.

@@ -12,6 +12,7 @@
 #include "pay/mypaymodalviewmodel.h"
 #include "shell/navigation/stackviewnavigator.h"
 #include "shell/registry/registry.h"
+#include "mobilecore/util/analyticsevent.h"
 #include "mobilecore/util/analyticslogger.h"
 #include "testserver/handlers.h"
 #include "mobilecore/util/notificationcenter.h"
@@ -310,6 +311,7 @@ protected:
         void log(AnalyticsEvent event) override { log(event, {}); }
         void log(AnalyticsEvent event, const AnalyticsEventProperties &properties) override
         {
+            events.push_back(event);
             if (event == AnalyticsEvent::pageViewed)
                 pageViews.push_back(properties);
             if (event != AnalyticsEvent::buttonClicked || !properties.contains(AnalyticsProperty::buttonName))
@@ -344,6 +346,9 @@ protected:
         std::vector<AnalyticsEventProperties> clicks;
         /** The names of the buttons tapped ("Employee contact: Expand"), in their order. */
         QStringList buttons;
+        /** Every event, in order. */
+        std::vector<AnalyticsEvent> events;
+        [[nodiscard]] long count(AnalyticsEvent event) const { return std::ranges::count(events, event); }
     };
     /** From now on the screens made log to the recorder. */
     std::shared_ptr<AnalyticsRecorder> recordAnalytics()
@@ -2019,6 +2024,7 @@ void olderScheduleServeBannerFlow(testserver::TestServer &server, const QString 
 TEST_P(OlderScheduleScreen, PayCardBannerOverTheWeeksRedrawnOnlyWhenItChanges)
 {
     olderScheduleOfferPayCard(server);
+    const auto analytics = recordAnalytics();
     // The store lands on the oldest schedule: the banner is the first thing above its weeks.
     ASSERT_NO_FATAL_FAILURE(signInChoosingStore(u"Bayside Corner"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == olderScheduleModule; }, 10000));
@@ -2040,6 +2046,16 @@ TEST_P(OlderScheduleScreen, PayCardBannerOverTheWeeksRedrawnOnlyWhenItChanges)
     QQuickItem *shown = item(u"zantoBanner"_s);
     EXPECT_GE(list->mapToScene(QPointF(0, 0)).y(), shown->mapToScene(QPointF(0, shown->height())).y())
         << "the weeks below the banner";
+    if (isPad()) {
+        // The front holds it on a tablet: across the list and the day beside it, which starts below it.
+        QQuickItem *screen = item(u"olderScheduleModuleScreen"_s);
+        EXPECT_NEAR(shown->width(), screen->width(), 1);
+        ASSERT_TRUE(shows(u"olderScheduleDayPage"_s));
+        QQuickItem *day = item(u"olderScheduleDayPage"_s);
+        EXPECT_GE(day->mapToScene(QPointF(0, 0)).y(), shown->mapToScene(QPointF(0, shown->height())).y() - 1)
+            << "the day beside the list, below the banner";
+        EXPECT_GT(day->mapToScene(QPointF(0, 0)).x(), list->mapToScene(QPointF(list->width() - 1, 0)).x());
+    }
     picture(u"pay-card-banner"_s);
     QSignalSpy redrawn(banner, &OlderScheduleZantoBanner::bannerChanged);
     QSignalSpy loaded(controller.data(), &OlderScheduleListViewController::loadFinished);
@@ -2085,6 +2101,22 @@ TEST_P(OlderScheduleScreen, PayCardBannerOverTheWeeksRedrawnOnlyWhenItChanges)
     QTest::qWait(400);
     tap(u"zantoDetailClose"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !banner->detail() && !item(u"zantoBannerDetail"_s); }, 5000));
+    EXPECT_EQ(analytics->count(AnalyticsEvent::viewZantoBanner), 1);
+    EXPECT_EQ(analytics->count(AnalyticsEvent::closeZantoLearnMore), 1) << "closed with its button";
+
+    // Sent away instead (Escape, or a tap beside the tablet's sheet), the sheet closes and reports nothing.
+    QTest::qWait(400);
+    tap(u"zantoBanner"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return banner->detailShown(); }, 5000));
+    ASSERT_TRUE(shows(u"zantoBannerDetail"_s));
+    QTest::qWait(400);
+    if (isPad())
+        test::tap(window, window->contentItem(), QPointF(8, window->height() - 8));
+    else
+        QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !banner->detail() && !item(u"zantoBannerDetail"_s); }, 5000));
+    EXPECT_EQ(analytics->count(AnalyticsEvent::viewZantoBanner), 2) << "once per tap";
+    EXPECT_EQ(analytics->count(AnalyticsEvent::closeZantoLearnMore), 1);
 
     // No banner where the store has nothing to offer.
     olderScheduleServeBannerFlow(server, u"NO_BANNER"_s);
