@@ -141,11 +141,6 @@ TEST_P(OffersScreenTest, PreapprovedCardsOpenAfterSignInAndAreAnsweredOneAtATime
     const auto header = [&](const QString &line) { return findItem(item(card), line); };
     EXPECT_TRUE(drawnIn(header(u"preapprovedShiftJob"_s), UIFont::Size::body1, UIFont::CustomWeight::medium));
     EXPECT_TRUE(drawnIn(header(u"preapprovedShiftTime"_s), UIFont::Size::body2, UIFont::CustomWeight::regular));
-    // (The demo prices no offered shift, so its cards carry no earnings; the tag is read where one shows.)
-    if (QQuickItem *earnings = header(u"preapprovedShiftEarnings"_s); earnings && earnings->isVisible()) {
-        EXPECT_EQ(earnings->property("color").value<QColor>().name(), Color::sysColorSurfaceContainer().name());
-        EXPECT_DOUBLE_EQ(earnings->property("radius").toDouble(), 4);
-    }
 
     // A tap on the card opens its facts in the larger header; its buttons stay where they were.
     ASSERT_NO_FATAL_FAILURE(tap(card));
@@ -272,11 +267,32 @@ TEST_P(OffersScreenTest, AcceptingTheLastCardClosesTheScreen)
                     "active": false, "otherEmployeeOffersCount": 0}])");
             },
             Access::Protected);
+    // The store shows shift costs: the card carries its estimate.
+    testserver::AuthDirectory *directory = testserver::AuthDirectory::of(server);
+    ASSERT_TRUE(directory);
+    server.addRoute(
+        Method::Get, u"/kv/rest/client/info"_s,
+        [directory](const testserver::Request &request) {
+            auto profile = directory->storeProfile(request.user);
+            if (!profile)
+                return Response::error(404, u"NO_PROFILE"_s, u"No profile"_s);
+            QJsonObject settings = profile->value(u"settings"_s).toObject();
+            settings.insert(u"show_shift_cost_info"_s, u"true"_s);
+            profile->insert(u"settings"_s, settings);
+            return Response::json(*profile);
+        },
+        Access::Protected);
     ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
     PreapprovedOffersViewModel *model = loadedOffers();
     ASSERT_TRUE(model);
     ASSERT_EQ(model->sectionModels().size(), 1u) << "an inactive offer makes no card";
     ASSERT_EQ(firstCard(model), 880083);
+    // The estimate is the shift cards' grey tag, folded or not.
+    QQuickItem *earnings = findItem(item(u"preapprovedShiftCard_880083"_s), u"preapprovedShiftEarnings"_s);
+    ASSERT_TRUE(earnings && earnings->isVisible()) << "no estimate on the card";
+    EXPECT_EQ(earnings->property("color").value<QColor>().name(), Color::sysColorSurfaceContainer().name());
+    EXPECT_DOUBLE_EQ(earnings->property("radius").toDouble(), 4);
+    EXPECT_TRUE(drawnIn(earnings->childItems().value(0), UIFont::Size::body2, UIFont::CustomWeight::regular));
     // The schedule behind the sheet has next week loaded already, the open Tuesday evening not his.
     const auto nextWeekHours = [&]() -> std::optional<double> {
         QQuickItem *list = findItem(window->contentItem(), u"myScheduleWeekList"_s);
