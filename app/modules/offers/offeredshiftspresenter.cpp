@@ -106,10 +106,11 @@ void OfferedShiftsPresenter::dissmis()
 {
     if (!m_preapproved && !m_firstDesign)
         return;
-    if (m_firstDesign)
-        m_firstDesign->screenClosed();
     if (m_env)
         m_env->dismiss();
+    // The schedule screens reload once the offers are out of the way.
+    if (m_firstDesign)
+        m_firstDesign->screenClosed();
     releaseModels();
 }
 

@@ -178,9 +178,10 @@ Rectangle {
         y: parent.height - height - 10
         text: qsTranslate("Localizable", "Dismiss").toUpperCase()
         labelFont: Theme.font(Theme.body2, "semibold")
+        // The older screens' blue background, white title.
         buttonStyle: KVCTAButtonStyle {
             fullWidth: true
-            color: Theme.kvBlueBrandColor
+            color: Theme.blueTextColor
         }
         onClicked: root.presenter.dissmis()
     }

@@ -55,7 +55,8 @@ Rectangle {
     Connections {
         target: root.viewModel
         function onOfferAnswered(accepted: bool) {
-            const text = accepted ? "Pre-approved offer was accepted" : "Pre-approved offer was declined";
+            const text = accepted ? qsTranslate("Localizable", "Pre-approved offer was accepted")
+                                  : qsTranslate("Localizable", "Pre-approved offer was declined");
             if (root.viewModel.isEmptyOffers) {
                 toast.show(text, 24);
                 root.presenter.dissmis();
@@ -143,6 +144,9 @@ Rectangle {
         bottomMargin: 8
         model: root.viewModel.rows
         boundsBehavior: Flickable.StopAtBounds
+        Basic.ScrollIndicator.vertical: Basic.ScrollIndicator {
+            objectName: "preapprovedOffersScrollIndicator"
+        }
 
         // A day's title or a card of that day; only one of the two shows.
         delegate: Item {
@@ -190,9 +194,8 @@ Rectangle {
         width: parent.width - 32
         y: parent.height - height - 16
         text: qsTranslate("Localizable", "Dismiss")
-        buttonStyle: KVCTAButtonStyle {
+        buttonStyle: HighEmphasisButtonStyle {
             fullWidth: true
-            color: Theme.sysColorPrimary
         }
         onClicked: root.presenter.dissmis()
     }

@@ -49,7 +49,9 @@ ContainerCard {
                 width: parent.width - 32
                 spacing: 4
 
+                // The card header's two size sets: the larger while the card is open.
                 Text {
+                    objectName: "preapprovedShiftJob"
                     width: parent.width
                     text: root.row.jobName
                     Accessible.role: Accessible.StaticText
@@ -57,7 +59,7 @@ ContainerCard {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.sysColorOnSurface
-                    font: Theme.font(Theme.body1, "regular")
+                    font: root.isExpanded ? Theme.font(Theme.head3, "medium") : Theme.font(Theme.body1, "medium", 0.15)
                 }
                 Text {
                     objectName: "preapprovedShiftTime"
@@ -67,9 +69,10 @@ ContainerCard {
                     text: root.row.timeInterval
                     textFormat: Text.PlainText
                     color: Theme.sysColorOnSurface
-                    font: root.isExpanded ? Theme.font(Theme.head3, "medium", 0.5) : Theme.font(Theme.body1, "medium")
+                    font: root.isExpanded ? Theme.font(Theme.body1, "regular", 0.5) : Theme.font(Theme.body2, "regular", 0.25)
                 }
                 Text {
+                    objectName: "preapprovedShiftLocation"
                     width: parent.width
                     visible: text.length > 0
                     text: root.row.locationName
@@ -78,7 +81,7 @@ ContainerCard {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.sysColorOnSurfaceVariant
-                    font: Theme.font(Theme.body1, "regular", 0.5)
+                    font: root.isExpanded ? Theme.font(Theme.body2, "regular", 0.25) : Theme.font(Theme.body3, "regular", 0.4)
                 }
             }
             ThemeIcon {
@@ -116,13 +119,14 @@ ContainerCard {
             symbols: root.row.secondarySymbols
         }
 
+        // The earnings: the small grey rounded tag of the shift cards, never cut short.
         Rectangle {
             objectName: "preapprovedShiftEarnings"
             visible: root.row.estimatedEarnings.length > 0
-            width: earnings.implicitWidth + 16
-            height: earnings.implicitHeight + 6
-            radius: height / 2
-            color: Theme.sysColorPositiveContainer
+            width: earnings.implicitWidth + 8
+            height: earnings.implicitHeight
+            radius: 4
+            color: Theme.sysColorSurfaceContainer
 
             Text {
                 id: earnings
@@ -133,7 +137,7 @@ ContainerCard {
                 Accessible.name: text
                 textFormat: Text.PlainText
                 color: Theme.sysColorOnSurface
-                font: Theme.font(Theme.body3, "medium", 0.4)
+                font: Theme.font(Theme.body2, "regular", 0.25)
             }
         }
 

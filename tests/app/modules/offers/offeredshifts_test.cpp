@@ -6,6 +6,7 @@
 #include "myschedule/myscheduleservice.h"
 #include "offers/offeredshiftsviewmodel.h"
 #include "services/estimatedearingsservice.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include "dto/schedule/jobdto.h"
 #include "dto/schedule/scheduleconfigdto.h"
@@ -13,6 +14,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -22,62 +24,6 @@ namespace kv::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-/** The store's offered shifts and its configuration; every other read is empty. */
-class OfferedShiftsSchedule final : public MyScheduleServiceProtocol {
-public:
-    Shifts shifts;
-    std::shared_ptr<const ScheduleConfigDTO> config;
-
-    std::int64_t clientId() override { return 7310; }
-    QString timeZone() override { return scheduleZone; }
-    QCoro::Task<ScheduleAllShiftsResult> fetchShifts(RefreshPolicy, int, int) override { co_return {}; }
-    QCoro::Task<Shifts> fetchAndFilterShifts(RefreshPolicy, int, int) override { co_return {}; }
-    QCoro::Task<Shifts> fetchShifts(RefreshPolicy, Instant, Instant, std::int64_t) override { co_return shifts; }
-    QCoro::Task<Shifts> fetchAllEmployeeShifts(RefreshPolicy, int) override { co_return {}; }
-    QCoro::Task<std::shared_ptr<const ScheduleConfigDTO>> fetchScheduleConfig(RefreshPolicy) override
-    {
-        co_return config;
-    }
-    QCoro::Task<std::vector<std::shared_ptr<const EmployeeScheduleDTO>>> fetchEmployeeSchedules(RefreshPolicy) override
-    {
-        co_return {};
-    }
-    QCoro::Task<std::vector<ScheduleWeekStatusDTO>> fetchScheduleStatuses(RefreshPolicy, Instant, Instant) override
-    {
-        co_return {};
-    }
-    QCoro::Task<std::vector<ScheduleWeekStatusDTO>> fetchScheduleStatuses(RefreshPolicy, int, int) override
-    {
-        co_return {};
-    }
-    QCoro::Task<std::vector<AutoTradeDTO>> fetchAutoTrades() override { co_return {}; }
-    QCoro::Task<std::optional<std::vector<std::int64_t>>> fetchJobIds(RefreshPolicy) override { co_return {}; }
-    Shifts filteredShifts(const Shifts &, const Shifts &, const Shifts &, const Shifts &,
-        const std::vector<OfferModelDTO> &, const std::vector<std::int64_t> &, const ShiftTradesDTO &) override
-    {
-        return {};
-    }
-    std::optional<QDateTime> getLastUpdatedDate() override { return {}; }
-    void purgeAll() override {}
-};
-
-/** Writes each offered shift's cost from a fixed table. */
-class OfferedShiftsCosts final : public EstimatedEaringsServiceProtocol {
-public:
-    std::map<std::int64_t, std::int64_t> costs;
-
-    QCoro::Task<void> updateWithCost(std::vector<ShiftDTOPtr>) override { co_return; }
-    QCoro::Task<void> updateWithCost(ShiftDTOPtr, std::vector<ShiftDTOPtr>) override { co_return; }
-    QCoro::Task<void> updateOfferedShiftWithCost(std::vector<ShiftDTOPtr> shiftsToUpdate) override
-    {
-        for (const ShiftDTOPtr &shift : shiftsToUpdate)
-            shift->totalCost = costs[shift->shiftID];
-        co_return;
-    }
-    QCoro::Task<void> updateWithCost(std::vector<OlderShiftPtr>) override { co_return; }
-    QCoro::Task<void> updateWithCost(OlderShiftPtr, std::vector<OlderShiftPtr>) override { co_return; }
-};
 
 std::shared_ptr<ScheduleConfigDTO> offeredShiftsConfig()
 {
@@ -166,6 +112,49 @@ TEST(OfferedShiftsViewModel, RowsFollowTheActiveOffersByStartAndRemovalsSetTheFl
         EXPECT_EQ(model.dismiss(), c.dismiss);
         EXPECT_EQ(dismissed.count(), c.dismiss ? 1 : 0);
     }
+}
+
+TEST(OfferedShiftsViewModel, AFailedLoadIsToldUnderErrorAndAFailedAnswerUnderShiftPickupKeepingTheRow)
+{
+    auto schedule = std::make_shared<OfferedShiftsSchedule>();
+    schedule->config = offeredShiftsConfig();
+    schedule->shifts = {scheduleShift(601, u"2026-03-04"_s, u"09:00"_s, 240, true, true)};
+    auto offers = std::make_shared<FixedOffersService>();
+    offers->offers = {offerFor(8601, 601)};
+    offers->failLoads = true;
+    AlertPresenter alerts;
+    OfferedShiftsViewModel::Dependencies deps;
+    deps.auth = std::make_shared<OffersSession>();
+    deps.offersService = offers;
+    deps.myScheduleService = schedule;
+    deps.alerts = &alerts;
+    OfferedShiftsViewModel model(deps, OffersDesignType::PreapprovedOffersUI);
+    QSignalSpy loaded(&model, &OfferedShiftsViewModel::loaded);
+
+    // The first load fails: "Error" with the failure's own text, no rows, and no shift is asked for.
+    model.fetchModels();
+    ASSERT_TRUE(loaded.wait(10000));
+    ASSERT_TRUE(alerts.isVisible());
+    EXPECT_EQ(alerts.title(), u"Error"_s);
+    EXPECT_EQ(alerts.message(), u"down"_s);
+    EXPECT_TRUE(model.rows().isEmpty());
+    EXPECT_EQ(schedule->shiftLoads, 0);
+    alerts.trigger(0);
+
+    // A refused answer, a reject too, is told under "Shift Pickup"; the row stays and nothing is to reload.
+    offers->failLoads = false;
+    model.fetchModels();
+    ASSERT_TRUE(loaded.wait(10000));
+    ASSERT_EQ(model.rows().size(), 1);
+    offers->answerError = KVBasicError::genericError(u"The shift is no longer available."_s, u"Error"_s, std::nullopt);
+    model.reject(u"601"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 10000));
+    EXPECT_EQ(alerts.title(), u"Shift Pickup"_s);
+    EXPECT_EQ(alerts.message(), u"The shift is no longer available."_s);
+    EXPECT_EQ(model.rows().size(), 1);
+    EXPECT_FALSE(model.updateScheduleNeeded());
+    EXPECT_FALSE(model.dismiss());
+    alerts.trigger(0);
 }
 
 } // namespace

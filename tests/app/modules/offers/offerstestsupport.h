@@ -5,6 +5,9 @@
 
 #include "app/modules/myschedule/myscheduletestsupport.h"
 
+#include "myschedule/myscheduleservice.h"
+#include "services/estimatedearingsservice.h"
+
 #include "dto/offers/bulkoffermodeldto.h"
 #include "dto/offers/bulkviolationsdto.h"
 #include "dto/offers/offermodeldto.h"
@@ -15,7 +18,7 @@
 #include <QCoro/QCoroTimer>
 
 #include <chrono>
-
+#include <map>
 #include <vector>
 
 namespace kv::test {
@@ -56,8 +59,12 @@ public:
     int loads = 0;
     std::vector<QString> periods;
 
-    QCoro::Task<void> acceptOffer(std::int64_t) override { co_return; }
-    QCoro::Task<void> rejectOffer(std::int64_t) override { co_return; }
+    /** Each answer fails with this error when set. */
+    std::optional<KVBasicError> answerError;
+    std::vector<std::int64_t> answered;
+
+    QCoro::Task<void> acceptOffer(std::int64_t shiftId) override { return answer(shiftId); }
+    QCoro::Task<void> rejectOffer(std::int64_t shiftId) override { return answer(shiftId); }
     QCoro::Task<void> acceptBulkOffer(std::vector<std::int64_t>) override { co_return; }
     QCoro::Task<void> declineBulkOffer(std::vector<std::int64_t>) override { co_return; }
     QCoro::Task<std::vector<OfferModelDTO>> getOffersForPeriod(
@@ -69,10 +76,86 @@ public:
         co_await QCoro::sleepFor(std::chrono::milliseconds(5));
         if (failLoads)
             throw KVBasicError::genericError(QStringLiteral("down"), std::nullopt, 503);
-        co_return offers;
+        // A copy: a returned member would be moved out, and the next load would find none.
+        std::vector<OfferModelDTO> answer = offers;
+        co_return answer;
     }
     QCoro::Task<std::vector<BulkOfferModelDTO>> getBulkOffersForPeriod(int, int) override { co_return {}; }
     QCoro::Task<BulkViolationsDTO> getBulkViolations(std::int64_t, Instant) override { co_return {}; }
+
+private:
+    QCoro::Task<void> answer(std::int64_t shiftId)
+    {
+        answered.push_back(shiftId);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        if (answerError)
+            throw *answerError;
+    }
+};
+
+/** The store's offered shifts and its configuration; every other read is empty. */
+class OfferedShiftsSchedule final : public MyScheduleServiceProtocol {
+public:
+    Shifts shifts;
+    std::shared_ptr<const ScheduleConfigDTO> config;
+    int shiftLoads = 0;
+    int configLoads = 0;
+
+    std::int64_t clientId() override { return 7310; }
+    QString timeZone() override { return scheduleZone; }
+    QCoro::Task<ScheduleAllShiftsResult> fetchShifts(RefreshPolicy, int, int) override { co_return {}; }
+    QCoro::Task<Shifts> fetchAndFilterShifts(RefreshPolicy, int, int) override { co_return {}; }
+    QCoro::Task<Shifts> fetchShifts(RefreshPolicy, Instant, Instant, std::int64_t) override
+    {
+        ++shiftLoads;
+        Shifts answer = shifts;
+        co_return answer;
+    }
+    QCoro::Task<Shifts> fetchAllEmployeeShifts(RefreshPolicy, int) override { co_return {}; }
+    QCoro::Task<std::shared_ptr<const ScheduleConfigDTO>> fetchScheduleConfig(RefreshPolicy) override
+    {
+        ++configLoads;
+        std::shared_ptr<const ScheduleConfigDTO> answer = config;
+        co_return answer;
+    }
+    QCoro::Task<std::vector<std::shared_ptr<const EmployeeScheduleDTO>>> fetchEmployeeSchedules(RefreshPolicy) override
+    {
+        co_return {};
+    }
+    QCoro::Task<std::vector<ScheduleWeekStatusDTO>> fetchScheduleStatuses(RefreshPolicy, Instant, Instant) override
+    {
+        co_return {};
+    }
+    QCoro::Task<std::vector<ScheduleWeekStatusDTO>> fetchScheduleStatuses(RefreshPolicy, int, int) override
+    {
+        co_return {};
+    }
+    QCoro::Task<std::vector<AutoTradeDTO>> fetchAutoTrades() override { co_return {}; }
+    QCoro::Task<std::optional<std::vector<std::int64_t>>> fetchJobIds(RefreshPolicy) override { co_return {}; }
+    Shifts filteredShifts(const Shifts &, const Shifts &, const Shifts &, const Shifts &,
+        const std::vector<OfferModelDTO> &, const std::vector<std::int64_t> &, const ShiftTradesDTO &) override
+    {
+        return {};
+    }
+    std::optional<QDateTime> getLastUpdatedDate() override { return {}; }
+    void purgeAll() override {}
+};
+
+/** Writes each offered shift's cost from a fixed table. */
+class OfferedShiftsCosts final : public EstimatedEaringsServiceProtocol {
+public:
+    std::map<std::int64_t, std::int64_t> costs;
+
+    QCoro::Task<void> updateWithCost(std::vector<ShiftDTOPtr>) override { co_return; }
+    QCoro::Task<void> updateWithCost(ShiftDTOPtr, std::vector<ShiftDTOPtr>) override { co_return; }
+    QCoro::Task<void> updateOfferedShiftWithCost(std::vector<ShiftDTOPtr> shiftsToUpdate) override
+    {
+        for (const ShiftDTOPtr &shift : shiftsToUpdate)
+            shift->totalCost = costs[shift->shiftID];
+        co_return;
+    }
+    QCoro::Task<void> updateWithCost(std::vector<OlderShiftPtr>) override { co_return; }
+    QCoro::Task<void> updateWithCost(OlderShiftPtr, std::vector<OlderShiftPtr>) override { co_return; }
 };
 
 } // namespace kv::test

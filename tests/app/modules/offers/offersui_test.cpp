@@ -9,6 +9,9 @@
 
 #include "testserver/routes/demostate.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/buttons/buttonstyles.h"
+#include "uicomponents/theme/color.h"
+#include "uicomponents/theme/uifont.h"
 
 #include <QAbstractItemModelTester>
 #include <QColor>
@@ -74,14 +77,34 @@ protected:
     }
 
     /** Waits for the error alert, checks its text and closes it. */
-    void expectAlert(const QString &message)
+    void expectAlert(const QString &message, const QString &title = u"Error"_s)
     {
         AlertPresenter &alerts = graph->alertPresenter();
         ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 20000));
-        EXPECT_EQ(alerts.title(), u"Error"_s);
+        EXPECT_EQ(alerts.title(), title);
         EXPECT_EQ(alerts.message(), message);
         alerts.trigger(0);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isVisible(); }, 5000));
+    }
+
+    /** Whether the drawn font of the item is the theme's of that size and weight. */
+    [[nodiscard]] static bool drawnIn(QQuickItem *text, UIFont::Size size, UIFont::CustomWeight weight)
+    {
+        if (!text)
+            return false;
+        const QFont drawn = text->property("font").value<QFont>();
+        const QFont theme = UIFont::font(size, weight);
+        return drawn.family() == theme.family() && drawn.pixelSize() == theme.pixelSize()
+            && qFuzzyCompare(drawn.pointSizeF(), theme.pointSizeF()) && drawn.weight() == theme.weight();
+    }
+
+    /** The bottom offset of the toast on screen; none while there is none. */
+    [[nodiscard]] std::optional<double> toastOffset() const
+    {
+        QQuickItem *toast = findItem(window->contentItem(), u"toastMessage"_s);
+        if (!toast)
+            return std::nullopt;
+        return toast->property("bottomOffset").toDouble();
     }
 
     [[nodiscard]] QStringList answersSent() const
@@ -104,10 +127,22 @@ TEST_P(OffersScreenTest, PreapprovedCardsOpenAfterSignInAndAreAnsweredOneAtATime
     EXPECT_TRUE(shows(u"preapprovedDayTitle"_s));
     ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"preapproved-offers"_s));
 
-    // A tap on the card opens its facts; its buttons stay where they were.
+    // The list scrolls with its indicator; "Dismiss" is the screen's high-emphasis button.
+    QQuickItem *list = item(u"preapprovedOffersList"_s);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->findChild<QObject *>(u"preapprovedOffersScrollIndicator"_s)) << "no scroll indicator";
+    EXPECT_TRUE(qobject_cast<HighEmphasisButtonStyle *>(
+        item(u"preapprovedDismissButton"_s)->property("buttonStyle").value<QObject *>()));
+
+    // Folded, the card's header is in its compact sizes; its earnings are the grey tag in either state.
     const std::int64_t first = firstCard(model);
     const QString card = u"preapprovedShiftCard_"_s + QString::number(first);
     ASSERT_TRUE(shows(card));
+    const auto header = [&](const QString &line) { return findItem(item(card), line); };
+    EXPECT_TRUE(drawnIn(header(u"preapprovedShiftJob"_s), UIFont::Size::body1, UIFont::CustomWeight::medium));
+    EXPECT_TRUE(drawnIn(header(u"preapprovedShiftTime"_s), UIFont::Size::body2, UIFont::CustomWeight::regular));
+
+    // A tap on the card opens its facts in the larger header; its buttons stay where they were.
     ASSERT_NO_FATAL_FAILURE(tap(card));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -115,6 +150,8 @@ TEST_P(OffersScreenTest, PreapprovedCardsOpenAfterSignInAndAreAnsweredOneAtATime
             return facts && facts->isVisible() && facts->height() > 0;
         },
         5000));
+    EXPECT_TRUE(drawnIn(header(u"preapprovedShiftJob"_s), UIFont::Size::head3, UIFont::CustomWeight::medium));
+    EXPECT_TRUE(drawnIn(header(u"preapprovedShiftTime"_s), UIFont::Size::body1, UIFont::CustomWeight::regular));
     ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"preapproved-card-open"_s));
 
     // A refused answer says the shift is gone, a failing server says so; the card stays either way.
@@ -123,6 +160,7 @@ TEST_P(OffersScreenTest, PreapprovedCardsOpenAfterSignInAndAreAnsweredOneAtATime
     ASSERT_NO_FATAL_FAILURE(tap(accept));
     ASSERT_NO_FATAL_FAILURE(expectAlert(u"The shift is no longer available."_s));
     EXPECT_TRUE(hasCard(model, first));
+    EXPECT_FALSE(model->request()->hasError()) << "closing the alert clears the error";
     answerOffersWith(u"accept"_s, Response::error(503, u"DOWN"_s, u"Down"_s));
     ASSERT_NO_FATAL_FAILURE(tap(accept));
     ASSERT_NO_FATAL_FAILURE(expectAlert(u"The server could not answer. Please try again later."_s));
@@ -138,6 +176,17 @@ TEST_P(OffersScreenTest, PreapprovedCardsOpenAfterSignInAndAreAnsweredOneAtATime
     EXPECT_TRUE(server.lastRequest()->body.isEmpty());
     ASSERT_TRUE(shows(u"toastMessageText"_s, 5000));
     EXPECT_EQ(item(u"toastMessageText"_s)->property("text").toString(), u"Pre-approved offer was accepted"_s);
+    // More cards are left: the toast sits below "Dismiss" where there is room for it (a tablet's sheet in
+    // the middle of the window), else 8 points above it.
+    {
+        QQuickItem *dismiss = item(u"preapprovedDismissButton"_s);
+        const double top = dismiss->mapToScene(QPointF(0, 0)).y();
+        const double below = window->height() - (top + dismiss->height());
+        const double expected = 52 + 24 < below ? 16 : window->height() - top + 8;
+        ASSERT_TRUE(toastOffset().has_value());
+        EXPECT_DOUBLE_EQ(*toastOffset(), expected);
+        EXPECT_EQ(GetParam().name == test::tabletLayout.name, expected == 16) << below;
+    }
     // The toast is drawn over the offers' sheet, where the user sees it: its card's colour is what shows there.
     QQuickItem *toastCard = item(u"toastMessageCard"_s);
     ASSERT_TRUE(toastCard && toastCard->parentItem());
@@ -218,11 +267,32 @@ TEST_P(OffersScreenTest, AcceptingTheLastCardClosesTheScreen)
                     "active": false, "otherEmployeeOffersCount": 0}])");
             },
             Access::Protected);
+    // The store shows shift costs: the card carries its estimate.
+    testserver::AuthDirectory *directory = testserver::AuthDirectory::of(server);
+    ASSERT_TRUE(directory);
+    server.addRoute(
+        Method::Get, u"/kv/rest/client/info"_s,
+        [directory](const testserver::Request &request) {
+            auto profile = directory->storeProfile(request.user);
+            if (!profile)
+                return Response::error(404, u"NO_PROFILE"_s, u"No profile"_s);
+            QJsonObject settings = profile->value(u"settings"_s).toObject();
+            settings.insert(u"show_shift_cost_info"_s, u"true"_s);
+            profile->insert(u"settings"_s, settings);
+            return Response::json(*profile);
+        },
+        Access::Protected);
     ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
     PreapprovedOffersViewModel *model = loadedOffers();
     ASSERT_TRUE(model);
     ASSERT_EQ(model->sectionModels().size(), 1u) << "an inactive offer makes no card";
     ASSERT_EQ(firstCard(model), 880083);
+    // The estimate is the shift cards' grey tag, folded or not.
+    QQuickItem *earnings = findItem(item(u"preapprovedShiftCard_880083"_s), u"preapprovedShiftEarnings"_s);
+    ASSERT_TRUE(earnings && earnings->isVisible()) << "no estimate on the card";
+    EXPECT_EQ(earnings->property("color").value<QColor>().name(), Color::sysColorSurfaceContainer().name());
+    EXPECT_DOUBLE_EQ(earnings->property("radius").toDouble(), 4);
+    EXPECT_TRUE(drawnIn(earnings->childItems().value(0), UIFont::Size::body2, UIFont::CustomWeight::regular));
     // The schedule behind the sheet has next week loaded already, the open Tuesday evening not his.
     const auto nextWeekHours = [&]() -> std::optional<double> {
         QQuickItem *list = findItem(window->contentItem(), u"myScheduleWeekList"_s);
@@ -238,6 +308,8 @@ TEST_P(OffersScreenTest, AcceptingTheLastCardClosesTheScreen)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 20000));
     EXPECT_EQ(answersSent(), QStringList{u"/kv/rest/offers/8803/accept"_s});
     EXPECT_TRUE(shows(u"toastMessageText"_s, 5000));
+    ASSERT_TRUE(toastOffset().has_value());
+    EXPECT_DOUBLE_EQ(*toastOffset(), 24) << "the last card's toast sits low, the screen gone";
     // Taken, the shift is his: the list reloads that week, four hours longer.
     EXPECT_TRUE(QTest::qWaitFor([&] { return nextWeekHours() == before + 4; }, 20000))
         << before << " -> " << nextWeekHours().value_or(-1);
@@ -262,6 +334,45 @@ TEST_P(FirstDesignOffersScreenTest, TheOffersOfAStoreOnTheClassicScheduleAreList
     const std::int64_t second = model->rows().at(1).shiftId;
     ASSERT_TRUE(shows(u"offeredShiftAccept_"_s + QString::number(first)));
     ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"first-design-offers"_s));
+
+    // The wording follows the store's pre-approved switch: the title, the top view, each row's title and
+    // the second answer.
+    const bool preapproved = model->designType() == OffersDesignType::PreapprovedOffersUI;
+    QQuickItem *screen = item(u"offeredShiftsView"_s);
+    EXPECT_TRUE(drawsText(screen, preapproved ? u"Pre-approved Offers"_s : u"Offered Shifts Available"_s));
+    EXPECT_TRUE(drawsText(item(u"offeredShiftsList"_s), preapproved ? u"Pre-approved Offer"_s : u"Offered Shift"_s));
+    EXPECT_EQ(item(u"offeredShiftReject_"_s + QString::number(first))->property("text").toString(),
+        preapproved ? u"Decline"_s : u"Reject"_s);
+    EXPECT_EQ(findItem(screen, u"offeredShiftsBanner"_s)->isVisible(), preapproved);
+    EXPECT_EQ(findItem(screen, u"offeredShiftsLogo"_s)->isVisible(), !preapproved);
+    QQuickItem *dismiss = item(u"offeredShiftsDismissButton"_s);
+    EXPECT_EQ(dismiss->property("text").toString(), u"DISMISS"_s);
+    auto *dismissStyle = dismiss->property("buttonStyle").value<QObject *>();
+    ASSERT_TRUE(dismissStyle);
+    EXPECT_EQ(dismissStyle->property("color").value<QColor>().name(), QColor::fromRgbF(0, 0.6, 0.8).name())
+        << "the older blue";
+
+    // The second shift taken by a coworker meanwhile: its offer alone is refused. "Shift Pickup" says the
+    // shift is gone, and the row stays.
+    const DemoState *demo = DemoState::of(server);
+    ASSERT_TRUE(demo);
+    const auto rowsBefore = model->rows().size();
+    int refused = 0;
+    for (const QJsonValue &offer : demo->records(u"offers"_s)) {
+        if (offer[u"shiftId"_s].toInteger() != second)
+            continue;
+        server.addRoute(
+            Method::Post, u"/kv/rest/offers/%1/accept"_s.arg(offer[u"id"_s].toInteger()),
+            [](const testserver::Request &) { return Response::error(409, u"OFFER_TAKEN"_s, u"Taken"_s); },
+            Access::Protected);
+        ++refused;
+    }
+    ASSERT_GT(refused, 0);
+    ASSERT_NO_FATAL_FAILURE(tap(u"offeredShiftAccept_"_s + QString::number(second)));
+    ASSERT_NO_FATAL_FAILURE(expectAlert(u"The shift is no longer available."_s, u"Shift Pickup"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->request()->isBusy(); }, 20000));
+    EXPECT_EQ(model->rows().size(), rowsBefore) << "the row stays";
+    EXPECT_FALSE(model->updateScheduleNeeded());
 
     // Accepted through the demo's own route: the row goes and the server no longer offers it.
     server.clearRequests();

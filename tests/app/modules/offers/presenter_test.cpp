@@ -5,6 +5,11 @@
 #include "offers/offeredshiftspresenter.h"
 #include "offers/offeredshiftsviewmodel.h"
 
+#include "dto/schedule/jobdto.h"
+#include "dto/schedule/scheduleconfigdto.h"
+#include "mobilecore/util/notificationcenter.h"
+#include "shell/launch/appnotifications.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,6 +30,8 @@ public:
         PreapprovedOffersViewModel::Dependencies deps;
         deps.auth = session;
         deps.offersService = offers;
+        deps.myScheduleService = schedule;
+        deps.notificationCenter = center;
         return deps;
     }
     void present(const QUrl &page, const QVariantMap &properties, QObject *) override
@@ -32,7 +39,11 @@ public:
         pages.push_back(page);
         lastProperties = properties;
     }
-    void dismiss() override { ++dismissals; }
+    void dismiss() override
+    {
+        ++dismissals;
+        postedAtDismissal = posted;
+    }
 
     std::shared_ptr<OffersSession> session = std::make_shared<OffersSession>();
     std::shared_ptr<FixedOffersService> offers = std::make_shared<FixedOffersService>();
@@ -40,6 +51,10 @@ public:
     std::vector<QUrl> pages;
     QVariantMap lastProperties;
     int dismissals = 0;
+    std::shared_ptr<OfferedShiftsSchedule> schedule;
+    NotificationCenter *center = nullptr;
+    int posted = 0;
+    int postedAtDismissal = -1;
 };
 
 struct PresenterWorld {
@@ -151,6 +166,45 @@ TEST(OfferedShiftsPresenter, TheDesignFollowsTheNewScheduleAndThenThePreapproved
         EXPECT_EQ(w.env->dismissals, 1) << "a second close finds nothing to close";
         EXPECT_FALSE(w.presenter->preapprovedModel());
         EXPECT_FALSE(w.presenter->firstDesignModel());
+    }
+}
+
+TEST(OfferedShiftsPresenter, TheFirstDesignTellsTheScheduleOnceItHasClosedAndOnlyAfterAnAnsweredOffer)
+{
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered ? "answered" : "only_dismissed");
+        PresenterWorld w;
+        NotificationCenter center;
+        center.observe(AppNotifications::scheduleChanged(), &center, [&](const Notification &) { ++w.env->posted; });
+        auto config = std::make_shared<ScheduleConfigDTO>();
+        config->dayParts.push_back(scheduleDayPart(1, 6));
+        auto job = std::make_shared<JobDTO>();
+        job->jobID = 71;
+        job->name = u"Cashier"_s;
+        config->jobs.push_back(job);
+        w.env->schedule = std::make_shared<OfferedShiftsSchedule>();
+        w.env->schedule->config = config;
+        w.env->schedule->shifts = {scheduleShift(701, u"2026-03-04"_s, u"09:00"_s, 240, true, true),
+            scheduleShift(702, u"2026-03-05"_s, u"09:00"_s, 240, true, true)};
+        w.env->center = &center;
+        w.env->newDesign = false;
+        w.env->offers->offers = {offerFor(1, 701), offerFor(2, 702)};
+        w.check();
+        OfferedShiftsViewModel *model = w.presenter->firstDesignModel();
+        ASSERT_TRUE(model);
+        QSignalSpy loaded(model, &OfferedShiftsViewModel::loaded);
+        model->fetchModels();
+        ASSERT_TRUE(loaded.wait(10000));
+        ASSERT_EQ(model->rows().size(), 2);
+        if (answered) {
+            model->accept(u"701"_s);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return model->rows().size() == 1; }, 10000));
+        }
+        EXPECT_EQ(w.env->posted, 0) << "nothing is posted while the screen shows";
+
+        w.presenter->dissmis();
+        EXPECT_EQ(w.env->postedAtDismissal, 0) << "the schedule is told after the screen has gone";
+        EXPECT_EQ(w.env->posted, answered ? 1 : 0);
     }
 }
 
