@@ -3,12 +3,14 @@
 // store that rates with thumbs, the ring of the thumbs up.
 
 #include "app/main/demoappscreentest.h"
+#include "testserver/handlers.h"
 #include "testserver/routes/authdirectory.h"
 
 #include "mobilecore/util/notificationcenter.h"
 #include "offers/ratings/shiftratingslook.h"
 #include "offers/ratings/shiftratingsviewmodel.h"
 #include "uicore/charts/kvpiechart.h"
+#include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/shellnotifications.h"
 
 #include <QJsonDocument>
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace kv::test {
 namespace {
@@ -229,8 +232,22 @@ TEST_P(NotWorkedRatingScreenTest, NotWorkedThanksWithoutAGraphAndTheDaysAnswersS
     ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
     ShiftRatingsViewModel *model = ratingModel();
     ASSERT_TRUE(model);
+    // A slow save: the rating waits under the app's activity indicator, which goes before the answers show.
+    server.addAsyncRoute(Method::Post, u"/kv/rest/shiftRating"_s,
+        testserver::delayed(
+            std::chrono::milliseconds(1500), [](const testserver::Request &) { return Response::empty(201); }),
+        RatingAccess::Protected);
+    QQuickItem *ratingScreen = item(u"shiftRatingsView"_s);
+    const auto spinnerOnRating = [&] {
+        return std::ranges::any_of(ratingScreen->findChildren<QQuickItem *>(),
+            [](QQuickItem *at) { return qobject_cast<ActivityIndicatorView *>(at); });
+    };
     ASSERT_NO_FATAL_FAILURE(tap(u"ratingNotWorked"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentRating().has_value(); }, 10000));
+    EXPECT_TRUE(spinnerOnRating()) << "the rating is sent under the activity indicator";
+    EXPECT_FALSE(item(u"shiftRatingsSummary"_s)->isVisible());
     ASSERT_TRUE(shows(u"shiftRatingsSummary"_s));
+    EXPECT_FALSE(spinnerOnRating());
     const auto sent = sentRating();
     ASSERT_TRUE(sent);
     EXPECT_TRUE(sent->value(u"notWorked"_s).toBool());
