@@ -407,8 +407,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         registerModule(modules);
 
     if (d->options.startUpPrompts) {
-        d->ratingsPresenter
-            = std::make_unique<ShiftRatingsPresenter>(makeRatingsEnvironment(p), &d->alerts, &d->navigator);
+        d->ratingsPresenter = std::make_unique<ShiftRatingsPresenter>(
+            makeRatingsEnvironment(p), &d->alerts, &d->navigator, d->spinner.get());
         d->ratingsPresenter->connectTo(d->shell->shiftRatings());
     }
     followApplicationState();

@@ -329,7 +329,7 @@ public:
             },
             Qt::QueuedConnection);
     }
-    void showShiftRatings() override { p->shell->shiftRatings().showShiftRatings(false); }
+    void showShiftRatings(bool fromPush) override { p->shell->shiftRatings().showShiftRatings(fromPush); }
     void deliverModuleDeepLink(const ModuleFrontDeepLink &link) override
     {
         using Effect = ModuleFrontDeepLink::Effect;

@@ -150,7 +150,12 @@ void AppShellEnvironment::whenReachable(QObject *context, std::function<void()> 
 
 void AppShellEnvironment::showShiftRatingsFrom(QObject *)
 {
-    m_session->showShiftRatings();
+    m_session->showShiftRatings(false);
+}
+
+void AppShellEnvironment::showShiftRatings(RevealFrontViewController *)
+{
+    m_session->showShiftRatings(true);
 }
 
 void AppShellEnvironment::handleDeepLinksForMySchedule(RevealFrontViewController *, const QVariant &coordinator)

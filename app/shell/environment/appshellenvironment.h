@@ -62,6 +62,7 @@ public:
     [[nodiscard]] bool isReachable() override;
     void whenReachable(QObject *context, std::function<void()> reachable) override;
     void showShiftRatingsFrom(QObject *screen) override;
+    void showShiftRatings(RevealFrontViewController *front) override;
     void handleDeepLinksForMySchedule(RevealFrontViewController *front, const QVariant &coordinator) override;
     void handleDeepLinksForApprovals(RevealFrontViewController *front, const QVariant &coordinator) override;
     [[nodiscard]] bool isSSOUser() override;

@@ -50,8 +50,11 @@ public:
     /** `reachable` runs once, queued on `context`, when the network path is (or becomes) reachable. */
     virtual void whenReachable(QObject *context, std::function<void()> reachable) = 0;
 
-    /** The update check, then a pending shift rating, after a module's first-load pop-ups. */
-    virtual void showShiftRatings() = 0;
+    /**
+     * The update check, then a pending shift rating: after a module's first-load pop-ups, or for a push
+     * that asks for the rating (`fromPush`), which checks again even when the automatic check has run.
+     */
+    virtual void showShiftRatings(bool fromPush) = 0;
     /** Hands a deep link's event to the open module (its event bus or its notices). */
     virtual void deliverModuleDeepLink(const ModuleFrontDeepLink &link) = 0;
     /** A deep link that came with the launch waits for the menu. */

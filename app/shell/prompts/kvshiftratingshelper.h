@@ -26,6 +26,8 @@ struct ShiftRatingsPresentation {
     older::ShiftRatingPending shiftRatingPending;
     QStringList factors;
     bool useThumbs = false;
+    /** False: Submit sends nothing and goes straight to the store's answers. */
+    bool submit = true;
     /** The screen calls it once when the user is done (rated or not); the screen is then closed. */
     std::function<void(bool rated)> completion;
 };

@@ -56,7 +56,7 @@ public:
     void purgeAllModuleData() override {}
     bool isReachable() override { return true; }
     void whenReachable(QObject *, std::function<void()>) override {}
-    void showShiftRatings() override {}
+    void showShiftRatings(bool) override {}
     void deliverModuleDeepLink(const ModuleFrontDeepLink &link) override { delivered.append(link); }
     bool isDeepLinkWaitingForMenu() override { return false; }
     void showLaunchPopUps(bool, bool, std::function<void(std::unique_ptr<PopUpViewController>)>) override {}

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.Offers
 
 // Rating a worked shift, then the store's answers for its day: the faces (or thumbs), the main factor
@@ -19,11 +19,23 @@ Rectangle {
         id: bar
 
         width: parent.width
-        color: Theme.kvBlueBrandColor
-        title: qsTranslate("Localizable", "Shift Rating")
+        color: ShiftRatingsLook.brandColor
         leadingTitle: qsTranslate("Localizable", "Close")
         leadingName: "shiftRatingsClose"
         onLeadingTapped: root.viewModel.close()
+
+        // The bar's title is the white logo: half the screen wide, half the bar high, its shape kept.
+        Image {
+            objectName: "shiftRatingsLogo"
+            anchors.centerIn: parent
+            width: root.width / 2
+            height: bar.height / 2
+            fillMode: Image.PreserveAspectFit
+            source: "image://resourcesvg/qt/qml/Kelvaro/Login/images/kv-logo-white.svg"
+            sourceSize.height: height
+            Accessible.role: Accessible.Heading
+            Accessible.name: "Kelvaro"
+        }
     }
 
     Text {
@@ -59,13 +71,29 @@ Rectangle {
             width: rate.width - 32
             spacing: 16
 
+            // Once rated the question shrinks to make room for the factors.
             Text {
+                objectName: "shiftRatingsQuestion"
                 width: parent.width
+                height: root.viewModel.hasRated ? 35 : implicitHeight
                 horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
                 text: qsTranslate("Localizable", "How did your shift go?")
-                font: root.viewModel.hasRated ? Theme.font(Theme.body1, "regular") : Theme.font(Theme.head3, "medium")
+                font: Theme.font(Theme.head3, "medium")
                 color: Theme.darkTextColor
                 wrapMode: Text.Wrap
+                scale: root.viewModel.hasRated ? 0.7 : 1
+
+                Behavior on scale {
+                    NumberAnimation {
+                        duration: 500
+                    }
+                }
+                Behavior on height {
+                    NumberAnimation {
+                        duration: 500
+                    }
+                }
             }
 
             Row {
@@ -129,22 +157,38 @@ Rectangle {
                 }
             }
 
+            // Fades out with the first rating and takes no tap from then on.
             StyledButton {
                 objectName: "ratingNotWorked"
                 anchors.horizontalCenter: parent.horizontalCenter
-                visible: !root.viewModel.hasRated
+                visible: opacity > 0
+                enabled: !root.viewModel.hasRated
+                opacity: root.viewModel.hasRated ? 0 : 1
                 text: qsTranslate("Localizable", "I didn't work this shift")
                 buttonStyle: MediumEmphasisButtonStyle {}
                 onClicked: root.viewModel.markNotWorked()
+
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 500
+                    }
+                }
             }
 
             Text {
                 objectName: "ratingFactorHeading"
                 width: parent.width
                 visible: root.viewModel.hasRated
+                opacity: root.viewModel.hasRated ? 1 : 0
                 text: qsTranslate("Localizable", "What was the main factor?")
                 font: Theme.font(Theme.body1, "semibold")
                 color: Theme.darkTextColor
+
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 750
+                    }
+                }
             }
 
             Repeater {
@@ -162,8 +206,38 @@ Rectangle {
                     height: 48
                     radius: 8
                     border.width: 1
-                    border.color: Theme.outlineVariantLight
-                    color: factorRow.chosen ? Theme.kvBlueBrandColor : "white"
+                    border.color: ShiftRatingsLook.borderColor
+                    color: factorRow.chosen ? ShiftRatingsLook.chosenFactorColor : "white"
+                    opacity: 0
+                    transform: Translate {
+                        id: slide
+
+                        y: rate.height
+                    }
+
+                    // The rows come up from below one after the other as the list is revealed.
+                    SequentialAnimation {
+                        running: true
+
+                        PauseAnimation {
+                            duration: factorRow.index * 50
+                        }
+                        ParallelAnimation {
+                            NumberAnimation {
+                                target: factorRow
+                                property: "opacity"
+                                to: 1
+                                duration: 750
+                            }
+                            NumberAnimation {
+                                target: slide
+                                property: "y"
+                                to: 0
+                                duration: 750
+                                easing.type: Easing.OutCubic
+                            }
+                        }
+                    }
 
                     KVRadioRow {
                         anchors.fill: parent
@@ -181,7 +255,7 @@ Rectangle {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font: Theme.font(Theme.body2, "regular")
-                        color: factorRow.chosen ? "white" : Theme.darkTextColor
+                        color: factorRow.chosen ? "white" : ShiftRatingsLook.factorTextColor
                     }
                     Text {
                         anchors.right: parent.right
@@ -197,21 +271,29 @@ Rectangle {
         }
     }
 
+    // Fades in once a factor is chosen.
     StyledButton {
         id: submit
 
         objectName: "ratingSubmit"
-        visible: !root.viewModel.showingSummary && root.viewModel.canSubmit
+        visible: !root.viewModel.showingSummary && opacity > 0
+        opacity: root.viewModel.canSubmit ? 1 : 0
         x: 16
         width: parent.width - 32
         y: parent.height - height - 16
         text: qsTranslate("Localizable", "Submit")
-        enabled: !root.viewModel.request.busy
+        enabled: root.viewModel.canSubmit && !root.viewModel.request.busy
         buttonStyle: KVCTAButtonStyle {
             fullWidth: true
-            color: Theme.kvBlueBrandColor
+            color: ShiftRatingsLook.brandColor
         }
         onClicked: root.viewModel.submit()
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 250
+            }
+        }
     }
 
     // The answer and the day's ratings.
@@ -229,11 +311,15 @@ Rectangle {
             width: parent.width
             height: 64
 
+            // A shift not worked shows the plain middle-good face, an answer its own face filled.
             RatingFace {
+                objectName: "shiftRatingsAnswerFace"
                 anchors.centerIn: parent
                 visible: !root.viewModel.useThumbs || root.viewModel.notWorked
                 value: root.viewModel.notWorked ? 3 : Math.max(root.viewModel.rating, 0)
-                selected: true
+                selected: !root.viewModel.notWorked
+                text: qsTranslate("Localizable", root.captions[value])
+                enabled: false
             }
             RatingThumb {
                 anchors.centerIn: parent
@@ -241,6 +327,17 @@ Rectangle {
                 up: root.viewModel.rating !== 0
                 selected: true
             }
+        }
+        // Not worked: the thanks in its own larger font above the sentence.
+        Text {
+            objectName: "shiftRatingsThanks"
+            width: parent.width
+            visible: root.viewModel.notWorked
+            horizontalAlignment: Text.AlignHCenter
+            text: root.viewModel.thanks
+            textFormat: Text.PlainText
+            font: ShiftRatingsLook.thanksFont
+            color: Theme.darkTextColor
         }
         Text {
             objectName: "shiftRatingsComment"
@@ -260,7 +357,7 @@ Rectangle {
             visible: height > 0
             radius: 8
             border.width: 1
-            border.color: Theme.outlineVariantLight
+            border.color: ShiftRatingsLook.borderColor
             clip: true
 
             Row {
@@ -269,13 +366,24 @@ Rectangle {
                 width: parent.width - 32
                 spacing: 16
 
-                RatingRing {
+                // Invisible until the day's answers are in, then faded in as its arc grows.
+                KVPieChart {
                     objectName: "shiftRatingsRing"
                     anchors.verticalCenter: parent.verticalCenter
                     width: 88
                     height: 88
-                    visible: root.viewModel.hasResults
-                    share: root.viewModel.share
+                    opacity: root.viewModel.hasResults ? 1 : 0
+                    animated: true
+                    arcWidth: 5
+                    completeColor: ShiftRatingsLook.brandColor
+                    incompleteColor: ShiftRatingsLook.badColor
+                    percentComplete: root.viewModel.share
+
+                    Behavior on opacity {
+                        NumberAnimation {
+                            duration: 100
+                        }
+                    }
                 }
                 Text {
                     objectName: "shiftRatingsSentence"
@@ -287,7 +395,7 @@ Rectangle {
                     font: Theme.font(Theme.body2, "regular")
                     color: Theme.darkTextColor
                     text: qsTranslate("Localizable", "%1 of your teammates had a ").arg(root.viewModel.sentencePercent)
-                          + "<font color=\"" + (root.viewModel.sentenceGood ? Theme.kvBlueBrandColor : Theme.redBackgroundColor)
+                          + "<font color=\"" + (root.viewModel.sentenceGood ? ShiftRatingsLook.brandColor : ShiftRatingsLook.badColor)
                           + "\">" + (root.viewModel.sentenceGood ? qsTranslate("Localizable", "good") : qsTranslate("Localizable", "bad"))
                           + "</font>" + qsTranslate("Localizable", " shift.")
                 }
@@ -325,13 +433,15 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             height: 14
                             radius: 4
-                            color: Theme.kvBlueBrandColor
+                            color: ShiftRatingsLook.brandColor
                             width: (bars.width - 72 - 15) * (root.viewModel.barRatios[barRow.value] ?? 0)
 
+                            // A spring of 0.65 s that barely overshoots.
                             Behavior on width {
                                 NumberAnimation {
                                     duration: 650
-                                    easing.type: Easing.OutCubic
+                                    easing.type: Easing.OutBack
+                                    easing.overshoot: 0.3
                                 }
                             }
                         }
@@ -350,14 +460,8 @@ Rectangle {
         text: qsTranslate("Localizable", "Done")
         buttonStyle: KVCTAButtonStyle {
             fullWidth: true
-            color: Theme.kvBlueBrandColor
+            color: ShiftRatingsLook.brandColor
         }
         onClicked: root.viewModel.close()
-    }
-
-    Basic.BusyIndicator {
-        anchors.centerIn: parent
-        running: root.viewModel.request.busy
-        visible: running
     }
 }

@@ -55,8 +55,8 @@ private:
 } // namespace
 
 ShiftRatingsPresenter::ShiftRatingsPresenter(std::shared_ptr<ShiftRatingsEnvironment> environment,
-    AlertPresenter *alerts, StackViewNavigator *navigator, QObject *parent)
-    : QObject(parent), m_env(std::move(environment)), m_alerts(alerts), m_navigator(navigator)
+    AlertPresenter *alerts, StackViewNavigator *navigator, SpinnerPresenterProtocol *spinner, QObject *parent)
+    : QObject(parent), m_env(std::move(environment)), m_alerts(alerts), m_navigator(navigator), m_spinner(spinner)
 {
     Q_ASSERT(m_env);
 }
@@ -129,6 +129,7 @@ void ShiftRatingsPresenter::present(ShiftRatingsPresentation presentation)
     const auto auth = m_env->auth();
     ShiftRatingsViewModel::Services services;
     services.alerts = m_alerts;
+    services.spinner = m_spinner;
     services.timeZone = auth ? auth->clientTimeZoneName() : QString();
     services.showEndTime = auth && auth->hasEmployeePermission(KV_PERM::showShiftEndTimes);
     const QString storeId = auth ? auth->clientIdString() : QString();

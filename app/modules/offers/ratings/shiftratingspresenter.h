@@ -14,6 +14,7 @@ namespace kv {
 class AlertPresenter;
 class KVShiftRatingsHelper;
 class ShiftRatingsEnvironment;
+class SpinnerPresenterProtocol;
 class StackViewNavigator;
 
 /**
@@ -25,9 +26,9 @@ class ShiftRatingsPresenter : public QObject {
     Q_OBJECT
 
 public:
-    /** `alerts` and `navigator` outlive the presenter. */
+    /** `alerts`, `navigator` and `spinner` (when given) outlive the presenter. */
     ShiftRatingsPresenter(std::shared_ptr<ShiftRatingsEnvironment> environment, AlertPresenter *alerts,
-        StackViewNavigator *navigator, QObject *parent = nullptr);
+        StackViewNavigator *navigator, SpinnerPresenterProtocol *spinner = nullptr, QObject *parent = nullptr);
     ~ShiftRatingsPresenter() override;
 
     /** Gives the prompt this presenter's roads and screen. */
@@ -45,6 +46,7 @@ private:
     std::shared_ptr<ShiftRatingsEnvironment> m_env;
     AlertPresenter *m_alerts;
     StackViewNavigator *m_navigator;
+    SpinnerPresenterProtocol *m_spinner;
     QPointer<ShiftRatingsViewModel> m_model;
 };
 

@@ -1,37 +1,32 @@
 #include "shiftratingsummary.h"
 
 #include "dto/calendar/storecalendar.h"
-#include "dto/calendar/storeformatters.h"
 #include "foundation/datecomponents.h"
+#include "foundation/kvdatetimeformatter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <cmath>
 
 namespace kv {
 
-const json::Fields<ShiftRatingFactorDTO> &ShiftRatingFactorDTO::jsonFields()
-{
-    using T = ShiftRatingFactorDTO;
-    static const json::Fields<T> fields("ShiftRatingFactorDTO",
-        {
-            json::required("id", &T::id),
-            json::required("text", &T::text),
-            json::optional("positive", &T::positive),
-        });
-    return fields;
-}
-
 std::optional<QStringList> ShiftRatingRules::parseFactors(const QByteArray &answer)
 {
-    try {
-        const auto factors = json::decode<std::vector<ShiftRatingFactorDTO>>(answer);
-        QStringList names;
-        for (const ShiftRatingFactorDTO &factor : factors)
-            names << factor.text;
-        return names;
-    } catch (const json::DecodingError &) {
+    const QJsonDocument document = QJsonDocument::fromJson(answer);
+    if (!document.isArray())
         return std::nullopt;
+    QStringList names;
+    for (const QJsonValue &factor : document.array()) {
+        // A factor is its name; a record that carries the name as "text" is read the same way.
+        const QJsonValue name = factor.isObject() ? factor.toObject().value(QStringLiteral("text")) : factor;
+        if (!name.isString())
+            return std::nullopt;
+        names << name.toString();
     }
+    return names;
 }
 
 ShiftRatingResults ShiftRatingRules::parseResults(const QByteArray &answer)
@@ -65,11 +60,12 @@ QString ShiftRatingRules::dateLine(const older::ShiftRatingPending &shift, const
 {
     if (!shift.shiftStart)
         return {};
-    const DateFormatter time = timeFormatter(timeZone);
-    QString line = dateFormatter(QStringLiteral("EEE, MMM d"), timeZone).string(*shift.shiftStart)
-        + QStringLiteral(", ") + time.string(*shift.shiftStart);
+    // The locale arranges the day and writes the times its own way; the zone is the store's.
+    const KVDateTimeFormatter time = KVDateTimeFormatter::initHourMinutePeriod4TimeZone(timeZone);
+    QString line = KVDateTimeFormatter::initWeekdayMonthDayTimeZone(timeZone).stringFromDate(*shift.shiftStart)
+        + QStringLiteral(", ") + time.stringFromDate(*shift.shiftStart);
     if (showEndTime && shift.shiftEnd)
-        line += QStringLiteral(" - ") + time.string(*shift.shiftEnd);
+        line += QStringLiteral(" - ") + time.stringFromDate(*shift.shiftEnd);
     return line;
 }
 

@@ -16,15 +16,6 @@
 
 namespace kv {
 
-/** One factor the server offers for a rating. */
-struct ShiftRatingFactorDTO {
-    std::int64_t id = 0;
-    QString text;
-    std::optional<bool> positive;
-
-    static const json::Fields<ShiftRatingFactorDTO> &jsonFields();
-};
-
 /** The store's rating counts of one day, by rating value (0 to 4). */
 using ShiftRatingResults = std::map<int, std::int64_t>;
 
@@ -39,14 +30,14 @@ struct ShiftRatingSentence {
 /** The rules of the rating screens that need no screen. */
 class ShiftRatingRules {
 public:
-    /** The factor names in server order; none when the answer is not a factor list. */
+    /** The factor names in server order; none when the answer is not a list of names. */
     [[nodiscard]] static std::optional<QStringList> parseFactors(const QByteArray &answer);
     /** The counts by value; keys that are not decimal integers are skipped; anything else gives none. */
     [[nodiscard]] static ShiftRatingResults parseResults(const QByteArray &answer);
 
     /** The results window: the whole store day of the shift's start, midnight to the next midnight. */
     [[nodiscard]] static std::pair<Instant, Instant> resultsWindow(Instant shiftStart, const QString &timeZone);
-    /** "EEE, MMM d", ", " and the start time; " - " and the end time when shown. */
+    /** The locale's "eee, MMM d", ", " and its short start time; " - " and the end time when shown. */
     [[nodiscard]] static QString dateLine(
         const older::ShiftRatingPending &shift, const QString &timeZone, bool showEndTime);
 

@@ -2,6 +2,7 @@
 #include "shiftratingsserver.h"
 
 #include "foundation/localized.h"
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 
 #include <QCoro/QCoroTask>
 
@@ -13,24 +14,50 @@ ShiftRatingsViewModel::ShiftRatingsViewModel(ShiftRatingsPresentation presentati
     , m_services(std::move(services))
     , m_request(this, m_services.alerts)
     , m_resultsRequest(this)
+    , m_spinner(m_services.spinner)
 {
     static_cast<older::ShiftRatingPending &>(m_rating) = m_presentation.shiftRatingPending;
     m_dateLine
         = ShiftRatingRules::dateLine(m_presentation.shiftRatingPending, m_services.timeZone, m_services.showEndTime);
     Q_ASSERT(m_services.server);
+    // Busy goes off before the answer is handled, so the indicator is gone before the answers show.
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { showSpinner(m_request.isBusy()); });
 }
 
-ShiftRatingsViewModel::~ShiftRatingsViewModel() = default;
+ShiftRatingsViewModel::~ShiftRatingsViewModel()
+{
+    // A sheet closed while the rating is sent leaves no indicator behind.
+    showSpinner(false);
+}
+
+void ShiftRatingsViewModel::showSpinner(bool shown)
+{
+    if (!m_spinner || shown == !m_spinnerScreen.isNull())
+        return;
+    if (shown) {
+        m_spinnerScreen = m_spinner->addActivityIndicator();
+        return;
+    }
+    // From the screen it was put on; a screen gone meanwhile took its indicator with it.
+    if (QObject *screen = m_spinnerScreen.data())
+        m_spinner->removeActivityIndicator(screen);
+    m_spinnerScreen.clear();
+}
 
 QString ShiftRatingsViewModel::emoteImageName() const
 {
     return ShiftRatingRules::emoteImageName(m_rating.notWorked, useThumbs(), std::max(rating(), 0));
 }
 
+QString ShiftRatingsViewModel::thanks() const
+{
+    return m_rating.notWorked ? localized("Thanks!\n") : QString();
+}
+
 QString ShiftRatingsViewModel::comment() const
 {
     if (m_rating.notWorked)
-        return localized("Thanks!\n") + localized("Since you didn't work the shift, you don't need to rate it.");
+        return localized("Since you didn't work the shift, you don't need to rate it.");
     return localized(ShiftRatingRules::commentKey(false, useThumbs(), std::max(rating(), 0)).toUtf8().constData());
 }
 
@@ -74,6 +101,10 @@ void ShiftRatingsViewModel::submit()
 {
     if (m_showingSummary || !(canSubmit() || m_rating.notWorked))
         return;
+    if (!m_presentation.submit) {
+        showSummary();
+        return;
+    }
     const older::ShiftRating rating = m_rating;
     // A failed save is shown and the rating stays, so the user may send it again or close.
     m_request.run([server = m_services.server, rating] { return server->save(rating); }, [this] { showSummary(); },

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QtQmlIntegration>
 
@@ -21,6 +22,7 @@ namespace kv {
 
 class AlertPresenter;
 class ShiftRatingsServer;
+class SpinnerPresenterProtocol;
 
 /**
  * The rating of a worked shift and then the store's answers for its day: a value on five faces (or
@@ -44,6 +46,8 @@ class ShiftRatingsViewModel : public QObject {
     Q_PROPERTY(bool showingSummary READ showingSummary NOTIFY summaryChanged)
     Q_PROPERTY(bool notWorked READ notWorked NOTIFY summaryChanged)
     Q_PROPERTY(QString emoteImageName READ emoteImageName NOTIFY summaryChanged)
+    /** "Thanks!" and its line feed above the comment of a shift not worked; empty otherwise. */
+    Q_PROPERTY(QString thanks READ thanks NOTIFY summaryChanged)
     Q_PROPERTY(QString comment READ comment NOTIFY summaryChanged)
     Q_PROPERTY(int graphHeight READ graphHeight NOTIFY summaryChanged)
     Q_PROPERTY(bool hasResults READ hasResults NOTIFY resultsChanged)
@@ -61,6 +65,8 @@ public:
         QString timeZone;
         bool showEndTime = false;
         AlertPresenter *alerts = nullptr;
+        /** The shared busy indicator, over the rating while it is sent. */
+        SpinnerPresenterProtocol *spinner = nullptr;
     };
 
     ShiftRatingsViewModel(ShiftRatingsPresentation presentation, Services services, QObject *parent = nullptr);
@@ -77,6 +83,7 @@ public:
     [[nodiscard]] bool showingSummary() const { return m_showingSummary; }
     [[nodiscard]] bool notWorked() const { return m_rating.notWorked; }
     [[nodiscard]] QString emoteImageName() const;
+    [[nodiscard]] QString thanks() const;
     [[nodiscard]] QString comment() const;
     [[nodiscard]] int graphHeight() const;
     [[nodiscard]] bool hasResults() const { return !m_results.empty(); }
@@ -100,6 +107,7 @@ Q_SIGNALS:
 
 private:
     void showSummary();
+    void showSpinner(bool shown);
 
     ShiftRatingsPresentation m_presentation;
     Services m_services;
@@ -110,6 +118,8 @@ private:
     QString m_dateLine;
     bool m_showingSummary = false;
     bool m_closed = false;
+    QPointer<SpinnerPresenterProtocol> m_spinner;
+    QPointer<QObject> m_spinnerScreen;
     ShiftRatingResults m_results;
     ShiftRatingSentence m_sentence;
 };

@@ -7,7 +7,11 @@
 #include "offers/ratings/shiftratingsserver.h"
 #include "offers/ratings/shiftratingsviewmodel.h"
 
+#include "kvkit/foundation/pinneddevice.h"
 #include "testserver/fixtures.h"
+
+#include "foundation/deviceenvironment.h"
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -58,9 +62,35 @@ TEST(ShiftRatingRules, AnswersAreReadByValueAndAnythingElseGivesNone)
     ASSERT_TRUE(served);
     EXPECT_EQ(ShiftRatingRules::parseResults(*served), (ShiftRatingResults{{0, 1}, {1, 2}, {2, 5}, {3, 12}, {4, 22}}));
 
+    // The factors are their names, in the server's order; a record naming its factor as "text" reads the same.
+    EXPECT_EQ(ShiftRatingRules::parseFactors(R"(["Too busy", "Well staffed"])"),
+        QStringList({u"Too busy"_s, u"Well staffed"_s}));
     EXPECT_EQ(ShiftRatingRules::parseFactors(R"([{"id": 1, "text": "Well staffed"}, {"id": 3, "text": "Too busy"}])"),
         QStringList({u"Well staffed"_s, u"Too busy"_s}));
-    EXPECT_FALSE(ShiftRatingRules::parseFactors("{}"));
+    EXPECT_EQ(ShiftRatingRules::parseFactors("[]"), QStringList());
+    for (const char *bad : {"{}", "[1, 2]", "not json"})
+        EXPECT_FALSE(ShiftRatingRules::parseFactors(bad)) << bad;
+    const auto reasons = testserver::fixture(u"shiftrating/reasons.json"_s);
+    ASSERT_TRUE(reasons);
+    EXPECT_EQ(ShiftRatingRules::parseFactors(*reasons).value_or(QStringList()).value(2), u"Too busy"_s);
+}
+
+TEST(ShiftRatingRules, TheDateLineIsArrangedByTheDeviceLocaleInTheStoreZone)
+{
+    const QString store = u"America/New_York"_s;
+    older::ShiftRatingPending shift;
+    shift.shiftStart = wallClock(store, 2026, 3, 2, 9);
+    shift.shiftEnd = wallClock(store, 2026, 3, 2, 17);
+    {
+        // A device elsewhere still reads the store's hours.
+        ScopedDeviceEnvironment pinned(test::device("Asia/Tokyo", "en_US"));
+        EXPECT_EQ(ShiftRatingRules::dateLine(shift, store, false), u"Mon, Mar 2, 9:00 AM"_s);
+        EXPECT_EQ(ShiftRatingRules::dateLine(shift, store, true), u"Mon, Mar 2, 9:00 AM - 5:00 PM"_s);
+    }
+    {
+        ScopedDeviceEnvironment pinned(test::device("Europe/Berlin", "de_DE"));
+        EXPECT_EQ(ShiftRatingRules::dateLine(shift, store, true), u"Mo., 2. März, 09:00 - 17:00"_s);
+    }
 }
 
 TEST(ShiftRatingRules, TheAnswersCoverTheStoreDayEvenWhenTheClockChanges)
@@ -111,8 +141,27 @@ private:
     RatingFlow &m_flow;
 };
 
+/** Counts the busy indicator's comings and goings. */
+class CountingSpinner final : public SpinnerPresenterProtocol {
+public:
+    QObject *addActivityIndicator() override
+    {
+        ++shown;
+        return this;
+    }
+    void removeActivityIndicator(QObject *from) override
+    {
+        if (from == this)
+            ++removed;
+    }
+    void removeActivityIndicator() override { ++removed; }
+
+    int shown = 0;
+    int removed = 0;
+};
+
 struct RatingFlow {
-    explicit RatingFlow(bool thumbs = false)
+    explicit RatingFlow(bool thumbs = false, bool submit = true)
     {
         ShiftRatingsPresentation presentation;
         presentation.shiftRatingPending.shiftId = 880001;
@@ -121,11 +170,13 @@ struct RatingFlow {
         presentation.shiftRatingPending.shiftEnd = wallClock(u"America/New_York"_s, 2026, 3, 2, 17);
         presentation.factors = {u"Well staffed"_s, u"Too busy"_s};
         presentation.useThumbs = thumbs;
+        presentation.submit = submit;
         presentation.completion = [this](bool rated) { completions.push_back(rated); };
         ShiftRatingsViewModel::Services services;
         services.timeZone = u"America/New_York"_s;
         services.server = std::make_shared<FlowServer>(*this);
         services.knowsStore = true;
+        services.spinner = &spinner;
         model = std::make_unique<ShiftRatingsViewModel>(std::move(presentation), std::move(services));
     }
 
@@ -143,6 +194,7 @@ struct RatingFlow {
     }
 
     bool failSave = false;
+    CountingSpinner spinner;
     std::vector<older::ShiftRating> saved;
     std::vector<std::pair<Instant, Instant>> windows;
     std::vector<bool> completions;
@@ -173,7 +225,9 @@ TEST(ShiftRatingsFlow, AFaceAFactorAndSubmitSaveTheLastChoiceAndShowTheDaysAnswe
 
     flow.failSave = true;
     flow.model->submit();
+    EXPECT_EQ(flow.spinner.shown, 1) << "the shared indicator covers the rating while it is sent";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !flow.model->request()->isBusy(); }, 5000));
+    EXPECT_EQ(flow.spinner.removed, 1);
     EXPECT_FALSE(flow.model->showingSummary()) << "a failed save is no success";
     EXPECT_EQ(flow.model->request()->errorText(), u"The rating could not be saved."_s);
     EXPECT_EQ(flow.model->rating(), 4) << "the rating stays for another try";
@@ -213,11 +267,27 @@ TEST(ShiftRatingsFlow, NotWorkedSendsNoRatingAndClosingSendsNothing)
     EXPECT_EQ(flow.model->graphHeight(), 0);
     EXPECT_EQ(flow.model->emoteImageName(), u"3_rating"_s);
 
+    EXPECT_EQ(flow.model->thanks(), u"Thanks!\n"_s);
+    EXPECT_EQ(flow.model->comment(), u"Since you didn't work the shift, you don't need to rate it."_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !flow.windows.empty(); }, 5000)) << "the day's answers still load";
+
     RatingFlow closed;
     closed.model->selectRating(2);
     closed.model->close();
     EXPECT_TRUE(closed.saved.empty());
     EXPECT_EQ(closed.completions, std::vector<bool>{true});
+}
+
+TEST(ShiftRatingsFlow, ARatingThatIsNotToBeSentGoesStraightToTheAnswers)
+{
+    RatingFlow flow(false, false);
+    flow.model->selectRating(3);
+    flow.model->selectFactor(u"Too busy"_s);
+    flow.model->submit();
+    EXPECT_TRUE(flow.model->showingSummary());
+    EXPECT_TRUE(flow.saved.empty());
+    EXPECT_EQ(flow.spinner.shown, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flow.model->hasResults(); }, 5000));
 }
 
 } // namespace

@@ -3,14 +3,24 @@
 // store that rates with thumbs, the ring of the thumbs up.
 
 #include "app/main/demoappscreentest.h"
+#include "testserver/handlers.h"
 #include "testserver/routes/authdirectory.h"
 
+#include "mobilecore/util/notificationcenter.h"
+#include "offers/ratings/shiftratingslook.h"
 #include "offers/ratings/shiftratingsviewmodel.h"
+#include "uicore/charts/kvpiechart.h"
+#include "uicore/presenters/spinnerpresenter.h"
+#include "uicore/reveal/shellnotifications.h"
 
 #include <QJsonDocument>
+#include <QFont>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
 
 namespace kv::test {
 namespace {
@@ -86,14 +96,32 @@ TEST_P(RatingScreenTest, ARatedShiftIsSentAndTheDaysAnswersFollow)
     ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
     ShiftRatingsViewModel *model = ratingModel();
     ASSERT_TRUE(model);
+    EXPECT_TRUE(drawsText(item(u"shiftRatingsDateLine"_s), model->dateLine()));
     EXPECT_FALSE(model->dateLine().isEmpty());
+    // The bar carries the white logo as its title.
+    ASSERT_TRUE(shows(u"shiftRatingsLogo"_s));
+    EXPECT_TRUE(item(u"shiftRatingsLogo"_s)->property("source").toString().endsWith(u"kv-logo-white.svg"_s));
+    EXPECT_EQ(item(u"shiftRatingsLogo"_s)->property("status").toInt(), 1) << "the logo is drawn";
     EXPECT_TRUE(shows(u"ratingNotWorked"_s));
+    const QQuickItem *submitButton = item(u"ratingSubmit"_s);
+    EXPECT_TRUE(!submitButton || !submitButton->isVisible()) << "no Submit before a factor";
     ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"rating-faces"_s));
 
     ASSERT_NO_FATAL_FAILURE(tap(u"ratingFace_3"_s));
+    // The first rating shrinks the question, takes the not-worked button away and brings up the factors.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(item(u"shiftRatingsQuestion"_s)->scale(), 0.7); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"ratingNotWorked"_s)->isVisible(); }, 5000));
+    ASSERT_TRUE(shows(u"ratingFactorHeading"_s));
     ASSERT_TRUE(shows(u"ratingFactor_1"_s));
     ASSERT_NO_FATAL_FAILURE(tap(u"ratingFactor_1"_s));
     ASSERT_TRUE(shows(u"ratingSubmit"_s));
+    EXPECT_EQ(item(u"ratingFactor_1"_s)->property("color").value<QColor>(), ShiftRatingsLook::chosenFactorColor());
+    EXPECT_EQ(item(u"ratingFactor_0"_s)->property("color").value<QColor>(), QColor(Qt::white));
+    // A later face moves the choice without replaying the reveal: the factor stays, the last face is sent.
+    ASSERT_NO_FATAL_FAILURE(tap(u"ratingFace_2"_s));
+    ASSERT_NO_FATAL_FAILURE(tap(u"ratingFace_3"_s));
+    ASSERT_TRUE(shows(u"ratingSubmit"_s));
+    EXPECT_EQ(item(u"ratingFactor_1"_s)->opacity(), 1.0);
     ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"rating-factor"_s));
     ASSERT_NO_FATAL_FAILURE(tap(u"ratingSubmit"_s));
 
@@ -123,6 +151,25 @@ TEST_P(RatingScreenTest, ARatedShiftIsSentAndTheDaysAnswersFollow)
 
     ASSERT_NO_FATAL_FAILURE(tap(u"ratingDone"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 10000));
+}
+
+TEST_P(RatingScreenTest, APushAsksForTheRatingAgainAfterTheCheckOfTheReturn)
+{
+    ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
+    ASSERT_TRUE(ratingModel());
+    const QString pending = u"/kv/rest/shiftRating/502/pending/latest"_s;
+    EXPECT_EQ(requestsTo(pending), 1);
+    ASSERT_NO_FATAL_FAILURE(tap(u"shiftRatingsClose"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 10000));
+    EXPECT_EQ(requestsTo(pending), 1) << "the rating closed sends nothing";
+
+    // The automatic check has run for this return to the app; a push of a rating asks the server again.
+    NotificationCenter::defaultCenter().post(
+        ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr, QVariantMap{{u"action_type"_s, u"ShiftRating"_s}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(pending) == 2; }, 10000));
+    // The same shift is not shown twice.
+    QTest::qWait(300);
+    EXPECT_FALSE(graph->navigator().sheetPresented());
 }
 
 /** The demo store rating with thumbs. */
@@ -158,7 +205,12 @@ TEST_P(ThumbsRatingScreenTest, TheAnswersShowTheRingOfTheThumbsUp)
     // Of the demo store's answers, four thumbs up against one down.
     EXPECT_DOUBLE_EQ(model->share(), 0.8);
     ASSERT_TRUE(shows(u"shiftRatingsRing"_s));
-    EXPECT_DOUBLE_EQ(item(u"shiftRatingsRing"_s)->property("share").toDouble(), 0.8);
+    auto *ring = qobject_cast<KVPieChart *>(item(u"shiftRatingsRing"_s));
+    ASSERT_TRUE(ring) << "the ring is the app's pie chart";
+    EXPECT_DOUBLE_EQ(ring->percentComplete(), 0.8);
+    EXPECT_EQ(ring->arcWidth(), 5);
+    EXPECT_EQ(ring->completeColor(), ShiftRatingsLook::brandColor());
+    EXPECT_EQ(ring->incompleteColor(), ShiftRatingsLook::badColor());
     const QQuickItem *bar = item(u"shiftRatingsBar_3"_s);
     EXPECT_TRUE(!bar || !bar->isVisible()) << "no bars beside the ring";
     ASSERT_TRUE(shows(u"shiftRatingsSentence"_s));
@@ -169,6 +221,67 @@ TEST_P(ThumbsRatingScreenTest, TheAnswersShowTheRingOfTheThumbsUp)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 10000));
 }
 
+/** The demo employee did not work the shift he is asked about. */
+class NotWorkedRatingScreenTest : public RatingScreenTest {
+protected:
+    [[nodiscard]] QString appFolder() const override { return u"ratings-notworked"_s; }
+};
+
+TEST_P(NotWorkedRatingScreenTest, NotWorkedThanksWithoutAGraphAndTheDaysAnswersStillLoad)
+{
+    ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
+    ShiftRatingsViewModel *model = ratingModel();
+    ASSERT_TRUE(model);
+    // A slow save: the rating waits under the app's activity indicator, which goes before the answers show.
+    server.addAsyncRoute(Method::Post, u"/kv/rest/shiftRating"_s,
+        testserver::delayed(
+            std::chrono::milliseconds(1500), [](const testserver::Request &) { return Response::empty(201); }),
+        RatingAccess::Protected);
+    QQuickItem *ratingScreen = item(u"shiftRatingsView"_s);
+    const auto spinnerOnRating = [&] {
+        return std::ranges::any_of(ratingScreen->findChildren<QQuickItem *>(),
+            [](QQuickItem *at) { return qobject_cast<ActivityIndicatorView *>(at); });
+    };
+    ASSERT_NO_FATAL_FAILURE(tap(u"ratingNotWorked"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentRating().has_value(); }, 10000));
+    EXPECT_TRUE(spinnerOnRating()) << "the rating is sent under the activity indicator";
+    EXPECT_FALSE(item(u"shiftRatingsSummary"_s)->isVisible());
+    ASSERT_TRUE(shows(u"shiftRatingsSummary"_s));
+    EXPECT_FALSE(spinnerOnRating());
+    const auto sent = sentRating();
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(sent->value(u"notWorked"_s).toBool());
+    EXPECT_EQ(sent->value(u"reason"_s).toString(), u"Not Worked"_s);
+    EXPECT_TRUE(sent->value(u"rating"_s).isNull() || sent->value(u"rating"_s).isUndefined());
+    // The thanks in the older style's 21-point font over the sentence, the middle face unfilled, no graph.
+    ASSERT_TRUE(shows(u"shiftRatingsThanks"_s));
+    const QFont thanksFont = item(u"shiftRatingsThanks"_s)->property("font").value<QFont>();
+    EXPECT_EQ(thanksFont.family(), ShiftRatingsLook::thanksFont().family());
+    EXPECT_EQ(thanksFont.pointSizeF(), ShiftRatingsLook::thanksFont().pointSizeF());
+    EXPECT_EQ(thanksFont.pixelSize(), ShiftRatingsLook::thanksFont().pixelSize());
+    EXPECT_TRUE(
+        drawsText(item(u"shiftRatingsComment"_s), u"Since you didn't work the shift, you don't need to rate it."_s));
+    const QQuickItem *face = item(u"shiftRatingsAnswerFace"_s);
+    ASSERT_TRUE(face && face->isVisible());
+    EXPECT_EQ(face->property("value").toInt(), 3);
+    EXPECT_FALSE(face->property("selected").toBool());
+    const QQuickItem *graphBox = item(u"shiftRatingsGraph"_s);
+    EXPECT_TRUE(!graphBox || !graphBox->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/shiftRating/9100/summary"_s) == 1; }, 10000));
+
+    // The bar's close button ends the flow too, and sends nothing more.
+    const auto ratingRequests = [&] {
+        return std::ranges::count_if(
+            server.requests(), [](const auto &request) { return request.path.startsWith(u"/kv/rest/shiftRating"_s); });
+    };
+    const auto before = ratingRequests();
+    ASSERT_NO_FATAL_FAILURE(tap(u"shiftRatingsClose"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 10000));
+    EXPECT_EQ(ratingRequests(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, NotWorkedRatingScreenTest, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 INSTANTIATE_TEST_SUITE_P(
     Devices, RatingScreenTest, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 INSTANTIATE_TEST_SUITE_P(
