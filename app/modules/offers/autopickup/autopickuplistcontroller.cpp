@@ -96,6 +96,9 @@ void AutoPickupListController::tapRow(int index)
         return;
     const std::int64_t id = m_rows.items().at(index).tradeId;
     if (!m_editing) {
+        // A tap of the user's own (not the automatic first row) puts the front back at rest.
+        if (m_module->isPad())
+            m_module->didTapMasterViewCell();
         m_module->openRule(std::int64_t(id));
         return;
     }
@@ -201,6 +204,17 @@ void AutoPickupListController::showFirstRule()
         return;
     }
     m_module->openRule(std::int64_t(m_rows.items().front().tradeId));
+}
+
+QDateTime AutoPickupListController::lastLoadDate() const
+{
+    const std::optional<Instant> loaded = m_module->data().dataLoadDate();
+    return loaded ? QDateTime::fromMSecsSinceEpoch(qint64(loaded->toUDate())) : QDateTime();
+}
+
+void AutoPickupListController::pullToRefresh()
+{
+    m_module->load(1, true);
 }
 
 void AutoPickupListController::refreshView()
