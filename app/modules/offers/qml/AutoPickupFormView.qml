@@ -293,11 +293,45 @@ Rectangle {
         onDismissed: close()
         onOpened: picker.date = root.form.formDate
 
+        // The chooser repeats the window it is limited to.
+        Rectangle {
+            id: pickerWindow
+
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: pickerWindowLines.height
+            color: "white"
+
+            Column {
+                id: pickerWindowLines
+
+                x: 16
+                topPadding: 8
+                bottomPadding: 4
+
+                Text {
+                    objectName: "autoPickupDateWindow_0"
+                    textFormat: Text.PlainText
+                    text: qsTranslate("Localizable", "Earliest trade date") + ": " + root.form.earliestDateText
+                    color: Qt.rgba(0.4, 0.4, 0.4, 1)
+                    font: Theme.font(Theme.body4, "regular")
+                }
+                Text {
+                    objectName: "autoPickupDateWindow_1"
+                    textFormat: Text.PlainText
+                    text: qsTranslate("Localizable", "Latest trade date") + ": " + root.form.latestDateText
+                    color: Qt.rgba(0.4, 0.4, 0.4, 1)
+                    font: Theme.font(Theme.body4, "regular")
+                }
+            }
+        }
         KVDatePicker {
             id: picker
 
             objectName: "autoPickupDatePicker"
-            anchors.fill: parent
+            anchors.top: parent.top
+            anchors.bottom: pickerWindow.top
+            width: parent.width
             isPad: root.isPad
             rangeStart: root.form.earliestDate
             rangeEnd: root.form.latestDate

@@ -9,7 +9,10 @@
 #include "offers/autopickup/autopickupformcontroller.h"
 #include "offers/autopickup/autopickuplistcontroller.h"
 #include "offers/autopickup/autopickupviewmodel.h"
+#include "main/appgraph.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
 
 #include "timeoff/monthcalendargrid.h"
 #include "support/testenv.h"
@@ -126,6 +129,13 @@ protected:
         QTest::mouseMove(window, from + by, 100);
         QTest::mouseRelease(window, Qt::LeftButton, {}, from + by, 16);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !on->property("moving").toBool(); }, 5000));
+    }
+
+    /** Whether an item of that name is there and shown. */
+    [[nodiscard]] bool visibleNow(const QString &objectName) const
+    {
+        QQuickItem *found = item(objectName);
+        return found && found->isVisible();
     }
 
     /** The text an item draws, once it has come to be drawn. */
@@ -401,7 +411,8 @@ TEST_P(AutoPickupScreens, TheTabletCalendarNamesTheMonthInViewAndMarksTheOpenRul
     // The month's name in the heavier face, the year in the regular one, both at 20 points.
     const QFont nameFont = item(u"autoPickupMonthHeaderName"_s)->property("font").value<QFont>();
     const QFont restFont = item(u"autoPickupMonthHeaderRest"_s)->property("font").value<QFont>();
-    EXPECT_NE(nameFont.family() + nameFont.styleName(), restFont.family() + restFont.styleName());
+    EXPECT_GT(nameFont.weight(), restFont.weight())
+        << nameFont.toString().toStdString() << " " << restFont.toString().toStdString();
     EXPECT_EQ(nameFont.pixelSize(), 20);
     EXPECT_EQ(restFont.pixelSize(), 20);
 
@@ -490,6 +501,14 @@ TEST_P(AutoPickupScreens, TheDetailsNameTheirValuesAndAPullReloadsTheList)
     if (model->isPad()) {
         EXPECT_TRUE(shows(u"autoPickupDetailBeside"_s)) << "the first rule beside the list";
         EXPECT_EQ(model->detailTradeId(), rule.tradeId);
+        // With the side menu open, the user's tap on a rule puts the front back at rest.
+        RevealContainer *container = graph->sideMenu()->revealViewController();
+        ASSERT_TRUE(shows(u"MagicMenuButton"_s));
+        tap(u"MagicMenuButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return container->isAt(RevealContainer::Position::Open) && !container->isMoving(); }, 10000));
+        tapWhenShown(u"autoPickupRow_0"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 10000));
     } else {
         EXPECT_FALSE(model->detail()->detailShown()) << "a phone opens nothing";
     }
@@ -501,6 +520,16 @@ TEST_P(AutoPickupScreens, TheFormWritesItsWindowAndOffersTheResetOnceATimeIsSet)
 {
     ASSERT_NO_FATAL_FAILURE(openAutoPickup());
     tapWhenShown(u"autoPickupAddButton"_s);
+    ASSERT_TRUE(shows(u"autoPickupCreateItem_1"_s));
+    if (model->isPad()) {
+        // A popover: titled, closed by a tap beside it.
+        EXPECT_TRUE(shows(u"autoPickupCreateMenuTitle"_s));
+        EXPECT_FALSE(item(u"autoPickupCreateItem_2"_s));
+    } else {
+        // An action sheet: no title, and Cancel.
+        EXPECT_FALSE(visibleNow(u"autoPickupCreateMenuTitle"_s));
+        EXPECT_TRUE(shows(u"autoPickupCreateItem_2"_s));
+    }
     tapWhenShown(u"autoPickupCreateItem_0"_s);
     ASSERT_TRUE(shows(u"autoPickupForm"_s));
     const QDate first = std::max(kv::test::testToday(QTimeZone::systemTimeZone()), kv::test::testToday());
@@ -513,20 +542,29 @@ TEST_P(AutoPickupScreens, TheFormWritesItsWindowAndOffersTheResetOnceATimeIsSet)
         item(u"autoPickupFormWindowName_0"_s)->property("color").value<QColor>(), QColor::fromRgbF(0.4f, 0.4f, 0.4f));
     EXPECT_EQ(item(u"autoPickupFormWindowDate_0"_s)->property("color").value<QColor>(),
         QColor::fromRgbF(2.f / 15, 2.f / 15, 2.f / 15));
-    for (const QString &line : {u"autoPickupFormWindowName_0"_s, u"autoPickupFormWindowDate_0"_s})
+    for (const QString &line : {u"autoPickupFormWindowName_0"_s, u"autoPickupFormWindowDate_0"_s}) {
+        ASSERT_TRUE(item(line)) << line.toStdString();
         EXPECT_EQ(item(line)->property("font").value<QFont>().pixelSize(), 11) << line.toStdString();
+    }
+    // The date chooser is limited to the window, and says so.
+    tapWhenShown(u"autoPickupFormDate"_s);
+    ASSERT_TRUE(shows(u"autoPickupDatePicker"_s));
+    EXPECT_EQ(textOf(u"autoPickupDateWindow_0"_s), u"Earliest trade date: "_s + first.toString(u"M/d/yy"_s));
+    EXPECT_EQ(textOf(u"autoPickupDateWindow_1"_s), u"Latest trade date: "_s + last.toString(u"M/d/yy"_s));
+    tapWhenShown(u"datePickerCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visibleNow(u"autoPickupDatePicker"_s); }, 5000));
     EXPECT_EQ(textOf(u"autoPickupFormShifts"_s), u"Opening, Mid, Closing"_s);
     tapWhenShown(u"autoPickupShift_2"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(u"autoPickupFormShifts"_s) == u"Opening, Mid"_s; }, 5000));
 
-    EXPECT_FALSE(item(u"autoPickupResetTimes"_s)->isVisible()) << "every shift at any time";
+    EXPECT_FALSE(visibleNow(u"autoPickupResetTimes"_s)) << "every shift at any time";
     tapWhenShown(u"autoPickupShiftTime_0"_s);
     ASSERT_TRUE(shows(u"autoPickupTimeDone"_s));
     tapWhenShown(u"autoPickupTimeDone"_s);
     ASSERT_TRUE(shows(u"autoPickupResetTimes"_s)) << "a shift only after a time";
     snap(u"form-time-set"_s);
     tapWhenShown(u"autoPickupResetTimes"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"autoPickupResetTimes"_s)->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visibleNow(u"autoPickupResetTimes"_s); }, 5000));
     EXPECT_TRUE(model->form()->formSpecials().isEmpty());
 }
 
