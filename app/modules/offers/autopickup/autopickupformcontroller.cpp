@@ -229,11 +229,14 @@ QMap<QString, QString> AutoPickupFormController::formSpecials() const
     return specials;
 }
 
-void AutoPickupFormController::cancelCreate()
+void AutoPickupFormController::cancelCreate(bool backToMenu)
 {
     if (!m_form)
         return;
     close();
+    // A tablet's form sits in the create menu's popover: its Cancel leaves the menu, until the user closes it.
+    if (backToMenu && m_module->isPad())
+        m_module->openCreateMenu();
 }
 
 void AutoPickupFormController::saveCreate()

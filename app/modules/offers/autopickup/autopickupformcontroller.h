@@ -91,7 +91,8 @@ public:
     /** The shift then applies only after that time of day. */
     Q_INVOKABLE void setShiftAfter(int index, int hour, int minute);
     Q_INVOKABLE void resetShiftTimes();
-    Q_INVOKABLE void cancelCreate();
+    /** The form goes without a rule; with `backToMenu` (its Cancel) a tablet's create menu shows again. */
+    Q_INVOKABLE void cancelCreate(bool backToMenu = false);
     Q_INVOKABLE void saveCreate();
 
     /** What the form would send: the chosen keys and their times. */

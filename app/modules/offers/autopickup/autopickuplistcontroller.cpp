@@ -181,6 +181,11 @@ void AutoPickupListController::deleteFromDetails(std::int64_t tradeId)
 {
     m_delete.run([this, tradeId] { return m_module->dataHolder().deleteTrade(tradeId); },
         [this](bool deleted) {
+            // A tablet keeps a refused rule beside the list; a phone's details go whatever the answer.
+            if (!deleted && m_module->isPad()) {
+                Q_EMIT deletionsFinished(0);
+                return;
+            }
             // The details go (a phone's sheet closes); a tablet shows the next rule beside the list.
             m_module->closeDetail();
             rebuild();

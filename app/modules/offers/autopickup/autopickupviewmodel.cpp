@@ -181,7 +181,7 @@ void AutoPickupViewModel::rebuild()
         AutoPickupCalendarMonth month;
         month.index = m;
         month.title
-            = DateFormatter::withPattern(QStringLiteral("MMMM yyyy")).string(m_grid->months()[std::size_t(m)].date);
+            = DateFormatter::withSkeleton(QStringLiteral("MMMM y")).string(m_grid->months()[std::size_t(m)].date);
         for (int item = 0; item < m_grid->itemCount(m); ++item) {
             const Instant date = m_grid->dateForCell(m, item);
             const QDate day = autoPickupDeviceDay(date);

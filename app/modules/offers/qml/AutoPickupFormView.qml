@@ -29,7 +29,7 @@ Rectangle {
         trailingTitle: qsTranslate("Localizable", "Done")
         trailingName: "autoPickupFormDone"
         trailingEnabled: !root.form.saveRequest.busy
-        onLeadingTapped: root.form.cancelCreate()
+        onLeadingTapped: root.form.cancelCreate(true)
         onTrailingTapped: root.form.saveCreate()
     }
 

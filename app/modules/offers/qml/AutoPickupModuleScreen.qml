@@ -170,10 +170,16 @@ ModuleScreen {
                 objectName: "autoPickupDetailBeside"
                 anchors.fill: parent
                 anchors.leftMargin: 1
-                visible: root.viewModel.detail.detailShown && !root.viewModel.detail.detailInSheet
-                enabled: !root.covered
+                // Fades in and out over 0.2 s.
+                opacity: root.viewModel.detail.detailShown && !root.viewModel.detail.detailInSheet ? 1 : 0
+                visible: opacity > 0
+                enabled: !root.covered && opacity === 1
                 viewModel: root.viewModel.detail
                 besideList: true
+
+                Behavior on opacity {
+                    NumberAnimation { duration: 200 }
+                }
             }
         }
     }
@@ -218,7 +224,8 @@ ModuleScreen {
         anchors.margins: 20
         width: 56
         height: 56
-        visible: !(root.listShown && root.list.editing)
+        // A phone's list drops it while editing; a tablet's stays in the container.
+        visible: root.viewModel.isPad || !root.list.editing
         enabled: !root.covered
         text: "+"
         Accessible.name: qsTranslate("Localizable", "CreateAutoPickupRelease")

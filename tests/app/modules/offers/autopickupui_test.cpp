@@ -355,7 +355,8 @@ TEST_P(AutoPickupScreens, EditModeDeletesChosenRulesAndASwipeDeletesOne)
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->editing(); }, 5000));
     ASSERT_TRUE(shows(u"autoPickupDeleteChosen"_s));
     EXPECT_FALSE(item(u"autoPickupDeleteChosen"_s)->isEnabled()) << "nothing chosen yet";
-    EXPECT_FALSE(item(u"autoPickupAddButton"_s)->isVisible()) << "editing mode has no add button";
+    // A phone's editing mode drops the add button; a tablet's container keeps its own.
+    EXPECT_EQ(item(u"autoPickupAddButton"_s)->isVisible(), model->isPad());
     const qint64 kept = list->rowModel().items().at(2).tradeId;
     tapWhenShown(u"autoPickupRow_0"_s);
     tapWhenShown(u"autoPickupRow_1"_s);
@@ -566,6 +567,51 @@ TEST_P(AutoPickupScreens, TheFormWritesItsWindowAndOffersTheResetOnceATimeIsSet)
     tapWhenShown(u"autoPickupResetTimes"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !visibleNow(u"autoPickupResetTimes"_s); }, 5000));
     EXPECT_TRUE(model->form()->formSpecials().isEmpty());
+
+    // Cancel: a phone's form goes; a tablet's leaves the create menu's popover, until the user closes it.
+    tapWhenShown(u"autoPickupFormCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->form()->formShown(); }, 5000));
+    if (model->isPad()) {
+        EXPECT_TRUE(shows(u"autoPickupCreateMenuTitle"_s));
+        EXPECT_TRUE(model->createMenuShown());
+    } else {
+        QTest::qWait(300);
+        EXPECT_FALSE(model->createMenuShown());
+    }
+}
+
+// A deletion the server refuses leaves the rule: a tablet keeps it beside the list, a phone's details close.
+TEST_P(AutoPickupScreens, ARefusedDeletionFromTheDetailsKeepsTheRule)
+{
+    ASSERT_NO_FATAL_FAILURE(openAutoPickup([&] {
+        server.addRoute(
+            testserver::Method::Delete, u"/kv/rest/autorequests/{id}/"_s,
+            [](const testserver::Request &) {
+                return testserver::Response::xml(
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><envelope><success>false</success>"
+                    "<message>Not now</message></envelope>");
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    if (model->isPad())
+        ASSERT_NO_FATAL_FAILURE(chooseSegment(1));
+    const qint64 rule = model->list()->rowModel().items().at(0).tradeId;
+    if (!model->isPad())
+        tapWhenShown(u"autoPickupRow_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailTradeId() == rule; }, 5000));
+    tapWhenShown(u"autoPickupDeleteButton"_s);
+    ASSERT_TRUE(shows(u"alertButton_0"_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sent("DELETE").size() == 1 && !model->list()->deleteRequest()->isBusy(); }, 20000));
+    QTest::qWait(300);
+    ASSERT_EQ(model->list()->rowModel().items().size(), 1) << "the rule stays";
+    if (model->isPad()) {
+        EXPECT_EQ(model->detailTradeId(), rule) << "beside the list";
+        EXPECT_TRUE(model->list()->rowModel().items().at(0).shown);
+    } else {
+        EXPECT_FALSE(model->detail()->detailShown());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
