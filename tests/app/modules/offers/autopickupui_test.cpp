@@ -539,6 +539,7 @@ TEST_P(AutoPickupScreens, TheFormWritesItsWindowAndOffersTheResetOnceATimeIsSet)
     EXPECT_EQ(textOf(u"autoPickupFormWindowDate_0"_s), first.toString(u"M/d/yy"_s));
     EXPECT_EQ(textOf(u"autoPickupFormWindowName_1"_s), u"Latest trade date: "_s);
     EXPECT_EQ(textOf(u"autoPickupFormWindowDate_1"_s), last.toString(u"M/d/yy"_s));
+    ASSERT_TRUE(item(u"autoPickupFormWindowName_0"_s) && item(u"autoPickupFormWindowDate_0"_s));
     EXPECT_EQ(
         item(u"autoPickupFormWindowName_0"_s)->property("color").value<QColor>(), QColor::fromRgbF(0.4f, 0.4f, 0.4f));
     EXPECT_EQ(item(u"autoPickupFormWindowDate_0"_s)->property("color").value<QColor>(),
