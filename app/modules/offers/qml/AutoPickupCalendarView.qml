@@ -125,6 +125,17 @@ Rectangle {
         }
     }
 
+    // Pulled down past its first day: the refresh header with the last load, primed at 70 points.
+    KVRefreshView {
+        objectName: "autoPickupCalendarRefresh"
+        anchors.top: weekdays.bottom
+        width: parent.width
+        visible: months.contentY < months.originY
+        progress: Math.min(1, (months.originY - months.contentY) / 70)
+        isSpining: root.viewModel.loadRequest.busy
+        lastUpdatedDate: root.viewModel.list.lastLoadDate
+    }
+
     ListView {
         id: months
 
@@ -142,7 +153,7 @@ Rectangle {
                 root.viewModel.showMonth(section)
         }
         onDragEnded: {
-            if (months.contentY < -70)
+            if (months.contentY < months.originY - 70)
                 root.viewModel.load(1)
         }
 

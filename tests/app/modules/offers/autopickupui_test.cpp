@@ -453,6 +453,14 @@ TEST_P(AutoPickupScreens, TheTabletCalendarNamesTheMonthInViewAndMarksTheOpenRul
         << textOf(u"autoPickupMonthHeaderName"_s).toStdString();
     snap(u"calendar-next-month"_s);
 
+    // Pulled down at its first day, the calendar loads again; its refresh header notes the load.
+    QMetaObject::invokeMethod(item(u"autoPickupMonths"_s), "positionViewAtBeginning");
+    const qsizetype gets = sent("GET").size();
+    ASSERT_NO_FATAL_FAILURE(drag(u"autoPickupMonths"_s, QPoint(0, 300), 0.2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent("GET").size() > gets && !model->loadRequest()->isBusy(); }, 20000));
+    ASSERT_TRUE(item(u"autoPickupCalendarRefresh"_s));
+    EXPECT_TRUE(item(u"autoPickupCalendarRefresh"_s)->property("lastUpdatedDate").toDateTime().isValid());
+
     // The list clears the header; the calendar shown again starts at its first month.
     ASSERT_NO_FATAL_FAILURE(chooseSegment(1));
     EXPECT_EQ(textOf(u"autoPickupMonthHeaderName"_s), QString());
