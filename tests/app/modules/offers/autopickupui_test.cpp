@@ -417,6 +417,24 @@ TEST_P(AutoPickupScreens, TheTabletCalendarNamesTheMonthInViewAndMarksTheOpenRul
     EXPECT_EQ(nameFont.pixelSize(), 20);
     EXPECT_EQ(restFont.pixelSize(), 20);
 
+    // White from the first day a rule may take (the later of the device's today and the store's) through 29
+    // days on, grey after it and before, in the month's own days or not.
+    const QColor grey = QColor::fromRgbF(0.9f, 0.9f, 0.9f);
+    const QDate first = std::max(today, kv::test::testToday());
+    for (const auto &[day, white] :
+        {std::pair{first, true}, std::pair{today.addDays(29), true}, std::pair{today.addDays(30), false}}) {
+        QQuickItem *cell = item(dayCell(day));
+        ASSERT_TRUE(cell) << day.toString().toStdString();
+        EXPECT_EQ(cell->property("color").value<QColor>(), white ? QColor(Qt::white) : grey)
+            << day.toString().toStdString();
+    }
+    const MonthCalendarGrid &grid = model->grid();
+    if (!grid.isActive(0, grid.dateForCell(0, 0))) {
+        QQuickItem *before = item(u"autoPickupDay_0_0"_s);
+        ASSERT_TRUE(before);
+        EXPECT_EQ(before->property("color").value<QColor>(), grey) << "a day of the month before";
+    }
+
     // The seeded pick-up three days on: its icon, and its look while its details are open.
     const QString marker = dayCell(kv::test::testToday().addDays(3)).replace(u"autoPickupDay_"_s, u""_s) + u"_0"_s;
     ASSERT_TRUE(shows(u"autoPickupRule_"_s + marker));
