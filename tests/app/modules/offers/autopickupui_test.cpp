@@ -574,6 +574,16 @@ TEST_P(AutoPickupScreens, TheFormWritesItsWindowAndOffersTheResetOnceATimeIsSet)
         ASSERT_TRUE(item(line)) << line.toStdString();
         EXPECT_EQ(item(line)->property("font").value<QFont>().pixelSize(), 11) << line.toStdString();
     }
+    // The buffer row: "2 Hours" for a pick-up; a tap opens its choices on that one, a second closes them.
+    ASSERT_TRUE(shows(u"autoPickupFormBuffer"_s));
+    EXPECT_TRUE(showsText(item(u"autoPickupFormBuffer"_s), u"2 Hours"_s));
+    EXPECT_FALSE(visibleNow(u"autoPickupBuffer_1"_s));
+    tapWhenShown(u"autoPickupFormBuffer"_s);
+    ASSERT_TRUE(shows(u"autoPickupBuffer_1"_s));
+    EXPECT_EQ(model->form()->formBufferIndex(), 1);
+    tapWhenShown(u"autoPickupFormBuffer"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visibleNow(u"autoPickupBuffer_1"_s); }, 5000));
+
     // The date chooser is limited to the window, and says so.
     tapWhenShown(u"autoPickupFormDate"_s);
     ASSERT_TRUE(shows(u"autoPickupDatePicker"_s));
