@@ -68,13 +68,14 @@ QString AutoPickupFormController::formTitle() const
     return localized(formPickup() ? "CreateAutoPickup" : "CreateAutoRelease");
 }
 
-QString AutoPickupFormController::formWindowText() const
+QString AutoPickupFormController::earliestDateText() const
 {
-    return QStringLiteral("%1: %2   %3: %4")
-        .arg(localized("Earliest trade date"),
-            autoPickupFormDateText(AutoPickupReleaseData::earliestTradeDate(m_module->firstRuleDay())),
-            localized("Latest trade date"),
-            autoPickupFormDateText(AutoPickupReleaseData::latestTradeDate(m_module->today())));
+    return autoPickupFormDateText(AutoPickupReleaseData::earliestTradeDate(m_module->firstRuleDay()));
+}
+
+QString AutoPickupFormController::latestDateText() const
+{
+    return autoPickupFormDateText(AutoPickupReleaseData::latestTradeDate(m_module->today()));
 }
 
 QString AutoPickupFormController::formDateText() const
@@ -228,11 +229,14 @@ QMap<QString, QString> AutoPickupFormController::formSpecials() const
     return specials;
 }
 
-void AutoPickupFormController::cancelCreate()
+void AutoPickupFormController::cancelCreate(bool backToMenu)
 {
     if (!m_form)
         return;
     close();
+    // A tablet's form sits in the create menu's popover: its Cancel leaves the menu, until the user closes it.
+    if (backToMenu && m_module->isPad())
+        m_module->openCreateMenu();
 }
 
 void AutoPickupFormController::saveCreate()

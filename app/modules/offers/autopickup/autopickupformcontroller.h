@@ -36,7 +36,11 @@ class AutoPickupFormController : public QObject {
     Q_PROPERTY(bool formShown READ formShown NOTIFY formChanged)
     Q_PROPERTY(bool formPickup READ formPickup NOTIFY formChanged)
     Q_PROPERTY(QString formTitle READ formTitle NOTIFY formChanged)
-    Q_PROPERTY(QString formWindowText READ formWindowText NOTIFY formChanged)
+    /** The header's two date lines: the first and the last day a rule may name. */
+    Q_PROPERTY(QString earliestDateText READ earliestDateText NOTIFY formChanged)
+    Q_PROPERTY(QString latestDateText READ latestDateText NOTIFY formChanged)
+    /** Some shift applies only after a time: the chooser offers to reset them all. */
+    Q_PROPERTY(bool hasShiftTimes READ hasShiftTimes NOTIFY formChanged)
     Q_PROPERTY(QString formDateText READ formDateText NOTIFY formChanged)
     Q_PROPERTY(QDateTime formDate READ formDateTime NOTIFY formChanged)
     Q_PROPERTY(QDateTime earliestDate READ earliestDateTime NOTIFY formChanged)
@@ -63,7 +67,9 @@ public:
     [[nodiscard]] bool formShown() const { return m_form.has_value(); }
     [[nodiscard]] bool formPickup() const { return m_form && m_form->pickup; }
     [[nodiscard]] QString formTitle() const;
-    [[nodiscard]] QString formWindowText() const;
+    [[nodiscard]] QString earliestDateText() const;
+    [[nodiscard]] QString latestDateText() const;
+    [[nodiscard]] bool hasShiftTimes() const { return m_form && !m_form->specials.isEmpty(); }
     [[nodiscard]] QString formDateText() const;
     [[nodiscard]] QDateTime formDateTime() const;
     [[nodiscard]] QDateTime earliestDateTime() const;
@@ -85,7 +91,8 @@ public:
     /** The shift then applies only after that time of day. */
     Q_INVOKABLE void setShiftAfter(int index, int hour, int minute);
     Q_INVOKABLE void resetShiftTimes();
-    Q_INVOKABLE void cancelCreate();
+    /** The form goes without a rule; with `backToMenu` (its Cancel) a tablet's create menu shows again. */
+    Q_INVOKABLE void cancelCreate(bool backToMenu = false);
     Q_INVOKABLE void saveCreate();
 
     /** What the form would send: the chosen keys and their times. */

@@ -96,6 +96,9 @@ void AutoPickupListController::tapRow(int index)
         return;
     const std::int64_t id = m_rows.items().at(index).tradeId;
     if (!m_editing) {
+        // A tap of the user's own (not the automatic first row) puts the front back at rest.
+        if (m_module->isPad())
+            m_module->didTapMasterViewCell();
         m_module->openRule(std::int64_t(id));
         return;
     }
@@ -178,6 +181,11 @@ void AutoPickupListController::deleteFromDetails(std::int64_t tradeId)
 {
     m_delete.run([this, tradeId] { return m_module->dataHolder().deleteTrade(tradeId); },
         [this](bool deleted) {
+            // A tablet keeps a refused rule beside the list; a phone's details go whatever the answer.
+            if (!deleted && m_module->isPad()) {
+                Q_EMIT deletionsFinished(0);
+                return;
+            }
             // The details go (a phone's sheet closes); a tablet shows the next rule beside the list.
             m_module->closeDetail();
             rebuild();
@@ -201,6 +209,17 @@ void AutoPickupListController::showFirstRule()
         return;
     }
     m_module->openRule(std::int64_t(m_rows.items().front().tradeId));
+}
+
+QDateTime AutoPickupListController::lastLoadDate() const
+{
+    const std::optional<Instant> loaded = m_module->data().dataLoadDate();
+    return loaded ? QDateTime::fromMSecsSinceEpoch(qint64(loaded->toUDate())) : QDateTime();
+}
+
+void AutoPickupListController::pullToRefresh()
+{
+    m_module->load(1, true);
 }
 
 void AutoPickupListController::refreshView()

@@ -8,6 +8,7 @@
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <qqmlregistration.h>
 
 #include <cstdint>
@@ -37,6 +38,8 @@ class AutoPickupListController : public QObject {
     Q_PROPERTY(bool canDeleteChosen READ canDeleteChosen NOTIFY listChanged)
     /** The deletions of the list's rows. */
     Q_PROPERTY(kv::ScreenRequest *deleteRequest READ deleteRequest CONSTANT)
+    /** The refresh header's last update: the rules' last successful load; invalid before one. */
+    Q_PROPERTY(QDateTime lastLoadDate READ lastLoadDate NOTIFY listChanged)
 
 public:
     explicit AutoPickupListController(AutoPickupViewModel *module);
@@ -50,6 +53,7 @@ public:
     void setEditing(bool editing);
     [[nodiscard]] bool canDeleteChosen() const { return !m_chosen.empty(); }
     [[nodiscard]] ScreenRequest *deleteRequest() { return &m_delete; }
+    [[nodiscard]] QDateTime lastLoadDate() const;
 
     /** Editing: chooses or unchooses the row; otherwise opens its details. */
     Q_INVOKABLE void tapRow(int index);
@@ -59,6 +63,8 @@ public:
     Q_INVOKABLE void askDeleteChosen();
     /** The list is shown again (a tablet's segment, a store switch): loads when stale and opens the first rule. */
     Q_INVOKABLE void refreshView();
+    /** Pulled down: loads now; a tablet's list then opens its first rule beside it. */
+    Q_INVOKABLE void pullToRefresh();
 
     /** The rules as the data now holds them; the rows chosen and shown stay when their rule does. */
     void rebuild();

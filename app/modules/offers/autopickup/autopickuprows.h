@@ -56,6 +56,8 @@ struct AutoPickupCalendarDay {
     Q_PROPERTY(QStringList ruleTitles MEMBER ruleTitles CONSTANT)
     Q_PROPERTY(QStringList ruleTexts MEMBER ruleTexts CONSTANT)
     Q_PROPERTY(QVariantList rulePickups MEMBER rulePickups CONSTANT)
+    Q_PROPERTY(int selectedShift MEMBER selectedShift CONSTANT)
+    Q_PROPERTY(int selectedRule MEMBER selectedRule CONSTANT)
 
 public:
     int item = 0;
@@ -74,6 +76,9 @@ public:
     QStringList ruleTitles;
     QStringList ruleTexts;
     QVariantList rulePickups;
+    /** The marker whose details are open, -1 for none. */
+    int selectedShift = -1;
+    int selectedRule = -1;
 
     bool operator==(const AutoPickupCalendarDay &) const = default;
 };

@@ -49,6 +49,8 @@ AutoPickupViewModel::AutoPickupViewModel(Dependencies deps, QObject *parent)
     const Instant noon = Instant::fromSecondsSince1970(double(QDateTime(today(), QTime(12, 0)).toSecsSinceEpoch()));
     m_grid = std::make_unique<MonthCalendarGrid>(Calendar::device(), noon, numberOfWeeksInCalendar);
     connect(m_detail, &AutoPickupDetailController::closed, m_list, &AutoPickupListController::rebuild);
+    connect(m_detail, &AutoPickupDetailController::detailChanged, this, &AutoPickupViewModel::markerDetailChanged);
+    connect(m_shiftDetail, &AutoPickupShiftDetailController::changed, this, &AutoPickupViewModel::markerDetailChanged);
     // The list's details delete as the list does; the calendar's as the calendar.
     connect(m_detail, &AutoPickupDetailController::deleteConfirmed, this, [this](qint64 id, bool fromCalendar) {
         if (fromCalendar)
@@ -99,6 +101,12 @@ void AutoPickupViewModel::setSegment(int segment)
     m_focusDay.reset();
     m_detail->reset();
     m_list->setEditing(false);
+    setMonthHeader(std::nullopt);
+    if (m_segment == 0) {
+        // The calendar shown again starts at its first day, and its header names that month once loaded.
+        m_headerFromFirstMonth = true;
+        Q_EMIT calendarReset();
+    }
     Q_EMIT segmentChanged();
     // The list, shown again, opens its first rule beside it.
     load(2, m_segment == 1);
@@ -118,6 +126,8 @@ void AutoPickupViewModel::load(int policy, bool showFirstRule)
     const auto finish = [this] {
         m_loadedOnce = true;
         rebuild();
+        if (m_deps.isPad && m_segment == 0 && std::exchange(m_headerFromFirstMonth, false))
+            setMonthHeader(0);
         const int pending = std::exchange(m_pendingPolicy, 0);
         if (pending == 0 && std::exchange(m_pendingFirstRule, false))
             m_list->showFirstRule();
@@ -171,7 +181,7 @@ void AutoPickupViewModel::rebuild()
         AutoPickupCalendarMonth month;
         month.index = m;
         month.title
-            = DateFormatter::withPattern(QStringLiteral("MMMM yyyy")).string(m_grid->months()[std::size_t(m)].date);
+            = DateFormatter::withSkeleton(QStringLiteral("MMMM y")).string(m_grid->months()[std::size_t(m)].date);
         for (int item = 0; item < m_grid->itemCount(m); ++item) {
             const Instant date = m_grid->dateForCell(m, item);
             const QDate day = autoPickupDeviceDay(date);
@@ -185,6 +195,8 @@ void AutoPickupViewModel::rebuild()
             cell.today = day == deviceToday;
             cell.actionable = day >= first && day <= last;
             cell.highlighted = m_focusCell && m_focusCell->first == m && m_focusCell->second == item;
+            if (m_selectedMarker && m_selectedMarker->month == m && m_selectedMarker->item == item)
+                (m_selectedMarker->rule ? cell.selectedRule : cell.selectedShift) = m_selectedMarker->index;
             if (const auto found = shifts.find(cell.key); found != shifts.end())
                 for (const older::ShiftPtr &shift : found->second)
                     cell.shiftTitles << shift->shiftDurationDisplayString(true);
@@ -215,6 +227,51 @@ QString AutoPickupViewModel::loadErrorText() const
     if (!last)
         return localized("Pull Down to Refresh");
     return localized("Last Updated") + u' ' + KVDateTime::dateTimeStringFromDate(*last);
+}
+
+void AutoPickupViewModel::showMonth(int section)
+{
+    if (section < 0 || section >= int(m_grid->months().size()) || m_monthHeaderSection == section)
+        return;
+    setMonthHeader(section);
+}
+
+void AutoPickupViewModel::setMonthHeader(std::optional<int> section)
+{
+    if (section == m_monthHeaderSection)
+        return;
+    m_monthHeaderLater = section && m_monthHeaderSection && *section > *m_monthHeaderSection;
+    m_monthHeaderSection = section;
+    Q_EMIT monthHeaderChanged();
+}
+
+QString AutoPickupViewModel::monthHeaderName() const
+{
+    if (!m_monthHeaderSection)
+        return {};
+    const QString text = DateFormatter::withSkeleton(QStringLiteral("MMMM y"))
+                             .string(m_grid->months()[std::size_t(*m_monthHeaderSection)].date);
+    const qsizetype blank = text.indexOf(u' ');
+    return blank < 0 ? text : text.left(blank);
+}
+
+QString AutoPickupViewModel::monthHeaderRest() const
+{
+    if (!m_monthHeaderSection)
+        return {};
+    const QString text = DateFormatter::withSkeleton(QStringLiteral("MMMM y"))
+                             .string(m_grid->months()[std::size_t(*m_monthHeaderSection)].date);
+    const qsizetype blank = text.indexOf(u' ');
+    return blank < 0 ? QString() : text.mid(blank);
+}
+
+void AutoPickupViewModel::markerDetailChanged()
+{
+    if (!m_selectedMarker)
+        return;
+    if (!(m_selectedMarker->rule ? m_detail->detailShown() : m_shiftDetail->shown()))
+        m_selectedMarker.reset();
+    rebuild();
 }
 
 QStringList AutoPickupViewModel::weekdayTitles() const
@@ -330,6 +387,8 @@ void AutoPickupViewModel::tapRule(int month, int item, int index)
         return;
     if (m_deps.analytics)
         m_deps.analytics->trackScreen(QStringLiteral("Auto Pickup Detail Screen"));
+    // The marker shows selected while its details are open.
+    m_selectedMarker = SelectedMarker{month, item, true, index};
     m_detail->show(found->second[std::size_t(index)], true);
 }
 
@@ -348,6 +407,7 @@ void AutoPickupViewModel::tapShift(int month, int item, int index)
     const older::ShiftPtr &shift = found->second[std::size_t(index)];
     if (!shift)
         return;
+    m_selectedMarker = SelectedMarker{month, item, false, index};
     m_shiftDetail->show(*shift, m_data->dayPartName(shift->partId), autoPickupDeviceDay(date));
 }
 

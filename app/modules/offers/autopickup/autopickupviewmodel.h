@@ -74,6 +74,11 @@ class AutoPickupViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QAbstractItemModel *months READ months CONSTANT)
     Q_PROPERTY(QStringList weekdayTitles READ weekdayTitles CONSTANT)
     Q_PROPERTY(bool createMenuShown READ createMenuShown NOTIFY formChanged)
+    /** The tablet calendar's month header: the month's name, and what follows it ("January", " 2027"). */
+    Q_PROPERTY(QString monthHeaderName READ monthHeaderName NOTIFY monthHeaderChanged)
+    Q_PROPERTY(QString monthHeaderRest READ monthHeaderRest NOTIFY monthHeaderChanged)
+    /** The header's month is later than the one it showed before (it comes in from the top). */
+    Q_PROPERTY(bool monthHeaderLater READ monthHeaderLater NOTIFY monthHeaderChanged)
 
 public:
     struct Dependencies {
@@ -118,6 +123,11 @@ public:
     [[nodiscard]] AutoPickupReleaseData &dataHolder() { return *m_data; }
     [[nodiscard]] QStringList weekdayTitles() const;
     [[nodiscard]] bool createMenuShown() const { return m_createMenuShown; }
+    [[nodiscard]] QString monthHeaderName() const;
+    [[nodiscard]] QString monthHeaderRest() const;
+    [[nodiscard]] bool monthHeaderLater() const { return m_monthHeaderLater; }
+    /** The calendar was scrolled to that month's section: the header names it. */
+    Q_INVOKABLE void showMonth(int section);
 
     /** The rule the details show; none when closed. */
     [[nodiscard]] std::optional<std::int64_t> detailTradeId() const;
@@ -163,6 +173,9 @@ Q_SIGNALS:
     void listChanged();
     void formChanged();
     void loadFinished();
+    void monthHeaderChanged();
+    /** The calendar goes back to its first day. */
+    void calendarReset();
     /** A deletion from the calendar's details answered: 1 when the server took it. */
     void writeFinished(int taken);
 
@@ -173,6 +186,17 @@ protected:
 private:
     [[nodiscard]] Instant now() const;
     void rebuild();
+    void setMonthHeader(std::optional<int> section);
+    /** A marker's details closed: the marker is no longer selected. */
+    void markerDetailChanged();
+
+    /** The calendar marker whose details are open. */
+    struct SelectedMarker {
+        int month = 0;
+        int item = 0;
+        bool rule = false;
+        int index = 0;
+    };
 
     Dependencies m_deps;
     AlertPresenter *m_alerts;
@@ -192,6 +216,12 @@ private:
     bool m_createMenuShown = false;
     std::optional<QDate> m_focusDay;
     std::optional<std::pair<int, int>> m_focusCell;
+    std::optional<SelectedMarker> m_selectedMarker;
+    /** The month section the header names; none leaves it empty. */
+    std::optional<int> m_monthHeaderSection;
+    bool m_monthHeaderLater = false;
+    /** The next load's end names the first month (the calendar shown afresh). */
+    bool m_headerFromFirstMonth = true;
 };
 
 } // namespace kv

@@ -13,9 +13,97 @@ Rectangle {
     objectName: "autoPickupCalendar"
     color: Theme.lightGrayBackgroundColor
 
+    // The month in view: its name in medium over the year in regular, coming in from the top for a later
+    // month, from the bottom for an earlier one, fading in when none was shown.
+    Item {
+        id: header
+
+        objectName: "autoPickupMonthHeader"
+        width: parent.width
+        height: 44
+        clip: true
+
+        Row {
+            id: headerText
+
+            anchors.horizontalCenter: parent.horizontalCenter
+            height: parent.height
+
+            Text {
+                objectName: "autoPickupMonthHeaderName"
+                anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
+                text: root.viewModel.monthHeaderName
+                font: Theme.font(Theme.head3, "medium")
+                color: Theme.darkTextColor
+            }
+            Text {
+                objectName: "autoPickupMonthHeaderRest"
+                anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
+                text: root.viewModel.monthHeaderRest
+                font: Theme.font(Theme.head3, "regular")
+                color: Theme.darkTextColor
+            }
+        }
+
+        property bool hadMonth: false
+
+        Connections {
+            target: root.viewModel
+
+            function onMonthHeaderChanged() {
+                headerChange.stop()
+                if (root.viewModel.monthHeaderName === "") {
+                    header.hadMonth = false
+                    headerText.y = 0
+                    headerText.opacity = 1
+                    return
+                }
+                if (header.hadMonth) {
+                    headerMove.from = root.viewModel.monthHeaderLater ? -header.height : header.height
+                    headerFade.from = 1
+                } else {
+                    headerMove.from = 0
+                    headerFade.from = 0
+                }
+                header.hadMonth = true
+                headerChange.restart()
+            }
+
+            function onCalendarReset() {
+                months.positionViewAtBeginning()
+            }
+        }
+
+        ParallelAnimation {
+            id: headerChange
+
+            NumberAnimation {
+                id: headerMove
+
+                target: headerText
+                property: "y"
+                to: 0
+                duration: 500
+                easing.type: Easing.Linear
+            }
+            NumberAnimation {
+                id: headerFade
+
+                target: headerText
+                property: "opacity"
+                to: 1
+                duration: 500
+                easing.type: Easing.Linear
+            }
+        }
+    }
+
     Row {
         id: weekdays
 
+        anchors.top: header.bottom
         x: (parent.width - width) / 2
         height: 28
         spacing: 1
@@ -37,6 +125,17 @@ Rectangle {
         }
     }
 
+    // Pulled down past its first day: the refresh header with the last load, primed at 70 points.
+    KVRefreshView {
+        objectName: "autoPickupCalendarRefresh"
+        anchors.top: weekdays.bottom
+        width: parent.width
+        visible: months.contentY < months.originY
+        progress: Math.min(1, (months.originY - months.contentY) / 70)
+        isSpining: root.viewModel.loadRequest.busy
+        lastUpdatedDate: root.viewModel.list.lastLoadDate
+    }
+
     ListView {
         id: months
 
@@ -47,8 +146,14 @@ Rectangle {
         clip: true
         model: root.viewModel.months
         cacheBuffer: 2000
+        // The header follows the month section at the top as the calendar is scrolled.
+        onContentYChanged: {
+            const section = months.indexAt(0, months.contentY + 1)
+            if (section >= 0 && root.viewModel.monthHeaderName !== "")
+                root.viewModel.showMonth(section)
+        }
         onDragEnded: {
-            if (months.contentY < -70)
+            if (months.contentY < months.originY - 70)
                 root.viewModel.load(1)
         }
 

@@ -16,7 +16,7 @@ Rectangle {
     required property AutoPickupViewModel viewModel
 
     objectName: "autoPickupDay_" + root.month + "_" + root.day.item
-    color: root.day.active && !root.day.actionable ? Qt.rgba(0.9, 0.9, 0.9, 1) : "white"
+    color: root.day.actionable ? "white" : Qt.rgba(0.9, 0.9, 0.9, 1)
     clip: true
 
     // Under the day's lines: a tap does nothing, a long press or a key or screen reader's press asks for the
@@ -86,8 +86,14 @@ Rectangle {
                 onClicked: root.viewModel.tapShift(root.month, root.day.item, shiftMarker.index)
                 onPressAndHold: root.viewModel.tapShift(root.month, root.day.item, shiftMarker.index)
 
+                readonly property bool selected: root.day.selectedShift === shiftMarker.index
+
+                Accessible.selected: shiftMarker.selected
+
                 background: Rectangle {
-                    color: Qt.rgba(0.13, 0.13, 0.13, 1)
+                    objectName: "autoPickupShiftLook_" + root.month + "_" + root.day.item + "_" + shiftMarker.index
+                    // Selected while its details are open.
+                    color: shiftMarker.selected ? Theme.brandColor : Qt.rgba(0.13, 0.13, 0.13, 1)
                     border.width: shiftMarker.visualFocus ? 2 : 0
                     border.color: Theme.brandColor
                 }
@@ -119,15 +125,36 @@ Rectangle {
                 onClicked: root.viewModel.tapRule(root.month, root.day.item, ruleMarker.index)
                 onPressAndHold: root.viewModel.tapRule(root.month, root.day.item, ruleMarker.index)
 
+                readonly property bool selected: root.day.selectedRule === ruleMarker.index
+                readonly property bool pickup: root.day.rulePickups[ruleMarker.index] ?? true
+
+                Accessible.selected: ruleMarker.selected
+
                 background: Rectangle {
-                    color: root.day.rulePickups[ruleMarker.index] ? "#E3F4E8" : "#FFF3DC"
-                    border.width: ruleMarker.visualFocus ? 2 : 0
+                    objectName: "autoPickupRuleLook_" + root.month + "_" + root.day.item + "_" + ruleMarker.index
+                    // Selected while its details are open.
+                    color: ruleMarker.selected ? Theme.selectedRowColor : ruleMarker.pickup ? "#E3F4E8" : "#FFF3DC"
+                    border.width: ruleMarker.visualFocus || ruleMarker.selected ? 2 : 0
                     border.color: Theme.brandColor
                 }
 
-                Column {
+                Image {
+                    id: ruleIcon
+
+                    objectName: "autoPickupRuleIcon_" + root.month + "_" + root.day.item + "_" + ruleMarker.index
                     x: 2
-                    width: parent.width - 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 14
+                    height: 14
+                    sourceSize.width: 28
+                    sourceSize.height: 28
+                    source: ruleMarker.pickup
+                        ? "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-auto-pickup-gray.svg"
+                        : "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-auto-release-gray.svg"
+                }
+                Column {
+                    x: ruleIcon.x + ruleIcon.width + 2
+                    width: parent.width - x - 2
                     Text {
                         width: parent.width
                         text: ruleMarker.modelData

@@ -51,7 +51,10 @@ Rectangle {
                     font: Theme.font(Theme.body2, "regular")
                 }
                 Text {
-                    objectName: "autoPickupDetailValue_" + detailRow.index
+                    // The value's own name, as the platform's accessibility tools know it.
+                    objectName: ["dateValueLabel", "shiftValueLabel", "schedulesValueLabel", "jobsValueLabel",
+                        "locationsValueLabel", "employeesValueLabel", "bufferValueLabel"][detailRow.index]
+                        ?? "autoPickupDetailValue_" + detailRow.index
                     anchors.right: parent.right
                     anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter

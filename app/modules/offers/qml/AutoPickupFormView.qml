@@ -29,7 +29,7 @@ Rectangle {
         trailingTitle: qsTranslate("Localizable", "Done")
         trailingName: "autoPickupFormDone"
         trailingEnabled: !root.form.saveRequest.busy
-        onLeadingTapped: root.form.cancelCreate()
+        onLeadingTapped: root.form.cancelCreate(true)
         onTrailingTapped: root.form.saveCreate()
     }
 
@@ -94,17 +94,43 @@ Rectangle {
 
             width: parent.width
 
-            Text {
+            // The window's two date lines: "name: " in grey, the day darker, both at 11 points.
+            Column {
                 objectName: "autoPickupFormWindow"
                 x: 16
                 width: parent.width - 32
                 topPadding: 12
                 bottomPadding: 8
-                wrapMode: Text.WordWrap
-                textFormat: Text.PlainText
-                text: root.form.formWindowText
-                color: Qt.rgba(0.4, 0.4, 0.4, 1)
-                font: Theme.font(Theme.body4, "regular")
+                spacing: 2
+
+                Repeater {
+                    model: [
+                        [qsTranslate("Localizable", "Earliest trade date"), root.form.earliestDateText],
+                        [qsTranslate("Localizable", "Latest trade date"), root.form.latestDateText]
+                    ]
+
+                    delegate: Row {
+                        id: windowLine
+
+                        required property var modelData
+                        required property int index
+
+                        Text {
+                            objectName: "autoPickupFormWindowName_" + windowLine.index
+                            textFormat: Text.PlainText
+                            text: windowLine.modelData[0] + ": "
+                            color: Qt.rgba(0.4, 0.4, 0.4, 1)
+                            font: Theme.font(Theme.body4, "regular")
+                        }
+                        Text {
+                            objectName: "autoPickupFormWindowDate_" + windowLine.index
+                            textFormat: Text.PlainText
+                            text: windowLine.modelData[1]
+                            color: Qt.rgba(2 / 15, 2 / 15, 2 / 15, 1)
+                            font: Theme.font(Theme.body4, "regular")
+                        }
+                    }
+                }
             }
             FormRow {
                 objectName: "autoPickupFormDate"
@@ -158,13 +184,35 @@ Rectangle {
                     }
                 }
             }
-            Text {
-                x: 16
-                topPadding: 16
-                bottomPadding: 6
-                text: qsTranslate("Localizable", "Shifts")
-                color: Theme.lightTextColor
-                font: Theme.font(Theme.body3, "semibold")
+            // The chosen shifts' names, over the chooser's rows.
+            Item {
+                width: parent.width
+                height: shiftsHeading.height
+
+                Text {
+                    id: shiftsHeading
+
+                    x: 16
+                    topPadding: 16
+                    bottomPadding: 6
+                    text: qsTranslate("Localizable", "Shifts")
+                    color: Theme.lightTextColor
+                    font: Theme.font(Theme.body3, "semibold")
+                }
+                Text {
+                    objectName: "autoPickupFormShifts"
+                    anchors.left: shiftsHeading.right
+                    anchors.leftMargin: 12
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.baseline: shiftsHeading.baseline
+                    horizontalAlignment: Text.AlignRight
+                    elide: Text.ElideRight
+                    textFormat: Text.PlainText
+                    text: root.form.formShiftsText
+                    color: Theme.brandColor
+                    font: Theme.font(Theme.body3, "regular")
+                }
             }
             Repeater {
                 model: root.form.shiftChoices
@@ -220,9 +268,11 @@ Rectangle {
                     }
                 }
             }
+            // Offered once some shift applies only after a time.
             Item {
                 width: parent.width
-                height: 56
+                height: root.form.hasShiftTimes ? 56 : 0
+                visible: root.form.hasShiftTimes
 
                 StyledButton {
                     objectName: "autoPickupResetTimes"
@@ -243,11 +293,45 @@ Rectangle {
         onDismissed: close()
         onOpened: picker.date = root.form.formDate
 
+        // The chooser repeats the window it is limited to.
+        Rectangle {
+            id: pickerWindow
+
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: pickerWindowLines.height
+            color: "white"
+
+            Column {
+                id: pickerWindowLines
+
+                x: 16
+                topPadding: 8
+                bottomPadding: 4
+
+                Text {
+                    objectName: "autoPickupDateWindow_0"
+                    textFormat: Text.PlainText
+                    text: qsTranslate("Localizable", "Earliest trade date") + ": " + root.form.earliestDateText
+                    color: Qt.rgba(0.4, 0.4, 0.4, 1)
+                    font: Theme.font(Theme.body4, "regular")
+                }
+                Text {
+                    objectName: "autoPickupDateWindow_1"
+                    textFormat: Text.PlainText
+                    text: qsTranslate("Localizable", "Latest trade date") + ": " + root.form.latestDateText
+                    color: Qt.rgba(0.4, 0.4, 0.4, 1)
+                    font: Theme.font(Theme.body4, "regular")
+                }
+            }
+        }
         KVDatePicker {
             id: picker
 
             objectName: "autoPickupDatePicker"
-            anchors.fill: parent
+            anchors.top: parent.top
+            anchors.bottom: pickerWindow.top
+            width: parent.width
             isPad: root.isPad
             rangeStart: root.form.earliestDate
             rangeEnd: root.form.latestDate

@@ -19,8 +19,10 @@ Rectangle {
     KVRefreshableScrollView {
         id: scroller
 
+        objectName: "autoPickupReleaseTableView"
         anchors.fill: parent
-        onRefresh: root.viewModel.load(1)
+        lastUpdatedDate: root.list.lastLoadDate
+        onRefresh: root.list.pullToRefresh()
 
         Connections {
             target: root.viewModel

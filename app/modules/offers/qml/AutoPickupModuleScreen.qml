@@ -114,9 +114,15 @@ ModuleScreen {
             y: segmentBar.y + segmentBar.height
             width: root.width
             height: root.height - y
-            visible: root.viewModel.segment === 0
-            enabled: !root.covered
+            // The segments cross-dissolve.
+            opacity: root.viewModel.segment === 0 ? 1 : 0
+            visible: opacity > 0
+            enabled: !root.covered && root.viewModel.segment === 0
             viewModel: root.viewModel
+
+            Behavior on opacity {
+                NumberAnimation { duration: 500 }
+            }
         }
     }
 
@@ -126,9 +132,16 @@ ModuleScreen {
         anchors.top: segmentBar.bottom
         anchors.bottom: editBar.top
         width: root.viewModel.isPad ? Math.min(380, parent.width * 0.42) : parent.width
-        visible: root.listShown
-        enabled: !root.covered
+        opacity: root.listShown ? 1 : 0
+        visible: opacity > 0
+        enabled: !root.covered && root.listShown
         viewModel: root.viewModel
+
+        Behavior on opacity {
+            enabled: root.viewModel.isPad
+
+            NumberAnimation { duration: 500 }
+        }
     }
 
     // A tablet's list keeps the rule's details beside it; a phone makes none of it.
@@ -140,8 +153,13 @@ ModuleScreen {
             y: segmentBar.y + segmentBar.height
             width: root.width - x
             height: root.height - y
-            visible: root.viewModel.segment === 1
+            opacity: root.viewModel.segment === 1 ? 1 : 0
+            visible: opacity > 0
             color: Theme.lightGrayBackgroundColor
+
+            Behavior on opacity {
+                NumberAnimation { duration: 500 }
+            }
 
             KVDivider {
                 width: 1
@@ -152,10 +170,16 @@ ModuleScreen {
                 objectName: "autoPickupDetailBeside"
                 anchors.fill: parent
                 anchors.leftMargin: 1
-                visible: root.viewModel.detail.detailShown && !root.viewModel.detail.detailInSheet
-                enabled: !root.covered
+                // Fades in and out over 0.2 s.
+                opacity: root.viewModel.detail.detailShown && !root.viewModel.detail.detailInSheet ? 1 : 0
+                visible: opacity > 0
+                enabled: !root.covered && opacity === 1
                 viewModel: root.viewModel.detail
                 besideList: true
+
+                Behavior on opacity {
+                    NumberAnimation { duration: 200 }
+                }
             }
         }
     }
@@ -200,7 +224,8 @@ ModuleScreen {
         anchors.margins: 20
         width: 56
         height: 56
-        visible: !(root.listShown && root.list.editing)
+        // A phone's list drops it while editing; a tablet's stays in the container.
+        visible: root.viewModel.isPad || !root.list.editing
         enabled: !root.covered
         text: "+"
         Accessible.name: qsTranslate("Localizable", "CreateAutoPickupRelease")
@@ -238,9 +263,13 @@ ModuleScreen {
 
             width: parent.width
 
+            // A tablet's popover has a title and is closed by a tap beside it; a phone's sheet has no title and
+            // ends with Cancel.
             Text {
+                objectName: "autoPickupCreateMenuTitle"
                 width: parent.width
                 height: 44
+                visible: root.viewModel.isPad
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: qsTranslate("Localizable", "CreateAutoPickupRelease")
@@ -248,8 +277,10 @@ ModuleScreen {
                 color: Theme.darkTextColor
             }
             Repeater {
-                model: [qsTranslate("Localizable", "CreateAutoPickup"), qsTranslate("Localizable", "CreateAutoRelease"),
-                    qsTranslate("Localizable", "Cancel")]
+                model: root.viewModel.isPad
+                    ? [qsTranslate("Localizable", "CreateAutoPickup"), qsTranslate("Localizable", "CreateAutoRelease")]
+                    : [qsTranslate("Localizable", "CreateAutoPickup"), qsTranslate("Localizable", "CreateAutoRelease"),
+                        qsTranslate("Localizable", "Cancel")]
 
                 delegate: KVRowButton {
                     id: entry

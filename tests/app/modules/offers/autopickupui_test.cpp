@@ -9,14 +9,19 @@
 #include "offers/autopickup/autopickupformcontroller.h"
 #include "offers/autopickup/autopickuplistcontroller.h"
 #include "offers/autopickup/autopickupviewmodel.h"
+#include "main/appgraph.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
 
 #include "timeoff/monthcalendargrid.h"
 #include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QColor>
 #include <QFile>
+#include <QFont>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -109,6 +114,48 @@ protected:
                 return found;
         }
         return nullptr;
+    }
+
+    /** A finger goes down on the item, moves by `by` in steps, holds still and lets go. */
+    void drag(const QString &objectName, QPoint by, qreal fromY = 0.5)
+    {
+        QQuickItem *on = item(objectName);
+        ASSERT_TRUE(on) << objectName.toStdString();
+        const QPoint from = on->mapToScene(QPointF(on->width() / 2, on->height() * fromY)).toPoint();
+        QTest::mouseMove(window, from, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + by * step / 20, 16);
+        QTest::mouseMove(window, from + by, 100);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + by, 16);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !on->property("moving").toBool(); }, 5000));
+    }
+
+    /** Whether an item of that name is there and shown. */
+    [[nodiscard]] bool visibleNow(const QString &objectName) const
+    {
+        QQuickItem *found = item(objectName);
+        return found && found->isVisible();
+    }
+
+    /** The text an item draws, once it has come to be drawn. */
+    [[nodiscard]] QString textOf(const QString &objectName) const
+    {
+        QQuickItem *found = item(objectName);
+        return found ? found->property("text").toString() : QString();
+    }
+
+    /** Taps the segment of that index in the tablet's calendar-or-list control and waits for its load. */
+    void chooseSegment(int index)
+    {
+        QQuickItem *segments = item(u"autoPickupSegments"_s);
+        ASSERT_TRUE(segments);
+        QQuickItem *segment = segmentNamed(segments, u"segment_%1"_s.arg(index));
+        ASSERT_TRUE(segment);
+        QTest::qWait(450);
+        test::tap(window, segment);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return model->segment() == index && !model->loadRequest()->isBusy(); }, 10000));
     }
 
     AutoPickupViewModel *model = nullptr;
@@ -308,7 +355,8 @@ TEST_P(AutoPickupScreens, EditModeDeletesChosenRulesAndASwipeDeletesOne)
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->editing(); }, 5000));
     ASSERT_TRUE(shows(u"autoPickupDeleteChosen"_s));
     EXPECT_FALSE(item(u"autoPickupDeleteChosen"_s)->isEnabled()) << "nothing chosen yet";
-    EXPECT_FALSE(item(u"autoPickupAddButton"_s)->isVisible()) << "editing mode has no add button";
+    // A phone's editing mode drops the add button; a tablet's container keeps its own.
+    EXPECT_EQ(item(u"autoPickupAddButton"_s)->isVisible(), model->isPad());
     const qint64 kept = list->rowModel().items().at(2).tradeId;
     tapWhenShown(u"autoPickupRow_0"_s);
     tapWhenShown(u"autoPickupRow_1"_s);
@@ -344,6 +392,263 @@ TEST_P(AutoPickupScreens, EditModeDeletesChosenRulesAndASwipeDeletesOne)
     EXPECT_EQ(sent("DELETE")[2].path, u"/kv/rest/autorequests/%1/"_s.arg(kept));
     ASSERT_TRUE(shows(u"autoPickupEmptyState"_s)) << "no rule left";
     EXPECT_FALSE(item(u"autoPickupEditButton"_s)->isEnabled());
+}
+
+// The tablet's calendar names the month in view over its days (the name, then the year), follows the
+// month scrolled to the top, and starts again from the first month when shown again; a rule's marker
+// carries its kind's icon and shows selected while its details are open.
+TEST_P(AutoPickupScreens, TheTabletCalendarNamesTheMonthInViewAndMarksTheOpenRule)
+{
+    ASSERT_NO_FATAL_FAILURE(openAutoPickup());
+    if (!model->isPad())
+        GTEST_SKIP() << "a phone has no calendar";
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QDate today = kv::test::testToday(QTimeZone::systemTimeZone());
+    const QDate next = today.addMonths(1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return textOf(u"autoPickupMonthHeaderName"_s) == english.monthName(today.month()); }, 10000))
+        << textOf(u"autoPickupMonthHeaderName"_s).toStdString();
+    EXPECT_EQ(textOf(u"autoPickupMonthHeaderRest"_s), u" %1"_s.arg(today.year()));
+    // The month's name in the heavier face, the year in the regular one, both at 20 points.
+    const QFont nameFont = item(u"autoPickupMonthHeaderName"_s)->property("font").value<QFont>();
+    const QFont restFont = item(u"autoPickupMonthHeaderRest"_s)->property("font").value<QFont>();
+    EXPECT_GT(nameFont.weight(), restFont.weight())
+        << nameFont.toString().toStdString() << " " << restFont.toString().toStdString();
+    EXPECT_EQ(nameFont.pixelSize(), 20);
+    EXPECT_EQ(restFont.pixelSize(), 20);
+
+    // White from the first day a rule may take (the later of the device's today and the store's) through 29
+    // days on, grey after it and before, in the month's own days or not.
+    const QColor grey = QColor::fromRgbF(0.9f, 0.9f, 0.9f);
+    const QDate first = std::max(today, kv::test::testToday());
+    for (const auto &[day, white] :
+        {std::pair{first, true}, std::pair{today.addDays(29), true}, std::pair{today.addDays(30), false}}) {
+        QQuickItem *cell = item(dayCell(day));
+        ASSERT_TRUE(cell) << day.toString().toStdString();
+        EXPECT_EQ(cell->property("color").value<QColor>(), white ? QColor(Qt::white) : grey)
+            << day.toString().toStdString();
+    }
+    const MonthCalendarGrid &grid = model->grid();
+    if (!grid.isActive(0, grid.dateForCell(0, 0))) {
+        QQuickItem *before = item(u"autoPickupDay_0_0"_s);
+        ASSERT_TRUE(before);
+        EXPECT_EQ(before->property("color").value<QColor>(), grey) << "a day of the month before";
+    }
+
+    // The seeded pick-up three days on: its icon, and its look while its details are open.
+    const QString marker = dayCell(kv::test::testToday().addDays(3)).replace(u"autoPickupDay_"_s, u""_s) + u"_0"_s;
+    ASSERT_TRUE(shows(u"autoPickupRule_"_s + marker));
+    QQuickItem *icon = item(u"autoPickupRuleIcon_"_s + marker);
+    ASSERT_TRUE(icon && icon->isVisible());
+    EXPECT_TRUE(icon->property("source").toString().contains(u"ios7-icon-auto-pickup-gray"_s));
+    QQuickItem *look = item(u"autoPickupRuleLook_"_s + marker);
+    ASSERT_TRUE(look);
+    const QColor resting = look->property("color").value<QColor>();
+    tapWhenShown(u"autoPickupRule_"_s + marker);
+    ASSERT_TRUE(shows(u"autoPickupDetail"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *now = item(u"autoPickupRuleLook_"_s + marker);
+            return now && now->property("color").value<QColor>() != resting;
+        },
+        5000))
+        << "the open rule's marker is selected";
+    snap(u"calendar-rule-selected"_s);
+    tapWhenShown(u"autoPickupDetailClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *now = item(u"autoPickupRuleLook_"_s + marker);
+            return now && now->property("color").value<QColor>() == resting;
+        },
+        5000))
+        << "and no longer once they close";
+
+    // Scrolled on, the header names the month at the top.
+    for (int drags = 0; drags < 4 && textOf(u"autoPickupMonthHeaderName"_s) != english.monthName(next.month()); ++drags)
+        ASSERT_NO_FATAL_FAILURE(drag(u"autoPickupMonths"_s, QPoint(0, -500), 0.8));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return textOf(u"autoPickupMonthHeaderName"_s) == english.monthName(next.month()); }, 5000))
+        << textOf(u"autoPickupMonthHeaderName"_s).toStdString();
+    snap(u"calendar-next-month"_s);
+
+    // Pulled down at its first day, the calendar loads again; its refresh header notes the load.
+    QMetaObject::invokeMethod(item(u"autoPickupMonths"_s), "positionViewAtBeginning");
+    const qsizetype gets = sent("GET").size();
+    ASSERT_NO_FATAL_FAILURE(drag(u"autoPickupMonths"_s, QPoint(0, 300), 0.2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent("GET").size() > gets && !model->loadRequest()->isBusy(); }, 20000));
+    ASSERT_TRUE(item(u"autoPickupCalendarRefresh"_s));
+    EXPECT_TRUE(item(u"autoPickupCalendarRefresh"_s)->property("lastUpdatedDate").toDateTime().isValid());
+
+    // The list clears the header; the calendar shown again starts at its first month.
+    ASSERT_NO_FATAL_FAILURE(chooseSegment(1));
+    EXPECT_EQ(textOf(u"autoPickupMonthHeaderName"_s), QString());
+    ASSERT_NO_FATAL_FAILURE(chooseSegment(0));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return textOf(u"autoPickupMonthHeaderName"_s) == english.monthName(today.month()); }, 10000))
+        << textOf(u"autoPickupMonthHeaderName"_s).toStdString();
+    EXPECT_LE(item(u"autoPickupMonths"_s)->property("contentY").toDouble(), 1.0) << "back at the first day";
+}
+
+// A rule's details name each value for the accessibility tools; pulled down, the list reloads, notes the
+// load in its header and, on a tablet, opens its first rule beside it again.
+TEST_P(AutoPickupScreens, TheDetailsNameTheirValuesAndAPullReloadsTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(openAutoPickup());
+    if (model->isPad())
+        ASSERT_NO_FATAL_FAILURE(chooseSegment(1));
+    ASSERT_TRUE(shows(u"autoPickupReleaseTableView"_s));
+    const AutoPickupListRow rule = model->list()->rowModel().items().at(0);
+    if (!model->isPad())
+        tapWhenShown(u"autoPickupRow_0"_s);
+    ASSERT_TRUE(shows(u"dateValueLabel"_s));
+    EXPECT_EQ(textOf(u"dateValueLabel"_s), rule.dateText);
+    EXPECT_EQ(textOf(u"shiftValueLabel"_s), rule.shiftText);
+    EXPECT_EQ(textOf(u"schedulesValueLabel"_s), u"Any"_s);
+    for (const QString &name : {u"jobsValueLabel"_s, u"locationsValueLabel"_s, u"employeesValueLabel"_s})
+        EXPECT_TRUE(shows(name)) << name.toStdString();
+    EXPECT_TRUE(textOf(u"bufferValueLabel"_s).contains(u"2"_s)) << textOf(u"bufferValueLabel"_s).toStdString();
+    if (model->isPad()) {
+        // Editing mode takes the details away; Done leaves them closed.
+        tapWhenShown(u"autoPickupEditButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->list()->editing(); }, 5000));
+        tapWhenShown(u"autoPickupEditButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->list()->editing(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detail()->detailShown(); }, 5000));
+    } else {
+        tapWhenShown(u"autoPickupDetailClose"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detail()->detailShown(); }, 5000));
+    }
+    const qsizetype gets = sent("GET").size();
+    QTest::qWait(450);
+    ASSERT_NO_FATAL_FAILURE(drag(u"autoPickupReleaseTableView"_s, QPoint(0, 300), 0.2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent("GET").size() > gets && !model->loadRequest()->isBusy(); }, 20000))
+        << "the rules from the server";
+    EXPECT_TRUE(item(u"autoPickupReleaseTableView"_s)->property("lastUpdatedDate").toDateTime().isValid())
+        << "the refresh header notes the load";
+    if (model->isPad()) {
+        EXPECT_TRUE(shows(u"autoPickupDetailBeside"_s)) << "the first rule beside the list";
+        EXPECT_EQ(model->detailTradeId(), rule.tradeId);
+        // With the side menu open, the user's tap on a rule puts the front back at rest.
+        RevealContainer *container = graph->sideMenu()->revealViewController();
+        ASSERT_TRUE(shows(u"MagicMenuButton"_s));
+        tap(u"MagicMenuButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return container->isAt(RevealContainer::Position::Open) && !container->isMoving(); }, 10000));
+        tapWhenShown(u"autoPickupRow_0"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 10000));
+    } else {
+        EXPECT_FALSE(model->detail()->detailShown()) << "a phone opens nothing";
+    }
+}
+
+// The form's header writes its window as two date lines, the name grey over a darker day; the chosen
+// shifts are named over the chooser, whose reset is offered once some shift applies only after a time.
+TEST_P(AutoPickupScreens, TheFormWritesItsWindowAndOffersTheResetOnceATimeIsSet)
+{
+    ASSERT_NO_FATAL_FAILURE(openAutoPickup());
+    tapWhenShown(u"autoPickupAddButton"_s);
+    ASSERT_TRUE(shows(u"autoPickupCreateItem_1"_s));
+    if (model->isPad()) {
+        // A popover: titled, closed by a tap beside it.
+        EXPECT_TRUE(shows(u"autoPickupCreateMenuTitle"_s));
+        EXPECT_FALSE(item(u"autoPickupCreateItem_2"_s));
+    } else {
+        // An action sheet: no title, and Cancel.
+        EXPECT_FALSE(visibleNow(u"autoPickupCreateMenuTitle"_s));
+        EXPECT_TRUE(shows(u"autoPickupCreateItem_2"_s));
+    }
+    tapWhenShown(u"autoPickupCreateItem_0"_s);
+    ASSERT_TRUE(shows(u"autoPickupForm"_s));
+    const QDate first = std::max(kv::test::testToday(QTimeZone::systemTimeZone()), kv::test::testToday());
+    const QDate last = kv::test::testToday(QTimeZone::systemTimeZone()).addDays(29);
+    EXPECT_EQ(textOf(u"autoPickupFormWindowName_0"_s), u"Earliest trade date: "_s);
+    EXPECT_EQ(textOf(u"autoPickupFormWindowDate_0"_s), first.toString(u"M/d/yy"_s));
+    EXPECT_EQ(textOf(u"autoPickupFormWindowName_1"_s), u"Latest trade date: "_s);
+    EXPECT_EQ(textOf(u"autoPickupFormWindowDate_1"_s), last.toString(u"M/d/yy"_s));
+    ASSERT_TRUE(item(u"autoPickupFormWindowName_0"_s) && item(u"autoPickupFormWindowDate_0"_s));
+    EXPECT_EQ(
+        item(u"autoPickupFormWindowName_0"_s)->property("color").value<QColor>(), QColor::fromRgbF(0.4f, 0.4f, 0.4f));
+    EXPECT_EQ(item(u"autoPickupFormWindowDate_0"_s)->property("color").value<QColor>(),
+        QColor::fromRgbF(2.f / 15, 2.f / 15, 2.f / 15));
+    for (const QString &line : {u"autoPickupFormWindowName_0"_s, u"autoPickupFormWindowDate_0"_s}) {
+        ASSERT_TRUE(item(line)) << line.toStdString();
+        EXPECT_EQ(item(line)->property("font").value<QFont>().pixelSize(), 11) << line.toStdString();
+    }
+    // The buffer row: "2 Hours" for a pick-up; a tap opens its choices on that one, a second closes them.
+    ASSERT_TRUE(shows(u"autoPickupFormBuffer"_s));
+    EXPECT_TRUE(showsText(item(u"autoPickupFormBuffer"_s), u"2 Hours"_s));
+    EXPECT_FALSE(visibleNow(u"autoPickupBuffer_1"_s));
+    tapWhenShown(u"autoPickupFormBuffer"_s);
+    ASSERT_TRUE(shows(u"autoPickupBuffer_1"_s));
+    EXPECT_EQ(model->form()->formBufferIndex(), 1);
+    tapWhenShown(u"autoPickupFormBuffer"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visibleNow(u"autoPickupBuffer_1"_s); }, 5000));
+
+    // The date chooser is limited to the window, and says so.
+    tapWhenShown(u"autoPickupFormDate"_s);
+    ASSERT_TRUE(shows(u"autoPickupDatePicker"_s));
+    EXPECT_EQ(textOf(u"autoPickupDateWindow_0"_s), u"Earliest trade date: "_s + first.toString(u"M/d/yy"_s));
+    EXPECT_EQ(textOf(u"autoPickupDateWindow_1"_s), u"Latest trade date: "_s + last.toString(u"M/d/yy"_s));
+    tapWhenShown(u"datePickerCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visibleNow(u"autoPickupDatePicker"_s); }, 5000));
+    EXPECT_EQ(textOf(u"autoPickupFormShifts"_s), u"Opening, Mid, Closing"_s);
+    tapWhenShown(u"autoPickupShift_2"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(u"autoPickupFormShifts"_s) == u"Opening, Mid"_s; }, 5000));
+
+    EXPECT_FALSE(visibleNow(u"autoPickupResetTimes"_s)) << "every shift at any time";
+    tapWhenShown(u"autoPickupShiftTime_0"_s);
+    ASSERT_TRUE(shows(u"autoPickupTimeDone"_s));
+    tapWhenShown(u"autoPickupTimeDone"_s);
+    ASSERT_TRUE(shows(u"autoPickupResetTimes"_s)) << "a shift only after a time";
+    snap(u"form-time-set"_s);
+    tapWhenShown(u"autoPickupResetTimes"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visibleNow(u"autoPickupResetTimes"_s); }, 5000));
+    EXPECT_TRUE(model->form()->formSpecials().isEmpty());
+
+    // Cancel: a phone's form goes; a tablet's leaves the create menu's popover, until the user closes it.
+    tapWhenShown(u"autoPickupFormCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->form()->formShown(); }, 5000));
+    if (model->isPad()) {
+        EXPECT_TRUE(shows(u"autoPickupCreateMenuTitle"_s));
+        EXPECT_TRUE(model->createMenuShown());
+    } else {
+        QTest::qWait(300);
+        EXPECT_FALSE(model->createMenuShown());
+    }
+}
+
+// A deletion the server refuses leaves the rule: a tablet keeps it beside the list, a phone's details close.
+TEST_P(AutoPickupScreens, ARefusedDeletionFromTheDetailsKeepsTheRule)
+{
+    ASSERT_NO_FATAL_FAILURE(openAutoPickup([&] {
+        server.addRoute(
+            testserver::Method::Delete, u"/kv/rest/autorequests/{id}/"_s,
+            [](const testserver::Request &) {
+                return testserver::Response::xml(
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><envelope><success>false</success>"
+                    "<message>Not now</message></envelope>");
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    if (model->isPad())
+        ASSERT_NO_FATAL_FAILURE(chooseSegment(1));
+    const qint64 rule = model->list()->rowModel().items().at(0).tradeId;
+    if (!model->isPad())
+        tapWhenShown(u"autoPickupRow_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailTradeId() == rule; }, 5000));
+    tapWhenShown(u"autoPickupDeleteButton"_s);
+    ASSERT_TRUE(shows(u"alertButton_0"_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sent("DELETE").size() == 1 && !model->list()->deleteRequest()->isBusy(); }, 20000));
+    QTest::qWait(300);
+    ASSERT_EQ(model->list()->rowModel().items().size(), 1) << "the rule stays";
+    if (model->isPad()) {
+        EXPECT_EQ(model->detailTradeId(), rule) << "beside the list";
+        EXPECT_TRUE(model->list()->rowModel().items().at(0).shown);
+    } else {
+        EXPECT_FALSE(model->detail()->detailShown());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
