@@ -790,7 +790,9 @@ TEST_P(ClassicScheduleScreen, APulledReloadShowsTheBusyIndicatorAndAFailureKeeps
     QTest::qWait(300);
     tap(u"alertButton_0"_s);
     EXPECT_TRUE(shows(u"classicWeekHeader0"_s));
-    EXPECT_FALSE(item(u"classicScheduleEmpty"_s)->isVisible());
+    QQuickItem *empty = test::findItem(window, u"classicScheduleEmpty"_s);
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->isVisible()) << "a failed reload is not drawn as no data";
 }
 
 // A changed shift (a push) empties the list, loads it again and brings the shift's week to the top; a
