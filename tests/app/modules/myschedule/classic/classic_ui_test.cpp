@@ -254,8 +254,7 @@ TEST_P(ClassicScheduleScreen, ListWeekDetailsDayDetailsAndARelease)
     {
         // The statuses lie on white; the page's grey goes on below them, down to the bottom.
         QQuickItem *page = item(u"classicWeekDetailsPage"_s);
-        QQuickItem *statuses = item(u"classicWeekDetailsList"_s);
-        ASSERT_TRUE(page && statuses);
+        ASSERT_TRUE(page);
         const QImage image = window->grabWindow();
         const qreal scale = image.width() / qreal(window->width());
         const auto at = [&](const QQuickItem *on, qreal x, qreal y) {
@@ -270,8 +269,8 @@ TEST_P(ClassicScheduleScreen, ListWeekDetailsDayDetailsAndARelease)
         EXPECT_TRUE(near(below, pageGrey)) << below.name().toStdString();
         const QColor header = at(page, page->width() - 4, 44 + 4);
         EXPECT_TRUE(near(header, pageGrey)) << header.name().toStdString();
-        if (statuses->height() > 2) {
-            const QColor row = at(statuses, statuses->width() - 4, 4);
+        if (QQuickItem *status = item(u"classicWeekDetailsRow"_s)) {
+            const QColor row = at(status, status->width() - 4, 4);
             EXPECT_EQ(row, QColor(Qt::white)) << row.name().toStdString();
         }
     }
@@ -793,6 +792,19 @@ TEST_P(ClassicScheduleScreen, APulledReloadShowsTheBusyIndicatorAndAFailureKeeps
     QQuickItem *empty = test::findItem(window, u"classicScheduleEmpty"_s);
     ASSERT_TRUE(empty);
     EXPECT_FALSE(empty->isVisible()) << "a failed reload is not drawn as no data";
+}
+
+// A store switch reloads the list that is about to go: its busy indicator goes with it, none is left over the
+// next store's screens.
+TEST_P(ClassicScheduleScreen, AStoreSwitchLeavesNoBusyIndicatorBehind)
+{
+    signInToHarbourPoint();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(switchStoreFromTitle(u"Kelvaro Demo Market"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 30000))
+        << "an indicator stays over the new store's screen";
+    QTest::qWait(1500);
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
 }
 
 // A changed shift (a push) empties the list, loads it again and brings the shift's week to the top; a
