@@ -776,6 +776,21 @@ TEST_P(ClassicScheduleScreen, APulledReloadShowsTheBusyIndicatorAndAFailureKeeps
     ASSERT_TRUE(QTest::qWaitFor([&] { return heldCount() > 0; }, 30000)) << "the pull reloaded nothing";
     EXPECT_TRUE(list->isLoading());
     EXPECT_TRUE(QTest::qWaitFor(spinnerShown, 5000)) << "the app's busy indicator covers the screen";
+    {
+        // Its brand-blue arc turns in the middle of the window, over the list.
+        QTest::qWait(300);
+        const QImage image = window->grabWindow();
+        const qreal scale = image.width() / qreal(window->width());
+        const QPoint centre = QPointF(window->width() / 2.0 * scale, window->height() / 2.0 * scale).toPoint();
+        const int reach = int(30 * scale);
+        int blue = 0;
+        for (int y = centre.y() - reach; y <= centre.y() + reach; ++y)
+            for (int x = centre.x() - reach; x <= centre.x() + reach; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                blue += c.blue() > 150 && c.red() < 90 && c.green() > 120;
+            }
+        EXPECT_GT(blue, 20) << "no arc is drawn in the middle of the window";
+    }
     picture(u"list-reloading"_s);
     {
         const std::lock_guard lock(heldLock);
