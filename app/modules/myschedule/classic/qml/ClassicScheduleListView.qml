@@ -26,13 +26,32 @@ Rectangle {
         visible: root.viewModel.hasSections
         boundsBehavior: Flickable.DragOverBounds
         cacheBuffer: 800
-        topMargin: refresh.state === RefreshController.Loading ? refresh.threshold : 0
+        readonly property bool reloading: refresh.state === RefreshController.Loading
+
+        // While a pull reload runs the weeks rest below the pull's header, not under it.
+        topMargin: reloading ? refresh.threshold : 0
+        onReloadingChanged: {
+            // Under the finger the list stays put; its rebound on release finds the new resting place.
+            if (dragging || (!reloading && contentY >= originY))
+                return
+            settle.to = reloading ? originY - refresh.threshold : originY
+            settle.restart()
+        }
         delegate: ClassicWeekSectionView {
             width: ListView.view.width
             viewModel: root.viewModel
         }
 
         ScrollIndicator.vertical: ScrollIndicator {}
+
+        NumberAnimation {
+            id: settle
+
+            target: list
+            property: "contentY"
+            duration: 250
+            easing.type: Easing.OutCubic
+        }
     }
 
     // No weeks yet: the hint to pull, at the top.

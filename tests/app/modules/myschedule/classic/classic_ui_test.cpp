@@ -776,6 +776,12 @@ TEST_P(ClassicScheduleScreen, APulledReloadShowsTheBusyIndicatorAndAFailureKeeps
     ASSERT_TRUE(QTest::qWaitFor([&] { return heldCount() > 0; }, 30000)) << "the pull reloaded nothing";
     EXPECT_TRUE(list->isLoading());
     EXPECT_TRUE(QTest::qWaitFor(spinnerShown, 5000)) << "the app's busy indicator covers the screen";
+    const auto firstWeekTop = [&] {
+        QQuickItem *first = item(u"classicWeekHeader0"_s);
+        return first ? first->mapToItem(weeks, QPointF(0, 0)).y() : -1000.0;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(firstWeekTop() - 68) < 1.0; }, 5000))
+        << "the weeks rest below the pull's header: " << firstWeekTop();
     {
         // Its brand-blue arc turns in the middle of the window, over the list.
         QTest::qWait(300);
@@ -801,6 +807,8 @@ TEST_P(ClassicScheduleScreen, APulledReloadShowsTheBusyIndicatorAndAFailureKeeps
     EXPECT_TRUE(QTest::qWaitFor([&] { return !spinnerShown(); }, 10000)) << "the indicator goes with the load";
     EXPECT_FALSE(list->isLoading());
     EXPECT_EQ(list->sections().size(), 22u) << "the weeks loaded before stay";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(firstWeekTop()) < 1.0; }, 5000))
+        << "back at the top: " << firstWeekTop();
     QTest::qWait(300);
     tap(u"alertButton_0"_s);
     EXPECT_TRUE(shows(u"classicWeekHeader0"_s));
