@@ -482,6 +482,7 @@ void MyScheduleCoordinator::makeClassicModel()
     deps.idiom = m_deps.idiom;
     deps.environment = std::make_shared<CoordinatorClassicEnvironment>(weak_from_this(),
         registry.resolveOptional<ScreenAlertPresenter>(), registry.resolveOptional<ShiftsCalendarSyncProxy>());
+    deps.spinner = registry.resolveOptional<SpinnerPresenterProtocol>();
     m_classic = std::make_unique<MyScheduleViewModel>(std::move(deps));
 }
 

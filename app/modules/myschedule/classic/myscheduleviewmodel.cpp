@@ -17,9 +17,9 @@
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/notificationconstants.h"
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 #include "uicomponents/theme/userinterfaceidiom.h"
 
-#include <QLocale>
 #include <QPointer>
 
 #include <algorithm>
@@ -58,7 +58,11 @@ MyScheduleViewModel::MyScheduleViewModel(ClassicScheduleDependencies deps, QObje
         m_deps.store->subscribe(this, [this](const MyScheduleAction &action) { onAction(action); });
 }
 
-MyScheduleViewModel::~MyScheduleViewModel() = default;
+MyScheduleViewModel::~MyScheduleViewModel()
+{
+    // A list closed while it loads leaves no indicator behind.
+    showSpinner(false);
+}
 
 bool MyScheduleViewModel::isPad() const
 {
@@ -75,15 +79,27 @@ void MyScheduleViewModel::setLoadingMark()
     if (m_loadingMark == isLoading())
         return;
     m_loadingMark = isLoading();
+    showSpinner(m_loadingMark);
     Q_EMIT loadingChanged();
 }
 
-QString MyScheduleViewModel::lastUpdatedText() const
+void MyScheduleViewModel::showSpinner(bool shown)
 {
-    if (!m_lastUpdatedDate)
-        return {};
-    return QLocale(QLocale::English, QLocale::UnitedStates)
-        .toString(m_lastUpdatedDate->toLocalTime(), u"MMM d, h:mm AP"_s);
+    if (shown == m_spinnerShown || !m_deps.spinner)
+        return;
+    m_spinnerShown = shown;
+    if (shown) {
+        m_spinnerScreen = m_deps.spinner->addActivityIndicator();
+        m_spinnerHadScreen = !m_spinnerScreen.isNull();
+        return;
+    }
+    // From the screen it was put on (a screen gone meanwhile took its indicator with it), or from the
+    // top one when there was no screen to keep.
+    if (!m_spinnerHadScreen)
+        m_deps.spinner->removeActivityIndicator();
+    else if (QObject *screen = m_spinnerScreen.data())
+        m_deps.spinner->removeActivityIndicator(screen);
+    m_spinnerScreen.clear();
 }
 
 void MyScheduleViewModel::setShowedShiftDialogForPhone(bool shown)
@@ -228,33 +244,36 @@ void MyScheduleViewModel::publish(Loaded loaded)
     m_sections = std::move(loaded.sections);
     m_rows.setItems(m_rowBuilder.sections(m_sections));
     m_lastUpdatedDate = loaded.lastUpdated;
+    Q_EMIT sectionsChanged();
+    // The screen clears the scroll target once it has scrolled, which may be at once: the tablet's pick
+    // uses the target as set here.
+    std::optional<int> scrollTarget = m_scrollToSection;
     if (m_shiftDateForScroll) {
         // A section holds the whole of its last day, not only that day's midnight.
-        std::optional<int> target;
+        scrollTarget.reset();
         const Calendar calendar = clientCalendar(m_deps.auth ? m_deps.auth->clientTimeZoneName() : QString());
         const Instant day = calendar.startOfDay(*m_shiftDateForScroll);
         for (const MyScheduleWeekSection &section : m_sections)
             if (section.weekInfo.startDate.secondsSince1970 <= day.secondsSince1970
                 && section.weekInfo.endDate.secondsSince1970 >= day.secondsSince1970) {
-                target = section.weekInfo.id;
+                scrollTarget = section.weekInfo.id;
                 break;
             }
         m_shiftDateForScroll.reset();
-        setScrollToSectionId(target.value_or(-1));
+        setScrollToSectionId(scrollTarget.value_or(-1));
     }
-    Q_EMIT sectionsChanged();
-    autoselectDayForPad(m_isFirstDay, m_isFirstDayPart);
+    autoselectDayForPad(m_isFirstDay, m_isFirstDayPart, scrollTarget);
     m_deps.environment->calendarSync();
 }
 
-void MyScheduleViewModel::autoselectDayForPad(bool isFirstDay, bool isFirstDayPart)
+void MyScheduleViewModel::autoselectDayForPad(bool isFirstDay, bool isFirstDayPart, std::optional<int> scrollTarget)
 {
     if (!isPad())
         return;
     const MyScheduleDayRow *candidate = nullptr;
     if (isFirstDay) {
         const auto target = std::ranges::find_if(
-            m_sections, [this](const MyScheduleWeekSection &s) { return m_scrollToSection == s.weekInfo.id; });
+            m_sections, [scrollTarget](const MyScheduleWeekSection &s) { return scrollTarget == s.weekInfo.id; });
         if (target != m_sections.end() && !target->dayRows.empty())
             candidate = &target->dayRows.front();
         else if (!m_sections.empty() && !m_sections.front().dayRows.empty())

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <qqmlregistration.h>
 
@@ -36,6 +37,7 @@ class NotificationCenter;
 class ScreenRequest;
 class ShiftTradeServiceProtocol;
 class ShiftTradesMapperProtocol;
+class SpinnerPresenterProtocol;
 enum class UserInterfaceIdiom;
 struct MyScheduleAction;
 
@@ -52,6 +54,8 @@ struct ClassicScheduleDependencies {
     NotificationCenter *notificationCenter = nullptr;
     UserInterfaceIdiom idiom{};
     std::shared_ptr<ClassicScheduleEnvironment> environment; ///< never null
+    /** The app's busy indicator over the top screen while the weeks load; may be null. */
+    std::shared_ptr<SpinnerPresenterProtocol> spinner;
 };
 
 /**
@@ -67,7 +71,8 @@ class MyScheduleViewModel final : public QObject {
     Q_PROPERTY(QAbstractItemModel *sections READ sectionsModel CONSTANT)
     Q_PROPERTY(bool hasSections READ hasSections NOTIFY sectionsChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(QString lastUpdatedText READ lastUpdatedText NOTIFY sectionsChanged)
+    /** When the user's shifts last came from the server; invalid before the first load. */
+    Q_PROPERTY(QDateTime lastUpdatedDate READ lastUpdatedDateValue NOTIFY sectionsChanged)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool isShowedShiftDialogForPhone READ isShowedShiftDialogForPhone WRITE setShowedShiftDialogForPhone
             NOTIFY selectionChanged)
@@ -85,7 +90,7 @@ public:
     [[nodiscard]] bool hasSections() const { return !m_sections.empty(); }
     [[nodiscard]] bool isLoading() const;
     [[nodiscard]] std::optional<QDateTime> lastUpdatedDate() const { return m_lastUpdatedDate; }
-    [[nodiscard]] QString lastUpdatedText() const;
+    [[nodiscard]] QDateTime lastUpdatedDateValue() const { return m_lastUpdatedDate.value_or(QDateTime()); }
     [[nodiscard]] bool isPad() const;
     [[nodiscard]] bool isShowedShiftDialogForPhone() const { return m_isShowedShiftDialogForPhone; }
     void setShowedShiftDialogForPhone(bool shown);
@@ -131,9 +136,10 @@ private:
     [[nodiscard]] static QCoro::Task<Loaded> load(ClassicScheduleDependencies deps);
     void startLoad();
     void publish(Loaded loaded);
-    void autoselectDayForPad(bool isFirstDay, bool isFirstDayPart);
+    void autoselectDayForPad(bool isFirstDay, bool isFirstDayPart, std::optional<int> scrollTarget);
     void onAction(const MyScheduleAction &action);
     void setLoadingMark();
+    void showSpinner(bool shown);
     [[nodiscard]] const MyScheduleDayRow *dayOf(std::int64_t dayId) const;
 
     ClassicScheduleDependencies m_deps;
@@ -153,6 +159,10 @@ private:
     bool m_reloadPending = false;
     bool m_dropFailure = false;
     bool m_loadingMark = false;
+    /** The screen the busy indicator was put on; it is taken from that one. */
+    QPointer<QObject> m_spinnerScreen;
+    bool m_spinnerShown = false;
+    bool m_spinnerHadScreen = false;
     ScreenRequest m_request;
 };
 

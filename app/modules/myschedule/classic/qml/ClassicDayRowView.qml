@@ -44,13 +44,13 @@ Rectangle {
             }
             Text {
                 visible: root.day.isToday
-                text: qsTr("-")
+                text: qsTranslate("Localizable", "-")
                 color: Theme.darkTextColor
                 font: Theme.font(Theme.body2, "semibold")
             }
             Text {
                 visible: root.day.isToday
-                text: qsTr("Today")
+                text: qsTranslate("Localizable", "TodayKey")
                 color: Theme.brandColor
                 font: Theme.font(Theme.body2, "semibold")
             }

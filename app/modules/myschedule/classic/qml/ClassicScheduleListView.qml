@@ -5,8 +5,8 @@ import Kelvaro.UIComponents
 import Kelvaro.MySchedule
 
 // The classic schedule: 22 work weeks, each a header with its posting mark and hours, then its days with
-// their shift rows. It loads when it comes on screen and when pulled down; on a phone a tapped day asks
-// which of its rows to open.
+// their shift rows. It loads when it comes on screen and when pulled down, under the app's busy indicator
+// (the model puts it up); on a phone a tapped day asks which of its rows to open.
 Rectangle {
     id: root
 
@@ -26,13 +26,32 @@ Rectangle {
         visible: root.viewModel.hasSections
         boundsBehavior: Flickable.DragOverBounds
         cacheBuffer: 800
-        topMargin: refresh.state === RefreshController.Loading ? refresh.threshold : 0
+        readonly property bool reloading: refresh.state === RefreshController.Loading
+
+        // While a pull reload runs the weeks rest below the pull's header, not under it.
+        topMargin: reloading ? refresh.threshold : 0
+        onReloadingChanged: {
+            // Under the finger the list stays put; its rebound on release finds the new resting place.
+            if (dragging || (!reloading && contentY >= originY))
+                return
+            settle.to = reloading ? originY - refresh.threshold : originY
+            settle.restart()
+        }
         delegate: ClassicWeekSectionView {
             width: ListView.view.width
             viewModel: root.viewModel
         }
 
         ScrollIndicator.vertical: ScrollIndicator {}
+
+        NumberAnimation {
+            id: settle
+
+            target: list
+            property: "contentY"
+            duration: 250
+            easing.type: Easing.OutCubic
+        }
     }
 
     // No weeks yet: the hint to pull, at the top.
@@ -54,20 +73,21 @@ Rectangle {
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: qsTr("No Data")
+                text: qsTranslate("Localizable", "No Data")
                 color: Theme.darkTextColor
                 font: Theme.font(Theme.body3, "italic")
             }
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: qsTr("Pull Down to Refresh")
+                text: qsTranslate("Localizable", "Pull Down to Refresh")
                 color: Theme.darkTextColor
                 font: Theme.font(Theme.body4, "regular")
             }
         }
     }
 
+    // The pull's arrow over when the shifts last came from the server, in the kit's own words.
     KVRefreshView {
         objectName: "classicScheduleRefresh"
         anchors.horizontalCenter: parent.horizontalCenter
@@ -75,16 +95,7 @@ Rectangle {
         visible: refresh.pullDistance > 0 || refresh.state === RefreshController.Loading
         progress: refresh.state === RefreshController.Primed ? 1 : refresh.progress
         isSpining: refresh.state === RefreshController.Loading
-    }
-
-    Text {
-        objectName: "classicScheduleLastUpdated"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 48
-        visible: refresh.pullDistance > 40 && root.viewModel.lastUpdatedText !== ""
-        text: qsTr("Last Updated: %1").arg(root.viewModel.lastUpdatedText)
-        color: Theme.lightTextColor
-        font: Theme.font(Theme.body4, "regular")
+        lastUpdatedDate: root.viewModel.lastUpdatedDate
     }
 
     RefreshController {
@@ -94,13 +105,6 @@ Rectangle {
         pullDistance: list.visible ? Math.max(0, list.originY - list.contentY)
                                    : Math.max(0, -emptyState.contentY)
         onRefreshRequested: root.viewModel.fetchData(true, true)
-    }
-
-    BusyIndicator {
-        objectName: "classicScheduleSpinner"
-        anchors.centerIn: parent
-        running: root.viewModel.loading && refresh.state !== RefreshController.Loading
-        visible: running
     }
 
     // Phone: the tapped day's rows, one button each.
@@ -140,7 +144,7 @@ Rectangle {
             ClassicChoiceButton {
                 objectName: "classicShiftChooserCancel"
                 width: chooser.availableWidth
-                title: qsTr("Cancel")
+                title: qsTranslate("Localizable", "Cancel")
                 isCancel: true
                 onClicked: chooser.close()
             }
@@ -158,8 +162,11 @@ Rectangle {
             const section = root.viewModel.scrollToSectionId
             if (section < 0)
                 return
-            if (section < list.count)
+            if (section < list.count) {
+                // The weeks may have come in this very turn: lay them out before moving to one.
+                list.forceLayout()
                 list.positionViewAtIndex(section, ListView.Beginning)
+            }
             root.viewModel.scrollToSectionId = -1
         }
     }

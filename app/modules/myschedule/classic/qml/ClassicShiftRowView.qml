@@ -32,7 +32,7 @@ RowLayout {
     }
     Text {
         visible: root.shift.isScheduledInOtherStore
-        text: qsTr("Scheduled in Another Store")
+        text: qsTranslate("Localizable", "Scheduled in Another Store")
         color: Theme.redTextColor
         font: Theme.font(Theme.body3, "bold")
     }

@@ -11,7 +11,7 @@ Rectangle {
     property bool isPad: false
     // The schedule's coordinator: a phone's Back leaves the page through it.
     property var coordinator: null
-    readonly property string title: qsTr("Schedule Status")
+    readonly property string title: qsTranslate("Localizable", "Schedule Status")
 
     objectName: "classicWeekDetailsPage"
     color: "white"
@@ -29,7 +29,7 @@ Rectangle {
                 visible: !root.isPad && root.coordinator !== null
                 width: 44
                 height: parent.height
-                text: qsTr("Back")
+                text: qsTranslate("Localizable", "Back")
                 onClicked: root.coordinator.closeWeekDetails()
 
                 ThemeIcon {
@@ -47,63 +47,92 @@ Rectangle {
                 font: Theme.font(Theme.head4, "semibold")
             }
         }
+        // The summary on the page's grey, the statuses on white under it, and the grey on below them.
         Rectangle {
+            objectName: "classicWeekDetailsBody"
             width: parent.width
-            height: 45
+            height: Math.max(body.height, root.height - 44)
             color: Qt.rgba(0.851, 0.851, 0.851, 1)
 
-            Image {
-                objectName: root.details.isAllPosted ? "classicWeekDetailsPosted" : "classicWeekDetailsNotPosted"
-                x: 12
-                y: 15
-                width: 20
-                height: 20
-                sourceSize.width: 40
-                sourceSize.height: 40
-                source: root.details.isAllPosted ? "../icons/ios7-icon-check-blue.svg"
-                                                 : "../icons/ios7-icon-exclaimation-orange.svg"
-            }
-            Text {
-                objectName: "classicWeekDetailsSummary"
-                x: 40
-                y: 15
-                width: parent.width - 52
-                height: 20
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-                text: root.details.title
-                color: Theme.lightTextColor
-                font: Theme.font(Theme.body2, "regular")
-            }
-        }
-        Repeater {
-            model: root.details.rows
+            Column {
+                id: body
 
-            delegate: Item {
-                id: statusRow
+                width: parent.width
+                spacing: 10
 
-                required property var modelData
+                Item {
+                    width: parent.width
+                    height: 35
 
-                objectName: "classicWeekDetailsRow"
-                x: root.isPad ? 12 : 0
-                width: parent.width - (root.isPad ? 24 : 0)
-                height: 41
-
-                Text {
-                    x: 15
-                    y: 10
-                    width: parent.width - 30
-                    elide: Text.ElideRight
-                    text: statusRow.modelData.title
-                    color: Theme.lightTextColor
-                    font: Theme.font(Theme.body2, "regular")
+                    Image {
+                        objectName: root.details.isAllPosted ? "classicWeekDetailsPosted"
+                                                             : "classicWeekDetailsNotPosted"
+                        x: 12
+                        y: 15
+                        width: 20
+                        height: 20
+                        sourceSize.width: 40
+                        sourceSize.height: 40
+                        source: root.details.isAllPosted ? "../icons/ios7-icon-check-blue.svg"
+                                                         : "../icons/ios7-icon-exclaimation-orange.svg"
+                    }
+                    Text {
+                        objectName: "classicWeekDetailsSummary"
+                        x: 40
+                        y: 15
+                        width: parent.width - 52
+                        height: 20
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                        text: root.details.title
+                        color: Theme.lightTextColor
+                        font: Theme.font(Theme.body2, "regular")
+                    }
                 }
                 Rectangle {
-                    anchors.bottom: parent.bottom
-                    x: 15
-                    width: parent.width - 15
-                    height: 1
-                    color: statusRow.modelData.isShowedDivider ? Qt.rgba(0, 0, 0, 0.12) : Theme.lightGrayBackgroundColor
+                    objectName: "classicWeekDetailsList"
+                    x: root.isPad ? 12 : 0
+                    width: parent.width - (root.isPad ? 24 : 0)
+                    height: statuses.height
+                    color: "white"
+
+                    Column {
+                        id: statuses
+
+                        width: parent.width
+
+                        Repeater {
+                            model: root.details.rows
+
+                            delegate: Item {
+                                id: statusRow
+
+                                required property var modelData
+
+                                objectName: "classicWeekDetailsRow"
+                                width: statuses.width
+                                height: 41
+
+                                Text {
+                                    x: 15
+                                    y: 10
+                                    width: parent.width - 30
+                                    elide: Text.ElideRight
+                                    text: statusRow.modelData.title
+                                    color: Theme.lightTextColor
+                                    font: Theme.font(Theme.body2, "regular")
+                                }
+                                Rectangle {
+                                    anchors.bottom: parent.bottom
+                                    x: 15
+                                    width: parent.width - 15
+                                    height: 1
+                                    color: statusRow.modelData.isShowedDivider ? Qt.rgba(0, 0, 0, 0.12)
+                                                                               : Theme.lightGrayBackgroundColor
+                                }
+                            }
+                        }
+                    }
                 }
             }
         }

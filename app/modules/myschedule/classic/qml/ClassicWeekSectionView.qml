@@ -95,7 +95,7 @@ Column {
                     anchors.right: parent.right
                     anchors.rightMargin: 15
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("My Pay")
+                    text: qsTranslate("Localizable", "My Pay")
                     flat: true
                     onClicked: root.viewModel.showMyPay(root.row.sectionId)
 

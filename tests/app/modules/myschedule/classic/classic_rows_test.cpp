@@ -9,6 +9,10 @@
 #include "dto/schedule/jobdto.h"
 #include "dto/schedule/joblocationdto.h"
 
+#include "foundation/deviceenvironment.h"
+
+#include "support/scopeddevicezone.h"
+
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -166,6 +170,32 @@ TEST_F(ClassicRowsTest, ADayKeepsRowsOfOneKindStartingInTheSameSecondApart)
     const ClassicDayRow offShown = rows.dayRow(off, seen);
     EXPECT_FALSE(offShown.isShowShifts);
     EXPECT_TRUE(offShown.isFullDayTimeOff);
+}
+
+// Near midnight the device's date and the store's differ: the day's title and its today mark are the store's.
+TEST_F(ClassicRowsTest, TodayIsTheStoresDayNotTheDevicesNearMidnight)
+{
+    // 23:30 of Wednesday at the store; already Thursday on a device in Tokyo.
+    const Instant storeLateEvening = wallClock(auth->zone, 2026, 3, 11, 23, 30);
+    DeviceEnvironment device = *DeviceEnvironment::current();
+    device.timeZoneId = u"Asia/Tokyo"_s;
+    device.clock = [storeLateEvening] { return storeLateEvening; };
+    const ScopedDeviceZone inTokyo(device);
+
+    const auto dayAt = [&](int dayOfMonth) {
+        MyScheduleDayRow day;
+        day.date = wallClock(auth->zone, 2026, 3, dayOfMonth);
+        day.id = static_cast<std::int64_t>(day.date.secondsSince1970);
+        day.timeZone = auth->zone;
+        std::map<QString, int> seen;
+        return rows.dayRow(day, seen);
+    };
+    const ClassicDayRow wednesday = dayAt(11);
+    EXPECT_EQ(wednesday.title, u"Wed, Mar 11"_s);
+    EXPECT_TRUE(wednesday.isToday);
+    const ClassicDayRow thursday = dayAt(12);
+    EXPECT_EQ(thursday.title, u"Thu, Mar 12"_s);
+    EXPECT_FALSE(thursday.isToday) << "the device's date is not the store's";
 }
 
 TEST_F(ClassicRowsTest, AWeekHeaderCountsPostedSchedulesAndItsHours)

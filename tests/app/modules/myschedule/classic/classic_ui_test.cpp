@@ -4,7 +4,9 @@
 #include "myschedule/classic/myscheduledetailsviewmodel.h"
 #include "myschedule/classic/myscheduleviewmodel.h"
 #include "myschedule/daydetails/shiftcardviewmodels.h"
+#include "myschedule/myscheduleaction.h"
 #include "myschedule/myschedulecoordinator.h"
+#include "myschedule/myschedulestore.h"
 #include "myschedule/myschedulerows.h"
 #include "myschedule/shiftitemtype.h"
 #include "trades/releaseshiftviewmodel.h"
@@ -15,6 +17,7 @@
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/presenters/spinnerpresenter.h"
+#include "uicomponents/scrolling/kvrefreshviewmodel.h"
 
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
@@ -33,8 +36,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +48,17 @@ namespace kv {
 namespace {
 
 constexpr int classicScheduleModule = 11;
+
+/** Whether the app's busy indicator shows over a screen under `root`. */
+bool activityIndicatorShown(QQuickItem *root)
+{
+    if (!root || !root->isVisible())
+        return false;
+    if (qobject_cast<ActivityIndicatorView *>(root))
+        return true;
+    const auto children = root->childItems();
+    return std::ranges::any_of(children, [](QQuickItem *child) { return activityIndicatorShown(child); });
+}
 
 /**
  * The demo employee signs in to his second store, Harbour Point, which runs the classic schedule: its
@@ -234,8 +251,31 @@ TEST_P(ClassicScheduleScreen, ListWeekDetailsDayDetailsAndARelease)
     ASSERT_TRUE(shows(u"classicWeekDetailsPage"_s));
     EXPECT_TRUE(showsText(item(u"classicWeekDetailsSummary"_s), u"Schedules: "_s));
     picture(u"weekdetails"_s);
+    {
+        // The statuses lie on white; the page's grey goes on below them, down to the bottom.
+        QQuickItem *page = item(u"classicWeekDetailsPage"_s);
+        ASSERT_TRUE(page);
+        const QImage image = window->grabWindow();
+        const qreal scale = image.width() / qreal(window->width());
+        const auto at = [&](const QQuickItem *on, qreal x, qreal y) {
+            return image.pixelColor((on->mapToScene(QPointF(x, y)) * scale).toPoint());
+        };
+        const QColor pageGrey = QColor::fromRgbF(0.851f, 0.851f, 0.851f);
+        const auto near = [](const QColor &a, const QColor &b) {
+            return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
+                && std::abs(a.blue() - b.blue()) <= 2;
+        };
+        const QColor below = at(page, page->width() / 2, page->height() - 4);
+        EXPECT_TRUE(near(below, pageGrey)) << below.name().toStdString();
+        const QColor header = at(page, page->width() - 4, 44 + 4);
+        EXPECT_TRUE(near(header, pageGrey)) << header.name().toStdString();
+        if (QQuickItem *status = item(u"classicWeekDetailsRow"_s)) {
+            const QColor row = at(status, status->width() - 4, 4);
+            EXPECT_EQ(row, QColor(Qt::white)) << row.name().toStdString();
+        }
+    }
     if (!isPad()) {
-        coordinator->dismissView(false);
+        tap(u"classicWeekDetailsBack"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"classicWeekDetailsPage"_s); }, 8000));
         QTest::qWait(400);
     }
@@ -698,6 +738,129 @@ TEST_P(ClassicScheduleScreen, ACoworkersSwapRequestIsAnsweredFromItsCard)
     if (isPad())
         EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"classicAcceptSwap0"_s); }, 15000))
             << "the column shows the answered swap";
+}
+
+// A pulled reload runs under the app's busy indicator; when it fails the weeks stay and the failure is told,
+// and the pull's header tells when the shifts last came, in the kit's words.
+TEST_P(ClassicScheduleScreen, APulledReloadShowsTheBusyIndicatorAndAFailureKeepsTheWeeks)
+{
+    signInToHarbourPoint();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(list->lastUpdatedDate().has_value());
+    QQuickItem *header = item(u"classicScheduleRefresh"_s);
+    ASSERT_TRUE(header);
+    QQuickItem *headerText = test::findItem(header, u"refreshHeaderText"_s);
+    ASSERT_TRUE(headerText);
+    EXPECT_EQ(headerText->property("text").toString(), KVRefreshViewModel::formatLastUpdated(*list->lastUpdatedDate()));
+    EXPECT_FALSE(headerText->property("text").toString().isEmpty());
+
+    // The trades' answer is held back until the indicator has been seen, then it fails.
+    std::mutex heldLock;
+    std::vector<testserver::Responder> held;
+    server.addAsyncRoute(
+        testserver::Method::Get, u"/kv/rest/trades/sources"_s,
+        [&](const testserver::Request &, testserver::Responder responder) {
+            const std::lock_guard lock(heldLock);
+            held.push_back(std::move(responder));
+        },
+        testserver::TestServer::Access::Protected);
+    const auto heldCount = [&] {
+        const std::lock_guard lock(heldLock);
+        return held.size();
+    };
+    const auto spinnerShown = [this] { return activityIndicatorShown(window->contentItem()); };
+    EXPECT_FALSE(spinnerShown());
+    QQuickItem *weeks = item(u"classicScheduleWeeks"_s);
+    ASSERT_TRUE(weeks);
+    test::pullDown(window, weeks);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heldCount() > 0; }, 30000)) << "the pull reloaded nothing";
+    EXPECT_TRUE(list->isLoading());
+    EXPECT_TRUE(QTest::qWaitFor(spinnerShown, 5000)) << "the app's busy indicator covers the screen";
+    const auto firstWeekTop = [&] {
+        QQuickItem *first = item(u"classicWeekHeader0"_s);
+        return first ? first->mapToItem(weeks, QPointF(0, 0)).y() : -1000.0;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(firstWeekTop() - 68) < 1.0; }, 5000))
+        << "the weeks rest below the pull's header: " << firstWeekTop();
+    {
+        // Its brand-blue arc turns in the middle of the window, over the list.
+        QTest::qWait(300);
+        const QImage image = window->grabWindow();
+        const qreal scale = image.width() / qreal(window->width());
+        const QPoint centre = QPointF(window->width() / 2.0 * scale, window->height() / 2.0 * scale).toPoint();
+        const int reach = int(30 * scale);
+        int blue = 0;
+        for (int y = centre.y() - reach; y <= centre.y() + reach; ++y)
+            for (int x = centre.x() - reach; x <= centre.x() + reach; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                blue += c.blue() > 150 && c.red() < 90 && c.green() > 120;
+            }
+        EXPECT_GT(blue, 20) << "no arc is drawn in the middle of the window";
+    }
+    picture(u"list-reloading"_s);
+    {
+        const std::lock_guard lock(heldLock);
+        for (const testserver::Responder &responder : held)
+            responder.send(testserver::Response::error(500, u"DOWN"_s, u"The trade service is down."_s));
+    }
+    ASSERT_TRUE(alertSays(u"The trade service is down."_s)) << "the failure is told";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !spinnerShown(); }, 10000)) << "the indicator goes with the load";
+    EXPECT_FALSE(list->isLoading());
+    EXPECT_EQ(list->sections().size(), 22u) << "the weeks loaded before stay";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(firstWeekTop()) < 1.0; }, 5000))
+        << "back at the top: " << firstWeekTop();
+    QTest::qWait(300);
+    tap(u"alertButton_0"_s);
+    EXPECT_TRUE(shows(u"classicWeekHeader0"_s));
+    QQuickItem *empty = test::findItem(window, u"classicScheduleEmpty"_s);
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->isVisible()) << "a failed reload is not drawn as no data";
+}
+
+// A store switch reloads the list that is about to go: its busy indicator goes with it, none is left over the
+// next store's screens.
+TEST_P(ClassicScheduleScreen, AStoreSwitchLeavesNoBusyIndicatorBehind)
+{
+    signInToHarbourPoint();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(switchStoreFromTitle(u"Kelvaro Demo Market"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 30000))
+        << "an indicator stays over the new store's screen";
+    QTest::qWait(1500);
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
+}
+
+// A changed shift (a push) empties the list, loads it again and brings the shift's week to the top; a
+// tablet's details column then shows that week's first day.
+TEST_P(ClassicScheduleScreen, AChangedShiftBringsItsWeekToTheTop)
+{
+    signInToHarbourPoint();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GE(list->sections().size(), 3u);
+    const MyScheduleWeekSection third = list->sections()[2];
+    ASSERT_FALSE(third.dayRows.empty());
+    // Noon of the week's third day: the server's and the store's zones move it by hours, never out of its week.
+    const double noon = (third.weekInfo.startDate.secondsSince1970 + (2 * 24 + 12) * 3600.0) * 1000.0;
+    coordinator->store()->send(MyScheduleAction::shiftChanged(noon));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->hasSections(); }, 10000)) << "the list empties at once";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasSections() && !list->isLoading(); }, 30000));
+    QQuickItem *weeks = item(u"classicScheduleWeeks"_s);
+    ASSERT_TRUE(weeks);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *header = item(u"classicWeekHeader2"_s);
+            return header && std::abs(header->mapToItem(weeks, QPointF(0, 0)).y()) < 1.0;
+        },
+        10000))
+        << "the third week is at the top";
+    EXPECT_EQ(list->scrollToSectionId(), -1) << "the screen took the target";
+    if (isPad()) {
+        const QString firstDay = QString::number(third.dayRows.front().id);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->selectedDayId() == firstDay; }, 10000))
+            << "the tablet picks the first day of the shift's week, not of the list";
+        EXPECT_TRUE(shows(u"classicDay%1"_s.arg(firstDay)));
+    }
+    picture(u"list-changedshift"_s);
 }
 
 // A week's "My Pay" opens the My Pay screen of that week, not the older earnings modal.
