@@ -285,6 +285,15 @@ protected:
     MyScheduleEveryoneElseTabsViewModel *openCoworkers()
     {
         EXPECT_TRUE(shows(u"everyoneElseBannerShowMe"_s));
+        // The label: 16 points, the arrow, 12 points, "Show me".
+        if (QQuickItem *label = item(u"everyoneElseBannerShowMeLabel"_s); label && label->childItems().size() >= 2) {
+            QQuickItem *arrow = label->childItems().at(0);
+            QQuickItem *words = label->childItems().at(1);
+            EXPECT_DOUBLE_EQ(arrow->x(), 16);
+            EXPECT_DOUBLE_EQ(words->x() - (arrow->x() + arrow->width()), 12);
+        } else {
+            ADD_FAILURE() << "the invitation's label is drawn";
+        }
         dragIntoView(u"everyoneElseBannerShowMe"_s);
         for (int attempt = 0; attempt < 3 && !shownCoworkers(); ++attempt) {
             tap(u"everyoneElseBannerShowMe"_s);
