@@ -373,7 +373,7 @@ TEST_P(ClassicTradeCards, ASwapAskedOfTheUserWarnsWhereTheShiftItBringsOverlapsT
     ASSERT_TRUE(open(swapFor(ownShift(5009, u"18:00"_qs, {}))));
     ASSERT_TRUE(shows(u"classicSwapAcceptorCard"_qs));
     ASSERT_TRUE(shows(u"classicOverlapBanner"_qs));
-    EXPECT_EQ(find(u"classicOverlapTitle"_qs)->property("text").toString(),
+    EXPECT_EQ(findItem(find(u"classicOverlapBanner"_qs), u"overlapBannerTitle"_qs)->property("text").toString(),
         u"This shift overlaps from 9:00 AM to 2:00 PM"_qs);
     screenshot(u"classic-swap-overlap"_qs);
 

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.MySchedule
+import Kelvaro.Trades
 
 // The classic design's day details: on a tablet the day with its day-part segments, on a phone a bar with
 // the day; the overlap banner; then the My Shift cards and Everyone Else, one section under the other.
@@ -166,38 +167,10 @@ Rectangle {
             }
         }
 
-        // Where the row's shift overlaps another of the user's that day.
-        Rectangle {
+        // Where the row's shift overlaps another of the user's that day: the one banner of both designs.
+        OverlapBanner {
             objectName: "classicOverlapBanner"
-            visible: root.viewModel.hasRow && root.viewModel.overlapText !== ""
-            width: parent.width
-            height: visible ? overlapLines.implicitHeight + 22 : 0
-            color: Qt.rgba(47 / 255, 109 / 255, 139 / 255, 1)
-
-            Column {
-                id: overlapLines
-
-                x: 14
-                y: 14
-                width: parent.width - 28
-                spacing: 10
-
-                Text {
-                    objectName: "classicOverlapTitle"
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    text: root.viewModel.overlapText
-                    color: "white"
-                    font: Theme.font(Theme.body1, "semibold")
-                }
-                Text {
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    text: qsTr("This will require further manager approval.")
-                    color: "white"
-                    font: Theme.font(Theme.body3, "regular")
-                }
-            }
+            title: root.viewModel.hasRow ? root.viewModel.overlapText : ""
         }
     }
 
