@@ -416,6 +416,7 @@ std::unique_ptr<MyScheduleDetailsViewModel> MyScheduleCoordinator::makeClassicDe
     deps.offers = registry.resolve<OffersServiceProtocol>();
     deps.overlaps = registry.resolve<ShiftOverlapsServiceProtocol>();
     deps.contacts = registry.resolve<ContactActionsServiceProtocol>();
+    deps.spinner = registry.resolveOptional<SpinnerPresenterProtocol>();
     if (auto alerts = screenAlertsOf(registry))
         deps.showAlert = [alerts](Alert alert) {
             if (alerts)

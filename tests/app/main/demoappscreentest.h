@@ -11,6 +11,7 @@
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 #include "uicore/modules/kvmoduleviewcontroller.h"
+#include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 #include "uicomponents/modifiers/tapguard.h"
@@ -184,6 +185,17 @@ protected:
             return true;
         const auto children = item->childItems();
         return std::ranges::any_of(children, [&](QQuickItem *child) { return drawsText(child, text); });
+    }
+
+    /** Whether the app's activity indicator shows over a screen under `root`. */
+    [[nodiscard]] static bool activityIndicatorShown(QQuickItem *root)
+    {
+        if (!root || !root->isVisible())
+            return false;
+        if (qobject_cast<ActivityIndicatorView *>(root))
+            return true;
+        const auto children = root->childItems();
+        return std::ranges::any_of(children, [](QQuickItem *child) { return activityIndicatorShown(child); });
     }
 
     /** Whether `item` or a text under it reads `text`. */

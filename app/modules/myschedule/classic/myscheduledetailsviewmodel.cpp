@@ -19,6 +19,7 @@
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "uicomponents/alerts/alert.h"
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -54,6 +55,9 @@ MyScheduleDetailsViewModel::MyScheduleDetailsViewModel(Dependencies deps,
 {
     Q_ASSERT(m_deps.auth && m_deps.service && m_deps.tradeService && m_deps.store);
     connect(&m_request, &ScreenRequest::busyChanged, this, &MyScheduleDetailsViewModel::loadingChanged);
+    connect(&m_request, &ScreenRequest::busyChanged, this, &MyScheduleDetailsViewModel::updateSpinner);
+    connect(m_everyoneElse, &ClassicEveryoneElseViewModel::loadingChanged, this,
+        &MyScheduleDetailsViewModel::updateSpinner);
     m_everyoneElse->setFailureHandler(
         [this](const std::exception_ptr &failure) { showFailure(failure, localized("Error")); });
     // A tablet's one details column follows the days the list selects.
@@ -61,7 +65,30 @@ MyScheduleDetailsViewModel::MyScheduleDetailsViewModel(Dependencies deps,
         m_deps.store->subscribe(this, [this](const MyScheduleAction &action) { onAction(action); });
 }
 
-MyScheduleDetailsViewModel::~MyScheduleDetailsViewModel() = default;
+MyScheduleDetailsViewModel::~MyScheduleDetailsViewModel()
+{
+    // A screen left while it loads leaves no indicator behind.
+    if (QObject *screen = m_spinnerScreen.data(); m_spinnerShown && m_deps.spinner && screen)
+        m_deps.spinner->removeActivityIndicator(screen);
+}
+
+void MyScheduleDetailsViewModel::updateSpinner()
+{
+    const bool shown = m_request.isBusy() || m_everyoneElse->loading();
+    if (shown == m_spinnerShown || !m_deps.spinner)
+        return;
+    m_spinnerShown = shown;
+    if (shown) {
+        m_spinnerScreen = m_deps.spinner->addActivityIndicator();
+        return;
+    }
+    // From the screen it was put on; with none kept, from the top-most one.
+    if (QObject *screen = m_spinnerScreen.data())
+        m_deps.spinner->removeActivityIndicator(screen);
+    else
+        m_deps.spinner->removeActivityIndicator();
+    m_spinnerScreen.clear();
+}
 
 void MyScheduleDetailsViewModel::onAction(const MyScheduleAction &action)
 {
@@ -180,7 +207,7 @@ void MyScheduleDetailsViewModel::endLoad(std::uint64_t generation, std::shared_p
     }
     const ShiftItemType row = loaded->row.value_or(m_shiftRow->shiftType);
     ShiftCardContext context{
-        m_deps.auth, m_deps.service, m_deps.store, m_deps.coordinator, m_deps.isPad, m_deps.offers};
+        m_deps.auth, m_deps.service, m_deps.store, m_deps.coordinator, m_deps.isPad, m_deps.offers, m_deps.spinner};
     const auto made = MyShiftCards::make(row, loaded->data, context, MyShiftCards::Design::classic, loaded->mbpInfo);
     // Only a swap the user is asked to accept brings a shift that may overlap the user's own.
     replaceCards(made,

@@ -4,6 +4,7 @@
 #include "uicomponents/scene/viewcontroller.h"
 
 #include <QList>
+#include <QPointer>
 #include <QQmlListProperty>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,7 @@ class OffersServiceProtocol;
 class ShiftCardViewModel;
 class ShiftOverlapsServiceProtocol;
 class ShiftTradeServiceProtocol;
+class SpinnerPresenterProtocol;
 struct Alert;
 struct DayDetailsLoad;
 struct MyScheduleAction;
@@ -94,6 +96,8 @@ public:
         std::shared_ptr<ContactActionsServiceProtocol> contacts;
         /** Shows a failure over the screen; none keeps it quiet. */
         std::function<void(Alert)> showAlert;
+        /** The app's activity indicator while the day or a card's answer loads; none shows none. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
     };
 
     /** A phone's screen is made with its day and row; a tablet's column with neither. */
@@ -151,6 +155,8 @@ private:
     /** Tells the classic list to load again and select the day anew (on a tablet it opens the first day part). */
     void reloadList(bool always);
     void showFailure(const std::exception_ptr &failure, const QString &title, std::function<void()> onOk = {});
+    /** Puts the indicator up while either section loads, and takes it from the screen it was put on. */
+    void updateSpinner();
 
     Dependencies m_deps;
     std::shared_ptr<const MyScheduleDayRow> m_dayRow;
@@ -167,6 +173,8 @@ private:
     QList<ShiftCardViewModel *> m_retiredCards;
     QString m_overlapText;
     ClassicEveryoneElseViewModel *m_everyoneElse;
+    bool m_spinnerShown = false;
+    QPointer<QObject> m_spinnerScreen;
     ScreenRequest m_request;
 };
 

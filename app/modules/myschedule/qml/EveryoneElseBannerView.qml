@@ -43,7 +43,10 @@ Rectangle {
             Row {
                 id: showMeRow
 
+                objectName: "everyoneElseBannerShowMeLabel"
                 anchors.verticalCenter: parent.verticalCenter
+                // 16 before the arrow, 12 between it and the words.
+                leftPadding: 16
                 spacing: 12
 
                 Text {

@@ -2,9 +2,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 
-// The free-text reason in a sheet of its own: Cancel, the title and Done over a field that keeps at most
-// 128 characters. Done stays off while the field is empty. Any way out but Done (Cancel, Escape, a tap
-// beside the tablet's sheet) counts as cancelled, so the screen can go back to the reason chosen before.
+// The free-text reason in a sheet of its own: Cancel, the title and Done over a field. Done stays off while
+// the field is empty. The sheet counts no characters: the screen that opens it keeps as much as it allows.
+// Any way out but Done (Cancel, Escape, a tap beside the tablet's sheet) counts as cancelled, so the screen
+// can go back to the reason chosen before.
 SheetPopup {
     id: root
 
@@ -19,7 +20,7 @@ SheetPopup {
 
     /** Opens on `text`, the comment given last. */
     function start(text: string) {
-        root.draft = text.slice(0, 128)
+        root.draft = text
         root.answered = false
         root.open()
     }
@@ -29,6 +30,8 @@ SheetPopup {
     isPad: parent ? parent.width >= 700 : false
     width: !parent ? 0 : isPad ? Math.min(540, parent.width - 80) : parent.width
     height: !parent ? 0 : isPad ? Math.min(420, parent.height - 80) : parent.height
+    // Typing starts as the sheet shows.
+    onOpened: editor.focusField()
     onDismissed: {
         if (!root.answered)
             root.cancelled()
@@ -47,10 +50,11 @@ SheetPopup {
             leadingName: "reasonSheetCancel"
             trailingTitle: qsTr("Done")
             trailingName: "reasonSheetDone"
-            trailingEnabled: root.draft.trim().length > 0
+            // Blanks are a text too: only an empty field holds Done back, and the text goes as typed.
+            trailingEnabled: root.draft.length > 0
             onLeadingTapped: root.close()
             onTrailingTapped: {
-                if (root.draft.trim().length === 0)
+                if (root.draft.length === 0)
                     return
                 root.answered = true
                 root.done(root.draft)
@@ -59,6 +63,8 @@ SheetPopup {
         }
 
         ReasonEditor {
+            id: editor
+
             objectName: "reasonSheetText"
             anchors.top: bar.bottom
             anchors.topMargin: 16
@@ -66,7 +72,7 @@ SheetPopup {
             width: parent.width - 32
             placeholder: root.placeholder
             text: root.draft
-            onEdited: text => root.draft = text.slice(0, 128)
+            onEdited: text => root.draft = text
         }
     }
 }

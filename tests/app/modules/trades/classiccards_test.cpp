@@ -7,6 +7,8 @@
 
 #include "kvkit/uicomponents/quickscene.h"
 
+#include "foundation/deviceenvironment.h"
+
 #include "trades/tradeflowfactory.h"
 
 #include "mobilecore/cachelayers/clientcachelayer.h"
@@ -79,14 +81,10 @@ protected:
         return TradeFlowFactory({auth, requests, store, tradeService, analytics});
     }
 
-    /** The classic day details of `shift`'s day, on screen, loaded; `openShift` lists it as one to pick up. */
-    MyScheduleDetailsViewModel *open(const ShiftDTOPtr &shift, bool openShift = false)
+    /** The day details' gateway over the loopback server. */
+    [[nodiscard]] std::shared_ptr<MyScheduleDetailsService> detailsService() const
     {
-        if (m_window)
-            closeWindow(m_window);
-        MyScheduleDetailsViewModel::Dependencies deps;
-        deps.auth = auth;
-        deps.service = std::make_shared<MyScheduleDetailsService>(auth,
+        return std::make_shared<MyScheduleDetailsService>(auth,
             MyScheduleDetailsService::Layers{
                 std::make_shared<MyScheduleCacheLayer>(harness.network, harness.session),
                 std::make_shared<ClientCacheLayer>(harness.network, harness.session),
@@ -95,6 +93,16 @@ protected:
                 std::make_shared<ShiftsCacheLayer>(harness.network, harness.session),
             },
             harness.network, harness.session);
+    }
+
+    /** The classic day details of `shift`'s day, on screen, loaded; `openShift` lists it as one to pick up. */
+    MyScheduleDetailsViewModel *open(const ShiftDTOPtr &shift, bool openShift = false)
+    {
+        if (m_window)
+            closeWindow(m_window);
+        MyScheduleDetailsViewModel::Dependencies deps;
+        deps.auth = auth;
+        deps.service = detailsService();
         deps.tradeService = tradeService;
         deps.store = store;
         deps.coordinator = coordinator;
@@ -373,7 +381,7 @@ TEST_P(ClassicTradeCards, ASwapAskedOfTheUserWarnsWhereTheShiftItBringsOverlapsT
     ASSERT_TRUE(open(swapFor(ownShift(5009, u"18:00"_qs, {}))));
     ASSERT_TRUE(shows(u"classicSwapAcceptorCard"_qs));
     ASSERT_TRUE(shows(u"classicOverlapBanner"_qs));
-    EXPECT_EQ(find(u"classicOverlapTitle"_qs)->property("text").toString(),
+    EXPECT_EQ(findItem(find(u"classicOverlapBanner"_qs), u"overlapBannerTitle"_qs)->property("text").toString(),
         u"This shift overlaps from 9:00 AM to 2:00 PM"_qs);
     screenshot(u"classic-swap-overlap"_qs);
 
@@ -381,6 +389,29 @@ TEST_P(ClassicTradeCards, ASwapAskedOfTheUserWarnsWhereTheShiftItBringsOverlapsT
     ASSERT_TRUE(shows(u"classicSwapAcceptorCard"_qs));
     EXPECT_TRUE(m_details->overlapText().isEmpty());
     EXPECT_FALSE(find(u"classicOverlapBanner"_qs)->isVisible());
+}
+
+// "Today" is the store's: a day that is today at the store but not on a device far east of it gets the
+// suffix, and the device's today that is the store's tomorrow does not.
+TEST_P(ClassicTradeCards, TheTodaySuffixFollowsTheStoresDayNotTheDevices)
+{
+    DeviceEnvironment device = DeviceEnvironment::system();
+    device.timeZoneId = u"Pacific/Kiritimati"_qs;
+    device.clock = fixedClock(wallClock(scheduleZone, 2026, 3, 9, 20)); // 17:00 on the 10th on the device
+    const ScopedDeviceEnvironment farEast(device);
+    for (const auto &[day, today] : {std::pair(9, true), std::pair(10, false)}) {
+        MyScheduleDetailsViewModel::Dependencies deps;
+        deps.auth = auth;
+        deps.service = detailsService();
+        deps.tradeService = tradeService;
+        deps.store = store;
+        auto row = std::make_shared<MyScheduleDayRow>();
+        row->date = wallClock(scheduleZone, 2026, 3, day); // the start of the day at the store
+        row->timeZone = scheduleZone;
+        const MyScheduleDetailsViewModel details(std::move(deps), row);
+        EXPECT_EQ(details.isToday(), today) << "March " << day;
+        EXPECT_EQ(details.navigationTitle(), details.title() + (today ? u" - Today"_qs : QString()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ClassicTradeCards,

@@ -246,7 +246,8 @@ TEST_P(DemoTradeRoad, AReleaseAndAPickUpSentShowPendingOnTheList)
     EXPECT_EQ(reason(), int(MyScheduleReleaseShiftViewModel::Reason::Personal));
     chooseOther();
     ASSERT_FALSE(HasFatalFailure());
-    item(u"reasonSheetTextField"_s)->forceActiveFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"reasonSheetTextField"_s)->hasActiveFocus(); }, 5000))
+        << "the comment takes the keyboard as its sheet shows";
     for (const QChar c : u"Moving house"_s)
         QTest::keyClick(window, c.toLatin1());
     picture(u"release-other-reason"_s);

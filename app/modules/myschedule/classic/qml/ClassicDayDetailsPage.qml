@@ -1,8 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.MySchedule
+import Kelvaro.Trades
 
 // The classic design's day details: on a tablet the day with its day-part segments, on a phone a bar with
 // the day; the overlap banner; then the My Shift cards and Everyone Else, one section under the other.
@@ -21,14 +21,16 @@ Rectangle {
         property string title
 
         width: parent ? parent.width : 0
-        height: headerText.implicitHeight + 30
+        // 10 above and below, 10 more above; a tablet's text sits 10 further in on every side.
+        height: headerText.implicitHeight + (root.viewModel.isPad ? 50 : 30)
         color: Qt.rgba(0.851, 0.851, 0.851, 1)
 
         Text {
             id: headerText
 
+            objectName: header.objectName + "Text"
             x: root.viewModel.isPad ? 10 : 20
-            y: 20
+            y: root.viewModel.isPad ? 30 : 20
             width: header.width - 2 * x
             elide: Text.ElideRight
             text: header.title
@@ -90,7 +92,8 @@ Rectangle {
                 visible: root.viewModel.isPad
 
                 Row {
-                    x: 12
+                    objectName: "classicDayTitleRow"
+                    anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 4
 
                     Text {
@@ -122,47 +125,41 @@ Rectangle {
                 height: visible ? 48 : 0
                 color: Theme.lightGrayBackgroundColor
 
-                Row {
+                SegmentedControlView {
                     id: dayParts
 
                     objectName: "classicDayParts"
                     anchors.fill: parent
                     anchors.margins: 8
+                    cornerRadius: 6
+                    selectedItem: root.viewModel.selectedDayPart
+                    onItemTapped: value => root.viewModel.selectedDayPart = value
 
-                    Repeater {
-                        model: root.viewModel.dayPartTitles
-
-                        delegate: Button {
-                            id: segment
-
-                            required property int index
-                            required property string modelData
-                            readonly property bool chosen: root.viewModel.selectedDayPart === segment.index
-
-                            objectName: "classicDayPartSegment" + segment.index
-                            width: dayParts.width / Math.max(1, root.viewModel.dayPartTitles.length)
-                            height: dayParts.height
-                            text: segment.modelData
-                            Accessible.role: Accessible.PageTab
-                            Accessible.selected: segment.chosen
-                            onClicked: root.viewModel.selectedDayPart = segment.index
-
-                            contentItem: Text {
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                                elide: Text.ElideRight
-                                text: segment.text
-                                color: Theme.darkTextColor
-                                font: Theme.font(Theme.body3, segment.chosen ? "semibold" : "regular")
-                            }
-                            background: Rectangle {
-                                radius: 6
-                                color: segment.chosen ? "white" : "transparent"
-                                border.color: segment.chosen ? Theme.darkGrayBackgroundColor : "transparent"
-                            }
-                        }
+                    function makeItems() {
+                        const old = Array.from(dayParts.items)
+                        const titles = root.viewModel.dayPartTitles
+                        const made = []
+                        for (let i = 0; i < titles.length; ++i)
+                            made.push(dayPartItem.createObject(dayParts, {asociatedId: i, title: titles[i]}))
+                        dayParts.items = made
+                        for (const item of old)
+                            item.destroy()
                     }
                 }
+                // One segment per row of the day, its place in the day as its value; made anew with each day.
+                Component {
+                    id: dayPartItem
+
+                    SegmentedControlItem {}
+                }
+                Connections {
+                    target: root.viewModel
+
+                    function onDayChanged() {
+                        dayParts.makeItems()
+                    }
+                }
+                Component.onCompleted: dayParts.makeItems()
             }
             KVDivider {
                 visible: root.viewModel.isPad
@@ -170,38 +167,10 @@ Rectangle {
             }
         }
 
-        // Where the row's shift overlaps another of the user's that day.
-        Rectangle {
+        // Where the row's shift overlaps another of the user's that day: the one banner of both designs.
+        OverlapBanner {
             objectName: "classicOverlapBanner"
-            visible: root.viewModel.hasRow && root.viewModel.overlapText !== ""
-            width: parent.width
-            height: visible ? overlapLines.implicitHeight + 22 : 0
-            color: Qt.rgba(47 / 255, 109 / 255, 139 / 255, 1)
-
-            Column {
-                id: overlapLines
-
-                x: 14
-                y: 14
-                width: parent.width - 28
-                spacing: 10
-
-                Text {
-                    objectName: "classicOverlapTitle"
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    text: root.viewModel.overlapText
-                    color: "white"
-                    font: Theme.font(Theme.body1, "semibold")
-                }
-                Text {
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    text: qsTr("This will require further manager approval.")
-                    color: "white"
-                    font: Theme.font(Theme.body3, "regular")
-                }
-            }
+            title: root.viewModel.hasRow ? root.viewModel.overlapText : ""
         }
     }
 
@@ -249,12 +218,5 @@ Rectangle {
                 viewModel: root.viewModel.everyoneElse
             }
         }
-    }
-
-    BusyIndicator {
-        objectName: "classicDayDetailsSpinner"
-        anchors.centerIn: parent
-        running: root.viewModel.loading || root.viewModel.everyoneElse.loading
-        visible: running
     }
 }

@@ -112,6 +112,33 @@ Column {
         }
     }
 
+    // The contact buttons unfold and fold over 0.3 s; the rows below move with them and cover what is not
+    // yet unfolded.
+    component Unfolding: Item {
+        id: unfolding
+
+        required property bool expanded
+        default property alias content: holder.data
+
+        width: parent ? parent.width : 0
+        height: unfolding.expanded ? holder.childrenRect.height : 0
+        visible: unfolding.height > 0
+
+        Behavior on height {
+            NumberAnimation {
+                duration: 300
+                easing.type: Easing.Linear
+            }
+        }
+
+        Item {
+            id: holder
+
+            width: parent.width
+            opacity: holder.childrenRect.height > 0 ? unfolding.height / holder.childrenRect.height : 0
+        }
+    }
+
     // A day part with nobody else on it, in the My Shift card's look.
     component EmptyDayPart: Row {
         x: 20
@@ -334,14 +361,18 @@ Column {
                 x: 72
                 width: parent.width - 72
             }
-            ContactButtons {
-                visible: working.expanded
-                rowPrefix: "classicWorking"
-                rowIndex: working.index
-                hasPhone: working.phone !== ""
-                hasEmail: working.email !== ""
-                canMessage: working.canMessage
-                rows: root.viewModel.working
+            Unfolding {
+                objectName: "classicWorkingContacts" + working.index
+                expanded: working.expanded
+
+                ContactButtons {
+                    rowPrefix: "classicWorking"
+                    rowIndex: working.index
+                    hasPhone: working.phone !== ""
+                    hasEmail: working.email !== ""
+                    canMessage: working.canMessage
+                    rows: root.viewModel.working
+                }
             }
         }
     }
@@ -391,14 +422,18 @@ Column {
                 x: 20
                 width: parent.width - 20
             }
-            ContactButtons {
-                visible: off.expanded
-                rowPrefix: "classicNotWorking"
-                rowIndex: off.index
-                hasPhone: off.phone !== ""
-                hasEmail: off.email !== ""
-                canMessage: off.canMessage
-                rows: root.viewModel.notWorking
+            Unfolding {
+                objectName: "classicNotWorkingContacts" + off.index
+                expanded: off.expanded
+
+                ContactButtons {
+                    rowPrefix: "classicNotWorking"
+                    rowIndex: off.index
+                    hasPhone: off.phone !== ""
+                    hasEmail: off.email !== ""
+                    canMessage: off.canMessage
+                    rows: root.viewModel.notWorking
+                }
             }
         }
     }

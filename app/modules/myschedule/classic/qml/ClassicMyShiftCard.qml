@@ -189,6 +189,8 @@ Item {
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 16
+                // The buttons stand 10 below the facts' own 20.
+                topPadding: 10
                 bottomPadding: 20
 
                 CardButton {
@@ -210,6 +212,7 @@ Item {
             width: parent.width
 
             Row {
+                objectName: "classicOfferFacts"
                 x: 20
                 topPadding: 20
                 bottomPadding: 20
@@ -249,6 +252,7 @@ Item {
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 18
+                topPadding: 10
                 bottomPadding: 20
 
                 Repeater {

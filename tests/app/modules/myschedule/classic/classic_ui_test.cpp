@@ -13,6 +13,7 @@
 #include "trades/swapviewmodels.h"
 #include "trades/tradeflowmodel.h"
 #include "testserver/fixtures.h"
+#include "testserver/handlers.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
@@ -31,11 +32,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -48,17 +51,6 @@ namespace kv {
 namespace {
 
 constexpr int classicScheduleModule = 11;
-
-/** Whether the app's busy indicator shows over a screen under `root`. */
-bool activityIndicatorShown(QQuickItem *root)
-{
-    if (!root || !root->isVisible())
-        return false;
-    if (qobject_cast<ActivityIndicatorView *>(root))
-        return true;
-    const auto children = root->childItems();
-    return std::ranges::any_of(children, [](QQuickItem *child) { return activityIndicatorShown(child); });
-}
 
 /**
  * The demo employee signs in to his second store, Harbour Point, which runs the classic schedule: its
@@ -186,8 +178,13 @@ protected:
             details = coordinator->classicDetailsViewModel();
             ASSERT_TRUE(details);
             ASSERT_TRUE(QTest::qWaitFor([&] { return list->selectedDayId() == QString::number(day.id); }, 5000));
-            if (details->selectedDayPart() != rowIndex)
-                tap(u"classicDayPartSegment%1"_s.arg(rowIndex));
+            if (details->selectedDayPart() != rowIndex) {
+                // The activity indicator over the loading day takes no tap.
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return !details->loading() && !details->everyoneElse()->loading(); }, 20000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return daySegment(rowIndex) != nullptr; }, 5000));
+                tapWhenDrawn(daySegment(rowIndex));
+            }
             ASSERT_TRUE(QTest::qWaitFor([&] { return details->selectedDayPart() == rowIndex; }, 5000));
         } else {
             ASSERT_TRUE(shows(u"classicShiftChooser"_s));
@@ -201,6 +198,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return details->hasRow() && !details->loading() && !details->everyoneElse()->loading(); }, 20000));
         QTest::qWait(400);
+    }
+
+    /** The tablet's segment of the day's `index`-th row, in the kit's segmented control. */
+    [[nodiscard]] QQuickItem *daySegment(int index) const
+    {
+        QQuickItem *control = item(u"classicDayParts"_s);
+        return control ? test::findItem(control, u"segment_%1"_s.arg(index)) : nullptr;
     }
 
     /** Taps a segment of the working / not-working control. */
@@ -301,6 +305,20 @@ TEST_P(ClassicScheduleScreen, ListWeekDetailsDayDetailsAndARelease)
         5000));
     ASSERT_TRUE(shows(u"classicNotWorking0"_s));
     tap(u"classicNotWorking0"_s);
+    // The ways of reaching her unfold over a moment, and fold away the same way.
+    {
+        QQuickItem *contacts = item(u"classicNotWorkingContacts0"_s);
+        ASSERT_TRUE(contacts && !contacts->childItems().isEmpty());
+        const qreal unfolded = contacts->childItems().constFirst()->childrenRect().height();
+        ASSERT_GT(unfolded, 0);
+        EXPECT_LT(contacts->height(), unfolded) << "the row unfolds, it does not jump open";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return contacts->height() >= unfolded; }, 5000));
+        tap(u"classicNotWorking0"_s);
+        QTest::qWait(50);
+        EXPECT_TRUE(contacts->isVisible() && contacts->height() > 0) << "the row folds, it does not vanish";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !contacts->isVisible(); }, 5000));
+        tap(u"classicNotWorking0"_s);
+    }
     ASSERT_TRUE(shows(u"classicNotWorkingMessage0"_s));
     picture(u"everyoneelse"_s);
     // Back on the working group, the coworkers of the day part only.
@@ -489,7 +507,9 @@ TEST_P(ClassicScheduleScreen, AShiftInAnotherStoreKeepsBothSectionsAndTheWayBack
 
     if (isPad()) {
         // A shift's segment names its start time alone; the card below has the whole range.
-        const QString segment = item(u"classicDayPartSegment%1"_s.arg(elsewhere->second))->property("text").toString();
+        QQuickItem *shown = daySegment(elsewhere->second);
+        ASSERT_TRUE(shown);
+        const QString segment = shown->property("text").toString();
         EXPECT_FALSE(segment.isEmpty());
         EXPECT_FALSE(segment.contains(u'-')) << segment.toStdString();
         EXPECT_TRUE(segment.trimmed().endsWith(u"M"_s)) << segment.toStdString();
@@ -500,7 +520,8 @@ TEST_P(ClassicScheduleScreen, AShiftInAnotherStoreKeepsBothSectionsAndTheWayBack
             if (int(i) == elsewhere->second
                 || day.shiftRows[i].shiftType.kind() == ShiftItemType::Kind::scheduledInOtherStore)
                 continue;
-            tap(u"classicDayPartSegment%1"_s.arg(i));
+            ASSERT_TRUE(daySegment(int(i)));
+            tapWhenDrawn(daySegment(int(i)));
             ASSERT_TRUE(QTest::qWaitFor([&] { return details->selectedDayPart() == int(i); }, 5000));
             ASSERT_TRUE(QTest::qWaitFor([&] { return !details->loading(); }, 15000));
             EXPECT_FALSE(item(u"classicEveryoneElseOtherStore"_s)->isVisible());
@@ -544,6 +565,77 @@ TEST_P(ClassicScheduleScreen, AnOfferedShiftIsAcceptedFromItsCard)
     EXPECT_TRUE(QTest::qWaitFor([&] { return sentTo("GET", u"/kv/rest/trades/shifts"_s) > listLoads; }, 15000))
         << "the list loads again";
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+}
+
+// The day loads under the app's activity indicator, and so does the answer to an offer; each goes when
+// its load ends. The section headers stand 10 points further in on a tablet.
+TEST_P(ClassicScheduleScreen, TheDayAndAnOffersAnswerLoadUnderTheAppsSpinner)
+{
+    signInToHarbourPoint();
+    ASSERT_FALSE(HasFatalFailure());
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/shifts/non-working/{start}/{end}"_s,
+        testserver::delayed(std::chrono::milliseconds(1500),
+            [](const testserver::Request &) {
+                return testserver::Response::json(QJsonArray{503, 505});
+            }),
+        testserver::TestServer::Access::Protected);
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/offers/{id}/accept"_s,
+        testserver::delayed(std::chrono::milliseconds(1500),
+            [](const testserver::Request &) {
+                return testserver::Response::error(409, u"TAKEN"_s, u"Another employee took the shift"_s);
+            }),
+        testserver::TestServer::Access::Protected);
+    const auto offered = dayWith([](const MyScheduleShiftsViewModel &row) {
+        return row.shiftType.kind() == ShiftItemType::Kind::available
+            && std::ranges::any_of(row.shiftType.shifts(), [](const ShiftDTOPtr &s) { return s && s->offered; });
+    });
+    ASSERT_TRUE(offered);
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
+    bool sawSpinner = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { sawSpinner = sawSpinner || activityIndicatorShown(window->contentItem()); });
+    watch.start(20);
+    ASSERT_NO_FATAL_FAILURE(openRow(offered->first, offered->second));
+    watch.stop();
+    EXPECT_TRUE(sawSpinner) << "the day loads under the activity indicator";
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem())) << "and it goes when the day has loaded";
+
+    // The headers: 10 above and below and 10 more above; a phone's text 20 in, a tablet's 10 in and 10 lower.
+    QQuickItem *header = item(u"classicMyShiftHeader"_s);
+    QQuickItem *headerText = item(u"classicMyShiftHeaderText"_s);
+    ASSERT_TRUE(header && headerText);
+    EXPECT_DOUBLE_EQ(headerText->x(), isPad() ? 10 : 20);
+    EXPECT_DOUBLE_EQ(headerText->y(), isPad() ? 30 : 20);
+    EXPECT_DOUBLE_EQ(header->height(), headerText->implicitHeight() + (isPad() ? 50 : 30));
+    // A tablet's day stands in the middle above its day parts.
+    if (isPad()) {
+        QQuickItem *day = item(u"classicDayTitleRow"_s);
+        QQuickItem *page = item(u"classicDayDetailsPage"_s);
+        ASSERT_TRUE(day && page);
+        EXPECT_NEAR(day->mapToItem(page, QPointF(day->width() / 2, 0)).x(), page->width() / 2, 1);
+    }
+
+    const QString accept = u"classicCardAction%1"_s.arg(int(ShiftCardViewModel::Action::AcceptOffer));
+    ASSERT_TRUE(shows(accept));
+    // Accept and Reject stand 10 points below the facts' own 20-point inset.
+    {
+        QQuickItem *card = item(accept);
+        while (card && card->objectName() != u"classicShiftCard"_s)
+            card = card->parentItem();
+        ASSERT_TRUE(card);
+        QQuickItem *facts = test::findItem(card, u"classicOfferFacts"_s);
+        ASSERT_TRUE(facts);
+        const qreal factsEnd = facts->mapToItem(nullptr, QPointF(0, facts->height())).y();
+        EXPECT_NEAR(item(accept)->mapToItem(nullptr, QPointF(0, 0)).y() - factsEnd, 10, 0.5);
+    }
+    tap(accept);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/offers/"_s) >= 1; }, 15000));
+    EXPECT_TRUE(activityIndicatorShown(window->contentItem())) << "the answer runs under the activity indicator";
+    ASSERT_TRUE(alertSays(u"The shift is no longer available."_s));
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem())) << "and it goes with the answer";
+    QTest::qWait(300);
+    tap(u"alertButton_0"_s);
+    EXPECT_TRUE(shows(accept)) << "the card stays";
 }
 
 // A refused answer keeps the card and says so under the pick-up title.
@@ -768,8 +860,8 @@ TEST_P(ClassicScheduleScreen, APulledReloadShowsTheBusyIndicatorAndAFailureKeeps
         const std::lock_guard lock(heldLock);
         return held.size();
     };
-    const auto spinnerShown = [this] { return activityIndicatorShown(window->contentItem()); };
-    EXPECT_FALSE(spinnerShown());
+    const auto indicatorShown = [this] { return activityIndicatorShown(window->contentItem()); };
+    EXPECT_FALSE(indicatorShown());
     QQuickItem *weeks = item(u"classicScheduleWeeks"_s);
     ASSERT_TRUE(weeks);
     test::pullDown(window, weeks);
@@ -804,7 +896,7 @@ TEST_P(ClassicScheduleScreen, APulledReloadShowsTheBusyIndicatorAndAFailureKeeps
             responder.send(testserver::Response::error(500, u"DOWN"_s, u"The trade service is down."_s));
     }
     ASSERT_TRUE(alertSays(u"The trade service is down."_s)) << "the failure is told";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !spinnerShown(); }, 10000)) << "the indicator goes with the load";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !indicatorShown(); }, 10000)) << "the indicator goes with the load";
     EXPECT_FALSE(list->isLoading());
     EXPECT_EQ(list->sections().size(), 22u) << "the weeks loaded before stay";
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(firstWeekTop()) < 1.0; }, 5000))

@@ -285,6 +285,15 @@ protected:
     MyScheduleEveryoneElseTabsViewModel *openCoworkers()
     {
         EXPECT_TRUE(shows(u"everyoneElseBannerShowMe"_s));
+        // The label: 16 points, the arrow, 12 points, "Show me".
+        if (QQuickItem *label = item(u"everyoneElseBannerShowMeLabel"_s); label && label->childItems().size() >= 2) {
+            QQuickItem *arrow = label->childItems().at(0);
+            QQuickItem *words = label->childItems().at(1);
+            EXPECT_DOUBLE_EQ(arrow->x(), 16);
+            EXPECT_DOUBLE_EQ(words->x() - (arrow->x() + arrow->width()), 12);
+        } else {
+            ADD_FAILURE() << "the invitation's label is drawn";
+        }
         dragIntoView(u"everyoneElseBannerShowMe"_s);
         for (int attempt = 0; attempt < 3 && !shownCoworkers(); ++attempt) {
             tap(u"everyoneElseBannerShowMe"_s);
@@ -777,7 +786,23 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
     EXPECT_EQ(reason(), SwapReason::Personal) << "a cancelled sheet goes back to the reason before";
     chooseOther();
     ASSERT_FALSE(HasFatalFailure());
-    item(u"reasonSheetTextField"_s)->forceActiveFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"reasonSheetTextField"_s)->hasActiveFocus(); }, 5000))
+        << "the field takes the keyboard as the sheet shows";
+    // Blanks are a text: they allow Done; deleted again, the hint is back and Done is off.
+    QTest::keyClick(window, Qt::Key_Space);
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item(u"reasonSheetDone"_s)->isEnabled(); }, 5000))
+        << "a reason of blanks can be confirmed";
+    QTest::keyClick(window, Qt::Key_Backspace);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"reasonSheetDone"_s)->isEnabled(); }, 5000));
+    // The sheet counts no characters; the request keeps the first 128 of a longer text.
+    for (int i = 0; i < 130; ++i)
+        QTest::keyClick(window, 'x');
+    EXPECT_EQ(item(u"reasonSheetTextField"_s)->property("text").toString().size(), 130);
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    ASSERT_TRUE(item(u"reasonSheetTextField"_s)->property("text").toString().isEmpty());
     for (const QChar c : u"Family wedding"_s)
         QTest::keyClick(window, c.toLatin1());
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"reasonSheetDone"_s)->isEnabled(); }, 5000));
