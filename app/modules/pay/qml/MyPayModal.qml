@@ -39,6 +39,8 @@ Rectangle {
             Text {
                 objectName: "myPayModalWeek"
                 anchors.horizontalCenter: parent.horizontalCenter
+                // Without a week the title is "My Pay" alone, centred.
+                visible: text !== ""
                 text: root.viewModel.weekTitle
                 font: Theme.font(Theme.body3, "light")
                 color: "black"
@@ -120,6 +122,40 @@ Rectangle {
         topMargin: warning.height
         bottomMargin: 16
         model: root.viewModel.days
+        // The tapped card, shown at the list's vertical centre, moved there rather than jumped.
+        function scrollToCentre(index: int) {
+            const from = contentY
+            positionViewAtIndex(index, ListView.Center)
+            const to = contentY
+            contentY = from
+            centring.to = to
+            centring.restart()
+        }
+
+        // Once the tapped card has its new height.
+        function centreLater(index: int) {
+            centreTimer.index = index
+            centreTimer.restart()
+        }
+
+        Timer {
+            id: centreTimer
+
+            property int index: -1
+
+            interval: 0
+            onTriggered: list.scrollToCentre(index)
+        }
+
+        NumberAnimation {
+            id: centring
+
+            target: list
+            property: "contentY"
+            duration: 250
+            easing.type: Easing.InOutQuad
+        }
+
         onContentYChanged: {
             // Pulled well past the top: the sheet goes, as the pull-down gesture of a sheet does.
             if (dragging && contentY < originY - topMargin - 120)
@@ -136,14 +172,23 @@ Rectangle {
             width: list.width
             implicitHeight: face.height
 
-            Rectangle {
-                x: face.x + 3
-                y: face.y + 6
-                width: face.width
-                height: face.height
-                radius: 2
-                color: "#111111"
-                opacity: 0.12
+            // The card's shadow, 3 across and 6 down, blurred over 5 points: layers that widen and fade, adding
+            // up to 0.32 under the card.
+            Repeater {
+                model: 5
+
+                delegate: Rectangle {
+                    required property int index
+
+                    objectName: "myPayModalShadow"
+                    x: face.x + 3 - index
+                    y: face.y + 6 - index
+                    width: face.width + 2 * index
+                    height: face.height + 2 * index
+                    radius: 2 + index
+                    color: Qt.rgba(0x11 / 255, 0x11 / 255, 0x11 / 255, 0.32 / 5)
+                    antialiasing: true
+                }
             }
 
             Rectangle {
@@ -161,7 +206,7 @@ Rectangle {
                     onClicked: {
                         root.viewModel.toggle(card.index)
                         if (card.row.isPositive)
-                            list.positionViewAtIndex(card.index, ListView.Center)
+                            list.centreLater(card.index)
                     }
                 }
 
@@ -181,6 +226,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
 
                             Text {
+                                objectName: "myPayModalDate_" + card.row.isoDate
                                 text: card.row.displayDate
                                 font: Theme.font(Theme.body2, "bold")
                                 color: "#111111"
@@ -192,6 +238,7 @@ Rectangle {
                                 color: "#111111"
                             }
                             Text {
+                                objectName: "myPayModalToday_" + card.row.isoDate
                                 visible: card.row.isToday
                                 text: qsTranslate("Localizable", "TodayKey")
                                 font: Theme.font(Theme.body2, "bold")
@@ -199,17 +246,37 @@ Rectangle {
                             }
                         }
                         ThemeIcon {
+                            id: chevron
+
                             objectName: "myPayModalChevron_" + card.row.isoDate
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             visible: card.row.isPositive
                             size: 14
-                            rotation: card.row.expanded ? 180 : 0
+                            width: 19
                             source: Theme.tinted(Theme.symbol("chevron.down"), "#4A5456")
 
-                            Behavior on rotation {
-                                NumberAnimation {
-                                    duration: 100
+                            // Turns up a moment after the card opens; a closed card is drawn pointing down.
+                            states: State {
+                                name: "open"
+                                when: card.row.expanded
+
+                                PropertyChanges {
+                                    chevron.rotation: 180
+                                }
+                            }
+                            transitions: Transition {
+                                to: "open"
+
+                                SequentialAnimation {
+                                    PauseAnimation {
+                                        duration: 100
+                                    }
+                                    NumberAnimation {
+                                        property: "rotation"
+                                        duration: 100
+                                        easing.type: Easing.Linear
+                                    }
                                 }
                             }
                         }
@@ -290,6 +357,10 @@ Rectangle {
         x: list.x
         // Scrolls with the cards, in the list's top margin; the band and bar stay above it.
         y: list.y + list.originY - list.contentY - height
+        // Between 60 and 100 points high, 16 points of room on each side.
+        height: Math.min(Math.max(implicitHeight, 60), 100)
+        clip: true
+        verticalAlignment: Text.AlignVCenter
         padding: 16
         wrapMode: Text.WordWrap
         textFormat: Text.PlainText
@@ -305,6 +376,13 @@ Rectangle {
         visible: root.viewModel.isEmpty
         spacing: 6
 
+        Image {
+            objectName: "myPayModalEmptyImage"
+            anchors.horizontalCenter: parent.horizontalCenter
+            source: Theme.image("ios7-nav-roster-on")
+            sourceSize.width: 64
+            sourceSize.height: 64
+        }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTranslate("Localizable", "No actual/scheduled data")

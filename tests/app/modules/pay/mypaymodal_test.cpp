@@ -97,6 +97,12 @@ TEST(MyPayModal, OnlyDaysThatEarnOpenAndTheOpeningIsReported)
                                   payEntry(-500, "2024-03-04", Type::payAdjustments, true)}),
         modalDay("2024-03-04"), modalDay("2024-03-10"), analytics, [&] { ++closed; });
     QAbstractItemModelTester tester(modal.daysModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    // Shown, the page records its view.
+    modal.loadViewIfNeeded();
+    ASSERT_EQ(analytics->logged.size(), 1U);
+    EXPECT_EQ(analytics->logged[0].first, AnalyticsEvent::pageViewed);
+    EXPECT_EQ(analytics->logged[0].second.at(AnalyticsProperty::pageName), u"My Pay"_s);
+    analytics->logged.clear();
     EXPECT_EQ(modal.weekTitle(), u"Mar 4 - Mar 10"_s);
     EXPECT_EQ(modal.earningSummaryText(), u"$115.00"_s);
     EXPECT_FALSE(modal.hasUpcoming());

@@ -6,6 +6,7 @@
 #include "pay/paymoney.h"
 
 #include "dto/calendar/storeformatters.h"
+#include "foundation/deviceenvironment.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModelTester>
@@ -95,6 +96,27 @@ TEST_F(PayDays, EntriesJoinTheirDayInServerOrder)
     EXPECT_TRUE(days[2].isActive());
     for (const std::size_t empty : {0U, 3U, 4U, 5U, 6U})
         EXPECT_FALSE(days[empty].isActive()) << empty;
+}
+
+TEST_F(PayDays, AStoreZoneThatNamesNoZoneKeepsTheDevicesForTheDaysAndTheirKeys)
+{
+    DeviceEnvironment device = DeviceEnvironment::system();
+    device.timeZoneId = u"Asia/Tokyo"_s;
+    device.localeId = u"en_US"_s;
+    const ScopedDeviceEnvironment pinned(device);
+    store->zone = u"Nowhere/Harbour"_s;
+    // Wednesday afternoon in Tokyo is still Wednesday early morning on the US east coast, and Tokyo's Tuesday
+    // starts on the US Monday: only the device's zone puts the entries on these days.
+    MyPayDaysBuilder builder(paydaysAt("2024-03-06T15:30:00", u"Asia/Tokyo"_s), store);
+    builder.setNow(paydaysAt("2024-03-05T07:00:00", u"Asia/Tokyo"_s));
+    EXPECT_EQ(builder.startDate(), paydaysAt("2024-03-04T15:30:00", u"Asia/Tokyo"_s));
+    EXPECT_EQ(builder.periodInfo(), u"Mar 4 - Mar 10"_s);
+    const std::vector<MyPayDayRow> days = builder.days({payEntry(1250, "2024-03-05", Type::regular, true)});
+    ASSERT_EQ(days.size(), 7U);
+    EXPECT_EQ(days[1].title, u"Tue, Mar 5"_s);
+    EXPECT_TRUE(days[1].isToday);
+    EXPECT_TRUE(days[1].isActive());
+    EXPECT_FALSE(days[0].isActive());
 }
 
 TEST_F(PayDays, SummaryLeavesScheduledTipsAndAdjustmentsOut)

@@ -2940,6 +2940,60 @@ TEST_P(OlderScheduleScreen, AWeeksPayLinkOpensItsEarningsModal)
     ASSERT_NE(earning, modal->rows().end());
     const QString day = earning->isoDate;
     ASSERT_TRUE(shows(u"myPayModalAmount_"_s + day));
+
+    // The explanation sits in 60 to 100 points; each card is the list's width less 16 points a side, 63 to 400
+    // high; the chevron of a day that earns is 19 by 14 and points down.
+    QQuickItem *warning = item(u"myPayModalWarning"_s);
+    ASSERT_TRUE(warning && warning->isVisible());
+    EXPECT_GE(warning->height(), 60);
+    EXPECT_LE(warning->height(), 100);
+    QQuickItem *payList = item(u"myPayModalList"_s);
+    QQuickItem *card = item(u"myPayModalDay_"_s + day);
+    ASSERT_TRUE(payList && card);
+    QQuickItem *face = item(u"myPayModalAmount_"_s + day);
+    while (face && face->parentItem() != card)
+        face = face->parentItem();
+    ASSERT_TRUE(face);
+    EXPECT_DOUBLE_EQ(face->width(), payList->width() - 32);
+    EXPECT_GE(face->height(), 63);
+    EXPECT_LE(face->height(), 400);
+    QQuickItem *chevron = item(u"myPayModalChevron_"_s + day);
+    ASSERT_TRUE(chevron && chevron->isVisible());
+    EXPECT_EQ(chevron->size(), QSizeF(19, 14));
+    EXPECT_EQ(chevron->rotation(), 0);
+
+    // This week's card of today says so, in the store's calendar; no other card does.
+    const QString today = controller->helper().todayAtStore().toString(Qt::ISODate);
+    for (const MyPayEarningRow &row : modal->rows())
+        EXPECT_EQ(row.isToday, row.isoDate == today) << row.isoDate.toStdString();
+    ASSERT_TRUE(std::ranges::any_of(modal->rows(), &MyPayEarningRow::isToday)) << "the demo's week holds today";
+    ASSERT_TRUE(shows(u"myPayModalToday_"_s + today));
+    EXPECT_EQ(item(u"myPayModalToday_"_s + today)->property("text").toString(), u"Today"_s);
+    EXPECT_EQ(item(u"myPayModalToday_"_s + today)->property("color").value<QColor>(), QColor(0x0C, 0xA2, 0xD0));
+
+    // A day that earns nothing has no chevron and does not open.
+    const auto idle = std::ranges::find_if(modal->rows(), [](const MyPayEarningRow &row) { return !row.isPositive; });
+    if (idle != modal->rows().end()) {
+        const QString idleDay = idle->isoDate;
+        ASSERT_TRUE(shows(u"myPayModalAmount_"_s + idleDay));
+        EXPECT_EQ(item(u"myPayModalAmount_"_s + idleDay)->property("text").toString(), u"- -"_s);
+        EXPECT_FALSE(item(u"myPayModalChevron_"_s + idleDay)->isVisible());
+        QTest::qWait(300);
+        tap(u"myPayModalAmount_"_s + idleDay);
+        QTest::qWait(300);
+        EXPECT_FALSE(item(u"myPayModalEntries_"_s + idleDay)->isVisible());
+        ASSERT_TRUE(shows(u"myPayModalAmount_"_s + day));
+    }
+
+    // Opened, the day lists its entries and its chevron turns up a moment later; closed, it points down again.
+    QTest::qWait(300);
+    tap(u"myPayModalAmount_"_s + day);
+    ASSERT_TRUE(shows(u"myPayModalEntries_"_s + day));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item(u"myPayModalChevron_"_s + day)->rotation() == 180; }, 3000));
+    QTest::qWait(300);
+    tap(u"myPayModalAmount_"_s + day);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"myPayModalEntries_"_s + day)->isVisible(); }, 3000));
+    EXPECT_EQ(item(u"myPayModalChevron_"_s + day)->rotation(), 0) << "a closed card is drawn pointing down";
     QTest::qWait(300);
     tap(u"myPayModalAmount_"_s + day);
     ASSERT_TRUE(shows(u"myPayModalEntries_"_s + day));
