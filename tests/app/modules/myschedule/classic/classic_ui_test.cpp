@@ -593,7 +593,8 @@ TEST_P(ClassicScheduleScreen, TheDayAndAnOffersAnswerLoadUnderTheAppsSpinner)
     EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
     bool sawSpinner = false;
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] { sawSpinner = sawSpinner || activityIndicatorShown(window->contentItem()); });
+    QObject::connect(
+        &watch, &QTimer::timeout, [&] { sawSpinner = sawSpinner || activityIndicatorShown(window->contentItem()); });
     watch.start(20);
     ASSERT_NO_FATAL_FAILURE(openRow(offered->first, offered->second));
     watch.stop();
@@ -867,7 +868,7 @@ TEST_P(ClassicScheduleScreen, APulledReloadShowsTheBusyIndicatorAndAFailureKeeps
     test::pullDown(window, weeks);
     ASSERT_TRUE(QTest::qWaitFor([&] { return heldCount() > 0; }, 30000)) << "the pull reloaded nothing";
     EXPECT_TRUE(list->isLoading());
-    EXPECT_TRUE(QTest::qWaitFor(spinnerShown, 5000)) << "the app's busy indicator covers the screen";
+    EXPECT_TRUE(QTest::qWaitFor(indicatorShown, 5000)) << "the app's busy indicator covers the screen";
     const auto firstWeekTop = [&] {
         QQuickItem *first = item(u"classicWeekHeader0"_s);
         return first ? first->mapToItem(weeks, QPointF(0, 0)).y() : -1000.0;
