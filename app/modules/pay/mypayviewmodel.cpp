@@ -5,13 +5,15 @@
 
 #include "dto/pay/estimatedpaydto.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 
 #include <QCoro/QCoroTask>
 
 namespace kv {
 
 MyPayViewModel::MyPayViewModel(std::shared_ptr<MyPayDaysBuilderProtocol> builder,
-    std::shared_ptr<MyPayServiceProtocol> service, std::function<void()> close, QObject *parent)
+    std::shared_ptr<MyPayServiceProtocol> service, std::function<void()> close,
+    std::shared_ptr<SpinnerPresenterProtocol> spinner, QObject *parent)
     : ViewController(parent)
     , m_builder(std::move(builder))
     , m_service(std::move(service))
@@ -20,10 +22,32 @@ MyPayViewModel::MyPayViewModel(std::shared_ptr<MyPayDaysBuilderProtocol> builder
     , m_currencyCode(m_builder->currencyCode())
     , m_alerts(new AlertPresenter(this))
     , m_request(this, m_alerts)
+    , m_spinner(std::move(spinner))
 {
+    // Busy goes off before the answer is handled: the indicator is gone before the alert of a failure shows.
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { showSpinner(m_request.isBusy()); });
 }
 
-MyPayViewModel::~MyPayViewModel() = default;
+MyPayViewModel::~MyPayViewModel()
+{
+    // A screen closed while its week loads leaves no indicator behind.
+    showSpinner(false);
+}
+
+void MyPayViewModel::showSpinner(bool shown)
+{
+    if (shown == m_spinnerShown || !m_spinner)
+        return;
+    m_spinnerShown = shown;
+    if (shown) {
+        m_spinnerScreen = m_spinner->addActivityIndicator();
+        return;
+    }
+    // From the screen it was put on; a screen gone meanwhile took its indicator with it.
+    if (QObject *screen = m_spinnerScreen.data())
+        m_spinner->removeActivityIndicator(screen);
+    m_spinnerScreen.clear();
+}
 
 QString MyPayViewModel::warningText()
 {

@@ -8,6 +8,7 @@
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <qqmlregistration.h>
 
@@ -20,6 +21,7 @@ class QAbstractItemModel;
 namespace kv {
 
 class MyPayServiceProtocol;
+class SpinnerPresenterProtocol;
 
 /**
  * The My Pay screen: the store work week of one date, a card per day and the week's two totals. Each
@@ -40,8 +42,10 @@ class MyPayViewModel : public kv::ViewController {
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
 
 public:
+    /** `spinner` (optional) shows the shared activity indicator over the top-most screen while the week loads. */
     MyPayViewModel(std::shared_ptr<MyPayDaysBuilderProtocol> builder, std::shared_ptr<MyPayServiceProtocol> service,
-        std::function<void()> close, QObject *parent = nullptr);
+        std::function<void()> close, std::shared_ptr<SpinnerPresenterProtocol> spinner = nullptr,
+        QObject *parent = nullptr);
     ~MyPayViewModel() override;
 
     [[nodiscard]] const QString &period() const { return m_period; }
@@ -70,6 +74,8 @@ protected:
     void viewWillAppear() override;
 
 private:
+    void showSpinner(bool shown);
+
     std::shared_ptr<MyPayDaysBuilderProtocol> m_builder;
     std::shared_ptr<MyPayServiceProtocol> m_service;
     std::function<void()> m_close;
@@ -80,6 +86,9 @@ private:
     GadgetListModel<MyPayDayRow> m_days;
     AlertPresenter *m_alerts;
     ScreenRequest m_request;
+    std::shared_ptr<SpinnerPresenterProtocol> m_spinner;
+    bool m_spinnerShown = false;
+    QPointer<QObject> m_spinnerScreen;
 };
 
 } // namespace kv

@@ -16,16 +16,32 @@ Item {
     objectName: "myPayDay_" + root.row.dayId
     implicitHeight: card.height
 
-    Rectangle {
+    // The card's soft shadow: eight points of fall-off, three to the right and eight down.
+    Item {
         id: shadow
 
+        readonly property int radius: 8
+
         x: card.x + 3
-        y: card.y + 4
+        y: card.y + 8
         width: card.width
         height: card.height
-        radius: 4
-        color: Theme.darkGrayBackgroundColor
-        opacity: 0.18
+
+        Repeater {
+            model: shadow.radius
+
+            delegate: Rectangle {
+                required property int index
+
+                x: -index
+                y: -index
+                width: shadow.width + 2 * index
+                height: shadow.height + 2 * index
+                radius: 2 + index
+                color: Theme.darkGrayBackgroundColor
+                opacity: 0.25 / shadow.radius
+            }
+        }
     }
 
     Rectangle {
@@ -36,6 +52,13 @@ Item {
         height: column.implicitHeight + 30
         radius: 2
         color: "white"
+
+        Behavior on height {
+            NumberAnimation {
+                duration: 250
+                easing.type: Easing.InOutQuad
+            }
+        }
 
         PlainButton {
             anchors.fill: parent
@@ -90,6 +113,7 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     size: 12
+                    height: 6
                     source: Theme.tinted(Theme.symbol(root.isExpanded ? "chevron.up" : "chevron.down"), root.textColor)
                 }
             }

@@ -43,6 +43,7 @@ ModuleScreen {
             spacing: 8
 
             ThemeIcon {
+                objectName: "myPayMenuIcon"
                 anchors.horizontalCenter: parent.horizontalCenter
                 size: 48
                 source: Theme.image("ios7-nav-roster-on")
@@ -58,6 +59,7 @@ ModuleScreen {
                 color: Theme.darkTextColor
             }
             Text {
+                objectName: "myPayMenuDescription"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTranslate("Localizable", "Pull Down to Refresh")

@@ -150,13 +150,6 @@ Rectangle {
         }
     }
 
-    Basic.BusyIndicator {
-        objectName: "myPayBusy"
-        anchors.centerIn: parent
-        running: root.viewModel.request.busy
-        visible: running
-    }
-
     AlertView {
         presenter: root.viewModel.alerts
     }

@@ -6,10 +6,14 @@
 
 #include "app/modules/myschedule/demosignin.h"
 #include "myschedule/myschedulecontainerviewmodel.h"
+#include "pay/mypaymenupage.h"
 #include "pay/mypayviewmodel.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "support/testenv.h"
+#include "testserver/handlers.h"
+#include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/theme/theme.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -18,6 +22,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFont>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <QJsonDocument>
@@ -104,6 +110,50 @@ protected:
             if (AlertPresenter *alerts = ScreenAlertPresenter::alertPresenter(at); alerts && alerts->isVisible())
                 return alerts;
         return nullptr;
+    }
+
+    /** Whether the app's shared activity indicator covers a screen of the window. */
+    [[nodiscard]] bool spinnerShown() const
+    {
+        std::vector<QQuickItem *> open{window->contentItem()};
+        while (!open.empty()) {
+            QQuickItem *at = open.back();
+            open.pop_back();
+            if (!at->isVisible())
+                continue;
+            if (qobject_cast<ActivityIndicatorView *>(at))
+                return true;
+            const auto children = at->childItems();
+            open.insert(open.end(), children.begin(), children.end());
+        }
+        return false;
+    }
+
+    /** The colour of that item as "#AARRGGBB": a colour made from fractions and one made from bytes agree. */
+    [[nodiscard]] QString colorOf(const QString &objectName) const
+    {
+        return item(objectName)->property("color").value<QColor>().name(QColor::HexArgb);
+    }
+
+    /** The estimated-pay route answers `answer` from now on, `delay` after it is asked. */
+    void serveEstimatedPay(std::chrono::milliseconds delay, testserver::Handler answer)
+    {
+        server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/shifts/estimated-pay"_s,
+            testserver::delayed(delay, std::move(answer)), testserver::TestServer::Access::Protected);
+    }
+
+    /** The schedule's current week card opens My Pay; false unless the screen shows. */
+    void openMyPay()
+    {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"myScheduleWeekMyPay_0"_s));
+        ASSERT_TRUE(shows(u"myPayView"_s));
+        ASSERT_TRUE(myPay());
+    }
+
+    void closeMyPay()
+    {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"myPayClose"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"myPayView"_s); }, 5000));
     }
 
     test::PayLinkRecorder links;
@@ -354,6 +404,145 @@ TEST_P(PayScreens, BannerIsRedrawnOnlyWhenWhatItSaysChanges)
     EXPECT_EQ(redrawn.count(), 2);
     // Made only while it applies, the banner goes.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"zantoBanner"_s); }, 5000));
+}
+
+// The week loads under the app's shared activity indicator; an answer without entries gives seven closed
+// days without pay and no totals; a refused request tells why in the error alert and draws no days.
+TEST_P(PayScreens, MyPayLoadsUnderTheSpinnerAndTellsAFailure)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"payloads"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(payScheduleModule));
+
+    // A slow answer: the indicator covers the screen until the days are there.
+    serveEstimatedPay(std::chrono::milliseconds(1500),
+        [](const testserver::Request &) { return testserver::Response::json(QJsonArray{}); });
+    EXPECT_FALSE(spinnerShown());
+    const int before = requestsTo(u"/kv/rest/shifts/estimated-pay"_s);
+    ASSERT_NO_FATAL_FAILURE(openMyPay());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/shifts/estimated-pay"_s) == before + 1; }, 20000));
+    EXPECT_TRUE(spinnerShown()) << "the week loads under the activity indicator";
+    MyPayViewModel *model = myPay();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->days().size() == 7; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spinnerShown(); }, 10000));
+
+    // The title bar: My Pay over the week, as "Mar 4 - Mar 10".
+    EXPECT_EQ(item(u"myPayTitle"_s)->property("text").toString(), u"My Pay"_s);
+    const QString period = item(u"myPayPeriod"_s)->property("text").toString();
+    EXPECT_TRUE(QRegularExpression(uR"(^\S+ \d{1,2} - \S+ \d{1,2}$)"_s).match(period).hasMatch())
+        << period.toStdString();
+
+    // No entries: every day closed, without pay, in the light colours; no totals.
+    const Theme theme;
+    EXPECT_FALSE(item(u"myPaySummary"_s)->isVisible());
+    int todays = 0;
+    for (const MyPayDayRow &day : model->days()) {
+        const QString id = day.dayId();
+        EXPECT_FALSE(day.isActive());
+        EXPECT_EQ(item(u"myPayDayTotal_"_s + id)->property("text").toString(), u"- -"_s);
+        EXPECT_EQ(
+            colorOf(u"myPayDayTotal_"_s + id), theme.property("lightTextColor").value<QColor>().name(QColor::HexArgb));
+        QQuickItem *chevron = item(u"myPayDayChevron_"_s + id);
+        EXPECT_EQ(chevron->width(), 12);
+        EXPECT_EQ(chevron->height(), 6);
+        EXPECT_FALSE(item(u"myPayDayPayments_"_s + id)->isVisible());
+        if (day.isToday) {
+            ++todays;
+            EXPECT_TRUE(item(u"myPayDayToday_"_s + id)->isVisible());
+            EXPECT_EQ(colorOf(u"myPayDayToday_"_s + id),
+                theme.property("lightBrandColor").value<QColor>().name(QColor::HexArgb));
+        } else {
+            EXPECT_FALSE(item(u"myPayDayToday_"_s + id)->isVisible());
+        }
+    }
+    EXPECT_EQ(todays, 1) << "the week of today shows today once";
+    ASSERT_NO_FATAL_FAILURE(closeMyPay());
+
+    // Only worked pay: the earnings over a scheduled total of nothing. Both totals below zero: no header.
+    const auto entry = [](const testserver::Request &request, qint64 amount, const QString &type, bool actual) {
+        return QJsonObject{{u"amount"_s, amount},
+            {u"date"_s, request.queryValue(u"start"_s).value_or(QString()).left(10)}, {u"payType"_s, type},
+            {u"actual"_s, actual}};
+    };
+    serveEstimatedPay(std::chrono::milliseconds(0), [entry](const testserver::Request &request) {
+        return testserver::Response::json(QJsonArray{entry(request, 12000, u"REGULAR"_s, true)});
+    });
+    ASSERT_NO_FATAL_FAILURE(openMyPay());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return myPay()->isSummary(); }, 20000));
+    ASSERT_TRUE(shows(u"myPaySummary"_s));
+    EXPECT_EQ(item(u"myPayEarningsSummary"_s)->property("text").toString(),
+        u"Earnings Summary: "_s + myPay()->earningsSummaryStr());
+    EXPECT_TRUE(myPay()->earningsSummaryStr().contains(u"120.00"_s)) << myPay()->earningsSummaryStr().toStdString();
+    EXPECT_TRUE(myPay()->notRealizedSummaryStr().contains(u"0.00"_s));
+    EXPECT_EQ(item(u"myPayNotRealizedSummary"_s)->property("text").toString(),
+        u"Scheduled not Realized "_s + myPay()->notRealizedSummaryStr());
+    ASSERT_NO_FATAL_FAILURE(closeMyPay());
+    serveEstimatedPay(std::chrono::milliseconds(0), [entry](const testserver::Request &request) {
+        return testserver::Response::json(
+            QJsonArray{entry(request, -500, u"PAY_ADJUSTMENTS"_s, true), entry(request, -300, u"REGULAR"_s, false)});
+    });
+    ASSERT_NO_FATAL_FAILURE(openMyPay());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return myPay()->days().size() == 7 && myPay()->days().front().isActive(); }, 20000));
+    QTest::qWait(300);
+    EXPECT_FALSE(item(u"myPaySummary"_s)->isVisible());
+    ASSERT_NO_FATAL_FAILURE(closeMyPay());
+
+    // Refused: the alert says why; no days are drawn and the indicator is gone.
+    serveEstimatedPay(std::chrono::milliseconds(300), [](const testserver::Request &) {
+        return testserver::Response::error(500, u"SERVER_ERROR"_s, u"The estimate is not available"_s);
+    });
+    ASSERT_NO_FATAL_FAILURE(openMyPay());
+    ASSERT_TRUE(shows(u"alertTitle"_s));
+    EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"Error"_s);
+    EXPECT_FALSE(item(u"alertMessage"_s)->property("text").toString().isEmpty());
+    EXPECT_TRUE(myPay()->days().isEmpty());
+    EXPECT_FALSE(item(u"myPaySummary"_s)->isVisible());
+    EXPECT_FALSE(spinnerShown());
+    snap(u"my-pay-refused"_s);
+    ASSERT_NO_FATAL_FAILURE(tap(u"alertButton_0"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shows(u"alertTitle"_s, 0); }, 10000));
+    EXPECT_FALSE(myPay()->request()->hasError());
+    ASSERT_NO_FATAL_FAILURE(closeMyPay());
+}
+
+// The side menu's page: the notice in its own fonts across the list; a pull shows and hides the indicator
+// and asks the server nothing.
+TEST_P(PayScreens, MyPayMenuPageIsANoticeThatLoadsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"paymenu"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(payMenuModule));
+    ASSERT_TRUE(shows(u"myPayMenuEmptyCell"_s));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return moduleController() && moduleController()->moduleTitle() == u"My Pay"_s; }, 5000));
+    auto *page = qobject_cast<MyPayMenuPage *>(moduleController());
+    ASSERT_TRUE(page);
+
+    QQuickItem *cell = item(u"myPayMenuEmptyCell"_s);
+    QQuickItem *list = item(u"myPayMenuList"_s);
+    EXPECT_EQ(cell->width(), list->width());
+    EXPECT_TRUE(item(u"myPayMenuIcon"_s)->isVisible());
+    const QFont title = item(u"myPayMenuTitle"_s)->property("font").value<QFont>();
+    EXPECT_TRUE(title.italic());
+    EXPECT_EQ(std::max(title.pointSize(), title.pixelSize()), 12);
+    QQuickItem *description = item(u"myPayMenuDescription"_s);
+    EXPECT_EQ(description->property("text").toString(), u"Pull Down to Refresh"_s);
+    const QFont small = description->property("font").value<QFont>();
+    EXPECT_FALSE(small.italic());
+    EXPECT_EQ(std::max(small.pointSize(), small.pixelSize()), 11);
+    EXPECT_EQ(description->property("color").value<QColor>(), QColor(0x87, 0x87, 0x87));
+
+    QTest::qWait(600);
+    server.clearRequests();
+    QSignalSpy busy(page, &MyPayMenuPage::busyChanged);
+    test::pullDown(window, list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return busy.count() == 2; }, 10000)) << "shown and hidden";
+    EXPECT_FALSE(page->isBusy());
+    QTest::qWait(500);
+    EXPECT_TRUE(server.requests().empty()) << "a pull asks nothing";
+    EXPECT_EQ(item(u"myPayMenuEmptyCell"_s), cell);
+    EXPECT_EQ(item(u"myPayMenuTitle"_s)->property("text").toString(), u"Under development"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
