@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.MySchedule
+import Kelvaro.Trades
 
 // A day's details in the new design: the title, the overlap banner, the cards of the chosen row and the
 // banner that opens who works that day. On a tablet, before anything is chosen, the placeholder.
@@ -64,44 +65,12 @@ Rectangle {
             }
         }
 
-        Rectangle {
+        OverlapBanner {
             id: overlapBanner
 
             objectName: "dayDetailsOverlapBanner"
             anchors.top: titleBar.bottom
-            width: parent.width
-            visible: root.viewModel.overlapText.length > 0
-            height: visible ? overlapLines.implicitHeight + 22 : 0
-            // The overlap banner's one look, white on 47, 109, 139, as in the classic details and the trades.
-            color: Qt.rgba(47 / 255, 109 / 255, 139 / 255, 1)
-
-            Column {
-                id: overlapLines
-
-                x: 14
-                y: 14
-                width: parent.width - 28
-                spacing: 10
-
-                Text {
-                    width: parent.width
-                    text: root.viewModel.overlapText
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                    wrapMode: Text.Wrap
-                    color: "white"
-                    font: Theme.font(Theme.body1, "semibold")
-                }
-                Text {
-                    width: parent.width
-                    text: qsTr("This will require further manager approval.")
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                    wrapMode: Text.Wrap
-                    color: "white"
-                    font: Theme.font(Theme.body3, "regular")
-                }
-            }
+            title: root.viewModel.overlapText
         }
 
         Flickable {

@@ -27,6 +27,8 @@ Rectangle {
             width: parent.width
             wrapMode: Text.Wrap
             text: root.title
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             color: "white"
             font: Theme.font(Theme.body1, "semibold")
         }
@@ -34,6 +36,8 @@ Rectangle {
             width: parent.width
             wrapMode: Text.Wrap
             text: qsTr("This will require further manager approval.")
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             color: "white"
             font: Theme.font(Theme.body3, "regular")
         }
