@@ -1,6 +1,7 @@
 #include "olderrosterregistrations.h"
 
 #include "daynotesrequest.h"
+#include "olderrosterchartviewcontroller.h"
 #include "olderrosterenvironment.h"
 #include "olderrosterlistviewcontroller.h"
 #include "rosterdatamanager.h"
@@ -85,7 +86,7 @@ public:
             data.trackEvent = [app](const QString &category, const QString &action, const QString &label) {
                 app->gaTrackEventCategory(category, action, label);
             };
-        OlderRosterListViewController::Dependencies deps;
+        OlderRosterDay::Dependencies deps;
         deps.dataCache = data.dataCache;
         deps.manager = std::make_shared<RosterDataManager>(std::move(data));
         // Notes show when they were written at the store; a name that names no zone leaves the device's.
@@ -97,8 +98,18 @@ public:
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.environment
             = std::make_shared<DeviceOlderRosterEnvironment>(m_registry.resolveOptional<ScreenAlertPresenter>(), app);
-        return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/OlderRoster/qml/OlderRosterModuleScreen.qml"_s,
-            new OlderRosterListViewController(std::move(deps)), u"controller"_s);
+        const QString page = u"qrc:/qt/qml/Kelvaro/OlderRoster/qml/OlderRosterModuleScreen.qml"_s;
+        // A phone shows the day as a list, a tablet as a chart: each screen holds only its own rows.
+        if (m_idiom == UserInterfaceIdiom::pad) {
+            auto *chart = new OlderRosterChartViewController(std::move(deps));
+            ModuleRootScreen screen = moduleRootScreen<OlderRosterDay>(page, chart, u"controller"_s);
+            screen.properties.insert(u"chartController"_s, QVariant::fromValue(chart));
+            return screen;
+        }
+        auto *list = new OlderRosterListViewController(std::move(deps));
+        ModuleRootScreen screen = moduleRootScreen<OlderRosterDay>(page, list, u"controller"_s);
+        screen.properties.insert(u"listController"_s, QVariant::fromValue(list));
+        return screen;
     }
 
 private:

@@ -10,7 +10,7 @@ import Kelvaro.OlderRoster
 Item {
     id: root
 
-    required property OlderRosterListViewController controller
+    required property OlderRosterChartViewController controller
 
     signal notesRequested()
 

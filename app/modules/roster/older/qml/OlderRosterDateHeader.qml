@@ -8,7 +8,7 @@ import Kelvaro.OlderRoster
 Rectangle {
     id: root
 
-    required property OlderRosterListViewController controller
+    required property OlderRosterDay controller
 
     signal calendarRequested()
 

@@ -11,7 +11,11 @@ import Kelvaro.OlderRoster
 ModuleScreen {
     id: root
 
-    required property OlderRosterListViewController controller
+    required property OlderRosterDay controller
+    /** The phone's list of the day, when the controller is one; null on a tablet. */
+    property OlderRosterListViewController listController: null
+    /** The tablet's chart of the day, when the controller is one; null on a phone. */
+    property OlderRosterChartViewController chartController: null
 
     objectName: "olderRosterModuleScreen"
     color: Theme.lightGrayBackgroundColor
@@ -78,14 +82,14 @@ ModuleScreen {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
-        model: root.controller.rows
+        model: root.listController ? root.listController.rows : null
         // No current row: a current row takes the focus as rows come in above it, away from the control the
         // user pressed (the notes' header, opening its notes after a day step). Each row is a control of its own.
         currentIndex: -1
         boundsBehavior: Flickable.DragOverBounds
         delegate: OlderRosterListDelegate {
             width: ListView.view.width
-            controller: root.controller
+            controller: root.listController
         }
 
         // An opened row whose contacts fall below the screen slides up until they show at its bottom.
@@ -127,6 +131,11 @@ ModuleScreen {
                 reveal.stop()
                 list.positionViewAtBeginning()
             }
+        }
+
+        Connections {
+            target: root.listController
+
             function onRowOpened(lastRow: int) {
                 revealLater.row = lastRow
                 revealLater.restart()
@@ -146,13 +155,21 @@ ModuleScreen {
         ScrollIndicator.vertical: ScrollIndicator {}
     }
 
-    OlderRosterChart {
-        visible: root.controller.isPad
+    // The day's chart, made on a tablet only: a phone holds no chart.
+    Item {
         anchors.top: top.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        controller: root.controller
-        onNotesRequested: notesSheet.open()
+
+        Repeater {
+            model: root.chartController ? 1 : 0
+
+            OlderRosterChart {
+                anchors.fill: parent
+                controller: root.chartController
+                onNotesRequested: notesSheet.open()
+            }
+        }
     }
 
     // Touches wait while a load runs, as the spinner says.

@@ -7,6 +7,7 @@
 #include "main/appgraph.h"
 
 #include "login/authenticationviewcontroller.h"
+#include "roster/older/olderrosterchartviewcontroller.h"
 #include "roster/older/olderrosterdetailcontroller.h"
 #include "roster/older/olderrosterfiltercontroller.h"
 #include "roster/older/olderrosterlistviewcontroller.h"
@@ -216,7 +217,7 @@ protected:
      */
     void stepTo(const QDate &day)
     {
-        OlderRosterListViewController *controller = ctl();
+        OlderRosterDay *controller = ctl();
         for (int step = 0; step < 2 && controller->rosterDate() != day; ++step) {
             const QDate from = controller->rosterDate();
             const bool back = day < from;
@@ -234,10 +235,24 @@ protected:
         QTest::qWait(400);
     }
 
-    OlderRosterListViewController *ctl() const
+    OlderRosterDay *ctl() const
     {
         QQuickItem *screen = item(u"olderRosterModuleScreen"_s);
-        return screen ? screen->property("controller").value<OlderRosterListViewController *>() : nullptr;
+        return screen ? screen->property("controller").value<OlderRosterDay *>() : nullptr;
+    }
+
+    /** The phone's list the screen holds; none on a tablet. */
+    OlderRosterListViewController *listCtl() const
+    {
+        QQuickItem *screen = item(u"olderRosterModuleScreen"_s);
+        return screen ? screen->property("listController").value<OlderRosterListViewController *>() : nullptr;
+    }
+
+    /** The tablet's chart the screen holds; none on a phone. */
+    OlderRosterChartViewController *chartCtl() const
+    {
+        QQuickItem *screen = item(u"olderRosterModuleScreen"_s);
+        return screen ? screen->property("chartController").value<OlderRosterChartViewController *>() : nullptr;
     }
 
     /** A finger drags the phone's list up by most of its height and lets go, as one scrolls down. */
@@ -307,7 +322,9 @@ protected:
     QStringList keys(int kind) const
     {
         QStringList out;
-        for (const OlderRosterRow &row : ctl()->rowModel().items())
+        if (!listCtl())
+            return out;
+        for (const OlderRosterRow &row : listCtl()->rowModel().items())
             if (row.kind == kind)
                 out << row.key;
         return out;
@@ -316,7 +333,9 @@ protected:
     QStringList titles(int kind) const
     {
         QStringList out;
-        for (const OlderRosterRow &row : ctl()->rowModel().items())
+        if (!listCtl())
+            return out;
+        for (const OlderRosterRow &row : listCtl()->rowModel().items())
             if (row.kind == kind)
                 out << row.title;
         return out;
@@ -331,11 +350,12 @@ protected:
 TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderRoster());
-    OlderRosterListViewController *controller = ctl();
-    QAbstractItemModelTester rowsTester(controller->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    QAbstractItemModelTester chartTester(
-        controller->chartRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    EXPECT_EQ(titles(OlderRosterRowKind::DayPart), (QStringList{u"MORNING"_s, u"MIDDAY"_s, u"EVENING"_s}));
+    OlderRosterDay *controller = ctl();
+    // The phone holds the list's rows only, the tablet the chart's only.
+    QAbstractItemModel *rows = controller->isPad() ? chartCtl()->chartRows() : listCtl()->rows();
+    QAbstractItemModelTester rowsTester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    if (!controller->isPad())
+        EXPECT_EQ(titles(OlderRosterRowKind::DayPart), (QStringList{u"MORNING"_s, u"MIDDAY"_s, u"EVENING"_s}));
     EXPECT_FALSE(controller->showsLoadError());
     EXPECT_TRUE(controller->dateTitle().startsWith(u"Today"_s)) << controller->dateTitle().toStdString();
     const QDate storeToday = kv::test::testToday();
@@ -372,9 +392,9 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         tap(u"olderRosterRow "_s + ann);
         ASSERT_TRUE(shows(u"olderRosterContactRow"_s));
         EXPECT_EQ(keys(OlderRosterRowKind::ExpandedShift), (QStringList{ann + u"/own:7701"_s, ann + u"/own:7705"_s}));
-        const auto contact = std::ranges::find_if(controller->rowModel().items(),
+        const auto contact = std::ranges::find_if(listCtl()->rowModel().items(),
             [](const OlderRosterRow &r) { return r.kind == OlderRosterRowKind::Contact; });
-        ASSERT_NE(contact, controller->rowModel().items().end());
+        ASSERT_NE(contact, listCtl()->rowModel().items().end());
         EXPECT_TRUE(contact->canCall && contact->canEmail && contact->canMessage);
         ASSERT_NO_FATAL_FAILURE(picture(u"list-expanded"_s));
         // An open shift does not open, and the row open before stays open.
@@ -423,14 +443,14 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         const qint64 dayHours
             = QDateTime(day, QTime(0, 0), zone).secsTo(QDateTime(day.addDays(1), QTime(0, 0), zone)) / 3600;
         const int axisHours = int(26 + dayHours - 24);
-        EXPECT_EQ(controller->axisHours(), axisHours);
-        EXPECT_TRUE(controller->chartTitle().endsWith(u" - Morning, Midday, Evening, Overnight"_s))
-            << controller->chartTitle().toStdString();
+        EXPECT_EQ(chartCtl()->axisHours(), axisHours);
+        EXPECT_TRUE(chartCtl()->chartTitle().endsWith(u" - Morning, Midday, Evening, Overnight"_s))
+            << chartCtl()->chartTitle().toStdString();
         // The red line runs while the day's shifts do.
         const QDateTime now = kv::test::testNow();
         const bool running = now >= QDateTime(day, QTime(0, 30), zone) && now <= QDateTime(day, QTime(23, 45), zone);
-        EXPECT_EQ(controller->nowMinutes() >= 0, running) << controller->nowMinutes();
-        EXPECT_EQ(controller->hourLabels().size(), axisHours + 1) << "one label more than hours";
+        EXPECT_EQ(chartCtl()->nowMinutes() >= 0, running) << chartCtl()->nowMinutes();
+        EXPECT_EQ(chartCtl()->hourLabels().size(), axisHours + 1) << "one label more than hours";
         if (running) {
             EXPECT_TRUE(shows(u"olderRosterCurrentTimeLine"_s));
         }
@@ -467,14 +487,47 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         EXPECT_TRUE(controller->detail()->detail().canCall);
         EXPECT_EQ(controller->detail()->detail().hours, u"5.5 hours"_s);
         const auto active = std::ranges::find_if(
-            controller->chartRowModel().items(), [](const OlderRosterChartRow &r) { return r.active; });
-        ASSERT_NE(active, controller->chartRowModel().items().end());
+            chartCtl()->chartRowModel().items(), [](const OlderRosterChartRow &r) { return r.active; });
+        ASSERT_NE(active, chartCtl()->chartRowModel().items().end());
         EXPECT_EQ(active->key, u"schedule:Front/shift:7701"_s);
         ASSERT_NO_FATAL_FAILURE(picture(u"detail"_s));
         // A tap beside the sheet closes it.
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(8, window->height() - 8));
         ASSERT_TRUE(gone(u"olderRosterDetailPage"_s));
         EXPECT_FALSE(controller->detail()->detailShown());
+    }
+}
+
+// The phone shows the day as a list and the tablet as a chart: each screen holds and builds only its own rows,
+// through the next day as well.
+TEST_P(OlderRosterScreen, ThePhoneHoldsTheListAndTheTabletTheChart)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderRoster());
+    OlderRosterDay *controller = ctl();
+    const QMetaObject *held = controller->metaObject();
+    const QDate today = controller->rosterDate();
+    tap(u"olderRosterNextDayButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return controller->rosterDate() == today.addDays(1) && !controller->loadRequest()->isBusy(); }, 20000));
+    tap(u"olderRosterPreviousDayButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return controller->rosterDate() == today && !controller->loadRequest()->isBusy(); }, 20000));
+    if (!controller->isPad()) {
+        ASSERT_EQ(listCtl(), controller);
+        EXPECT_EQ(chartCtl(), nullptr);
+        EXPECT_EQ(held->indexOfProperty("chartRows"), -1) << "the phone keeps no chart";
+        EXPECT_EQ(held->indexOfProperty("axisHours"), -1);
+        EXPECT_FALSE(titles(OlderRosterRowKind::Employee).isEmpty());
+        EXPECT_FALSE(item(u"olderRosterChart"_s)) << "no chart is made on a phone";
+        EXPECT_TRUE(shows(u"olderRosterRow part:11/schedule:Front/shift:7701"_s));
+    } else {
+        ASSERT_EQ(chartCtl(), controller);
+        EXPECT_EQ(listCtl(), nullptr);
+        EXPECT_EQ(held->indexOfProperty("rows"), -1) << "the tablet keeps no list";
+        EXPECT_FALSE(chartCtl()->chartRowModel().items().isEmpty());
+        ASSERT_TRUE(item(u"olderRosterList"_s));
+        EXPECT_EQ(item(u"olderRosterList"_s)->property("count").toInt(), 0) << "no list rows on a tablet";
+        EXPECT_TRUE(shows(u"olderRosterChartRow schedule:Front/shift:7701"_s));
     }
 }
 
@@ -485,7 +538,7 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
 TEST_P(OlderRosterScreen, AnEmployeesPhotoShowsOnTheRowAndInTheDetail)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderRoster());
-    OlderRosterListViewController *controller = ctl();
+    OlderRosterDay *controller = ctl();
     const auto photoIn = [&](const QString &holder) -> QQuickItem * {
         QQuickItem *at = item(holder);
         return at ? test::findItem(at, u"olderRosterPhoto"_s) : nullptr;
@@ -517,7 +570,7 @@ TEST_P(OlderRosterScreen, AnEmployeesPhotoShowsOnTheRowAndInTheDetail)
 TEST_P(OlderRosterScreen, TheChartSwipesBetweenDaysAndAPullReloads)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderRoster());
-    OlderRosterListViewController *controller = ctl();
+    OlderRosterDay *controller = ctl();
     if (!controller->isPad())
         GTEST_SKIP() << "a phone steps between days by its arrows";
     const QDate today = controller->rosterDate();
@@ -550,7 +603,7 @@ TEST_P(OlderRosterScreen, APullAsksAgainForTheScheduleThatBringsTheDayParts)
         [](const testserver::Request &) { return testserver::Response::error(503, u"DOWN"_s, u"Down"_s); },
         testserver::TestServer::Access::Protected);
     ASSERT_NO_FATAL_FAILURE(openOlderRoster());
-    OlderRosterListViewController *controller = ctl();
+    OlderRosterDay *controller = ctl();
     const int schedules = scheduleRequests();
     const int rosters = rosterRequests();
     ASSERT_NO_FATAL_FAILURE(pullDown());
@@ -579,7 +632,7 @@ TEST_P(OlderRosterScreen, AStoreSwitchAsksTheServerForTheSchedule)
 TEST_P(OlderRosterScreen, TheDateChooserAsksTheServerOnATabletOnly)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderRoster());
-    OlderRosterListViewController *controller = ctl();
+    OlderRosterDay *controller = ctl();
     const QDate shown = controller->rosterDate();
     const int before = rosterRequests();
     tap(u"olderRosterCalendarButton"_s);
@@ -601,7 +654,7 @@ TEST_P(OlderRosterScreen, TheDateChooserAsksTheServerOnATabletOnly)
 TEST_P(OlderRosterScreen, APullShowsWhenTheRosterLastCame)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderRoster());
-    OlderRosterListViewController *controller = ctl();
+    OlderRosterDay *controller = ctl();
     const QString name = controller->isPad() ? u"olderRosterChartRows"_s : u"olderRosterList"_s;
     ASSERT_TRUE(shows(name));
     QQuickItem *flickable = item(name);
@@ -638,7 +691,7 @@ TEST_P(OlderRosterScreen, APullShowsWhenTheRosterLastCame)
 TEST_P(OlderRosterScreen, AnOpenedRowAtTheBottomBringsItsContactsIntoViewAndANewDayStartsAtItsTop)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderRoster());
-    OlderRosterListViewController *controller = ctl();
+    OlderRosterDay *controller = ctl();
     if (controller->isPad())
         GTEST_SKIP() << "a tablet shows the day as a chart, whose rows open a detail";
     QQuickItem *list = item(u"olderRosterList"_s);
@@ -646,7 +699,7 @@ TEST_P(OlderRosterScreen, AnOpenedRowAtTheBottomBringsItsContactsIntoViewAndANew
     for (int i = 0; i < 6 && !list->property("atYEnd").toBool(); ++i)
         ASSERT_NO_FATAL_FAILURE(dragListUp());
     ASSERT_TRUE(list->property("atYEnd").toBool());
-    const auto &rows = controller->rowModel().items();
+    const auto &rows = listCtl()->rowModel().items();
     const auto last = std::find_if(rows.rbegin(), rows.rend(),
         [](const OlderRosterRow &r) { return r.kind == OlderRosterRowKind::Employee && r.expandable; });
     ASSERT_NE(last, rows.rend());
@@ -676,7 +729,7 @@ TEST_P(OlderRosterScreen, AnOpenedRowAtTheBottomBringsItsContactsIntoViewAndANew
 TEST_P(OlderRosterScreen, ADayThatCannotBeLoadedIsNeverReadAsOneWithoutShifts)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderRoster());
-    OlderRosterListViewController *controller = ctl();
+    OlderRosterDay *controller = ctl();
     server.addRoute(
         testserver::Method::Get, u"/kv/rest/shift/roster/{date}/"_s,
         [](const testserver::Request &) {
@@ -713,7 +766,7 @@ TEST_P(OlderRosterScreen, ADayThatCannotBeLoadedIsNeverReadAsOneWithoutShifts)
 TEST_P(OlderRosterScreen, TheFilterKeepsOneDayPart)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderRoster());
-    OlderRosterListViewController *controller = ctl();
+    OlderRosterDay *controller = ctl();
     tap(u"olderRosterFilterButton"_s);
     ASSERT_TRUE(shows(u"olderRosterFilterPage"_s));
     ASSERT_TRUE(shows(u"olderRosterFilterDayPart Evening"_s));
@@ -766,20 +819,27 @@ TEST_P(OlderRosterScreen, TheFilterKeepsOneDayPart)
     ASSERT_TRUE(gone(u"olderRosterFilterPage"_s))
         << "shown " << controller->filter()->filterShown() << " stored: "
         << controller->manager().storedDayPartIds().value_or(QStringList{u"none"_s}).join(u',').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return !controller->loadRequest()->isBusy()
-                && titles(OlderRosterRowKind::DayPart) == QStringList{u"EVENING"_s};
-        },
-        20000))
-        << titles(OlderRosterRowKind::DayPart).join(u", "_s).toStdString();
-    if (controller->isPad()) {
-        EXPECT_TRUE(controller->chartTitle().endsWith(u" - Evening"_s)) << controller->chartTitle().toStdString();
+    const auto chartShifts = [&] {
         QStringList shown;
-        for (const OlderRosterChartRow &row : controller->chartRowModel().items())
+        for (const OlderRosterChartRow &row : chartCtl()->chartRowModel().items())
             if (!row.header)
                 shown << row.key;
-        EXPECT_EQ(shown, (QStringList{u"schedule:Front/shift:7705"_s, u"schedule:Kitchen/shift:7706"_s}));
+        return shown;
+    };
+    const QStringList eveningShifts{u"schedule:Front/shift:7705"_s, u"schedule:Kitchen/shift:7706"_s};
+    if (controller->isPad()) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !controller->loadRequest()->isBusy() && chartShifts() == eveningShifts; }, 20000))
+            << chartShifts().join(u", "_s).toStdString();
+        EXPECT_TRUE(chartCtl()->chartTitle().endsWith(u" - Evening"_s)) << chartCtl()->chartTitle().toStdString();
+    } else {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !controller->loadRequest()->isBusy()
+                    && titles(OlderRosterRowKind::DayPart) == QStringList{u"EVENING"_s};
+            },
+            20000))
+            << titles(OlderRosterRowKind::DayPart).join(u", "_s).toStdString();
     }
     ASSERT_NO_FATAL_FAILURE(picture(u"filtered"_s));
 }
