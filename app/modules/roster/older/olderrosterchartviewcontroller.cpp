@@ -55,7 +55,7 @@ QString OlderRosterChartViewController::chartTitle() const
         parts = names.first() + localized("TwoItemSep") + names.last();
     else
         parts = names.join(localized("CommaSeparator"));
-    return QLocale().toString(date(), QStringLiteral("ddd, MMM d")) + QStringLiteral(" - ") + parts;
+    return olderRosterDayText(date()) + QStringLiteral(" - ") + parts;
 }
 
 void OlderRosterChartViewController::rebuildChart()

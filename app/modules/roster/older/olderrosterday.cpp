@@ -207,7 +207,7 @@ void OlderRosterDay::chooseDate(QDate date)
 
 QString OlderRosterDay::dateTitle() const
 {
-    const QString text = QLocale().toString(m_date, QStringLiteral("ddd, MMM d"));
+    const QString text = olderRosterDayText(m_date);
     return m_date == today() ? olderRosterFormat("TodayWithFormat", text) : text;
 }
 

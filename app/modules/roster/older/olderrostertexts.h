@@ -1,10 +1,15 @@
 #pragma once
 
+#include "foundation/dateformatter.h"
+#include "foundation/instant.h"
 #include "foundation/localized.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QTime>
+#include <QTimeZone>
 
 // The older roster's small texts, shared by the list and the pages it opens.
 
@@ -20,6 +25,19 @@ inline QString olderRosterTimeOfDay(const QTime &time)
     QString format = locale.timeFormat(QLocale::ShortFormat);
     format.remove(QStringLiteral(":ss"));
     return locale.toString(time, format);
+}
+
+/** A roster day as the locale arranges "EEE, MMM d" ("Fri, Jan 1"; "Fr., 1. Jan." in German). */
+inline QString olderRosterDayText(QDate day)
+{
+    if (!day.isValid())
+        return {};
+    // A calendar day has no zone: written at its noon in UTC and read in UTC, it stays that day.
+    DateFormatOptions options;
+    options.timeZone = TimeZone::utc();
+    const QDateTime noon(day, QTime(12, 0), QTimeZone::utc());
+    return DateFormatter::withSkeleton(QStringLiteral("EEEMMMd"), options)
+        .string(Instant::fromMilliseconds(double(noon.toMSecsSinceEpoch())));
 }
 
 /** "%@" of a string-table format filled with `value`. */

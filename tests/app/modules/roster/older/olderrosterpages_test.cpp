@@ -7,6 +7,7 @@
 #include "roster/older/olderrosterfiltercontroller.h"
 #include "roster/older/olderrosterlistviewcontroller.h"
 #include "roster/older/olderrosternotescontroller.h"
+#include "roster/older/olderrostertexts.h"
 #include "roster/older/daynotesrequest.h"
 #include "roster/older/rosterdatamanager.h"
 
@@ -20,6 +21,8 @@
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/defaultsstore.h"
+#include "foundation/deviceenvironment.h"
+#include "kvkit/foundation/pinneddevice.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -331,5 +334,25 @@ TEST_F(OlderRosterDayPages, TheDetailShowsTheShiftsEmployeeAndReachesThem)
     EXPECT_EQ(changed.size(), 4) << "three shown, one cleared";
 }
 
+// The day in the title is the locale's own arrangement of weekday, month and day, whatever the device's zone.
+TEST(OlderRosterDayText, EachLocaleArrangesTheWeekdayMonthAndDay)
+{
+    const struct {
+        const char *zone;
+        const char *locale;
+        QDate day;
+        const char *text;
+    } cases[] = {
+        {"America/Chicago", "en_US", QDate(2027, 1, 1), "Fri, Jan 1"},
+        {"Europe/Berlin", "de_DE", QDate(2027, 1, 1), "Fr., 1. Jan."},
+        {"Pacific/Kiritimati", "en_US", QDate(2027, 3, 14), "Sun, Mar 14"},
+        {"Pacific/Pago_Pago", "en_US", QDate(2027, 3, 14), "Sun, Mar 14"},
+    };
+    for (const auto &c : cases) {
+        ScopedDeviceEnvironment pinned(test::device(c.zone, c.locale));
+        EXPECT_EQ(olderRosterDayText(c.day), QString::fromUtf8(c.text)) << c.locale << " in " << c.zone;
+    }
+    EXPECT_TRUE(olderRosterDayText(QDate()).isEmpty());
+}
 } // namespace
 } // namespace kv
