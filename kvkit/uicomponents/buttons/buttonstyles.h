@@ -43,11 +43,17 @@ class KVCTAButtonStyle : public kv::ButtonStyle {
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY styleChanged)
     /** The fill spans the button's whole width, not only its label's. */
     Q_PROPERTY(bool fullWidth READ fillsWidth WRITE setFullWidth NOTIFY styleChanged)
+    /** A 1-point frame around the fill; transparent (the default) draws none. */
+    Q_PROPERTY(QColor frameColor READ borderColor WRITE setFrameColor NOTIFY styleChanged)
+    /** The fill's corner radius; 6 unless set. */
+    Q_PROPERTY(double radius READ cornerRadius WRITE setRadius NOTIFY styleChanged)
 public:
     explicit KVCTAButtonStyle(QObject *parent = nullptr);
     [[nodiscard]] QColor color() const { return m_color; }
     void setColor(const QColor &color);
     void setFullWidth(bool full) { setFillsWidth(full); }
+    void setFrameColor(const QColor &color) { setBorderColor(color); }
+    void setRadius(double radius) { setShape(Shape::RoundedRect, radius); }
 
 private:
     QColor m_color;

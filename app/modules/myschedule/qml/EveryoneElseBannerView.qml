@@ -49,12 +49,11 @@ Rectangle {
                 leftPadding: 16
                 spacing: 12
 
-                Text {
+                ThemeIcon {
+                    objectName: "everyoneElseBannerShowMeArrow"
                     anchors.verticalCenter: parent.verticalCenter
-                    // The system's right arrow, in the label's colour.
-                    text: "\u2192"
-                    color: Theme.sysColorOnTertiaryContainer
-                    font: Theme.font(Theme.body2, "medium")
+                    size: 12
+                    source: Theme.tinted(Theme.symbol("arrow.right"), Theme.sysColorOnTertiaryContainer)
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter

@@ -286,6 +286,8 @@ Rectangle {
         buttonStyle: KVCTAButtonStyle {
             fullWidth: true
             color: ShiftRatingsLook.brandColor
+            frameColor: ShiftRatingsLook.borderColor
+            radius: 8
         }
         onClicked: root.viewModel.submit()
 
@@ -461,6 +463,7 @@ Rectangle {
         buttonStyle: KVCTAButtonStyle {
             fullWidth: true
             color: ShiftRatingsLook.brandColor
+            radius: 8
         }
         onClicked: root.viewModel.close()
     }

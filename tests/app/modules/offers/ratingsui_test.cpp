@@ -123,6 +123,17 @@ TEST_P(RatingScreenTest, ARatedShiftIsSentAndTheDaysAnswersFollow)
     ASSERT_TRUE(shows(u"ratingSubmit"_s));
     EXPECT_EQ(item(u"ratingFactor_1"_s)->opacity(), 1.0);
     ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"rating-factor"_s));
+    // Submit: the older style's blue, rounded 8 and framed by a point of the cell border's grey.
+    const auto frameOf = [&](const QString &button) {
+        QQuickItem *at = item(button);
+        return at ? at->findChild<QQuickItem *>(u"buttonFrame"_s) : nullptr;
+    };
+    const QQuickItem *submitFrame = frameOf(u"ratingSubmit"_s);
+    ASSERT_TRUE(submitFrame);
+    EXPECT_DOUBLE_EQ(submitFrame->property("radius").toReal(), 8);
+    EXPECT_EQ(submitFrame->property("border").value<QObject *>()->property("width").toReal(), 1);
+    EXPECT_EQ(submitFrame->property("border").value<QObject *>()->property("color").value<QColor>(),
+        ShiftRatingsLook::borderColor());
     ASSERT_NO_FATAL_FAILURE(tap(u"ratingSubmit"_s));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->hasResults(); }, 20000));
@@ -148,6 +159,9 @@ TEST_P(RatingScreenTest, ARatedShiftIsSentAndTheDaysAnswersFollow)
     EXPECT_EQ(item(u"shiftRatingsComment"_s)->property("text").toString(),
         u"Glad your shift went well. Thanks for rating it!"_s);
     ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"rating-answers"_s));
+    const QQuickItem *doneFrame = frameOf(u"ratingDone"_s);
+    ASSERT_TRUE(doneFrame);
+    EXPECT_DOUBLE_EQ(doneFrame->property("radius").toReal(), 8);
 
     ASSERT_NO_FATAL_FAILURE(tap(u"ratingDone"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 10000));

@@ -290,6 +290,8 @@ protected:
             QQuickItem *arrow = label->childItems().at(0);
             QQuickItem *words = label->childItems().at(1);
             EXPECT_DOUBLE_EQ(arrow->x(), 16);
+            EXPECT_EQ(arrow->objectName(), u"everyoneElseBannerShowMeArrow"_s) << "the arrow symbol, not a glyph";
+            EXPECT_EQ(arrow->size(), QSizeF(12, 12));
             EXPECT_DOUBLE_EQ(words->x() - (arrow->x() + arrow->width()), 12);
         } else {
             ADD_FAILURE() << "the invitation's label is drawn";
