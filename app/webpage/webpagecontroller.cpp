@@ -39,12 +39,11 @@ WebPageController::WebPageController(
     m_profile = makeServerPageProfile(
         m_deps.server, m_deps.header, [environment = m_environment] { return environment->authorization(); }, this);
     m_alerts = new AlertPresenter(this);
+    m_activity.setSpinner(m_deps.spinner);
 }
 
-WebPageController::~WebPageController()
-{
-    setLoading(false);
-}
+// A page closed while it loads leaves no indicator behind: the hold takes it off.
+WebPageController::~WebPageController() = default;
 
 bool WebPageController::acceptNavigation(const QUrl &url, bool followedLink)
 {
@@ -116,14 +115,7 @@ void WebPageController::setLoading(bool loading)
     if (m_loading == loading)
         return;
     m_loading = loading;
-    if (loading) {
-        if (m_deps.spinner)
-            m_spinnerScreen = m_deps.spinner->addActivityIndicator();
-    } else if (m_deps.spinner && m_spinnerScreen) {
-        // From the screen it went on, even when another screen is on top by now.
-        m_deps.spinner->removeActivityIndicator(m_spinnerScreen.data());
-        m_spinnerScreen.clear();
-    }
+    m_activity.setShown(loading);
     Q_EMIT loadingChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicomponents/scene/viewcontroller.h"
 
 #include <QByteArray>
@@ -94,7 +95,7 @@ private:
     bool m_loading = false;
     bool m_finished = false;
     /** The screen the spinner was put on, kept so that it is taken from that one. */
-    QPointer<QObject> m_spinnerScreen;
+    ActivityIndicatorHold m_activity;
 };
 
 } // namespace kv

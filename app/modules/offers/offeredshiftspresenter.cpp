@@ -66,6 +66,7 @@ QCoro::Task<void> OfferedShiftsPresenter::presentNewDesign(PreapprovedOffersView
     self->releaseModels();
     self->m_preapproved = model.release();
     self->m_preapproved->setParent(self);
+    self->m_preapproved->showActivityWhileBusy();
     self->m_env->present(preapprovedOffersPage(),
         {{u"viewModel"_s, QVariant::fromValue(self->m_preapproved.data())},
             {u"presenter"_s, QVariant::fromValue(self.data())}},
@@ -93,6 +94,7 @@ QCoro::Task<void> OfferedShiftsPresenter::presentFirstDesign(
     self->releaseModels();
     self->m_firstDesign = model.release();
     self->m_firstDesign->setParent(self);
+    self->m_firstDesign->showActivityWhileBusy();
     self->m_env->present(offeredShiftsPage(),
         {{u"viewModel"_s, QVariant::fromValue(self->m_firstDesign.data())},
             {u"presenter"_s, QVariant::fromValue(self.data())}},

@@ -130,6 +130,13 @@ OfferedShiftsViewModel::OfferedShiftsViewModel(Dependencies dependencies, Offers
 
 OfferedShiftsViewModel::~OfferedShiftsViewModel() = default;
 
+void OfferedShiftsViewModel::showActivityWhileBusy()
+{
+    m_activity.setSpinner(m_deps.spinner.get());
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
+    m_activity.setShown(m_request.isBusy());
+}
+
 QString OfferedShiftsViewModel::title() const
 {
     return m_designType == OffersDesignType::PreapprovedOffersUI ? localized("Pre-approved Offers")

@@ -5,6 +5,7 @@
 
 #include "foundation/instant.h"
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
@@ -75,6 +76,11 @@ public:
     /** The active offers of the work interval, in the server's order; a failure is thrown. */
     [[nodiscard]] QCoro::Task<std::vector<OfferModelDTO>> fetchOffers(RefreshPolicy policy);
 
+    /**
+     * From now on the app's activity indicator covers the screen while a request runs. The presenter calls it
+     * as the screen shows, so the check for offers before it runs unseen.
+     */
+    void showActivityWhileBusy();
     /** Loads offers, shifts and configuration and publishes the rows; `loaded` follows. */
     Q_INVOKABLE void fetchModels();
     Q_INVOKABLE void accept(const QString &shiftId);
@@ -95,6 +101,7 @@ private:
     OffersDesignType m_designType;
     QString m_failureTitle;
     ScreenRequest m_request;
+    ActivityIndicatorHold m_activity;
     GadgetListModel<OfferedShiftRow> m_models;
     bool m_dismiss = false;
     bool m_updateScheduleNeeded = false;

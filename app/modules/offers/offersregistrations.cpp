@@ -1,4 +1,5 @@
 #include "offersregistrations.h"
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 
 #include "ratings/shiftratingsenvironment.h"
 #include "offeredshiftspresenter.h"
@@ -47,6 +48,7 @@ public:
         deps.estimatedEaringsService = m_registry.resolve<EstimatedEaringsServiceProtocol>();
         deps.notificationCenter = m_center;
         deps.alerts = m_alerts;
+        deps.spinner = m_registry.resolveOptional<SpinnerPresenterProtocol>();
         return deps;
     }
 

@@ -141,6 +141,13 @@ PreapprovedOffersViewModel::PreapprovedOffersViewModel(Dependencies dependencies
 
 PreapprovedOffersViewModel::~PreapprovedOffersViewModel() = default;
 
+void PreapprovedOffersViewModel::showActivityWhileBusy()
+{
+    m_activity.setSpinner(m_deps.spinner.get());
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
+    m_activity.setShown(m_request.isBusy());
+}
+
 QCoro::Task<std::vector<OfferModelDTO>> PreapprovedOffersViewModel::fetchOffers(RefreshPolicy policy)
 {
     return preapprovedActiveOffers(m_deps, policy);

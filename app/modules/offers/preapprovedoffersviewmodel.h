@@ -5,6 +5,7 @@
 
 #include "mobilecore/cache/refreshpolicy.h"
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
@@ -49,6 +50,8 @@ public:
         NotificationCenter *notificationCenter = nullptr;
         /** Where a failed answer's alert shows; none keeps it in `request.error` only. */
         AlertPresenter *alerts = nullptr;
+        /** The app's activity indicator over the screen while an answer or a reload runs; none shows none. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
     };
 
     explicit PreapprovedOffersViewModel(Dependencies dependencies, QObject *parent = nullptr);
@@ -67,6 +70,11 @@ public:
     /** Whether at least one active offer waits, asked of the server; changes nothing. */
     [[nodiscard]] QCoro::Task<bool> shouldShowOfferedScreen();
 
+    /**
+     * From now on the app's activity indicator covers the screen while a request runs. The presenter calls it
+     * as the screen shows, so the check for offers before it runs unseen.
+     */
+    void showActivityWhileBusy();
     /** The full load; `loaded` follows it. Without an active offer the sections stay as they were. */
     Q_INVOKABLE void fetchData();
     /** Answers the offer of one card; `offerAnswered` follows a success. */
@@ -87,6 +95,7 @@ private:
 
     Dependencies m_deps;
     ScreenRequest m_request;
+    ActivityIndicatorHold m_activity;
     GadgetListModel<PreapprovedOfferRow> m_rows;
     std::vector<PreapprovedShiftCard> m_offerModelsAll;
     std::vector<PreapprovedShiftsDateSectionModel> m_sectionModels;

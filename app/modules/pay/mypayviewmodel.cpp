@@ -25,29 +25,12 @@ MyPayViewModel::MyPayViewModel(std::shared_ptr<MyPayDaysBuilderProtocol> builder
     , m_spinner(std::move(spinner))
 {
     // Busy goes off before the answer is handled: the indicator is gone before the alert of a failure shows.
-    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { showSpinner(m_request.isBusy()); });
+    m_activity.setSpinner(m_spinner.get());
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
 }
 
-MyPayViewModel::~MyPayViewModel()
-{
-    // A screen closed while its week loads leaves no indicator behind.
-    showSpinner(false);
-}
-
-void MyPayViewModel::showSpinner(bool shown)
-{
-    if (shown == m_spinnerShown || !m_spinner)
-        return;
-    m_spinnerShown = shown;
-    if (shown) {
-        m_spinnerScreen = m_spinner->addActivityIndicator();
-        return;
-    }
-    // From the screen it was put on; a screen gone meanwhile took its indicator with it.
-    if (QObject *screen = m_spinnerScreen.data())
-        m_spinner->removeActivityIndicator(screen);
-    m_spinnerScreen.clear();
-}
+// A screen closed while its week loads leaves no indicator behind: the hold takes it off.
+MyPayViewModel::~MyPayViewModel() = default;
 
 QString MyPayViewModel::warningText()
 {

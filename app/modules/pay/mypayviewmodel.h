@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "mypaydays.h"
 
 #include "uicomponents/alerts/alertpresenter.h"
@@ -74,8 +75,6 @@ protected:
     void viewWillAppear() override;
 
 private:
-    void showSpinner(bool shown);
-
     std::shared_ptr<MyPayDaysBuilderProtocol> m_builder;
     std::shared_ptr<MyPayServiceProtocol> m_service;
     std::function<void()> m_close;
@@ -87,8 +86,7 @@ private:
     AlertPresenter *m_alerts;
     ScreenRequest m_request;
     std::shared_ptr<SpinnerPresenterProtocol> m_spinner;
-    bool m_spinnerShown = false;
-    QPointer<QObject> m_spinnerScreen;
+    ActivityIndicatorHold m_activity;
 };
 
 } // namespace kv

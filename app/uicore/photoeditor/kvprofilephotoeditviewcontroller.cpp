@@ -44,19 +44,16 @@ KVProfilePhotoEditViewController::KVProfilePhotoEditViewController(QImage bitmap
     , m_bitmap(std::move(bitmap))
     , m_orientation(orientation)
     , m_alerts(alerts)
-    , m_spinner(spinner)
     , m_completion(std::move(completion))
 {
+    m_activity.setSpinner(spinner);
     const QSize stored = m_bitmap.size();
     const QSize shown = photoEditTurnsSideways(m_orientation) ? stored.transposed() : stored;
     m_displayed = m_bitmap.isNull() ? QImage() : KVProfilePhotoEditor::cut(m_bitmap, m_orientation, QRect({}, shown));
 }
 
-KVProfilePhotoEditViewController::~KVProfilePhotoEditViewController()
-{
-    if (m_spinner && m_spinnerScreen)
-        m_spinner->removeActivityIndicator(m_spinnerScreen);
-}
+// Closed while the work runs, the editor leaves no indicator behind: the hold takes it off.
+KVProfilePhotoEditViewController::~KVProfilePhotoEditViewController() = default;
 
 double KVProfilePhotoEditViewController::ratio() const
 {
@@ -126,12 +123,7 @@ void KVProfilePhotoEditViewController::setBusy(bool busy)
     if (m_busy == busy)
         return;
     m_busy = busy;
-    if (m_spinner) {
-        if (busy)
-            m_spinnerScreen = m_spinner->addActivityIndicator();
-        else
-            m_spinner->removeActivityIndicator(m_spinnerScreen);
-    }
+    m_activity.setShown(busy);
     Q_EMIT busyChanged();
 }
 

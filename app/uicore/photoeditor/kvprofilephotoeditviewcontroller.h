@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicomponents/scene/viewcontroller.h"
 #include "uicore/photoeditor/kvprofilephotoeditor.h"
 
@@ -88,8 +89,7 @@ private:
     Orientation m_orientation;
     QImage m_displayed;
     AlertPresenter &m_alerts;
-    QPointer<SpinnerPresenterProtocol> m_spinner;
-    QPointer<QObject> m_spinnerScreen;
+    ActivityIndicatorHold m_activity;
     Completion m_completion;
     QSizeF m_scrollSize;
     QRectF m_imageViewFrame;

@@ -54,6 +54,7 @@ MyScheduleDetailsViewModel::MyScheduleDetailsViewModel(Dependencies deps,
     })
 {
     Q_ASSERT(m_deps.auth && m_deps.service && m_deps.tradeService && m_deps.store);
+    m_activity.setSpinner(m_deps.spinner.get());
     connect(&m_request, &ScreenRequest::busyChanged, this, &MyScheduleDetailsViewModel::loadingChanged);
     connect(&m_request, &ScreenRequest::busyChanged, this, &MyScheduleDetailsViewModel::updateSpinner);
     connect(m_everyoneElse, &ClassicEveryoneElseViewModel::loadingChanged, this,
@@ -65,29 +66,12 @@ MyScheduleDetailsViewModel::MyScheduleDetailsViewModel(Dependencies deps,
         m_deps.store->subscribe(this, [this](const MyScheduleAction &action) { onAction(action); });
 }
 
-MyScheduleDetailsViewModel::~MyScheduleDetailsViewModel()
-{
-    // A screen left while it loads leaves no indicator behind.
-    if (QObject *screen = m_spinnerScreen.data(); m_spinnerShown && m_deps.spinner && screen)
-        m_deps.spinner->removeActivityIndicator(screen);
-}
+// A screen left while it loads leaves no indicator behind: the hold takes it off.
+MyScheduleDetailsViewModel::~MyScheduleDetailsViewModel() = default;
 
 void MyScheduleDetailsViewModel::updateSpinner()
 {
-    const bool shown = m_request.isBusy() || m_everyoneElse->loading();
-    if (shown == m_spinnerShown || !m_deps.spinner)
-        return;
-    m_spinnerShown = shown;
-    if (shown) {
-        m_spinnerScreen = m_deps.spinner->addActivityIndicator();
-        return;
-    }
-    // From the screen it was put on; with none kept, from the top-most one.
-    if (QObject *screen = m_spinnerScreen.data())
-        m_deps.spinner->removeActivityIndicator(screen);
-    else
-        m_deps.spinner->removeActivityIndicator();
-    m_spinnerScreen.clear();
+    m_activity.setShown(m_request.isBusy() || m_everyoneElse->loading());
 }
 
 void MyScheduleDetailsViewModel::onAction(const MyScheduleAction &action)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicomponents/scene/viewcontroller.h"
 
 #include <QList>
@@ -173,8 +174,7 @@ private:
     QList<ShiftCardViewModel *> m_retiredCards;
     QString m_overlapText;
     ClassicEveryoneElseViewModel *m_everyoneElse;
-    bool m_spinnerShown = false;
-    QPointer<QObject> m_spinnerScreen;
+    ActivityIndicatorHold m_activity;
     ScreenRequest m_request;
 };
 

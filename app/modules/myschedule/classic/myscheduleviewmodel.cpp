@@ -48,6 +48,7 @@ MyScheduleViewModel::MyScheduleViewModel(ClassicScheduleDependencies deps, QObje
             m_deps.environment->showFailure(error);
     })
 {
+    m_activity.setSpinner(m_deps.spinner.get());
     connect(&m_request, &ScreenRequest::busyChanged, this, &MyScheduleViewModel::setLoadingMark);
     if (m_deps.notificationCenter) {
         const auto reload = [this](const Notification &) { fetchData(true, true); };
@@ -58,11 +59,8 @@ MyScheduleViewModel::MyScheduleViewModel(ClassicScheduleDependencies deps, QObje
         m_deps.store->subscribe(this, [this](const MyScheduleAction &action) { onAction(action); });
 }
 
-MyScheduleViewModel::~MyScheduleViewModel()
-{
-    // A list closed while it loads leaves no indicator behind.
-    showSpinner(false);
-}
+// A list closed while it loads leaves no indicator behind: the hold takes it off.
+MyScheduleViewModel::~MyScheduleViewModel() = default;
 
 bool MyScheduleViewModel::isPad() const
 {
@@ -79,27 +77,8 @@ void MyScheduleViewModel::setLoadingMark()
     if (m_loadingMark == isLoading())
         return;
     m_loadingMark = isLoading();
-    showSpinner(m_loadingMark);
+    m_activity.setShown(m_loadingMark);
     Q_EMIT loadingChanged();
-}
-
-void MyScheduleViewModel::showSpinner(bool shown)
-{
-    if (shown == m_spinnerShown || !m_deps.spinner)
-        return;
-    m_spinnerShown = shown;
-    if (shown) {
-        m_spinnerScreen = m_deps.spinner->addActivityIndicator();
-        m_spinnerHadScreen = !m_spinnerScreen.isNull();
-        return;
-    }
-    // From the screen it was put on (a screen gone meanwhile took its indicator with it), or from the
-    // top one when there was no screen to keep.
-    if (!m_spinnerHadScreen)
-        m_deps.spinner->removeActivityIndicator();
-    else if (QObject *screen = m_spinnerScreen.data())
-        m_deps.spinner->removeActivityIndicator(screen);
-    m_spinnerScreen.clear();
 }
 
 void MyScheduleViewModel::setShowedShiftDialogForPhone(bool shown)

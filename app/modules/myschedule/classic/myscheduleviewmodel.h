@@ -2,6 +2,7 @@
 
 #include "myschedule/classic/classicschedulerows.h"
 #include "uicore/lists/gadgetlistmodel.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -139,7 +140,6 @@ private:
     void autoselectDayForPad(bool isFirstDay, bool isFirstDayPart, std::optional<int> scrollTarget);
     void onAction(const MyScheduleAction &action);
     void setLoadingMark();
-    void showSpinner(bool shown);
     [[nodiscard]] const MyScheduleDayRow *dayOf(std::int64_t dayId) const;
 
     ClassicScheduleDependencies m_deps;
@@ -160,9 +160,7 @@ private:
     bool m_dropFailure = false;
     bool m_loadingMark = false;
     /** The screen the busy indicator was put on; it is taken from that one. */
-    QPointer<QObject> m_spinnerScreen;
-    bool m_spinnerShown = false;
-    bool m_spinnerHadScreen = false;
+    ActivityIndicatorHold m_activity;
     ScreenRequest m_request;
 };
 

@@ -143,30 +143,13 @@ ShiftCardViewModel::ShiftCardViewModel(Kind kind, ShiftDetailsCard card, Content
     })
 {
     // Busy goes off before the result is handled: the indicator is gone before the details close.
-    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { showSpinner(m_request.isBusy()); });
+    m_activity.setSpinner(m_context.spinner.get());
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
     connect(&m_request, &ScreenRequest::busyChanged, this, &ShiftCardViewModel::busyChanged);
 }
 
-ShiftCardViewModel::~ShiftCardViewModel()
-{
-    // A card dropped while its request runs (the list was rebuilt) leaves no indicator behind.
-    showSpinner(false);
-}
-
-void ShiftCardViewModel::showSpinner(bool shown)
-{
-    if (shown == m_spinnerShown || !m_context.spinner)
-        return;
-    m_spinnerShown = shown;
-    if (shown) {
-        m_spinnerScreen = m_context.spinner->addActivityIndicator();
-        return;
-    }
-    // From the screen it was put on; a screen gone meanwhile took its indicator with it.
-    if (QObject *screen = m_spinnerScreen.data())
-        m_context.spinner->removeActivityIndicator(screen);
-    m_spinnerScreen.clear();
-}
+// A card dropped while its request runs (the list was rebuilt) leaves no indicator behind: the hold takes it off.
+ShiftCardViewModel::~ShiftCardViewModel() = default;
 
 QList<ShiftCardButton> ShiftCardViewModel::buttons() const
 {

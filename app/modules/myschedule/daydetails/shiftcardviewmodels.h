@@ -2,6 +2,7 @@
 
 // moc cannot parse <compare> through the data types' headers.
 #ifndef Q_MOC_RUN
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "myschedule/daydetails/shiftdetailscard.h"
 
 #include "uicomponents/alerts/alert.h"
@@ -265,7 +266,6 @@ private:
     /** A request of this card went through: its shift reloads and the details close. */
     void succeed();
     /** The activity indicator while this card's request runs, taken from the screen it was put on. */
-    void showSpinner(bool shown);
 
     Kind m_kind;
     ShiftDetailsCard m_card;
@@ -283,8 +283,7 @@ private:
     QObject *m_classicModel = nullptr; ///< child of this card
     bool m_collapsible = false;
     bool m_expanded = false;
-    bool m_spinnerShown = false;
-    QPointer<QObject> m_spinnerScreen;
+    ActivityIndicatorHold m_activity;
 };
 
 /** Factories of the card kinds; each kind keeps the shift and ids its actions need. */

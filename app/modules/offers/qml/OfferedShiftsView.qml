@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Offers
 
@@ -184,11 +183,5 @@ Rectangle {
             color: Theme.blueTextColor
         }
         onClicked: root.presenter.dissmis()
-    }
-
-    Basic.BusyIndicator {
-        anchors.centerIn: parent
-        running: root.viewModel.request.busy
-        visible: running
     }
 }

@@ -199,11 +199,4 @@ Rectangle {
         }
         onClicked: root.presenter.dissmis()
     }
-
-    Basic.BusyIndicator {
-        objectName: "preapprovedOffersSpinner"
-        anchors.centerIn: parent
-        running: root.viewModel.request.busy
-        visible: running
-    }
 }

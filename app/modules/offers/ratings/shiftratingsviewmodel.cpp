@@ -14,35 +14,18 @@ ShiftRatingsViewModel::ShiftRatingsViewModel(ShiftRatingsPresentation presentati
     , m_services(std::move(services))
     , m_request(this, m_services.alerts)
     , m_resultsRequest(this)
-    , m_spinner(m_services.spinner)
 {
     static_cast<older::ShiftRatingPending &>(m_rating) = m_presentation.shiftRatingPending;
     m_dateLine
         = ShiftRatingRules::dateLine(m_presentation.shiftRatingPending, m_services.timeZone, m_services.showEndTime);
     Q_ASSERT(m_services.server);
     // Busy goes off before the answer is handled, so the indicator is gone before the answers show.
-    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { showSpinner(m_request.isBusy()); });
+    m_activity.setSpinner(m_services.spinner);
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
 }
 
-ShiftRatingsViewModel::~ShiftRatingsViewModel()
-{
-    // A sheet closed while the rating is sent leaves no indicator behind.
-    showSpinner(false);
-}
-
-void ShiftRatingsViewModel::showSpinner(bool shown)
-{
-    if (!m_spinner || shown == !m_spinnerScreen.isNull())
-        return;
-    if (shown) {
-        m_spinnerScreen = m_spinner->addActivityIndicator();
-        return;
-    }
-    // From the screen it was put on; a screen gone meanwhile took its indicator with it.
-    if (QObject *screen = m_spinnerScreen.data())
-        m_spinner->removeActivityIndicator(screen);
-    m_spinnerScreen.clear();
-}
+// A sheet closed while the rating is sent leaves no indicator behind: the hold takes it off.
+ShiftRatingsViewModel::~ShiftRatingsViewModel() = default;
 
 QString ShiftRatingsViewModel::emoteImageName() const
 {

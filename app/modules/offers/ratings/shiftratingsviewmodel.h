@@ -2,6 +2,7 @@
 
 // moc cannot read the rating rules' headers through <concepts>; it needs nothing from them.
 #ifndef Q_MOC_RUN
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "shiftratingsummary.h"
 #endif
 
@@ -107,7 +108,6 @@ Q_SIGNALS:
 
 private:
     void showSummary();
-    void showSpinner(bool shown);
 
     ShiftRatingsPresentation m_presentation;
     Services m_services;
@@ -118,8 +118,7 @@ private:
     QString m_dateLine;
     bool m_showingSummary = false;
     bool m_closed = false;
-    QPointer<SpinnerPresenterProtocol> m_spinner;
-    QPointer<QObject> m_spinnerScreen;
+    ActivityIndicatorHold m_activity;
     ShiftRatingResults m_results;
     ShiftRatingSentence m_sentence;
 };

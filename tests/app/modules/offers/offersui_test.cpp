@@ -7,6 +7,7 @@
 #include "myschedule/weeks/myscheduleweeksmodel.h"
 #include "offers/preapprovedoffersviewmodel.h"
 
+#include "testserver/handlers.h"
 #include "testserver/routes/demostate.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/buttons/buttonstyles.h"
@@ -14,6 +15,8 @@
 #include "uicomponents/theme/uifont.h"
 
 #include <QAbstractItemModelTester>
+
+#include <chrono>
 #include <QColor>
 #include <QImage>
 
@@ -74,6 +77,15 @@ protected:
         server.addRoute(
             Method::Post, u"/kv/rest/offers/{offerId}/"_s + verb,
             [response](const testserver::Request &) { return response; }, Access::Protected);
+    }
+
+    /** The answers come after a while, so what the screen shows meanwhile can be seen. */
+    void answerOffersLaterWith(const QString &verb, Response response)
+    {
+        server.addAsyncRoute(Method::Post, u"/kv/rest/offers/{offerId}/"_s + verb,
+            testserver::delayed(
+                std::chrono::milliseconds(1200), [response](const testserver::Request &) { return response; }),
+            Access::Protected);
     }
 
     /** Waits for the error alert, checks its text and closes it. */
@@ -156,9 +168,14 @@ TEST_P(OffersScreenTest, PreapprovedCardsOpenAfterSignInAndAreAnsweredOneAtATime
 
     // A refused answer says the shift is gone, a failing server says so; the card stays either way.
     const QString accept = u"preapprovedAccept_"_s + QString::number(first);
-    answerOffersWith(u"accept"_s, Response::error(409, u"OFFER_TAKEN"_s, u"Taken"_s));
+    // The answer runs under the app's activity indicator, which goes before the alert shows.
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
+    answerOffersLaterWith(u"accept"_s, Response::error(409, u"OFFER_TAKEN"_s, u"Taken"_s));
     ASSERT_NO_FATAL_FAILURE(tap(accept));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000))
+        << "the answer runs under the app's activity indicator";
     ASSERT_NO_FATAL_FAILURE(expectAlert(u"The shift is no longer available."_s));
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
     EXPECT_TRUE(hasCard(model, first));
     EXPECT_FALSE(model->request()->hasError()) << "closing the alert clears the error";
     answerOffersWith(u"accept"_s, Response::error(503, u"DOWN"_s, u"Down"_s));
@@ -389,7 +406,10 @@ TEST_P(FirstDesignOffersScreenTest, TheOffersOfAStoreOnTheClassicScheduleAreList
     // Rejected: the reject request of the second offer.
     server.clearRequests();
     ASSERT_NO_FATAL_FAILURE(tap(u"offeredShiftReject_"_s + QString::number(second)));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()) || !hasRow(second); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !hasRow(second) && !model->request()->isBusy(); }, 20000));
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem())) << "the indicator goes with the answer";
     ASSERT_EQ(answersSent().size(), 1);
     EXPECT_TRUE(answersSent()[0].endsWith(u"/reject"_s));
 
