@@ -624,6 +624,50 @@ TEST_F(OlderScheduleLoad, ALogoutForgetsTheSavedFilterOfAvailableShifts)
         << "the next user or store starts unfiltered";
 }
 
+TEST_F(OlderScheduleLoad, AForcedRefreshReloadsTheNotesAndOffersButNotTheStoredConfigurationOrJobs)
+{
+    MyScheduleHelper helper(dependencies());
+    ASSERT_TRUE(load(helper, KVDataCacheRefreshPolicy::always));
+    ASSERT_TRUE(helper.scheduleConfig()) << "the first load stores the configuration";
+    const qsizetype configs = sent("GET", u"/kv/rest/client/schedule-config"_s);
+    const qsizetype jobs = sent("GET", u"/kv/rest/client/employee-jobs"_s);
+    const qsizetype notes = sent("GET", u"/kv/rest/shifts/shift-notes-by-range"_s);
+    const qsizetype offers = sent("GET", u"/kv/rest/offers/bulk"_s);
+
+    // Pull to refresh: the notes reload and the offers are always asked for; the stored configuration is not
+    // asked for at all, and the jobs answer from their valid cache file.
+    const auto report = load(helper, KVDataCacheRefreshPolicy::always);
+    ASSERT_TRUE(report);
+    EXPECT_FALSE(report->result(OlderScheduleSource::scheduleConfig)->ran);
+    EXPECT_EQ(sent("GET", u"/kv/rest/client/schedule-config"_s), configs);
+    EXPECT_TRUE(report->result(OlderScheduleSource::userJobs)->ran);
+    EXPECT_EQ(sent("GET", u"/kv/rest/client/employee-jobs"_s), jobs);
+    EXPECT_EQ(sent("GET", u"/kv/rest/shifts/shift-notes-by-range"_s), notes + 1);
+    EXPECT_EQ(sent("GET", u"/kv/rest/offers/bulk"_s), offers + 1);
+
+    // Only-if-stale: the offers still go to the server.
+    ASSERT_TRUE(load(helper, KVDataCacheRefreshPolicy::ifExpired));
+    EXPECT_EQ(sent("GET", u"/kv/rest/offers/bulk"_s), offers + 2);
+    EXPECT_EQ(sent("GET", u"/kv/rest/shifts/shift-notes-by-range"_s), notes + 1);
+}
+
+TEST_F(OlderScheduleLoad, WithoutACachedScheduleTheWidgetIsLeftAloneAndNotReloaded)
+{
+    refuse(testserver::Method::Get, u"/kv/rest/shift/emp4/{start}/{end}/"_s);
+    for (const auto key : {ShiftGlanceWidgetCache::scheduleConfigKey, ShiftGlanceWidgetCache::shiftsKey,
+             ShiftGlanceWidgetCache::useCacheKey})
+        widget->remove(QString::fromUtf16(key));
+    MyScheduleHelper helper(dependencies());
+    const auto report = load(helper, KVDataCacheRefreshPolicy::always);
+    ASSERT_TRUE(report);
+    ASSERT_TRUE(report->failed(OlderScheduleSource::employeeSchedule));
+    ASSERT_FALSE(helper.dataCache()->shiftEmpParser());
+    QTest::qWait(100);
+    EXPECT_FALSE(widget->contains(QString::fromUtf16(ShiftGlanceWidgetCache::shiftsKey)));
+    EXPECT_FALSE(widget->contains(QString::fromUtf16(ShiftGlanceWidgetCache::useCacheKey)));
+    EXPECT_EQ(reloads, 0);
+}
+
 TEST_F(OlderScheduleLoad, OverlappingLoadsEachEndOnceAndKeepTheirOwnPlace)
 {
     MyScheduleHelper helper(dependencies());
