@@ -571,17 +571,20 @@ void OlderScheduleListViewController::closeBroadcasts()
     refreshBroadcastBanner();
 }
 
+QString OlderScheduleListViewController::weekTitle(int weekIndex, const OlderScheduleWeek &week)
+{
+    if (weekIndex == 0)
+        return localized("ThisWeek").toUpper();
+    if (weekIndex == 1)
+        return localized("NextWeek").toUpper();
+    return olderschedule::localeDate(week.firstDate, "ddd, MMM d") + u" - "_qs
+        + olderschedule::localeDate(week.lastDate, "ddd, MMM d");
+}
+
 QString OlderScheduleListViewController::weekHeaderText(int weekIndex, const OlderScheduleWeek &week,
     int numberOfSchedules, int numberOfPostedSchedules, bool schedulesCount)
 {
-    QString title;
-    if (weekIndex == 0)
-        title = localized("ThisWeek").toUpper();
-    else if (weekIndex == 1)
-        title = localized("NextWeek").toUpper();
-    else
-        title = olderschedule::localeDate(week.firstDate, "ddd, MMM d") + u" - "_qs
-            + olderschedule::localeDate(week.lastDate, "ddd, MMM d");
+    const QString title = weekTitle(weekIndex, week);
     const QString posted = (schedulesCount ? localized("Schedules: %1 of %2 posted") : localized("%1 of %2 posted"))
                                .arg(numberOfPostedSchedules)
                                .arg(numberOfSchedules);
@@ -614,6 +617,7 @@ void OlderScheduleListViewController::rebuild()
         header.kind = OlderScheduleRowKind::WeekHeader;
         header.key = u"week-"_qs + week.firstDate.toString(Qt::ISODate);
         header.title = weekHeaderText(int(w), week, schedules, posted);
+        header.titleLead = weekTitle(int(w), week) + u',';
         header.allPosted = schedules == posted;
         header.weekIndex = int(w);
         // A week the server gives no scheduled hours has no hours line, and so no pay link either; one of 0

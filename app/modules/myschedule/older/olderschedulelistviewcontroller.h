@@ -255,6 +255,8 @@ public:
 
     // ---- texts, built as the list shows them
 
+    /** "THIS WEEK", "NEXT WEEK" or the week's two dates. */
+    [[nodiscard]] static QString weekTitle(int weekIndex, const OlderScheduleWeek &week);
     /**
      * "THIS WEEK", "NEXT WEEK" or the week's two dates, a comma and "n of m posted" (the list's week headers);
      * with `schedulesCount`, "Schedules: n of m posted" (the week page's title on a tablet).

@@ -86,6 +86,7 @@ struct OlderScheduleRow {
     Q_PROPERTY(int kind MEMBER kind CONSTANT)
     Q_PROPERTY(QString key MEMBER key CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString titleLead MEMBER titleLead CONSTANT)
     Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
     Q_PROPERTY(QString timeOff MEMBER timeOff CONSTANT)
     Q_PROPERTY(int weekIndex MEMBER weekIndex CONSTANT)
@@ -109,6 +110,8 @@ public:
     QString key;
     /** The week's header text, or the day's date text. */
     QString title;
+    /** The start of a week's header, its title and the comma, drawn larger than the posting after it. */
+    QString titleLead;
     /** A day's date alone, and on the list's first day the text that marks it as today. */
     QString dateText;
     QString todayText;

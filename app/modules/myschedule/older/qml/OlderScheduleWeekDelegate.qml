@@ -44,15 +44,32 @@ Item {
                         ? "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-check-blue.svg"
                         : "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-exclaimation-orange.svg"
             }
-            Text {
+            // The title and its comma in the larger face, the posting after them in the smaller one.
+            Row {
                 x: 40
                 width: parent.width - 56
                 height: 36
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-                text: root.row.title
-                font: Theme.font(Theme.body3, "medium")
-                color: "#6B7280"
+
+                Text {
+                    id: titleLead
+
+                    objectName: "olderScheduleWeekTitleLead" + root.row.weekIndex
+                    height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    text: root.row.titleLead
+                    font: Theme.font(root.controller.isPad ? Theme.body1 : Theme.body2, "regular")
+                    color: Theme.lightTextColor
+                }
+                Text {
+                    objectName: "olderScheduleWeekPosting" + root.row.weekIndex
+                    width: parent.width - titleLead.width
+                    height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    text: root.row.title.substring(root.row.titleLead.length)
+                    font: Theme.font(root.controller.isPad ? Theme.body2 : Theme.body3, "regular")
+                    color: Theme.lightTextColor
+                }
             }
         }
 

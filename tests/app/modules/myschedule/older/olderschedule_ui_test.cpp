@@ -561,6 +561,33 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     ASSERT_TRUE(shows(u"olderScheduleWeekHeader0"_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleWeekHeader0"_s), u"THIS WEEK, "_s));
     EXPECT_TRUE(showsText(item(u"olderScheduleDay_0_0"_s), u" - Today"_s));
+    // The header's title and comma in the larger regular face, the posting in the smaller, both in the light
+    // text colour; a tablet draws each a size up.
+    {
+        QQuickItem *lead = item(u"olderScheduleWeekTitleLead0"_s);
+        QQuickItem *posting = item(u"olderScheduleWeekPosting0"_s);
+        ASSERT_TRUE(lead && posting);
+        EXPECT_EQ(lead->property("text").toString(), u"THIS WEEK,"_s);
+        EXPECT_TRUE(posting->property("text").toString().startsWith(u' '));
+        EXPECT_TRUE(posting->property("text").toString().endsWith(u" posted"_s))
+            << posting->property("text").toString().toStdString();
+        const auto sameFace = [](QQuickItem *text, UIFont::Size size) {
+            const QFont shown = text->property("font").value<QFont>();
+            const QFont wanted = UIFont::font(size, UIFont::CustomWeight::regular);
+            return shown.family() == wanted.family() && shown.weight() == wanted.weight()
+                && shown.pointSizeF() == wanted.pointSizeF() && shown.pixelSize() == wanted.pixelSize();
+        };
+        EXPECT_TRUE(sameFace(lead, isPad() ? UIFont::Size::body1 : UIFont::Size::body2));
+        EXPECT_TRUE(sameFace(posting, isPad() ? UIFont::Size::body2 : UIFont::Size::body3));
+        EXPECT_EQ(lead->property("color").value<QColor>(), Color::lightTextColor());
+        EXPECT_EQ(posting->property("color").value<QColor>(), Color::lightTextColor());
+        // A later week's title is its two dates, whose own commas stay in the title.
+        QQuickItem *later = item(u"olderScheduleWeekTitleLead2"_s);
+        if (later)
+            EXPECT_TRUE(later->property("text").toString().endsWith(u',')
+                && later->property("text").toString().contains(u" - "_s))
+                << later->property("text").toString().toStdString();
+    }
     // The weeks' shifts are asked for from the store's today, the list's first day, wherever the device stands.
     EXPECT_FALSE(
         sentTo("GET", u"/kv/rest/shift/emp4/"_s + controller->helper().todayAtStore().toString(u"M.d.yyyy"_s) + u'/')
