@@ -39,7 +39,7 @@ WebPageController::WebPageController(
     m_profile = makeServerPageProfile(
         m_deps.server, m_deps.header, [environment = m_environment] { return environment->authorization(); }, this);
     m_alerts = new AlertPresenter(this);
-    m_activity.setSpinner(m_deps.spinner);
+    m_activity.setSpinner(m_deps.spinner.data());
 }
 
 // A page closed while it loads leaves no indicator behind: the hold takes it off.

@@ -132,7 +132,7 @@ OfferedShiftsViewModel::~OfferedShiftsViewModel() = default;
 
 void OfferedShiftsViewModel::showActivityWhileBusy()
 {
-    m_activity.setSpinner(m_deps.spinner.get());
+    m_activity.setSpinner(m_deps.spinner);
     connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
     m_activity.setShown(m_request.isBusy());
 }

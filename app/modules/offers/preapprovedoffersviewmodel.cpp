@@ -143,7 +143,7 @@ PreapprovedOffersViewModel::~PreapprovedOffersViewModel() = default;
 
 void PreapprovedOffersViewModel::showActivityWhileBusy()
 {
-    m_activity.setSpinner(m_deps.spinner.get());
+    m_activity.setSpinner(m_deps.spinner);
     connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
     m_activity.setShown(m_request.isBusy());
 }

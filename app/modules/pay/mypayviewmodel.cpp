@@ -25,7 +25,7 @@ MyPayViewModel::MyPayViewModel(std::shared_ptr<MyPayDaysBuilderProtocol> builder
     , m_spinner(std::move(spinner))
 {
     // Busy goes off before the answer is handled: the indicator is gone before the alert of a failure shows.
-    m_activity.setSpinner(m_spinner.get());
+    m_activity.setSpinner(m_spinner);
     connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
 }
 

@@ -4,19 +4,20 @@ namespace kv {
 
 void ActivityIndicatorHold::setShown(bool shown)
 {
-    if (shown == m_shown || !m_spinner)
+    SpinnerPresenterProtocol *service = spinner();
+    if (shown == m_shown || !service)
         return;
     m_shown = shown;
     if (shown) {
-        m_screen = m_spinner->addActivityIndicator();
+        m_screen = service->addActivityIndicator();
         m_hadScreen = !m_screen.isNull();
         return;
     }
     // With no screen to keep, the indicator went on the top one and comes off it.
     if (!m_hadScreen)
-        m_spinner->removeActivityIndicator();
+        service->removeActivityIndicator();
     else if (QObject *screen = m_screen.data())
-        m_spinner->removeActivityIndicator(screen);
+        service->removeActivityIndicator(screen);
     m_screen.clear();
 }
 

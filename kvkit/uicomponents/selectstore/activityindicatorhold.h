@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 namespace kv {
 
 /**
@@ -13,20 +15,26 @@ namespace kv {
  */
 class ActivityIndicatorHold {
 public:
-    explicit ActivityIndicatorHold(SpinnerPresenterProtocol *spinner = nullptr) : m_spinner(spinner) {}
+    ActivityIndicatorHold() = default;
     ~ActivityIndicatorHold() { setShown(false); }
     ActivityIndicatorHold(const ActivityIndicatorHold &) = delete;
     ActivityIndicatorHold &operator=(const ActivityIndicatorHold &) = delete;
     ActivityIndicatorHold(ActivityIndicatorHold &&) = delete;
     ActivityIndicatorHold &operator=(ActivityIndicatorHold &&) = delete;
 
-    void setSpinner(SpinnerPresenterProtocol *spinner) { m_spinner = spinner; }
+    /** The service, kept alive by the hold. */
+    void setSpinner(std::shared_ptr<SpinnerPresenterProtocol> spinner) { m_owned = std::move(spinner); }
+    /** The service, owned elsewhere: once it is gone the hold does nothing. */
+    void setSpinner(SpinnerPresenterProtocol *spinner) { m_watched = spinner; }
     /** Shows or hides the indicator; showing it twice shows one. */
     void setShown(bool shown);
     [[nodiscard]] bool isShown() const { return m_shown; }
 
 private:
-    QPointer<SpinnerPresenterProtocol> m_spinner;
+    [[nodiscard]] SpinnerPresenterProtocol *spinner() const { return m_owned ? m_owned.get() : m_watched.data(); }
+
+    std::shared_ptr<SpinnerPresenterProtocol> m_owned;
+    QPointer<SpinnerPresenterProtocol> m_watched;
     QPointer<QObject> m_screen;
     bool m_hadScreen = false;
     bool m_shown = false;

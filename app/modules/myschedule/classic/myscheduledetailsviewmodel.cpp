@@ -54,7 +54,7 @@ MyScheduleDetailsViewModel::MyScheduleDetailsViewModel(Dependencies deps,
     })
 {
     Q_ASSERT(m_deps.auth && m_deps.service && m_deps.tradeService && m_deps.store);
-    m_activity.setSpinner(m_deps.spinner.get());
+    m_activity.setSpinner(m_deps.spinner);
     connect(&m_request, &ScreenRequest::busyChanged, this, &MyScheduleDetailsViewModel::loadingChanged);
     connect(&m_request, &ScreenRequest::busyChanged, this, &MyScheduleDetailsViewModel::updateSpinner);
     connect(m_everyoneElse, &ClassicEveryoneElseViewModel::loadingChanged, this,

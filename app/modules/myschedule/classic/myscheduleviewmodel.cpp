@@ -48,7 +48,7 @@ MyScheduleViewModel::MyScheduleViewModel(ClassicScheduleDependencies deps, QObje
             m_deps.environment->showFailure(error);
     })
 {
-    m_activity.setSpinner(m_deps.spinner.get());
+    m_activity.setSpinner(m_deps.spinner);
     connect(&m_request, &ScreenRequest::busyChanged, this, &MyScheduleViewModel::setLoadingMark);
     if (m_deps.notificationCenter) {
         const auto reload = [this](const Notification &) { fetchData(true, true); };

@@ -143,7 +143,7 @@ ShiftCardViewModel::ShiftCardViewModel(Kind kind, ShiftDetailsCard card, Content
     })
 {
     // Busy goes off before the result is handled: the indicator is gone before the details close.
-    m_activity.setSpinner(m_context.spinner.get());
+    m_activity.setSpinner(m_context.spinner);
     connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
     connect(&m_request, &ScreenRequest::busyChanged, this, &ShiftCardViewModel::busyChanged);
 }
