@@ -91,6 +91,11 @@ ModuleScreen {
             clip: true
             model: root.controller.rows
             boundsBehavior: Flickable.DragOverBounds
+            // Pulled 70 points past its top, wherever the list's first row lies.
+            onDragEnded: {
+                if (list.contentY - list.originY < -70)
+                    root.controller.reload()
+            }
             delegate: Rectangle {
                 id: rowItem
 
@@ -169,23 +174,6 @@ ModuleScreen {
             }
 
             ScrollIndicator.vertical: ScrollIndicator {}
-
-            KVPullToRefresh {
-                id: pull
-
-                flickable: list
-                lastUpdatedDate: root.controller.lastUpdated
-                onRefresh: root.controller.reload()
-            }
-
-            Connections {
-                target: root.controller.request
-
-                function onBusyChanged() {
-                    if (!root.controller.request.busy)
-                        pull.finish()
-                }
-            }
         }
 
         Text {

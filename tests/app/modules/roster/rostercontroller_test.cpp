@@ -213,7 +213,8 @@ TEST_F(RosterController, ADayStepAnswersFromTheCacheOnlyForADayOfTheWeekWithARow
     EXPECT_EQ(controller->dateTitle(), QStringLiteral("Tue, Mar 10"));
 }
 
-// The arrows cross months, years and the clock change, keeping the time of day at the store.
+// The arrows cross months, years and the clock change, keeping the time of day at the store. The days lie in
+// the past, so none of them is the day the run happens on (which would add " - Today").
 TEST_F(RosterController, TheArrowsCrossMonthsAndYearsKeepingTheStoresTimeOfDay)
 {
     QSignalSpy finished(controller.get(), &RosterMasterListViewController::loadFinished);
@@ -224,7 +225,7 @@ TEST_F(RosterController, TheArrowsCrossMonthsAndYearsKeepingTheStoresTimeOfDay)
         int toYear, toMonth, toDay;
     };
     for (const Case &c : {Case{2026, 3, 1, false, "Sat, Feb 28", 2026, 2, 28},
-             Case{2026, 12, 31, true, "Fri, Jan 1", 2027, 1, 1}, Case{2026, 3, 7, true, "Sun, Mar 8", 2026, 3, 8}}) {
+             Case{2025, 12, 31, true, "Thu, Jan 1", 2026, 1, 1}, Case{2026, 3, 7, true, "Sun, Mar 8", 2026, 3, 8}}) {
         auto start = controller->load(at(storeZone, c.year, c.month, c.day, 9, 30), RefreshPolicy::useCache);
         await(std::move(start));
         const auto seen = finished.size();
