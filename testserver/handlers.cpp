@@ -19,6 +19,31 @@ AsyncHandler delayed(std::chrono::milliseconds delay, Handler handler)
     };
 }
 
+AsyncHandler HeldAnswers::handler()
+{
+    return [this](const Request &, Responder responder) {
+        const std::lock_guard lock(m_lock);
+        m_held.push_back(std::move(responder));
+    };
+}
+
+std::size_t HeldAnswers::count() const
+{
+    const std::lock_guard lock(m_lock);
+    return m_held.size();
+}
+
+void HeldAnswers::answerAll(const Response &response)
+{
+    std::vector<Responder> held;
+    {
+        const std::lock_guard lock(m_lock);
+        held.swap(m_held);
+    }
+    for (const Responder &responder : held)
+        responder.send(response);
+}
+
 Response callHandler(const Handler &handler, const Request &request)
 {
     try {

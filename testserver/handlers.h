@@ -5,7 +5,10 @@
 #include "testserver/response.h"
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
+#include <mutex>
+#include <vector>
 
 namespace kv::testserver {
 
@@ -19,6 +22,24 @@ using AsyncHandler = std::function<void(const Request &, Responder)>;
  * answer dies with the connection, so a client that gives up first leaves nothing behind.
  */
 [[nodiscard]] AsyncHandler delayed(std::chrono::milliseconds delay, Handler handler);
+
+/**
+ * Keeps the requests of a route unanswered until the test answers them, so what a screen shows while it
+ * waits can be seen however fast the server would answer. The handler may run on the server's thread.
+ */
+class HeldAnswers {
+public:
+    /** The route's handler; the holder outlives the route's use. */
+    [[nodiscard]] AsyncHandler handler();
+    /** How many requests wait for an answer. */
+    [[nodiscard]] std::size_t count() const;
+    /** Answers every waiting request with `response`. */
+    void answerAll(const Response &response);
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<Responder> m_held;
+};
 
 /** Runs a handler; an exception becomes a 500 with an error body naming it, so a test fails clearly. */
 [[nodiscard]] Response callHandler(const Handler &handler, const Request &request);

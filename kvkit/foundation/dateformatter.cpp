@@ -11,7 +11,9 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/uchar.h>
 
+#include <QDateTime>
 #include <QHash>
+#include <QTimeZone>
 
 #include <array>
 #include <atomic>
@@ -642,6 +644,15 @@ DateFormatter &DateFormatter::operator=(const DateFormatter &other)
 DateFormatter::DateFormatter(DateFormatter &&other) noexcept = default;
 DateFormatter &DateFormatter::operator=(DateFormatter &&other) noexcept = default;
 DateFormatter::~DateFormatter() = default;
+
+QString DateFormatter::string(QDate day) const
+{
+    if (!day.isValid())
+        return {};
+    const Instant noonUtc
+        = Instant::fromMilliseconds(double(QDateTime(day, QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch()));
+    return string(noonUtc.addingSeconds(-timeZone().secondsFromGMT(noonUtc)));
+}
 
 QString DateFormatter::string(Instant date) const
 {

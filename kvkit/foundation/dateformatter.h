@@ -3,6 +3,7 @@
 #include "foundation/instant.h"
 #include "foundation/timezone.h"
 
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -56,6 +57,8 @@ public:
     ~DateFormatter();
 
     [[nodiscard]] QString string(Instant date) const;
+    /** A calendar day, whatever the formatter's zone: read at its noon there, it is that day. */
+    [[nodiscard]] QString string(QDate day) const;
     /** The instant of the text, or none when the text does not match the pattern as a whole. */
     [[nodiscard]] std::optional<Instant> date(const QString &text) const;
 

@@ -84,6 +84,17 @@ TEST(DateFormatter, CopiesAreIndependentAndZoneFollowsTheFormatter)
         DateFormatter::withPattern(QStringLiteral("HH:mm"), options("en_US", "UTC")).string(t).toStdString(), "12:00");
 }
 
+// A calendar day reads as that day in any zone of the formatter, the farthest from UTC and across a clock change.
+TEST(DateFormatter, ACalendarDayIsThatDayInEveryZone)
+{
+    for (const char *zone : {"UTC", "Pacific/Kiritimati", "Pacific/Pago_Pago", "America/New_York", "Asia/Kathmandu"}) {
+        const DateFormatter format = DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd"), options("en_US", zone));
+        EXPECT_EQ(format.string(QDate(2027, 1, 1)).toStdString(), "2027-01-01") << zone;
+        EXPECT_EQ(format.string(QDate(2027, 3, 14)).toStdString(), "2027-03-14") << zone;
+    }
+    EXPECT_TRUE(DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd")).string(QDate()).isEmpty());
+}
+
 TEST(DateFormatter, DefaultsAreTheDeviceZoneAndLocale)
 {
     ScopedDeviceEnvironment pinned(device("Europe/Berlin", "de_DE", 2));

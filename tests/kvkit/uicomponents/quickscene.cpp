@@ -185,6 +185,16 @@ void pullDown(QQuickWindow *window, const QQuickItem *list, qreal fromTop)
     QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, 300), 16);
 }
 
+bool restsAtTop(const QQuickItem *list, int timeoutMs)
+{
+    return QTest::qWaitFor(
+        [&] {
+            return !list->property("moving").toBool()
+                && list->property("contentY").toReal() <= list->property("originY").toReal() + 0.5;
+        },
+        timeoutMs);
+}
+
 bool dragUp(QQuickWindow *window, QQuickItem *flickable, int pixels)
 {
     const QPoint from = flickable->mapToScene(QPointF(flickable->width() / 2, flickable->height() * 0.8)).toPoint();

@@ -65,6 +65,9 @@ void closeWindow(std::unique_ptr<QQuickWindow> &window);
  */
 void pullDown(QQuickWindow *window, const QQuickItem *list, qreal fromTop = 40);
 
+/** Waits until `list` rests at its top, as a user's list does before they pull it; false when it never does. */
+[[nodiscard]] bool restsAtTop(const QQuickItem *list, int timeoutMs = 10000);
+
 /**
  * Clicks the item at `at` in its own coordinates, its centre by default, once it takes a tap: a guarded
  * control that has just come up, moved or been tapped is still settling.

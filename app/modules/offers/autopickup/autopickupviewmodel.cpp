@@ -154,10 +154,7 @@ QString AutoPickupViewModel::dayText(QDate day)
     // The device's own form would differ from the app's other short dates.
     DateFormatOptions options;
     options.locale = KVDateTimeFormatter::serverLocale();
-    options.timeZone = TimeZone::utc();
-    const auto format = DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::none, options);
-    return format.string(
-        Instant::fromMilliseconds(double(QDateTime(day, QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch())));
+    return DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::none, options).string(day);
 }
 
 QString AutoPickupViewModel::shiftText(const older::AutoTradeRule &rule)
@@ -245,22 +242,24 @@ void AutoPickupViewModel::setMonthHeader(std::optional<int> section)
     Q_EMIT monthHeaderChanged();
 }
 
-QString AutoPickupViewModel::monthHeaderName() const
+QString AutoPickupViewModel::monthHeaderText() const
 {
     if (!m_monthHeaderSection)
         return {};
-    const QString text = DateFormatter::withSkeleton(QStringLiteral("MMMM y"))
-                             .string(m_grid->months()[std::size_t(*m_monthHeaderSection)].date);
+    return DateFormatter::withSkeleton(QStringLiteral("MMMM y"))
+        .string(m_grid->months()[std::size_t(*m_monthHeaderSection)].date);
+}
+
+QString AutoPickupViewModel::monthHeaderName() const
+{
+    const QString text = monthHeaderText();
     const qsizetype blank = text.indexOf(u' ');
     return blank < 0 ? text : text.left(blank);
 }
 
 QString AutoPickupViewModel::monthHeaderRest() const
 {
-    if (!m_monthHeaderSection)
-        return {};
-    const QString text = DateFormatter::withSkeleton(QStringLiteral("MMMM y"))
-                             .string(m_grid->months()[std::size_t(*m_monthHeaderSection)].date);
+    const QString text = monthHeaderText();
     const qsizetype blank = text.indexOf(u' ');
     return blank < 0 ? QString() : text.mid(blank);
 }

@@ -184,6 +184,8 @@ protected:
     void viewDidLoad() override;
 
 private:
+    /** The month in view as the locale writes "MMMM y"; empty before there is one. */
+    [[nodiscard]] QString monthHeaderText() const;
     [[nodiscard]] Instant now() const;
     void rebuild();
     void setMonthHeader(std::optional<int> section);

@@ -97,11 +97,16 @@ void OlderRosterDay::viewDidLoad()
     KVModuleMasterViewController::viewDidLoad();
     m_deps.environment->trackScreen(QStringLiteral("Roster Screen"));
     setModuleTitle(localized("Roster"));
+    loadWithSchedule(2, KVDataCacheRefreshPolicy::ifExpired);
+}
+
+void OlderRosterDay::loadWithSchedule(unsigned refresh, KVDataCacheRefreshPolicy schedule)
+{
     const auto cache = m_deps.dataCache;
     const auto manager = m_deps.manager;
     const QDate date = m_date;
-    const auto schedule = KVDataCacheRefreshPolicy::ifExpired;
-    m_load.run([cache, manager, date, schedule] { return olderRosterLoadChain(cache, manager, 2, date, schedule); },
+    m_load.run([cache, manager, date, refresh,
+                   schedule] { return olderRosterLoadChain(cache, manager, refresh, date, schedule); },
         [this, date](bool loaded) { noteDayLoad(date, loaded); },
         [this, date](const std::exception_ptr &) { noteDayLoad(date, false); });
 }
@@ -138,14 +143,8 @@ void OlderRosterDay::pullToRefresh()
 void OlderRosterDay::didStoreChangedNotification(const Notification &notification)
 {
     KVModuleMasterViewController::didStoreChangedNotification(notification);
-    const auto cache = m_deps.dataCache;
-    const auto manager = m_deps.manager;
-    const QDate date = m_date;
     // Another store: its day parts come with the user's schedule there, asked of the server.
-    const auto schedule = KVDataCacheRefreshPolicy::always;
-    m_load.run([cache, manager, date, schedule] { return olderRosterLoadChain(cache, manager, 1, date, schedule); },
-        [this, date](bool loaded) { noteDayLoad(date, loaded); },
-        [this, date](const std::exception_ptr &) { noteDayLoad(date, false); });
+    loadWithSchedule(1, KVDataCacheRefreshPolicy::always);
 }
 
 void OlderRosterDay::load(int refresh)

@@ -8,6 +8,7 @@
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
 #include "olderrostercontacts.h"
 
+#include "datacache/kvdatacachetypes.h"
 #include "models/shift.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 #include "uicomponents/images/imagecache.h"
@@ -157,6 +158,8 @@ private:
     void completeRosterLoad();
     void loadDay(int refresh, bool scheduleFirst);
     /** A load of `date` ended, with its roster or without. */
+    /** The day with the user's schedule asked by `schedule` first (the screen's first load, a store switch). */
+    void loadWithSchedule(unsigned refresh, KVDataCacheRefreshPolicy schedule);
     void noteDayLoad(QDate date, bool loaded);
     /** The filter page's Done: the choice is kept and the day shown with it. */
     void storeFilter(const QStringList &dayPartIds, const QStringList &roleNames);

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "foundation/dateformatter.h"
-#include "foundation/instant.h"
 #include "foundation/localized.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QTime>
-#include <QTimeZone>
 
 // The older roster's small texts, shared by the list and the pages it opens.
 
@@ -30,14 +27,7 @@ inline QString olderRosterTimeOfDay(const QTime &time)
 /** A roster day as the locale arranges "EEE, MMM d" ("Fri, Jan 1"; "Fr., 1. Jan." in German). */
 inline QString olderRosterDayText(QDate day)
 {
-    if (!day.isValid())
-        return {};
-    // A calendar day has no zone: written at its noon in UTC and read in UTC, it stays that day.
-    DateFormatOptions options;
-    options.timeZone = TimeZone::utc();
-    const QDateTime noon(day, QTime(12, 0), QTimeZone::utc());
-    return DateFormatter::withSkeleton(QStringLiteral("EEEMMMd"), options)
-        .string(Instant::fromMilliseconds(double(noon.toMSecsSinceEpoch())));
+    return DateFormatter::withSkeleton(QStringLiteral("EEEMMMd")).string(day);
 }
 
 /** "%@" of a string-table format filled with `value`. */

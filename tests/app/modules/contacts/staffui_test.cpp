@@ -149,13 +149,7 @@ protected:
     {
         QQuickItem *list = item(u"staffList"_s);
         ASSERT_TRUE(list);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return !list->property("moving").toBool()
-                    && list->property("contentY").toReal() <= list->property("originY").toReal() + 0.5;
-            },
-            10000))
-            << "the list rests at its top";
+        ASSERT_TRUE(test::restsAtTop(list)) << "the list rests at its top";
         test::pullDown(window, list);
     }
 

@@ -19,6 +19,7 @@
 
 #include "login/authenticationviewcontroller.h"
 #include "shell/navigation/stackviewnavigator.h"
+#include "testserver/handlers.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -56,7 +57,6 @@
 
 #include <iostream>
 
-#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -474,23 +474,13 @@ TEST_P(WeekListPictures, APullReloadsUnderASpinnerUntilItsAnswerComes)
         5000));
 
     // The reload's answers are held back until the spinner has been seen.
-    std::mutex heldLock;
-    std::vector<testserver::Responder> held;
-    server.addAsyncRoute(
-        testserver::Method::Get, u"/kv/rest/shifts/posted"_s,
-        [&](const testserver::Request &, testserver::Responder responder) {
-            const std::lock_guard lock(heldLock);
-            held.push_back(std::move(responder));
-        },
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/shifts/posted"_s, held.handler(),
         testserver::TestServer::Access::Protected);
-    const auto heldCount = [&] {
-        const std::lock_guard lock(heldLock);
-        return held.size();
-    };
 
     // A finger pulls the list well past the threshold and lets go.
     test::pullDown(window, list);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heldCount() > 0; }, 30000)) << "the pull reloaded nothing";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 30000)) << "the pull reloaded nothing";
 
     // While the answer is out the spinner shows and the cards rest below it.
     ASSERT_TRUE(shows(u"myScheduleWeekListLoadingHeader"_s));
@@ -502,11 +492,7 @@ TEST_P(WeekListPictures, APullReloadsUnderASpinnerUntilItsAnswerComes)
     picture(u"list-reloading-"_s + QString::fromLatin1(GetParam().name));
 
     // The server fails the reload: the spinner goes, and the weeks loaded before stay under a banner.
-    {
-        const std::lock_guard lock(heldLock);
-        for (const testserver::Responder &responder : held)
-            responder.send(testserver::Response::error(503, u"UNAVAILABLE"_s, u"Try later"_s));
-    }
+    held.answerAll(testserver::Response::error(503, u"UNAVAILABLE"_s, u"Try later"_s));
     ASSERT_TRUE(shows(u"myScheduleRefreshError"_s));
     EXPECT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
     EXPECT_FALSE(weeks->property("errorViewShown").toBool());

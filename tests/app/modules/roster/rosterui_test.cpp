@@ -542,13 +542,7 @@ TEST_P(RosterScreen, APullReloadsTheDayAndTheListSettlesBackToItsTop)
     ASSERT_NO_FATAL_FAILURE(openRoster());
     QQuickItem *list = item(u"rosterList"_s);
     ASSERT_TRUE(list);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return !list->property("moving").toBool()
-                && list->property("contentY").toReal() <= list->property("originY").toReal() + 0.5;
-        },
-        10000))
-        << "the list rests at its top";
+    ASSERT_TRUE(test::restsAtTop(list)) << "the list rests at its top";
     const auto asked = [&] {
         return std::ranges::count_if(
             server.requests(), [](const auto &r) { return r.path == u"/kv/rest/shifts/pending-shifts"_s; });

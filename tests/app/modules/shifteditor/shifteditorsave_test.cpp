@@ -2,6 +2,8 @@
 // order (the batch of a plain save, the house shift's single writes, a reassignment whose cost check
 // fails), the consent and good-faith-estimate pages, the warnings wizard with its reason, the minor rules,
 // and that a failed step or a cancel leaves the form idle with nothing written twice.
+#include "shiftcostroutes.h"
+
 #include "app/roster/rostertestsupport.h"
 
 #include "shifteditor/shifteditorenvironment.h"
@@ -403,18 +405,7 @@ TEST_F(ShiftEditorSave, AReassignmentWhoseCostCheckFailsWritesNothing)
 TEST_F(ShiftEditorSave, OutsideTheGoodFaithEstimateTheManagerMayStopOrGoOn)
 {
     adjusted->consent = false;
-    harness.server.addRoute(
-        testserver::Method::Post, u"/kv/rest/shifts/cost"_s,
-        [](const testserver::Request &request) {
-            QJsonArray out;
-            for (const QJsonValue &value : QJsonDocument::fromJson(request.body).array()) {
-                QJsonObject shift = value.toObject();
-                shift.insert(u"outsideGoodFaithEstimates"_s, true);
-                out.append(shift);
-            }
-            return testserver::Response::json(out);
-        },
-        testserver::TestServer::Access::Protected);
+    test::costShiftsOutsideTheEstimate(harness.server);
     ASSERT_NO_FATAL_FAILURE(editRow(9101));
     setTime(0, ShiftSection::Row::End, 12, 0);
     editor->save();

@@ -12,6 +12,8 @@
 #include "roster/rostermasterlistviewcontroller.h"
 #include "roster/rosterfiltercontroller.h"
 #include "shifteditor/shifteditorviewmodel.h"
+#include "shiftcostroutes.h"
+
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoshifts.h"
 #include "testserver/routes/demostate.h"
@@ -467,20 +469,7 @@ TEST_P(ShiftEditorScreen, TheTimeWheelsFollowTheDevicesLocaleAndTheRowsKeepTheSt
 // the consent page) shows where its text scrolls to.
 TEST_P(ShiftEditorScreen, TheEstimateAndConsentPagesShowAScrollIndicator)
 {
-    const auto outsideTheEstimate = [this] {
-        server.addRoute(
-            testserver::Method::Post, u"/kv/rest/shifts/cost"_s,
-            [](const testserver::Request &request) {
-                QJsonArray out;
-                for (const QJsonValue &value : QJsonDocument::fromJson(request.body).array()) {
-                    QJsonObject shift = value.toObject();
-                    shift.insert(u"outsideGoodFaithEstimates"_s, true);
-                    out.append(shift);
-                }
-                return testserver::Response::json(out);
-            },
-            testserver::TestServer::Access::Protected);
-    };
+    const auto outsideTheEstimate = [this] { test::costShiftsOutsideTheEstimate(server); };
     ASSERT_NO_FATAL_FAILURE(openRoster(outsideTheEstimate));
     ASSERT_NO_FATAL_FAILURE(openFormOfShift(890001));
     const QPointer<ShiftEditorViewModel> editor = roster()->shiftEditor();

@@ -28,6 +28,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include "testserver/handlers.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -311,10 +312,8 @@ TEST_P(DemoTradeRoad, AReleaseAndAPickUpSentShowPendingOnTheList)
 TEST_P(DemoTradeRoad, AReleaseIsSentUnderTheSpinnerAndARefusalLeavesTheScreenAsItWas)
 {
     // The server holds its answer to the release until the test gives it: a refusal.
-    std::vector<testserver::Responder> held;
-    server.addAsyncRoute(
-        testserver::Method::Post, u"/kv/rest/shifts/{shiftId}/release"_s,
-        [&held](const testserver::Request &, testserver::Responder responder) { held.push_back(responder); },
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/shifts/{shiftId}/release"_s, held.handler(),
         testserver::TestServer::Access::Protected);
     signIn();
     ASSERT_FALSE(HasFatalFailure());
@@ -337,11 +336,11 @@ TEST_P(DemoTradeRoad, AReleaseIsSentUnderTheSpinnerAndARefusalLeavesTheScreenAsI
     const qsizetype confirm = release->alerts()->buttonTitles().indexOf(u"Confirm"_s);
     ASSERT_GE(confirm, 0);
     tapOn(u"alertButton_%1"_s.arg(confirm));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return held.size() == 1; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 15000));
     EXPECT_TRUE(shows(u"releaseLoadingSpinner"_s, 5000)) << "the spinner covers the release while it is sent";
     picture(u"release-sending"_s);
 
-    held.front().send(testserver::Response::error(409, u"ALREADY_TRADED"_s, u"This shift is already released"_s));
+    held.answerAll(testserver::Response::error(409, u"ALREADY_TRADED"_s, u"This shift is already released"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !release->isBusy(); }, 15000));
     EXPECT_TRUE(QTest::qWaitFor(spinnerGone, 5000)) << "the spinner goes with the answer";
     EXPECT_TRUE(release->hasError());

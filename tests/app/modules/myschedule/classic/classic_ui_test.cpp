@@ -42,7 +42,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -848,25 +847,15 @@ TEST_P(ClassicScheduleScreen, APulledReloadShowsTheBusyIndicatorAndAFailureKeeps
     EXPECT_FALSE(headerText->property("text").toString().isEmpty());
 
     // The trades' answer is held back until the indicator has been seen, then it fails.
-    std::mutex heldLock;
-    std::vector<testserver::Responder> held;
-    server.addAsyncRoute(
-        testserver::Method::Get, u"/kv/rest/trades/sources"_s,
-        [&](const testserver::Request &, testserver::Responder responder) {
-            const std::lock_guard lock(heldLock);
-            held.push_back(std::move(responder));
-        },
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/trades/sources"_s, held.handler(),
         testserver::TestServer::Access::Protected);
-    const auto heldCount = [&] {
-        const std::lock_guard lock(heldLock);
-        return held.size();
-    };
     const auto indicatorShown = [this] { return activityIndicatorShown(window->contentItem()); };
     EXPECT_FALSE(indicatorShown());
     QQuickItem *weeks = item(u"classicScheduleWeeks"_s);
     ASSERT_TRUE(weeks);
     test::pullDown(window, weeks);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heldCount() > 0; }, 30000)) << "the pull reloaded nothing";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 30000)) << "the pull reloaded nothing";
     EXPECT_TRUE(list->isLoading());
     EXPECT_TRUE(QTest::qWaitFor(indicatorShown, 5000)) << "the app's busy indicator covers the screen";
     const auto firstWeekTop = [&] {
@@ -891,11 +880,7 @@ TEST_P(ClassicScheduleScreen, APulledReloadShowsTheBusyIndicatorAndAFailureKeeps
         EXPECT_GT(blue, 20) << "no arc is drawn in the middle of the window";
     }
     picture(u"list-reloading"_s);
-    {
-        const std::lock_guard lock(heldLock);
-        for (const testserver::Responder &responder : held)
-            responder.send(testserver::Response::error(500, u"DOWN"_s, u"The trade service is down."_s));
-    }
+    held.answerAll(testserver::Response::error(500, u"DOWN"_s, u"The trade service is down."_s));
     ASSERT_TRUE(alertSays(u"The trade service is down."_s)) << "the failure is told";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !indicatorShown(); }, 10000)) << "the indicator goes with the load";
     EXPECT_FALSE(list->isLoading());
