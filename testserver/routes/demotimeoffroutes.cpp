@@ -33,11 +33,13 @@ QDate demoTimeOffToday()
     return serverToday();
 }
 
-/** `minutes` after 00:00 of the day `days` after today in the store's zone, in milliseconds. */
+/** The store's wall-clock time `minutes` past midnight on the day `days` after today, in milliseconds: on a
+    day the clocks change, 10:00 stays 10:00. */
 qint64 demoTimeOffMoment(int days, int minutes)
 {
-    const QDateTime midnight(demoTimeOffToday().addDays(days), QTime(0, 0), QTimeZone("America/New_York"));
-    return midnight.addSecs(qint64(minutes) * 60).toMSecsSinceEpoch();
+    const QDateTime moment(
+        demoTimeOffToday().addDays(days), QTime(minutes / 60, minutes % 60), QTimeZone("America/New_York"));
+    return moment.toMSecsSinceEpoch();
 }
 
 QJsonArray demoTimeOffShifts()
