@@ -153,18 +153,6 @@ qint64 demoOlderMidnight(const QDate &day)
     return QDateTime(day, QTime(0, 0), QTimeZone("America/New_York")).toMSecsSinceEpoch();
 }
 
-QString demoOlderTime(int minutes, const char *which)
-{
-    const int hour = minutes / 60 % 24;
-    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-    return u"<time hour=\"%1\" minute=\"%2\" ampm=\"%3\" full-hours=\"%4\" long=\"%5\">%6</time>"_s.arg(hour12)
-        .arg(minutes % 60, 2, 10, QLatin1Char('0'))
-        .arg(hour < 12 ? u"am"_s : u"pm"_s)
-        .arg(hour)
-        .arg(qint64(minutes) * 60000)
-        .arg(QLatin1String(which));
-}
-
 // `traded`: an open shift the employee asked to pick up, or one of his own he released; `swapped`: one
 // of his own he offered in a swap.
 QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool traded, bool swapped = false,
@@ -193,7 +181,7 @@ QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool traded
                .arg(day.month() - 1)
                .arg(day.year())
                .arg(demoOlderMidnight(day));
-    xml += demoOlderTime(s.startMinutes, "start") + demoOlderTime(s.endMinutes, "end") + inner + u"</shift>"_s;
+    xml += olderTimeXml(s.startMinutes, "start") + olderTimeXml(s.endMinutes, "end") + inner + u"</shift>"_s;
     return xml;
 }
 

@@ -5,6 +5,7 @@
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/olderroad.h"
 #include "testserver/request.h"
 
 #include <QDateTime>
@@ -372,19 +373,6 @@ bool demoShiftPosted(const DemoState::Lists &lists, const QJsonObject &shift)
 
 namespace {
 
-/** A time of a day as the older road writes it, `minutes` after the day's midnight. */
-QString bookOlderTime(int minutes, const char *which)
-{
-    const int hour = minutes / 60 % 24;
-    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-    return u"<time hour=\"%1\" minute=\"%2\" ampm=\"%3\" full-hours=\"%4\" long=\"%5\">%6</time>"_s.arg(hour12)
-        .arg(minutes % 60, 2, 10, QLatin1Char('0'))
-        .arg(hour < 12 ? u"am"_s : u"pm"_s)
-        .arg(hour)
-        .arg(qint64(minutes) * 60000)
-        .arg(QLatin1String(which));
-}
-
 QString bookXmlEscaped(QString text)
 {
     return text.toHtmlEscaped();
@@ -459,7 +447,7 @@ QByteArray demoOwnShiftsXml(
                        .arg(day.month() - 1)
                        .arg(day.year())
                        .arg(QDateTime(day, QTime(0, 0), zone).toMSecsSinceEpoch());
-            xml += bookOlderTime(from, "start") + bookOlderTime(from + minutes, "end") + u"</shift>"_s;
+            xml += olderTimeXml(from, "start") + olderTimeXml(from + minutes, "end") + u"</shift>"_s;
         }
         return 0;
     });

@@ -46,4 +46,16 @@ Response xmlEnvelope(bool success, const QString &error)
     return Response::xml(body);
 }
 
+QString olderTimeXml(int minutes, const char *which)
+{
+    const int hour = minutes / 60 % 24;
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    return u"<time hour=\"%1\" minute=\"%2\" ampm=\"%3\" full-hours=\"%4\" long=\"%5\">%6</time>"_s.arg(hour12)
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+        .arg(hour < 12 ? u"am"_s : u"pm"_s)
+        .arg(hour)
+        .arg(qint64(minutes) * 60000)
+        .arg(QLatin1String(which));
+}
+
 } // namespace kv::testserver

@@ -23,5 +23,7 @@ class AuthDirectory;
 [[nodiscard]] std::optional<Response> unlessUsersPod(const AuthDirectory &directory, const Request &request);
 /** The XML envelope of the older answers: <envelope><success>…</success>[<error>…</error>]</envelope>. */
 [[nodiscard]] Response xmlEnvelope(bool success, const QString &error = {});
+/** A <time> element of the older answers, `minutes` after the day's midnight; `which` is "start" or "end". */
+[[nodiscard]] QString olderTimeXml(int minutes, const char *which);
 
 } // namespace kv::testserver

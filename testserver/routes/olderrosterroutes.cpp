@@ -75,18 +75,6 @@ constexpr OlderRosterDemoPart olderRosterDemoParts[] = {
     {"13", "Evening", 16 * 60, 23 * 60},
 };
 
-QString olderRosterTimeElement(int minutes, const char *which)
-{
-    const int hour = minutes / 60;
-    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-    return u"<time hour=\"%1\" minute=\"%2\" ampm=\"%3\" full-hours=\"%4\" long=\"%5\">%6</time>"_s.arg(hour12)
-        .arg(minutes % 60, 2, 10, QLatin1Char('0'))
-        .arg(hour < 12 ? u"am"_s : u"pm"_s)
-        .arg(hour)
-        .arg(qint64(minutes) * 60000)
-        .arg(QLatin1String(which));
-}
-
 /** The older road's day part of a start at `minutes` after midnight. */
 const char *olderRosterDemoPartOf(int minutes)
 {
@@ -144,7 +132,7 @@ QByteArray olderRosterDemoDay(const QDate &day, const DemoState *state)
                    .arg(day.month() - 1)
                    .arg(day.year())
                    .arg(midnight);
-        xml += olderRosterTimeElement(s.startMinutes, "start") + olderRosterTimeElement(s.endMinutes, "end");
+        xml += olderTimeXml(s.startMinutes, "start") + olderTimeXml(s.endMinutes, "end");
         xml += u"</shift>"_s;
     }
     for (const OlderRosterDemoBookShift &s : olderRosterDemoBookShifts(state, day)) {
@@ -156,7 +144,7 @@ QByteArray olderRosterDemoDay(const QDate &day, const DemoState *state)
                    .arg(day.month() - 1)
                    .arg(day.year())
                    .arg(midnight);
-        xml += olderRosterTimeElement(s.startMinutes, "start") + olderRosterTimeElement(s.endMinutes, "end");
+        xml += olderTimeXml(s.startMinutes, "start") + olderTimeXml(s.endMinutes, "end");
         xml += u"</shift>"_s;
     }
     xml += u"</envelope>"_s;

@@ -91,6 +91,13 @@ const QQuickItem *pressReceiverAt(const QQuickItem *item, QPointF scenePoint)
 void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at)
 {
     ASSERT_TRUE(item) << "nothing to tap";
+    ASSERT_TRUE(tapUnlessGone(window, item, at)) << "the item went away before it could be tapped";
+}
+
+bool tapUnlessGone(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at)
+{
+    if (!item)
+        return false;
     // As a user does: the control that takes the tap, once it has just come up or moved, is tapped when it
     // is still.
     const QPointer<const QQuickItem> target(item);
@@ -107,8 +114,10 @@ void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at
                 && TapGuard::takesTapAt(window, target->mapToScene(point));
         },
         5000);
-    ASSERT_TRUE(target) << "the item went away before it could be tapped";
+    if (!target)
+        return false;
     tapAtOnce(window, item, at);
+    return true;
 }
 
 void tapAtOnce(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at)

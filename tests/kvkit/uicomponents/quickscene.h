@@ -74,6 +74,13 @@ void pullDown(QQuickWindow *window, const QQuickItem *list, qreal fromTop = 40);
  */
 void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at = std::nullopt);
 
+/**
+ * As `tap`, for an item a list may rebuild while it settles (a row of a list that reloads): false, with nothing
+ * tapped, when the item went away first, so the caller finds the row that replaced it.
+ */
+[[nodiscard]] bool tapUnlessGone(
+    QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at = std::nullopt);
+
 /** Clicks the item at once, as the second tap of a double tap does: nothing waits for it to settle. */
 void tapAtOnce(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at = std::nullopt);
 

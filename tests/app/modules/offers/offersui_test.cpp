@@ -305,8 +305,15 @@ TEST_P(OffersScreenTest, AcceptingTheLastCardClosesTheScreen)
     ASSERT_EQ(model->sectionModels().size(), 1u) << "an inactive offer makes no card";
     ASSERT_EQ(firstCard(model), 880083);
     // The estimate is the shift cards' grey tag, folded or not.
-    QQuickItem *earnings = findItem(item(u"preapprovedShiftCard_880083"_s), u"preapprovedShiftEarnings"_s);
-    ASSERT_TRUE(earnings && earnings->isVisible()) << "no estimate on the card";
+    // The card is drawn a moment after its model loads.
+    QQuickItem *earnings = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            earnings = findItem(item(u"preapprovedShiftCard_880083"_s), u"preapprovedShiftEarnings"_s);
+            return earnings && earnings->isVisible();
+        },
+        10000))
+        << "no estimate on the card";
     EXPECT_EQ(earnings->property("color").value<QColor>().name(), Color::sysColorSurfaceContainer().name());
     EXPECT_DOUBLE_EQ(earnings->property("radius").toDouble(), 4);
     EXPECT_TRUE(drawnIn(earnings->childItems().value(0), UIFont::Size::body2, UIFont::CustomWeight::regular));

@@ -349,7 +349,9 @@ protected:
                 continue;
             }
             // Tapped at its trailing end, by its chevron, as a finger would.
-            test::tap(window, target, QPointF(target->width() - 16, target->height() / 2));
+            // A row the list rebuilt while it settled (the week reloaded) is looked for again.
+            if (!test::tapUnlessGone(window, target, QPointF(target->width() - 16, target->height() / 2)))
+                continue;
             tapped = QTest::qWaitFor(opened, 3000);
         }
         EXPECT_TRUE(tapped) << "no " << suffix.toStdString() << " in the list opened its day";
