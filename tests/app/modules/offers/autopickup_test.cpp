@@ -431,10 +431,12 @@ TEST_F(AutoPickupModelTest, ANewRuleStartsOnTheLaterOfTheDevicesTodayAndTheStore
     const int deviceOffset = device.offsetFromUtc(QDateTime(day, QTime(12, 0), device));
     for (const auto &[storeAheadHours, first] : {std::pair{2, day.addDays(1)}, std::pair{-2, day}}) {
         SCOPED_TRACE(storeAheadHours);
-        // Offsets end at fourteen hours: a device near the edge gets a store closer to it.
+        // Offsets end at fourteen hours: a device near the edge gets a store closer to it, and a device at
+        // the edge has no store beyond it.
         const int storeOffset = std::clamp(deviceOffset + storeAheadHours * 3600, -14 * 3600, 14 * 3600);
         const int gap = storeOffset - deviceOffset;
-        ASSERT_NE(gap, 0);
+        if (gap == 0)
+            continue;
         // Half the gap before the device's midnight (the store is past it) or after it (the store is not yet).
         const QDateTime at = gap > 0 ? QDateTime(day, QTime(0, 0), device).addSecs(24 * 3600 - gap / 2)
                                      : QDateTime(day, QTime(0, 0), device).addSecs(-gap / 2);
