@@ -117,9 +117,12 @@ private:
         // Known at once: a caller showing when the data was fetched asks before the queued write lands. The
         // system's clock, as the file's modification time that takes over from this note is.
         cache->noteAnswered(QDateTime::currentDateTimeUtc());
+        // Held until the file is written, as records of the cache's own: the caller may change its value.
+        auto held = std::make_shared<const T>(detail::CacheCopy<T>::copy(value));
+        cache->hold(held);
         // The queue outlives none of the adopter's caches and waits for its jobs, so `cache` is safe there.
         if (fileContent == CacheFileContent::record)
-            adopter->workQ().dispatchBarrier([cache, value] { cache->save(value); });
+            adopter->workQ().dispatchBarrier([cache, held] { cache->save(*held); });
         else
             adopter->workQ().dispatchBarrier([cache, body] { cache->save(body); });
         co_return value;

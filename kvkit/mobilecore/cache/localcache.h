@@ -108,7 +108,7 @@ public:
             kept = m_storedValue;
         }
         if (kept)
-            return *kept;
+            return detail::CacheCopy<T>::copy(*kept);
         if (auto decoded = fileValue())
             return detail::CacheCopy<T>::copy(*decoded);
         return std::nullopt;
@@ -164,6 +164,16 @@ public:
     {
         const QMutexLocker lock(&m_mutex);
         m_answeredAt = std::move(at);
+    }
+
+    /**
+     * Keeps an answer in memory until its file is written on a work queue: a reader right after the load
+     * finds what the server said, not nothing or the file before it.
+     */
+    void hold(std::shared_ptr<const T> value)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_storedValue = std::move(value);
     }
 
     /** Keeps the value in memory, then writes its JSON encoding; write failures are not reported. */

@@ -338,6 +338,8 @@ TEST_F(CacheableTest, TheValueIsReturnedBeforeTheFileIsWritten)
     const Outcome outcome = QCoro::waitFor(capture(layer->getRecords(RefreshPolicy::useCache)));
     EXPECT_EQ(outcome.value, serverRecords);
     EXPECT_EQ(group.readFile(QStringLiteral("RecordsCacheLayer-records.json")), fileBody) << "not written yet";
+    // A reader meanwhile (the widget's hand-off after a load) finds the answer, not the file before it.
+    EXPECT_EQ(layer->records.storedValue(), serverRecords);
     // A screen shows when its data was fetched as soon as the answer is there, not the old file's time.
     ASSERT_TRUE(layer->records.lastRefresh());
     EXPECT_GT(*layer->records.lastRefresh(), fileTime);
@@ -350,6 +352,7 @@ TEST_F(CacheableTest, TheValueIsReturnedBeforeTheFileIsWritten)
     released.notify_all();
     test::await(layer->workQ().drained());
     EXPECT_EQ(group.readFile(QStringLiteral("RecordsCacheLayer-records.json")), serverBody);
+    EXPECT_EQ(layer->records.storedValue(), serverRecords);
 }
 
 TEST_F(CacheableTest, TwoLayersWritingAtOnceLeaveAWholeFile)
