@@ -287,7 +287,7 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     snap(u"after-decisions"_s);
 }
 
-TEST_P(ApprovalsScreen, ThePaidEditorsCommentTakesAtMost128CharactersAndCancelKeepsNothing)
+TEST_P(ApprovalsScreen, ThePaidEditorsCommentCancelAndARefusedApproval)
 {
     ASSERT_NO_FATAL_FAILURE(openApprovals());
     tap(u"approvalRow 0:9901"_s);
@@ -349,6 +349,39 @@ TEST_P(ApprovalsScreen, ThePaidEditorsCommentTakesAtMost128CharactersAndCancelKe
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 5000));
     EXPECT_FALSE(coordinator()->detailPage().isEmpty());
     EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Approved/9901"_s), 0);
+
+    // A refused approval keeps the editor open with its edits and reloads nothing; "Done" again sends again.
+    int approvals = 0;
+    server.addRoute(
+        testserver::Method::Put, u"/kv/rest/timeoff/approval/Approved/{id}"_s,
+        [&approvals](const testserver::Request &) {
+            return ++approvals == 1 ? testserver::Response::error(500, u"DOWN"_s, u"Approvals are down"_s)
+                                    : testserver::Response::empty();
+        },
+        testserver::TestServer::Access::Protected);
+    tap(u"timeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"paidEditDay 2"_s, 30000));
+    ASSERT_NO_FATAL_FAILURE(openWheel(u"paidEditJob"_s, u"Cashier"_s));
+    tap(u"pickerDoneButton"_s);
+    ASSERT_TRUE(wheelGone());
+    const int inboxLoads = requestsTo(u"/kv/rest/timeoff/approvals/list"_s);
+    tap(u"paidEditBarTrailing"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Approvals are down"_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    EXPECT_FALSE(coordinator()->presentedPage().isEmpty()) << "the editor stays open";
+    EXPECT_TRUE(showsText(item(u"paidEditJob"_s), u"Cashier"_s));
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approvals/list"_s), inboxLoads) << "nothing reloads";
+    tap(u"paidEditBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 20000));
+    EXPECT_EQ(approvals, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/timeoff/approvals/list"_s) > inboxLoads; }, 20000))
+        << "a sent approval reloads the inbox";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator()->detailPage().isEmpty(); }, 5000))
+        << "the details close behind the editor";
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
 }
 
 TEST_P(ApprovalsScreen, AFailedFirstLoadLeavesTheListEmptyUnderItsErrorAndAPullTriesAgain)
