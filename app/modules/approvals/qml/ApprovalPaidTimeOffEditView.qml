@@ -425,10 +425,20 @@ Rectangle {
         }
     }
 
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: root.viewModel.request.busy
-        visible: running
+    // While the balances load or the approval goes, the spinner covers the editor: no touch reaches it.
+    Item {
+        objectName: "paidEditBusy"
+        anchors.fill: parent
+        visible: root.viewModel.request.busy
+
+        MouseArea {
+            anchors.fill: parent
+            preventStealing: true
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            running: parent.visible
+        }
     }
 
     // Each appearance loads until a first load has succeeded.

@@ -29,10 +29,15 @@ public:
     ApprovalsPaidTimeOffData paidData;
     std::vector<AdjustmentsTimeOffContainer> paidApprovals;
     bool refuseNext = false;
+    bool refuseLoad = false;
+    int paidLoads = 0;
 
     QCoro::Task<ApprovalsData> loadData() override { co_return ApprovalsData{}; }
     QCoro::Task<ApprovalsPaidTimeOffData> loadPaidTimeOffData(std::int64_t) override
     {
+        ++paidLoads;
+        if (std::exchange(refuseLoad, false))
+            throw KVBasicError::genericError(u"No balances"_s, std::nullopt, std::nullopt);
         // A copy: a member handed to co_return is moved from, and the next load would find it empty.
         ApprovalsPaidTimeOffData loaded = paidData;
         co_return loaded;
@@ -129,6 +134,54 @@ TEST_F(ApprovalsPaidEdit, ADayWithoutHoursBlocksTheApprovalWhateverKindItShows)
     ASSERT_EQ(sent.size(), 2u) << "the unpaid day books nothing";
     EXPECT_EQ(sent[0].hours, 8);
     EXPECT_EQ(sent[1].hours, 2);
+}
+
+TEST_F(ApprovalsPaidEdit, TheFirstLoadRunsUntilItSucceedsAndNeverAgain)
+{
+    EXPECT_EQ(service->paidLoads, 1);
+    edit->loadIfNeeded();
+    QTest::qWait(50);
+    EXPECT_EQ(service->paidLoads, 1) << "a later appearance loads nothing";
+
+    service->refuseLoad = true;
+    ApprovalPaidTimeOffEditViewModel failed(set, std::make_shared<ApprovalsData>(),
+        std::make_shared<const ApprovalsBuilder>(auth, QUrl()),
+        ApprovalDecisionContext{
+            service, {}, [this](const std::exception_ptr &error) { shown << localizedDescription(error); }});
+    failed.loadIfNeeded();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failed.request()->isBusy() && !shown.isEmpty(); }, 5000));
+    EXPECT_EQ(shown, QStringList{u"No balances"_s});
+    EXPECT_FALSE(failed.isInitialDataLoaded());
+    EXPECT_TRUE(failed.cells().empty());
+    EXPECT_FALSE(failed.isPTOBalancesShown());
+    EXPECT_EQ(failed.totalHours(), QString());
+    failed.loadIfNeeded();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.isInitialDataLoaded(); }, 5000))
+        << "the next appearance tries again";
+    EXPECT_EQ(failed.cells().size(), 3u);
+    EXPECT_EQ(service->paidLoads, 3);
+}
+
+TEST_F(ApprovalsPaidEdit, ADayWithoutADefaultKindShowsNoDataAndCountsAsItsOwnKindUntilOneIsPicked)
+{
+    auto off = set;
+    off.requestType = TimeOffRequestType::off;
+    ApprovalPaidTimeOffEditViewModel other(off, std::make_shared<ApprovalsData>(),
+        std::make_shared<const ApprovalsBuilder>(auth, QUrl()), ApprovalDecisionContext{service, {}, {}});
+    other.loadIfNeeded();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.isInitialDataLoaded(); }, 5000));
+    const auto row = [&](int day) {
+        return other.days()
+            ->index(day, 0)
+            .data(GadgetListModel<AdjustmentTimeOffRow>::rowRole)
+            .value<AdjustmentTimeOffRow>();
+    };
+    EXPECT_EQ(row(0).typeText, u"No data"_s);
+    EXPECT_EQ(row(0).reasonText, u"No data"_s) << "no reasons were listed";
+    EXPECT_TRUE(row(0).isDefaultTypeSelected) << "the reason shows and the hours can be changed";
+    other.pickType(0, u"Paid Time Off"_s);
+    EXPECT_FALSE(row(0).isDefaultTypeSelected);
+    EXPECT_TRUE(row(1).isDefaultTypeSelected);
 }
 
 TEST_F(ApprovalsPaidEdit, PickedHoursAreADecimalWholeNumberOrNothing)
