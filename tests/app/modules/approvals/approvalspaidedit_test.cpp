@@ -28,6 +28,7 @@ class RecordingApprovalsService final : public ApprovalsServiceProtocol {
 public:
     ApprovalsPaidTimeOffData paidData;
     std::vector<AdjustmentsTimeOffContainer> paidApprovals;
+    QStringList paidReasons;
     bool refuseNext = false;
     bool refuseLoad = false;
     int paidLoads = 0;
@@ -45,8 +46,9 @@ public:
     QCoro::Task<void> approveImage(std::int64_t) override { co_return; }
     QCoro::Task<void> denyImage(std::int64_t) override { co_return; }
     QCoro::Task<void> approveUnpaidTimeOff(std::int64_t) override { co_return; }
-    QCoro::Task<void> approvePaidTimeOff(std::int64_t, QString, AdjustmentsTimeOffContainer adjustments) override
+    QCoro::Task<void> approvePaidTimeOff(std::int64_t, QString reason, AdjustmentsTimeOffContainer adjustments) override
     {
+        paidReasons << reason;
         paidApprovals.push_back(std::move(adjustments));
         if (std::exchange(refuseNext, false))
             throw KVBasicError::genericError(u"Try again"_s, std::nullopt, std::nullopt);
@@ -134,6 +136,11 @@ TEST_F(ApprovalsPaidEdit, ADayWithoutHoursBlocksTheApprovalWhateverKindItShows)
     ASSERT_EQ(sent.size(), 2u) << "the unpaid day books nothing";
     EXPECT_EQ(sent[0].hours, 8);
     EXPECT_EQ(sent[1].hours, 2);
+    // The request came without a comment: the approval and each day carry an empty one.
+    EXPECT_TRUE(edit->commentsText().isEmpty());
+    ASSERT_EQ(service->paidReasons.size(), 1);
+    EXPECT_TRUE(service->paidReasons.front().isEmpty());
+    EXPECT_EQ(sent[0].reason, QString());
 }
 
 TEST_F(ApprovalsPaidEdit, TheFirstLoadRunsUntilItSucceedsAndNeverAgain)

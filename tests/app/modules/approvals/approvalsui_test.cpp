@@ -12,6 +12,7 @@
 #include "uicore/reveal/revealrearviewcontroller.h"
 
 #include "testserver/routes/approvalinbox.h"
+#include "testserver/routes/demostate.h"
 
 #include <QAccessible>
 #include <QJsonArray>
@@ -382,6 +383,48 @@ TEST_P(ApprovalsScreen, ThePaidEditorsCommentCancelAndARefusedApproval)
         << "the details close behind the editor";
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
+}
+
+TEST_P(ApprovalsScreen, WithoutConfiguredJobsTheJobRowSaysSoAndNoWheelOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"approvals-nojobs"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    // The store's time-off list names no jobs to book paid hours to, nor any reasons.
+    const testserver::DemoState *state = &testserver::DemoState::ensure(server);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+        [state](const testserver::Request &request) {
+            return testserver::Response::json(QJsonObject{
+                {u"requestSets"_s,
+                    state->records(testserver::demoApprovalListOf(testserver::demoApprovalTimeOffList, request))},
+                {u"employees"_s,
+                    QJsonArray{QJsonObject{{u"id"_s, 503}, {u"name"_s, u"Priya Nair"_s}},
+                        QJsonObject{{u"id"_s, 504}, {u"name"_s, u"Jonas Becker"_s}},
+                        QJsonObject{{u"id"_s, 508}, {u"name"_s, u"Sam Whitfield"_s}}}}});
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    tap(u"approvalRow 0:9901"_s);
+    ASSERT_TRUE(shows(u"timeOffApproveButton"_s));
+    tap(u"timeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"paidEditDay 2"_s, 30000));
+    EXPECT_TRUE(showsText(item(u"paidEditJob"_s), u"Select Job"_s));
+    EXPECT_TRUE(showsText(item(u"paidEditReason 0"_s), u"No data"_s));
+    tap(u"paidEditJob"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"User has no configured jobs."_s));
+    EXPECT_TRUE(showsText(item(u"alertTitle"_s), u"Oops"_s));
+    EXPECT_FALSE(item(u"paidEditWheel"_s)->isVisible()) << "no wheel opens";
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    EXPECT_FALSE(item(u"paidEditWheel"_s)->isVisible());
+    // "Done" asks for a job and sends nothing.
+    tap(u"paidEditBarTrailing"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Please select a job and enter a number from 1-24 for hours"_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Approved/9901"_s), 0);
 }
 
 TEST_P(ApprovalsScreen, AFailedFirstLoadLeavesTheListEmptyUnderItsErrorAndAPullTriesAgain)
