@@ -38,14 +38,15 @@ Rectangle {
         wheel.isPresented = true
     }
 
-    function openJobWheel() {
-        const jobs = root.viewModel.jobNames
-        if (jobs.length === 0) {
-            root.viewModel.chooseJob()
-            return
+    // The job's wheel opens on the chosen job, or on the first before one is chosen.
+    Connections {
+        target: root.viewModel
+
+        function onJobChooserRequested() {
+            const jobs = root.viewModel.jobNames
+            root.openWheel(jobs, root.viewModel.selectedJobName.length > 0 ? root.viewModel.selectedJobName : jobs[0],
+                           0, -1)
         }
-        root.openWheel(jobs, root.viewModel.selectedJobName.length > 0 ? root.viewModel.selectedJobName : jobs[0], 0,
-                       -1)
     }
 
     function closeEditor() {
@@ -171,7 +172,7 @@ Rectangle {
                     color: Theme.darkTextColor
                     font: Theme.font(Theme.body3, "regular")
                 }
-                onClicked: root.openJobWheel()
+                onClicked: root.viewModel.chooseJob()
             }
             KVDivider {
                 width: parent.width

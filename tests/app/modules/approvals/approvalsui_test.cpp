@@ -206,6 +206,12 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     // day keeps its 4 with the wheel still open. Once the alert is dismissed, nothing of it stays when 3
     // hours are taken.
     ASSERT_NO_FATAL_FAILURE(openWheel(u"paidEditHours 2"_s, u"4"_s));
+    {
+        QStringList oneTo24;
+        for (int h = 1; h <= 24; ++h)
+            oneTo24 << QString::number(h);
+        EXPECT_EQ(item(u"pickerWheel"_s)->property("model").toStringList(), oneTo24);
+    }
     snap(u"paid-edit-hours"_s);
     ASSERT_NO_FATAL_FAILURE(turnWheelTo(u"5"_s));
     tap(u"pickerDoneButton"_s);
