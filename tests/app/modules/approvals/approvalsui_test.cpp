@@ -391,18 +391,25 @@ TEST_P(ApprovalsScreen, ThePaidEditorsCommentCancelAndARefusedApproval)
         QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
 }
 
-TEST_P(ApprovalsScreen, WithoutConfiguredJobsTheJobRowSaysSoAndNoWheelOpens)
+TEST_P(ApprovalsScreen, ManyDaysScrollAboveTheTotalsAndWithoutJobsNoWheelOpens)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"approvals-nojobs"_s, false));
     ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
-    // The store's time-off list names no jobs to book paid hours to, nor any reasons.
+    // The store's time-off list names no jobs to book paid hours to, nor any reasons; the paid request runs
+    // two weeks.
     const testserver::DemoState *state = &testserver::DemoState::ensure(server);
     server.addRoute(
         testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
         [state](const testserver::Request &request) {
-            return testserver::Response::json(QJsonObject{
-                {u"requestSets"_s,
-                    state->records(testserver::demoApprovalListOf(testserver::demoApprovalTimeOffList, request))},
+            QJsonArray sets;
+            for (const QJsonValue &value :
+                state->records(testserver::demoApprovalListOf(testserver::demoApprovalTimeOffList, request))) {
+                QJsonObject set = value.toObject();
+                if (set[u"id"_s].toInteger() == testserver::demoApprovalPaidTimeOffId)
+                    set[u"endDate"_s] = set[u"startDate"_s].toDouble() + 14.0 * 24 * 3600 * 1000;
+                sets.append(set);
+            }
+            return testserver::Response::json(QJsonObject{{u"requestSets"_s, sets},
                 {u"employees"_s,
                     QJsonArray{QJsonObject{{u"id"_s, 503}, {u"name"_s, u"Priya Nair"_s}},
                         QJsonObject{{u"id"_s, 504}, {u"name"_s, u"Jonas Becker"_s}},
@@ -416,6 +423,19 @@ TEST_P(ApprovalsScreen, WithoutConfiguredJobsTheJobRowSaysSoAndNoWheelOpens)
     ASSERT_TRUE(shows(u"paidEditDay 2"_s, 30000));
     EXPECT_TRUE(showsText(item(u"paidEditJob"_s), u"Select Job"_s));
     EXPECT_TRUE(showsText(item(u"paidEditReason 0"_s), u"No data"_s));
+    // Many days: the list scrolls and the pay week's band stays in view right below it.
+    {
+        QQuickItem *list = item(u"paidEditList"_s);
+        QQuickItem *band = item(u"paidEditTotal"_s);
+        QQuickItem *editView = item(u"approvalPaidTimeOffEditView"_s);
+        ASSERT_TRUE(list && band && editView);
+        EXPECT_LT(list->height() + 1, list->property("contentHeight").toDouble()) << "the rows scroll";
+        EXPECT_NEAR(band->mapToScene(QPointF(0, 0)).y(), list->mapToScene(QPointF(0, list->height())).y(), 0.5);
+        EXPECT_NEAR(band->mapToScene(QPointF(0, band->height())).y(),
+            editView->mapToScene(QPointF(0, editView->height())).y(), 0.5)
+            << "the band stays on screen";
+        EXPECT_TRUE(band->isVisible());
+    }
     tap(u"paidEditJob"_s);
     ASSERT_TRUE(shows(u"alertMessage"_s));
     EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"User has no configured jobs."_s));
