@@ -6,6 +6,7 @@
 // Phone and tablet, with pictures.
 #include "app/main/demoappscreentest.h"
 #include "kvkit/uicomponents/quickscene.h"
+#include "support/warningrecorder.h"
 
 #include "approvals/approvalscoordinator.h"
 #include "approvals/approvalsmasterviewmodel.h"
@@ -296,6 +297,7 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
 
 TEST_P(ApprovalsScreen, ThePaidEditorsCommentCancelAndARefusedApproval)
 {
+    const test::WarningRecorder warnings;
     ASSERT_NO_FATAL_FAILURE(openApprovals());
     tap(u"approvalRow 0:9901"_s);
     ASSERT_TRUE(shows(u"timeOffApproveButton"_s));
@@ -389,6 +391,7 @@ TEST_P(ApprovalsScreen, ThePaidEditorsCommentCancelAndARefusedApproval)
         << "the details close behind the editor";
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
+    EXPECT_TRUE(test::WarningRecorder::qmlFaults().isEmpty()) << test::WarningRecorder::qmlFaults().toStdString();
 }
 
 TEST_P(ApprovalsScreen, ManyDaysScrollAboveTheTotalsAndWithoutJobsNoWheelOpens)
