@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace kv {
@@ -17,9 +19,11 @@ namespace {
 
 constexpr int approvalsCommentLimit = 128;
 
+/** A decimal integer: an optional sign and digits only, no spaces. */
 std::optional<long long> approvalsEditHours(const std::optional<QString> &text)
 {
-    if (!text || text->isEmpty())
+    static const QRegularExpression wholeNumber(u"\\A[+-]?[0-9]+\\z"_s);
+    if (!text || !wholeNumber.match(*text).hasMatch())
         return std::nullopt;
     bool ok = false;
     const long long value = text->toLongLong(&ok);
@@ -34,6 +38,27 @@ int approvalsGraphemes(const QString &text)
     while (finder.toNextBoundary() != -1)
         ++count;
     return count;
+}
+
+/**
+ * Hours as the device's locale writes a number, with at most two decimals (12.5, 1,234.57); none for a
+ * value that is no number.
+ */
+std::optional<QString> approvalsBalanceHours(double hours, const QLocale &locale)
+{
+    if (!std::isfinite(hours))
+        return std::nullopt;
+    QString text = locale.toString(hours, 'f', 2);
+    const QString point = locale.decimalPoint();
+    if (const auto at = text.lastIndexOf(point); at >= 0) {
+        qsizetype end = text.size();
+        while (end > at + point.size() && text.at(end - 1) == locale.zeroDigit().front())
+            --end;
+        if (end == at + point.size())
+            end = at;
+        text.truncate(end);
+    }
+    return text;
 }
 
 } // namespace
@@ -56,7 +81,7 @@ ApprovalPaidTimeOffEditViewModel::~ApprovalPaidTimeOffEditViewModel() = default;
 
 void ApprovalPaidTimeOffEditViewModel::loadIfNeeded()
 {
-    if (m_isInitialDataLoaded)
+    if (m_isInitialDataLoaded || m_request.isBusy())
         return;
     m_request.run([service = m_context.service,
                       employee = m_timeOff.employeeId] { return service->loadPaidTimeOffData(employee); },
@@ -76,13 +101,16 @@ void ApprovalPaidTimeOffEditViewModel::setUp(ApprovalsPaidTimeOffData loaded)
         m_cells.push_back(std::move(cell));
     }
     m_weekDateText = m_builder->adjustmentTimeOffWeekDatesStr(m_timeOff).value_or(QString());
-    m_balanceLines.clear();
+    m_isPTOBalancesShown = !m_loaded.ptoBalances.empty();
+    QList<PTOBalancesModel> lines;
     const QLocale locale;
-    for (const auto &balance : m_loaded.ptoBalances)
-        if (balance)
-            m_balanceLines << balance->registerTypeDescription + u" - "_s
-                    + locale.toString(balance->availableHours, 'f', 2).remove(QRegularExpression(u"\\.?0+$"_s)) + u" "_s
-                    + localized("hours");
+    for (const auto &balance : m_loaded.ptoBalances) {
+        const auto hours = balance ? approvalsBalanceHours(balance->availableHours, locale) : std::nullopt;
+        if (hours)
+            lines.append(
+                {balance->registerTypeDescription, balance->registerTypeDescription, *hours, int(lines.size())});
+    }
+    m_balances.setItems(lines);
     m_isInitialDataLoaded = true;
     calculateTotalHours();
     publishDays();
@@ -94,7 +122,8 @@ void ApprovalPaidTimeOffEditViewModel::publishDays()
     for (const auto &cell : m_cells)
         rows.append({cell.seed.id, cell.seed.dateStr, cell.selectedRequestType.value_or(u"No data"_s),
             cell.selectedTypeReason.value_or(u"No data"_s), cell.selectedHours.value_or(u"No data"_s),
-            cell.isDefaultTypeSelected()});
+            cell.selectedRequestType.value_or(QString()), cell.selectedTypeReason.value_or(QString()),
+            cell.selectedHours.value_or(QString()), cell.isDefaultTypeSelected()});
     m_days.setItems(rows);
     Q_EMIT changed();
 }
@@ -175,8 +204,8 @@ void ApprovalPaidTimeOffEditViewModel::pickType(int day, const QString &kind)
 {
     if (day < 0 || std::size_t(day) >= m_cells.size())
         return;
+    // The kind alone changes no total: the day's hours count whatever kind it shows.
     m_cells[std::size_t(day)].selectedRequestType = kind;
-    calculateTotalHours();
     publishDays();
 }
 
@@ -230,12 +259,11 @@ bool ApprovalPaidTimeOffEditViewModel::pickHours(int day, const QString &text)
 
 void ApprovalPaidTimeOffEditViewModel::approve()
 {
-    // Every day that stays paid books at least an hour; a day the balance cut to 0 is moved to the other
-    // kind (or given hours) before the approval can go.
+    // Every day needs an hour or more, whatever kind it shows: a day the balance cut to 0 blocks the approval
+    // even once moved to the other kind, though it would book nothing.
     bool hoursValid = true;
     for (const auto &cell : m_cells)
-        if (cell.isDefaultTypeSelected())
-            hoursValid = hoursValid && approvalsEditHours(cell.selectedHours).value_or(0) >= 1;
+        hoursValid = hoursValid && approvalsEditHours(cell.selectedHours).value_or(0) >= 1;
     if (!m_selectedJobName || !hoursValid) {
         refuse(localized("Please select a job and enter a number from 1-24 for hours"));
         return;

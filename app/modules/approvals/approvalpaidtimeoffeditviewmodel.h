@@ -22,6 +22,10 @@ struct AdjustmentTimeOffRow {
     Q_PROPERTY(QString typeText MEMBER typeText CONSTANT)
     Q_PROPERTY(QString reasonText MEMBER reasonText CONSTANT)
     Q_PROPERTY(QString hoursText MEMBER hoursText CONSTANT)
+    /** The chosen values themselves, empty for none: where each picker opens. */
+    Q_PROPERTY(QString selectedRequestType MEMBER selectedRequestType CONSTANT)
+    Q_PROPERTY(QString selectedTypeReason MEMBER selectedTypeReason CONSTANT)
+    Q_PROPERTY(QString selectedHours MEMBER selectedHours CONSTANT)
     /** Still on the request's own kind: the reason shows and the hours can be changed. */
     Q_PROPERTY(bool isDefaultTypeSelected MEMBER isDefaultTypeSelected CONSTANT)
 
@@ -31,10 +35,32 @@ public:
     QString typeText;
     QString reasonText;
     QString hoursText;
+    QString selectedRequestType;
+    QString selectedTypeReason;
+    QString selectedHours;
     bool isDefaultTypeSelected = true;
 
     [[nodiscard]] QString diffIdentifier() const { return QString::number(id); }
     bool operator==(const AdjustmentTimeOffRow &) const = default;
+};
+
+/** One line of the employee's balances: the type it belongs to and its hours, as the device writes numbers. */
+struct PTOBalancesModel {
+    Q_GADGET
+    QML_VALUE_TYPE(ptoBalancesModel)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString description MEMBER description CONSTANT)
+    Q_PROPERTY(QString hours MEMBER hours CONSTANT)
+
+public:
+    QString id;
+    QString description;
+    QString hours;
+    /** Its place in the list: two balances of one type name stay two lines. */
+    int position = 0;
+
+    [[nodiscard]] QString diffIdentifier() const { return QString::number(position) + u':' + id; }
+    bool operator==(const PTOBalancesModel &) const = default;
 };
 
 /** One requested day's state: what it started with and what the manager chose. */
@@ -49,8 +75,9 @@ struct AdjustmentTimeOffCell {
 
 /**
  * Approves a paid time-off request set with its hours booked day by day: a job, a comment, the kind,
- * reason and hours of each day checked against the employee's balance, and the pay week's paid total. A
- * day moved to the other kind (unpaid) keeps its hours on screen but counts nowhere and books nothing.
+ * reason and hours of each day checked against the employee's balance, and the pay week's total. A day
+ * moved to the other kind (unpaid) books nothing, but its hours stay in the total and in the other days'
+ * balance check, and it still needs an hour or more before the approval can go.
  */
 class ApprovalPaidTimeOffEditViewModel : public QObject {
     Q_OBJECT
@@ -62,7 +89,8 @@ class ApprovalPaidTimeOffEditViewModel : public QObject {
     Q_PROPERTY(QStringList jobNames READ jobNames CONSTANT)
     Q_PROPERTY(QString selectedJobName READ selectedJobName NOTIFY changed)
     Q_PROPERTY(QString commentsText READ commentsText NOTIFY changed)
-    Q_PROPERTY(QStringList balanceLines READ balanceLines NOTIFY changed)
+    Q_PROPERTY(QAbstractItemModel *ptoBalancesModels READ ptoBalancesModels CONSTANT)
+    Q_PROPERTY(bool isPTOBalancesShown READ isPTOBalancesShown NOTIFY changed)
     Q_PROPERTY(QString totalHours READ totalHours NOTIFY changed)
     Q_PROPERTY(QString weekDateText READ weekDateText NOTIFY changed)
     Q_PROPERTY(bool isInitialDataLoaded READ isInitialDataLoaded NOTIFY changed)
@@ -77,7 +105,9 @@ public:
     [[nodiscard]] QStringList jobNames() const { return m_jobNames; }
     [[nodiscard]] QString selectedJobName() const { return m_selectedJobName.value_or(QString()); }
     [[nodiscard]] QString commentsText() const { return m_commentsText.value_or(QString()); }
-    [[nodiscard]] QStringList balanceLines() const { return m_balanceLines; }
+    [[nodiscard]] QAbstractItemModel *ptoBalancesModels() { return &m_balances; }
+    [[nodiscard]] const QList<PTOBalancesModel> &balanceLines() const { return m_balances.items(); }
+    [[nodiscard]] bool isPTOBalancesShown() const { return m_isPTOBalancesShown; }
     [[nodiscard]] QString totalHours() const { return m_totalHours; }
     [[nodiscard]] QString weekDateText() const { return m_weekDateText; }
     [[nodiscard]] bool isInitialDataLoaded() const { return m_isInitialDataLoaded; }
@@ -123,7 +153,8 @@ private:
     QStringList m_jobNames;
     std::optional<QString> m_selectedJobName;
     std::optional<QString> m_commentsText;
-    QStringList m_balanceLines;
+    GadgetListModel<PTOBalancesModel> m_balances;
+    bool m_isPTOBalancesShown = false;
     QString m_totalHours;
     QString m_weekDateText;
     bool m_isInitialDataLoaded = false;

@@ -11,89 +11,107 @@ Rectangle {
 
     required property ApprovalPaidTimeOffEditViewModel viewModel
     property bool isTextEditorShowed: false
+    property string navigationTitle: qsTr("Edit Approval")
+
+    // What the open wheel chooses: 0 the job, 1 a day's kind, 2 its reason, 3 its hours; and for which day.
+    property int wheelTarget: 0
+    property int wheelDay: -1
 
     objectName: "approvalPaidTimeOffEditView"
     color: "white"
+    clip: true
 
     component Caption: Text {
         color: Theme.brandColor
         font: Theme.font(Theme.body3, "regular")
     }
 
-    // A choice among a few texts, shown under the block that opened it.
-    KVMenu {
-        id: chooser
+    // A tap on a block opens its wheel on the value the block shows; "Cancel" keeps that value.
+    function openWheel(options: list<string>, shown: string, target: int, day: int) {
+        root.wheelTarget = target
+        root.wheelDay = day
+        wheel.options = options
+        if (shown.length > 0)
+            wheel.selectedOption = shown
+        else
+            wheel.clearSelectedOption()
+        wheel.isPresented = true
+    }
 
-        // What a chosen option sets: 0 the job, 1 a day's kind, 2 its reason, 3 its hours.
-        property int target: 0
-        property int day: -1
+    // The job's wheel opens on the chosen job, or on the first before one is chosen.
+    Connections {
+        target: root.viewModel
 
-        objectName: "paidEditChooser"
-
-        function open(at: Item, options: list<string>, target: int, day: int) {
-            chooser.target = target
-            chooser.day = day
-            chooserOptions.model = options
-            chooser.popup(at, 0, at.height)
-        }
-
-        function choose(value: string) {
-            if (chooser.target === 0)
-                root.viewModel.pickJob(value)
-            else if (chooser.target === 1)
-                root.viewModel.pickType(chooser.day, value)
-            else if (chooser.target === 2)
-                root.viewModel.pickReason(chooser.day, value)
-            else
-                root.viewModel.pickHours(chooser.day, value)
-        }
-
-        Repeater {
-            id: chooserOptions
-
-            KVMenuItem {
-                required property string modelData
-                required property int index
-
-                objectName: "paidEditOption " + modelData
-                text: modelData
-                onTriggered: chooser.choose(modelData)
-            }
+        function onJobChooserRequested() {
+            const jobs = root.viewModel.jobNames
+            root.openWheel(jobs, root.viewModel.selectedJobName.length > 0 ? root.viewModel.selectedJobName : jobs[0],
+                           0, -1)
         }
     }
 
-    ApprovalDetailsBar {
+    function closeEditor() {
+        root.isTextEditorShowed = false
+        comment.focus = false
+        root.navigationTitle = qsTr("Edit Approval")
+    }
+
+    PickerSheetModel {
+        id: wheel
+
+        onCancelTapped: wheel.isPresented = false
+        onDoneTapped: {
+            const chosen = wheel.hasSelectedOption ? wheel.selectedOption : ""
+            if (root.wheelTarget === 3) {
+                // Refused hours keep the day's old ones and the wheel open; the alert says why.
+                if (chosen.length === 0 || !root.viewModel.pickHours(root.wheelDay, chosen))
+                    return
+            } else if (wheel.hasSelectedOption) {
+                if (root.wheelTarget === 0)
+                    root.viewModel.pickJob(chosen)
+                else if (root.wheelTarget === 1)
+                    root.viewModel.pickType(root.wheelDay, chosen)
+                else
+                    root.viewModel.pickReason(root.wheelDay, chosen)
+            }
+            wheel.isPresented = false
+        }
+    }
+
+    SheetNavigationBar {
         id: bar
 
-        namePrefix: "paidEditBar"
-        title: root.isTextEditorShowed ? qsTr("Comments") : qsTr("Edit Approval")
-        leadingText: qsTr("Cancel")
-        trailingText: qsTr("Done")
-        trailingEnabled: !root.viewModel.request.busy
-        onLeading: {
+        width: parent.width
+        title: root.navigationTitle
+        leadingTitle: qsTr("Cancel")
+        trailingTitle: qsTr("Done")
+        leadingName: "paidEditBarLeading"
+        trailingName: "paidEditBarTrailing"
+        onLeadingTapped: {
             if (root.isTextEditorShowed) {
+                root.closeEditor()
                 comment.text = root.viewModel.commentsText
-                root.isTextEditorShowed = false
             } else {
                 root.viewModel.cancel()
             }
         }
-        onTrailing: {
+        onTrailingTapped: {
             if (root.isTextEditorShowed) {
                 if (root.viewModel.validateComment(comment.text))
-                    root.isTextEditorShowed = false
+                    root.closeEditor()
             } else {
                 root.viewModel.approve()
             }
         }
     }
 
+    // The comment editor slides in from the trailing edge, the form out to the leading one.
     TextArea {
         id: comment
 
         objectName: "paidEditCommentEditor"
         Accessible.name: qsTr("Comments")
-        visible: root.isTextEditorShowed
+        x: root.isTextEditorShowed ? 0 : root.width
+        visible: x < root.width
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -104,28 +122,45 @@ Rectangle {
         background: Rectangle {
             color: "white"
         }
-        onVisibleChanged: if (visible) forceActiveFocus()
+        // The keyboard comes up as soon as the editor does.
+        onVisibleChanged: {
+            if (visible && root.isTextEditorShowed) {
+                cursorPosition = length
+                forceActiveFocus()
+            }
+        }
+        Behavior on x {
+            NumberAnimation {
+                duration: 250
+                easing.type: Easing.InOutQuad
+            }
+        }
     }
 
-    Flickable {
-        visible: !root.isTextEditorShowed
+    Column {
+        id: content
+
+        objectName: "paidEditForm"
+        x: root.isTextEditorShowed ? -root.width : 0
+        visible: x > -root.width
         anchors.top: bar.bottom
-        anchors.bottom: total.top
         width: parent.width
-        contentHeight: form.height + 16
-        clip: true
+        Behavior on x {
+            NumberAnimation {
+                duration: 250
+                easing.type: Easing.InOutQuad
+            }
+        }
 
         Column {
-            id: form
+            id: heading
 
             x: 16
-            y: 12
+            topPadding: 12
             width: parent.width - 32
             spacing: 12
 
             ApprovalTapBlock {
-                id: job
-
                 objectName: "paidEditJob"
                 width: parent.width
 
@@ -138,12 +173,6 @@ Rectangle {
                     font: Theme.font(Theme.body3, "regular")
                 }
                 onClicked: root.viewModel.chooseJob()
-
-                Connections {
-                    target: root.viewModel
-
-                    function onJobChooserRequested() { chooser.open(job, root.viewModel.jobNames, 0, -1) }
-                }
             }
             KVDivider {
                 width: parent.width
@@ -162,166 +191,258 @@ Rectangle {
                     text: root.viewModel.commentsText.length > 0 ? root.viewModel.commentsText : "None listed"
                     color: root.viewModel.commentsText.length > 0 ? Theme.darkTextColor : Theme.lightTextColor
                     font: Theme.font(Theme.body3, "regular")
+                    bottomPadding: 40
                 }
-                onClicked: root.isTextEditorShowed = true
+                onClicked: {
+                    root.navigationTitle = qsTr("Comments")
+                    comment.text = root.viewModel.commentsText
+                    root.isTextEditorShowed = true
+                }
             }
             KVDivider {
                 width: parent.width
                 color: Theme.outlineVariantLight
             }
+        }
 
-            Repeater {
-                model: root.viewModel.days
+        // As tall as its rows need and no taller, so the totals follow right below; it scrolls only when the
+        // screen is shorter than that.
+        Flickable {
+            id: list
 
-                Column {
-                    id: day
-
-                    required property adjustmentTimeOffRow row
-
-                    objectName: "paidEditDay " + day.row.id
-                    width: form.width
-                    spacing: 10
-
-                    Text {
-                        text: day.row.dateStr
-                        color: Theme.darkTextColor
-                        font: Theme.font(Theme.body3, "medium")
-                    }
-                    Item {
-                        width: parent.width
-                        height: kind.height
-
-                        Row {
-                            spacing: 20
-
-                            ApprovalTapBlock {
-                                id: kind
-
-                                objectName: "paidEditType " + day.row.id
-                                Caption {
-                                    text: qsTr("Type")
-                                }
-                                Text {
-                                    text: day.row.typeText
-                                    color: Theme.darkTextColor
-                                    font: Theme.font(Theme.body3, "medium")
-                                }
-                                onClicked: chooser.open(kind, root.viewModel.requestTypes(day.row.id), 1, day.row.id)
-                            }
-                            ApprovalTapBlock {
-                                id: reason
-
-                                visible: day.row.isDefaultTypeSelected
-                                Caption {
-                                    text: qsTr("Reason")
-                                }
-                                Text {
-                                    text: day.row.reasonText
-                                    color: Theme.darkTextColor
-                                    font: Theme.font(Theme.body3, "medium")
-                                }
-                                onClicked: chooser.open(reason, root.viewModel.typeReasons(day.row.id), 2, day.row.id)
-                            }
-                        }
-                        ApprovalTapBlock {
-                            id: hours
-
-                            objectName: "paidEditHours " + day.row.id
-                            anchors.right: parent.right
-                            Caption {
-                                text: qsTr("Hours")
-                                color: day.row.isDefaultTypeSelected ? Theme.brandColor : Theme.disabledTextColor
-                            }
-                            Text {
-                                text: day.row.hoursText
-                                color: day.row.isDefaultTypeSelected ? Theme.darkTextColor : Theme.disabledTextColor
-                                font: Theme.font(Theme.body3, "medium")
-                            }
-                            enabled: day.row.isDefaultTypeSelected
-                            onClicked: chooser.open(hours, root.viewModel.hourOptions(), 3, day.row.id)
-                        }
-                    }
-                    KVDivider {
-                        width: parent.width
-                        color: Theme.outlineVariantLight
-                    }
-                }
-            }
+            objectName: "paidEditList"
+            width: parent.width
+            height: Math.max(0, Math.min(contentHeight, root.height - bar.height - heading.height - total.height))
+            contentHeight: days.height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
 
             Column {
-                objectName: "paidEditBalances"
-                visible: root.viewModel.balanceLines.length > 0
-                width: parent.width
-                spacing: 2
+                id: days
 
-                Text {
-                    text: qsTr("PTO Hours *")
-                    color: Theme.lightTextColor
-                    font: Theme.font(Theme.body2, "medium")
-                }
+                x: 16
+                topPadding: 12
+                bottomPadding: 12
+                width: list.width - 32
+                spacing: 12
+
                 Repeater {
-                    model: root.viewModel.balanceLines
+                    model: root.viewModel.days
 
-                    Text {
-                        required property string modelData
+                    Column {
+                        id: day
 
-                        text: modelData
-                        color: Theme.darkTextColor
-                        font: Theme.font(Theme.body3, "regular")
+                        required property adjustmentTimeOffRow row
+
+                        objectName: "paidEditDay " + day.row.id
+                        width: days.width
+                        spacing: 10
+
+                        Text {
+                            text: day.row.dateStr
+                            color: Theme.darkTextColor
+                            font: Theme.font(Theme.body3, "medium")
+                        }
+                        Item {
+                            width: parent.width
+                            height: kind.height
+
+                            Row {
+                                spacing: 20
+
+                                ApprovalTapBlock {
+                                    id: kind
+
+                                    objectName: "paidEditType " + day.row.id
+                                    Caption {
+                                        text: qsTr("Type")
+                                    }
+                                    Text {
+                                        text: day.row.typeText
+                                        color: Theme.darkTextColor
+                                        font: Theme.font(Theme.body3, "medium")
+                                    }
+                                    onClicked: root.openWheel(root.viewModel.requestTypes(day.row.id),
+                                                              day.row.selectedRequestType, 1, day.row.id)
+                                }
+                                ApprovalTapBlock {
+                                    objectName: "paidEditReason " + day.row.id
+                                    visible: day.row.isDefaultTypeSelected
+                                    Caption {
+                                        text: qsTr("Reason")
+                                    }
+                                    Text {
+                                        text: day.row.reasonText
+                                        color: Theme.darkTextColor
+                                        font: Theme.font(Theme.body3, "medium")
+                                    }
+                                    onClicked: root.openWheel(root.viewModel.typeReasons(day.row.id),
+                                                              day.row.selectedTypeReason, 2, day.row.id)
+                                }
+                            }
+                            ApprovalTapBlock {
+                                objectName: "paidEditHours " + day.row.id
+                                anchors.right: parent.right
+                                Caption {
+                                    text: qsTr("Hours")
+                                    color: day.row.isDefaultTypeSelected ? Theme.brandColor : Theme.disabledTextColor
+                                }
+                                Text {
+                                    text: day.row.hoursText
+                                    color: day.row.isDefaultTypeSelected ? Theme.darkTextColor : Theme.disabledTextColor
+                                    font: Theme.font(Theme.body3, "medium")
+                                }
+                                enabled: day.row.isDefaultTypeSelected
+                                onClicked: root.openWheel(root.viewModel.hourOptions(), day.row.selectedHours, 3,
+                                                          day.row.id)
+                            }
+                        }
+                        KVDivider {
+                            width: parent.width
+                            color: Theme.outlineVariantLight
+                        }
                     }
                 }
-                Text {
+
+                Column {
+                    objectName: "paidEditBalances"
+                    visible: root.viewModel.isPTOBalancesShown
                     width: parent.width
-                    wrapMode: Text.WordWrap
-                    text: qsTr("*Available hours may be less if there is any approved or pending PTO that hasn't been taken yet. The available balance will update once payroll for those days has been processed.")
-                    color: Theme.lightTextColor
-                    font: Theme.font(Theme.body3, "light")
+                    spacing: 2
+
+                    Text {
+                        text: qsTr("PTO Hours *")
+                        color: Theme.lightTextColor
+                        font: Theme.font(Theme.body2, "medium")
+                    }
+                    Repeater {
+                        model: root.viewModel.ptoBalancesModels
+
+                        Row {
+                            id: balance
+
+                            required property ptoBalancesModel row
+                            required property int index
+
+                            objectName: "paidEditBalance " + balance.index
+                            spacing: 4
+
+                            Text {
+                                text: balance.row.description
+                                color: Theme.darkTextColor
+                                font: Theme.font(Theme.body3, "regular")
+                            }
+                            Text {
+                                text: qsTr("-")
+                                color: Theme.darkTextColor
+                                font: Theme.font(Theme.body3, "regular")
+                            }
+                            Text {
+                                text: balance.row.hours
+                                color: Theme.lightTextColor
+                                font: Theme.font(Theme.body3, "regular")
+                            }
+                            Text {
+                                text: qsTr("hours")
+                                color: Theme.lightTextColor
+                                font: Theme.font(Theme.body3, "regular")
+                            }
+                        }
+                    }
+                    Text {
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        text: qsTr("*Available hours may be less if there is any approved or pending PTO that hasn't been taken yet. The available balance will update once payroll for those days has been processed.")
+                        color: Theme.lightTextColor
+                        font: Theme.font(Theme.body3, "light")
+                    }
                 }
             }
         }
-    }
 
-    Rectangle {
-        id: total
+        Rectangle {
+            id: total
 
-        objectName: "paidEditTotal"
-        visible: !root.isTextEditorShowed
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: 44
-        color: "#F9F9FF"
+            objectName: "paidEditTotal"
+            width: parent.width
+            height: 45
+            color: "#F9F9FF"
 
-        Row {
-            x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
+            Row {
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                Text {
+                    text: qsTr("Total PTO Hrs for Pay Week:")
+                    color: Theme.darkTextColor
+                    font: Theme.font(Theme.body3, "regular")
+                }
+                Text {
+                    objectName: "paidEditWeek"
+                    text: root.viewModel.weekDateText
+                    color: Theme.lightTextColor
+                    font: Theme.font(Theme.body3, "regular")
+                }
+            }
             Text {
-                text: qsTr("Total PTO Hrs for Pay Week:")
+                objectName: "paidEditTotalHours"
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.viewModel.totalHours
                 color: Theme.darkTextColor
                 font: Theme.font(Theme.body3, "regular")
             }
-            Text {
-                text: root.viewModel.weekDateText
-                color: Theme.lightTextColor
-                font: Theme.font(Theme.body3, "regular")
+            KVDivider {
+                anchors.bottom: parent.bottom
+                width: parent.width
             }
         }
-        Text {
-            objectName: "paidEditTotalHours"
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            text: root.viewModel.totalHours
-            color: Theme.darkTextColor
-            font: Theme.font(Theme.body3, "regular")
+    }
+
+    // The wheel over the form: nothing beneath it takes a tap while it shows.
+    Rectangle {
+        objectName: "paidEditWheel"
+        anchors.fill: parent
+        visible: wheel.isPresented
+        color: Qt.rgba(0, 0, 0, 0.35)
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: wheel.dismissByGesture()
+        }
+        // Made afresh at each opening, so the wheel starts on the block's value.
+        Repeater {
+            model: wheel.isPresented ? 1 : 0
+
+            PickerSheetView {
+                y: parent ? parent.height - 250 : 0
+                width: parent ? parent.width : 0
+                height: 250
+                model: wheel
+                Component.onCompleted: forceActiveFocus()
+            }
         }
     }
 
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: root.viewModel.request.busy
-        visible: running
+    // While the balances load or the approval goes, the spinner covers the editor: no touch reaches it.
+    Item {
+        objectName: "paidEditBusy"
+        anchors.fill: parent
+        visible: root.viewModel.request.busy
+
+        MouseArea {
+            anchors.fill: parent
+            preventStealing: true
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            running: parent.visible
+        }
     }
 
+    // Each appearance loads until a first load has succeeded.
+    onVisibleChanged: if (visible) root.viewModel.loadIfNeeded()
     Component.onCompleted: root.viewModel.loadIfNeeded()
 }

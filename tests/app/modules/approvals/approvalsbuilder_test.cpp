@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -253,6 +254,124 @@ TEST_F(ApprovalsBuilderTest, PaidDaysStartAtTheDefaultHoursCappedByTheBalance)
              "endDate": 1709960400000, "reason": "ok & see you", "creatorId": 501, "adjustmentDate": 1709701200000,
              "startDate": 1709528400000, "jobId": 12, "creationDate": 1700000000000}]})");
     EXPECT_EQ(sent, golden) << sent.toJson().toStdString();
+}
+
+double zonedMillis(const char *zone, int y, int m, int d, int h = 0)
+{
+    return double(QDateTime(QDate(y, m, d), QTime(h, 0), QTimeZone(zone)).toMSecsSinceEpoch());
+}
+
+struct PaidDaysCase {
+    const char *name;
+    const char *storeZone;
+    bool timeRanges;
+    std::optional<std::vector<std::int64_t>> clientShifts;
+    double start;
+    double end;
+    QStringList labels;
+};
+
+class ApprovalsPaidDays : public ApprovalsBuilderTest, public testing::WithParamInterface<PaidDaysCase> {};
+
+TEST_P(ApprovalsPaidDays, OneRowPerRequestedDay)
+{
+    const PaidDaysCase &c = GetParam();
+    auth->zone = QString::fromLatin1(c.storeZone);
+    if (!c.timeRanges)
+        auth->clientPermissions.clear();
+    auto set = requestSet(61, c.start, c.end);
+    set.clientShifts = c.clientShifts;
+    QStringList labels;
+    for (const auto &day : builder().adjustmentDays(set, data, {}, {}))
+        labels << day.dateStr;
+    EXPECT_EQ(labels, c.labels);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ApprovalsPaidDays,
+    testing::Values(
+        // All day from Monday to Wednesday midnight: Monday and Tuesday, in the store's zone.
+        PaidDaysCase{"AllDayTimeRange", "America/Chicago", true, std::nullopt,
+            zonedMillis("America/Chicago", 2024, 3, 4), zonedMillis("America/Chicago", 2024, 3, 6),
+            {u"Mon, 3/4/24"_s, u"Tue, 3/5/24"_s}},
+        // With client shifts, even none, or without time ranges, the end day counts too.
+        PaidDaysCase{"WithClientShifts", "America/Chicago", true, std::vector<std::int64_t>{},
+            zonedMillis("America/Chicago", 2024, 3, 4), zonedMillis("America/Chicago", 2024, 3, 6),
+            {u"Mon, 3/4/24"_s, u"Tue, 3/5/24"_s, u"Wed, 3/6/24"_s}},
+        PaidDaysCase{"WithoutTimeRanges", "America/Chicago", false, std::nullopt,
+            zonedMillis("America/Chicago", 2024, 3, 4), zonedMillis("America/Chicago", 2024, 3, 6),
+            {u"Mon, 3/4/24"_s, u"Tue, 3/5/24"_s, u"Wed, 3/6/24"_s}},
+        // A shift request is counted and written on the server's calendar, whatever the store's zone.
+        PaidDaysCase{"ShiftRequestOnTheServersCalendar", "America/New_York", true, std::vector<std::int64_t>{7},
+            zonedMillis("America/New_York", 2024, 3, 4), zonedMillis("America/New_York", 2024, 3, 6),
+            {u"Sun, 3/3/24"_s, u"Mon, 3/4/24"_s, u"Tue, 3/5/24"_s}},
+        PaidDaysCase{"OneDay", "America/New_York", true, std::nullopt, zonedMillis("America/New_York", 2024, 3, 4, 9),
+            zonedMillis("America/New_York", 2024, 3, 4, 17), {u"Mon, 3/4/24"_s}},
+        // The calendar year: the week-based one would write 12/30/25.
+        PaidDaysCase{"LastDaysOfAYear", "America/New_York", true, std::nullopt,
+            zonedMillis("America/New_York", 2024, 12, 30), zonedMillis("America/New_York", 2025, 1, 1),
+            {u"Mon, 12/30/24"_s, u"Tue, 12/31/24"_s}},
+        PaidDaysCase{"EndBeforeStart", "America/New_York", true, std::nullopt,
+            zonedMillis("America/New_York", 2024, 3, 6), zonedMillis("America/New_York", 2024, 3, 4),
+            {u"Wed, 3/6/24"_s}}),
+    [](const testing::TestParamInfo<PaidDaysCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ApprovalsBuilderTest, PaidDaysTakeTheTypesHoursWhereNoBalanceLimitsThem)
+{
+    auto type = std::make_shared<PTOTypeDTO>();
+    type->id = 1;
+    type->name = u"Vacation"_s;
+    type->defaultHoursValue = 8;
+    auto balance = std::make_shared<PTOBalance>();
+    balance->registerTypeDescription = u"Vacation"_s;
+    balance->availableHours = 4;
+    auto huge = std::make_shared<PTOBalance>(*balance);
+    huge->availableHours = 1e300;
+    const auto set = requestSet(61, newYorkMillis(2024, 3, 4), newYorkMillis(2024, 3, 7));
+    const auto hoursOf = [&](const std::vector<PTOBalancePtr> &balances) {
+        QStringList hours;
+        for (const auto &day : builder().adjustmentDays(set, data, balances, {type}))
+            hours << day.defaultHours;
+        return hours;
+    };
+    const QStringList eights{u"8"_s, u"8"_s, u"8"_s};
+    EXPECT_EQ(hoursOf({}), eights) << "an employee without balances";
+    EXPECT_EQ(hoursOf({huge}), eights) << "a balance past any whole number stops nothing";
+    EXPECT_EQ(hoursOf({balance}), (QStringList{u"4"_s, u"0"_s, u"0"_s}));
+    type->allowNegativeBalance = true;
+    EXPECT_EQ(hoursOf({balance}), eights) << "a type that may go below zero";
+}
+
+TEST_F(ApprovalsBuilderTest, ARequestOfAnotherKindHasNoDefaultKindUnlessTheStoreNamesItSo)
+{
+    auto set = requestSet(61, newYorkMillis(2024, 3, 4), newYorkMillis(2024, 3, 6));
+    for (const auto kind : {TimeOffRequestType::off, TimeOffRequestType::toWork}) {
+        set.requestType = kind;
+        const auto days = builder().adjustmentDays(set, data, {}, {});
+        ASSERT_EQ(days.size(), 2u);
+        EXPECT_EQ(days[0].requestTypes, (QStringList{u"Paid Time Off"_s, u"Unpaid Time Off"_s}));
+        EXPECT_FALSE(days[0].defaultRequestType.has_value());
+        // Without a default, only a day whose kind was never picked sends.
+        std::vector<AdjustmentDayChoice> choices{{days[0].date, std::nullopt, std::nullopt, u"8"_s},
+            {days[1].date, u"Paid Time Off"_s, std::nullopt, u"8"_s}};
+        const auto body = builder().adjustmentTimeOffs(set, choices, 1, QString(), 12, Instant::fromMilliseconds(0));
+        ASSERT_EQ(body.newAdjustments.size(), 1u);
+        EXPECT_EQ(body.newAdjustments[0].adjustmentDate, days[0].date.toUDate());
+    }
+    set.requestType = TimeOffRequestType::unpaid;
+    EXPECT_EQ(builder().adjustmentDays(set, data, {}, {}).front().defaultRequestType, u"Unpaid Time Off"_s);
+}
+
+TEST_F(ApprovalsBuilderTest, ThePayWeekReadsAsShortDatesOrNothing)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto set = requestSet(61, newYorkMillis(2024, 3, 6), newYorkMillis(2024, 3, 7));
+    EXPECT_FALSE(builder().adjustmentTimeOffWeekDatesStr(set).has_value()) << "the session gives no week";
+    auth->weekStart = Instant::fromMilliseconds(newYorkMillis(2024, 3, 4));
+    EXPECT_FALSE(builder().adjustmentTimeOffWeekDatesStr(set).has_value()) << "a week start but no end";
+    auth->weekEnd = Instant::fromMilliseconds(newYorkMillis(2024, 3, 10));
+    EXPECT_EQ(builder().adjustmentTimeOffWeekDatesStr(set), u"3/4/24 - 3/10/24"_s);
+    QLocale::setDefault(before);
 }
 
 } // namespace

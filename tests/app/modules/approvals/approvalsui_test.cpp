@@ -5,12 +5,15 @@
 // the decided row.
 // Phone and tablet, with pictures.
 #include "app/main/demoappscreentest.h"
+#include "kvkit/uicomponents/quickscene.h"
+#include "support/warningrecorder.h"
 
 #include "approvals/approvalscoordinator.h"
 #include "approvals/approvalsmasterviewmodel.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
 #include "testserver/routes/approvalinbox.h"
+#include "testserver/routes/demostate.h"
 
 #include <QAccessible>
 #include <QJsonArray>
@@ -95,6 +98,39 @@ protected:
 
     int rowIndex(const QString &id) const { return int(rowIds().indexOf(id)); }
 
+    /** Taps a block of the paid editor; its wheel opens resting on `value`, the value the block shows. */
+    void openWheel(const QString &block, const QString &value)
+    {
+        tap(block);
+        ASSERT_TRUE(shows(u"pickerWheel"_s)) << block.toStdString();
+        QQuickItem *wheel = item(u"pickerWheel"_s);
+        (void)window->grabWindow(); // draws one frame
+        ASSERT_EQ(test::tumblerMiddleText(wheel), value) << block.toStdString();
+    }
+
+    /** A finger turns the open wheel to `option`. */
+    void turnWheelTo(const QString &option)
+    {
+        QQuickItem *wheel = item(u"pickerWheel"_s);
+        ASSERT_TRUE(wheel);
+        const int target = int(wheel->property("model").toStringList().indexOf(option));
+        ASSERT_GE(target, 0) << option.toStdString();
+        const int at = wheel->property("currentIndex").toInt();
+        if (target != at)
+            ASSERT_TRUE(test::turnWheel(window, wheel, target - at));
+        ASSERT_EQ(wheel->property("currentIndex").toInt(), target) << option.toStdString();
+    }
+
+    [[nodiscard]] bool wheelGone() const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *wheel = item(u"paidEditWheel"_s);
+                return !wheel || !wheel->isVisible();
+            },
+            5000);
+    }
+
     void snap(const QString &name)
     {
         QTest::qWait(400); // animations settle
@@ -151,53 +187,72 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     QQuickItem *total = item(u"paidEditTotalHours"_s);
     ASSERT_TRUE(total);
     EXPECT_EQ(total->property("text").toString(), u"20:00"_s);
-    snap(u"paid-edit"_s);
-    // The last day up to 5 hours would take 21 of the 20.5 left: refused, and the day keeps its 4. Once the
-    // alert is dismissed, nothing of it stays when 3 hours are taken.
-    tap(u"paidEditHours 2"_s);
-    ASSERT_TRUE(shows(u"paidEditOption 5"_s));
+    // Few rows: the list is as tall as they are and the pay week's band follows right below it, under the
+    // employee's balances.
+    ASSERT_TRUE(shows(u"paidEditBalances"_s));
+    EXPECT_TRUE(shows(u"paidEditBalance 0"_s));
     {
-        // The hours drop as one of the app's menus: a white card with rounded corners, not a bare frame.
-        QQuickItem *card = item(u"kvMenuCard"_s);
-        ASSERT_TRUE(card && card->isVisible()) << "the hours are offered as the app's menus are";
-        EXPECT_GT(card->property("radius").toDouble(), 0);
-        snap(u"paid-edit-hours"_s);
+        QQuickItem *list = item(u"paidEditList"_s);
+        QQuickItem *band = item(u"paidEditTotal"_s);
+        ASSERT_TRUE(list && band);
+        EXPECT_NEAR(list->height(), list->property("contentHeight").toDouble(), 0.5) << "the rows need no scrolling";
+        EXPECT_NEAR(band->mapToScene(QPointF(0, 0)).y(), list->mapToScene(QPointF(0, list->height())).y(), 0.5);
+        QQuickItem *editView = item(u"approvalPaidTimeOffEditView"_s);
+        EXPECT_LE(band->mapToScene(QPointF(0, band->height())).y(),
+            editView->mapToScene(QPointF(0, editView->height())).y() + 0.5)
+            << "the band stays on screen";
     }
-    tap(u"paidEditOption 5"_s);
+    snap(u"paid-edit"_s);
+    // The last day's wheel opens on its 4. Up to 5 hours it would take 21 of the 20.5 left: refused, and the
+    // day keeps its 4 with the wheel still open. Once the alert is dismissed, nothing of it stays when 3
+    // hours are taken.
+    ASSERT_NO_FATAL_FAILURE(openWheel(u"paidEditHours 2"_s, u"4"_s));
+    {
+        QStringList oneTo24;
+        for (int h = 1; h <= 24; ++h)
+            oneTo24 << QString::number(h);
+        EXPECT_EQ(item(u"pickerWheel"_s)->property("model").toStringList(), oneTo24);
+    }
+    snap(u"paid-edit-hours"_s);
+    ASSERT_NO_FATAL_FAILURE(turnWheelTo(u"5"_s));
+    tap(u"pickerDoneButton"_s);
     ASSERT_TRUE(shows(u"alertMessage"_s));
     EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Request exceeds the available hours for"_s));
     snap(u"paid-edit-over-balance"_s);
     tap(u"alertButton_0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
     EXPECT_EQ(total->property("text").toString(), u"20:00"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shows(u"paidEditOption 5"_s, 100); }, 5000));
-    tap(u"paidEditHours 2"_s);
-    ASSERT_TRUE(shows(u"paidEditOption 3"_s));
-    tap(u"paidEditOption 3"_s);
+    EXPECT_TRUE(showsText(item(u"paidEditHours 2"_s), u"4"_s));
+    ASSERT_TRUE(shows(u"pickerWheel"_s)) << "refused hours keep the wheel open";
+    ASSERT_NO_FATAL_FAILURE(turnWheelTo(u"3"_s));
+    tap(u"pickerDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return total->property("text").toString() == u"19:00"_s; }, 5000));
-    QTest::qWait(300);
+    ASSERT_TRUE(wheelGone());
     EXPECT_FALSE(alertShows()) << "accepted hours raise nothing";
-    // The chooser has closed before the next one opens.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            QQuickItem *option = item(u"paidEditOption 3"_s);
-            return !option || !option->isVisible();
-        },
-        5000));
-    // The middle day unpaid: it keeps its 8 on screen and in the pay week's total, and books nothing.
-    tap(u"paidEditType 1"_s);
-    ASSERT_TRUE(shows(u"paidEditOption Unpaid Time Off"_s));
-    tap(u"paidEditOption Unpaid Time Off"_s);
+    // "Cancel" after turning the wheel keeps the day's hours.
+    ASSERT_NO_FATAL_FAILURE(openWheel(u"paidEditHours 0"_s, u"8"_s));
+    ASSERT_NO_FATAL_FAILURE(turnWheelTo(u"6"_s));
+    tap(u"pickerCancelButton"_s);
+    ASSERT_TRUE(wheelGone());
+    EXPECT_TRUE(showsText(item(u"paidEditHours 0"_s), u"8"_s));
+    EXPECT_EQ(total->property("text").toString(), u"19:00"_s);
+    // The middle day unpaid: its reason goes, its hours grey out and take no tap, and it keeps its 8 in the
+    // pay week's total; it books nothing.
+    ASSERT_NO_FATAL_FAILURE(openWheel(u"paidEditType 1"_s, u"Paid Time Off"_s));
+    ASSERT_NO_FATAL_FAILURE(turnWheelTo(u"Unpaid Time Off"_s));
+    tap(u"pickerDoneButton"_s);
+    ASSERT_TRUE(wheelGone());
     ASSERT_TRUE(QTest::qWaitFor([&] { return showsText(item(u"paidEditType 1"_s), u"Unpaid Time Off"_s); }, 5000));
+    EXPECT_FALSE(item(u"paidEditReason 1"_s)->isVisible());
+    EXPECT_FALSE(item(u"paidEditHours 1"_s)->isEnabled());
+    EXPECT_TRUE(item(u"paidEditReason 0"_s)->isVisible());
     EXPECT_EQ(total->property("text").toString(), u"19:00"_s) << "the unpaid day's hours stay in the total";
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !item(u"paidEditOption Unpaid Time Off"_s) || !shows(u"paidEditOption Unpaid Time Off"_s, 100); },
-        5000));
-    tap(u"paidEditJob"_s);
-    ASSERT_TRUE(shows(u"paidEditOption Cashier"_s));
-    tap(u"paidEditOption Cashier"_s);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !item(u"paidEditOption Cashier"_s) || !shows(u"paidEditOption Cashier"_s, 100); }, 5000));
+    // No job yet: the wheel opens on the first, and "Done" takes it.
+    EXPECT_TRUE(showsText(item(u"paidEditJob"_s), u"Select Job"_s));
+    ASSERT_NO_FATAL_FAILURE(openWheel(u"paidEditJob"_s, u"Cashier"_s));
+    tap(u"pickerDoneButton"_s);
+    ASSERT_TRUE(wheelGone());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsText(item(u"paidEditJob"_s), u"Cashier"_s); }, 5000));
     snap(u"paid-edit-adjusted"_s);
     // Done approves: the editor and the details close and the inbox reloads without the request.
     tap(u"paidEditBarTrailing"_s);
@@ -238,6 +293,167 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"2:9801"_s); }, 20000));
     EXPECT_EQ(requestsTo(u"/kv/rest/new/userprofile/approveImage/9801"_s), 1);
     snap(u"after-decisions"_s);
+}
+
+TEST_P(ApprovalsScreen, ThePaidEditorsCommentCancelAndARefusedApproval)
+{
+    const test::WarningRecorder warnings;
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    tap(u"approvalRow 0:9901"_s);
+    ASSERT_TRUE(shows(u"timeOffApproveButton"_s));
+    tap(u"timeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"paidEditDay 2"_s, 30000));
+    QQuickItem *edit = item(u"approvalPaidTimeOffEditView"_s);
+    ASSERT_TRUE(edit);
+    const auto title = [&] {
+        auto *text = edit->findChild<QQuickItem *>(u"sheetNavigationTitle"_s);
+        return text ? text->property("text").toString() : QString();
+    };
+    EXPECT_EQ(title(), u"Edit Approval"_s);
+    const QString employees = u"Sister's wedding out of town"_s;
+    EXPECT_TRUE(showsText(item(u"paidEditComments"_s), employees)) << "the employee's comment to start from";
+
+    // 129 characters are refused: the alert says so and the editor stays open with the text.
+    tap(u"paidEditComments"_s);
+    ASSERT_TRUE(shows(u"paidEditCommentEditor"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return title() == u"Comments"_s; }, 5000));
+    QQuickItem *editor = item(u"paidEditCommentEditor"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasActiveFocus(); }, 5000)) << "the keyboard comes up at once";
+    const QString tooLong = u"x"_s.repeated(129 - int(employees.size()));
+    for (const QChar c : tooLong)
+        QTest::keyClick(window, c.toLatin1());
+    ASSERT_EQ(editor->property("text").toString(), QString(employees + tooLong)) << "typed after the comment";
+    tap(u"paidEditBarTrailing"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Reason shortened to 128 characters"_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    EXPECT_TRUE(shows(u"paidEditCommentEditor"_s));
+    EXPECT_EQ(title(), u"Comments"_s);
+
+    // "Cancel" drops the edit: the row and the editor show the employee's comment again.
+    tap(u"paidEditBarLeading"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible(); }, 5000));
+    EXPECT_EQ(title(), u"Edit Approval"_s);
+    ASSERT_TRUE(shows(u"paidEditComments"_s));
+    EXPECT_TRUE(showsText(item(u"paidEditComments"_s), employees));
+    EXPECT_FALSE(showsText(item(u"paidEditComments"_s), u"xxx"_s));
+
+    // 128 characters are kept, and the form shows them.
+    tap(u"paidEditComments"_s);
+    ASSERT_TRUE(shows(u"paidEditCommentEditor"_s));
+    EXPECT_EQ(editor->property("text").toString(), employees);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasActiveFocus(); }, 5000));
+    for (const QChar c : tooLong.left(tooLong.size() - 1))
+        QTest::keyClick(window, c.toLatin1());
+    tap(u"paidEditBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isVisible(); }, 5000));
+    EXPECT_FALSE(alertShows());
+    EXPECT_EQ(title(), u"Edit Approval"_s);
+    ASSERT_TRUE(shows(u"paidEditComments"_s));
+    EXPECT_TRUE(showsText(item(u"paidEditComments"_s), QString(employees + tooLong.left(tooLong.size() - 1))));
+
+    // "Cancel" on the form closes the editor and sends nothing; the details stay.
+    tap(u"paidEditBarLeading"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 5000));
+    EXPECT_FALSE(coordinator()->detailPage().isEmpty());
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Approved/9901"_s), 0);
+
+    // A refused approval keeps the editor open with its edits and reloads nothing; "Done" again sends again.
+    int approvals = 0;
+    server.addRoute(
+        testserver::Method::Put, u"/kv/rest/timeoff/approval/Approved/{id}"_s,
+        [&approvals](const testserver::Request &) {
+            return ++approvals == 1 ? testserver::Response::error(500, u"DOWN"_s, u"Approvals are down"_s)
+                                    : testserver::Response::empty();
+        },
+        testserver::TestServer::Access::Protected);
+    tap(u"timeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"paidEditDay 2"_s, 30000));
+    ASSERT_NO_FATAL_FAILURE(openWheel(u"paidEditJob"_s, u"Cashier"_s));
+    tap(u"pickerDoneButton"_s);
+    ASSERT_TRUE(wheelGone());
+    const int inboxLoads = requestsTo(u"/kv/rest/timeoff/approvals/list"_s);
+    tap(u"paidEditBarTrailing"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Approvals are down"_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    EXPECT_FALSE(coordinator()->presentedPage().isEmpty()) << "the editor stays open";
+    EXPECT_TRUE(showsText(item(u"paidEditJob"_s), u"Cashier"_s));
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approvals/list"_s), inboxLoads) << "nothing reloads";
+    tap(u"paidEditBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 20000));
+    EXPECT_EQ(approvals, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/timeoff/approvals/list"_s) > inboxLoads; }, 20000))
+        << "a sent approval reloads the inbox";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator()->detailPage().isEmpty(); }, 5000))
+        << "the details close behind the editor";
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
+    EXPECT_TRUE(test::WarningRecorder::qmlFaults().isEmpty()) << test::WarningRecorder::qmlFaults().toStdString();
+}
+
+TEST_P(ApprovalsScreen, ManyDaysScrollAboveTheTotalsAndWithoutJobsNoWheelOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"approvals-nojobs"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    // The store's time-off list names no jobs to book paid hours to, nor any reasons; the paid request runs
+    // two weeks.
+    const testserver::DemoState *state = &testserver::DemoState::ensure(server);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+        [state](const testserver::Request &request) {
+            QJsonArray sets;
+            for (const QJsonValue &value :
+                state->records(testserver::demoApprovalListOf(testserver::demoApprovalTimeOffList, request))) {
+                QJsonObject set = value.toObject();
+                if (set[u"id"_s].toInteger() == testserver::demoApprovalPaidTimeOffId)
+                    set[u"endDate"_s] = set[u"startDate"_s].toDouble() + 14.0 * 24 * 3600 * 1000;
+                sets.append(set);
+            }
+            return testserver::Response::json(QJsonObject{{u"requestSets"_s, sets},
+                {u"employees"_s,
+                    QJsonArray{QJsonObject{{u"id"_s, 503}, {u"name"_s, u"Priya Nair"_s}},
+                        QJsonObject{{u"id"_s, 504}, {u"name"_s, u"Jonas Becker"_s}},
+                        QJsonObject{{u"id"_s, 508}, {u"name"_s, u"Sam Whitfield"_s}}}}});
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    tap(u"approvalRow 0:9901"_s);
+    ASSERT_TRUE(shows(u"timeOffApproveButton"_s));
+    tap(u"timeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"paidEditDay 2"_s, 30000));
+    EXPECT_TRUE(showsText(item(u"paidEditJob"_s), u"Select Job"_s));
+    EXPECT_TRUE(showsText(item(u"paidEditReason 0"_s), u"No data"_s));
+    // Many days: the list scrolls and the pay week's band stays in view right below it.
+    {
+        QQuickItem *list = item(u"paidEditList"_s);
+        QQuickItem *band = item(u"paidEditTotal"_s);
+        QQuickItem *editView = item(u"approvalPaidTimeOffEditView"_s);
+        ASSERT_TRUE(list && band && editView);
+        EXPECT_LT(list->height() + 1, list->property("contentHeight").toDouble()) << "the rows scroll";
+        EXPECT_NEAR(band->mapToScene(QPointF(0, 0)).y(), list->mapToScene(QPointF(0, list->height())).y(), 0.5);
+        EXPECT_NEAR(band->mapToScene(QPointF(0, band->height())).y(),
+            editView->mapToScene(QPointF(0, editView->height())).y(), 0.5)
+            << "the band stays on screen";
+        EXPECT_TRUE(band->isVisible());
+    }
+    tap(u"paidEditJob"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"User has no configured jobs."_s));
+    EXPECT_TRUE(showsText(item(u"alertTitle"_s), u"Oops"_s));
+    EXPECT_FALSE(item(u"paidEditWheel"_s)->isVisible()) << "no wheel opens";
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    EXPECT_FALSE(item(u"paidEditWheel"_s)->isVisible());
+    // "Done" asks for a job and sends nothing.
+    tap(u"paidEditBarTrailing"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Please select a job and enter a number from 1-24 for hours"_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Approved/9901"_s), 0);
 }
 
 TEST_P(ApprovalsScreen, AFailedFirstLoadLeavesTheListEmptyUnderItsErrorAndAPullTriesAgain)
