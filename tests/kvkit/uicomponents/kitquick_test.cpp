@@ -284,6 +284,54 @@ TEST_F(KitInteraction, PickerSheetButtonsTakeTheirTapsAboveADimmerAndAnswerTheKe
     EXPECT_EQ(cancelled.count(), 2);
 }
 
+// The action menu covers the screen: its entries take their taps, a tap outside or Escape dismisses it
+// without reaching what lies beneath, and its opener decides when it goes.
+TEST_F(KitInteraction, AnActionMenuTakesItsTapsAndIsDismissedByATapOutsideOrEscape)
+{
+    ASSERT_TRUE(load(R"(
+        property bool menuShown: true
+        property string log
+        readonly property int layers: ModalLayers.depth
+        MouseArea { anchors.fill: parent; onClicked: log += "beneath;" }
+        ActionMenu {
+            objectName: "menu"
+            shown: menuShown
+            title: "Create Entry"
+            cancelName: "menuCancel"
+            onDismissed: { log += "dismissed;"; menuShown = false }
+            ActionMenuEntry { objectName: "first"; text: "Daily Log"; onClicked: { log += "first;"; menuShown = false } }
+            ActionMenuEntry { objectName: "second"; text: "Staff Journal"; chosen: true }
+        })"));
+    const auto log = [&] { return m_window->property("log").toString(); };
+    // A closed pop-up leaves the scene.
+    const auto menuShows = [&] { return find("menu") && find("menu")->isVisible(); };
+    const auto reopen = [&] {
+        m_window->setProperty("menuShown", true);
+        return QTest::qWaitFor(menuShows);
+    };
+    ASSERT_TRUE(reopen());
+    EXPECT_EQ(m_window->property("layers").toInt(), 1) << "the screen beneath is covered";
+    QAccessibleInterface *entry = QAccessible::queryAccessibleInterface(find("second"));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->text(QAccessible::Name), u"Staff Journal"_s);
+
+    tap("first");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menuShows(); }));
+    EXPECT_EQ(log(), u"first;"_s) << "the opener closed it: no dismissal";
+    EXPECT_EQ(m_window->property("layers").toInt(), 0);
+
+    ASSERT_TRUE(reopen());
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menuShows(); }));
+    ASSERT_TRUE(reopen());
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menuShows(); }));
+    ASSERT_TRUE(reopen());
+    tap("menuCancel");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menuShows(); }));
+    EXPECT_EQ(log(), u"first;dismissed;dismissed;dismissed;"_s) << "nothing beneath took a tap";
+}
+
 TEST_F(KitInteraction, ChoiceRowsAndTabsReadTheirOwnersStateToAScreenReader)
 {
     ASSERT_TRUE(load(R"(
