@@ -34,14 +34,7 @@ TaskListFollowUpFormController::TaskListFollowUpFormController(Dependencies deps
     connect(m_photos, &PhotoAttachments::prepared, this, &TaskListFollowUpFormController::photoPrepared);
     connect(m_photos, &PhotoAttachments::chooserChanged, this, &TaskListFollowUpFormController::photoChooserChanged);
     connect(m_photos, &PhotoAttachments::preparingChanged, this, &TaskListFollowUpFormController::formChanged);
-    // The form draws its own alert.
-    connect(m_photoAlerts, &AlertPresenter::currentChanged, this, [this] {
-        if (!m_photoAlerts->isVisible())
-            return;
-        const QString title = m_photoAlerts->title();
-        m_photoAlerts->trigger(0);
-        setAlert(title);
-    });
+    connect(m_photoAlerts, &AlertPresenter::currentChanged, this, &TaskListFollowUpFormController::alertChanged);
 }
 
 TaskListFollowUpFormController::~TaskListFollowUpFormController() = default;
@@ -479,13 +472,24 @@ void TaskListFollowUpFormController::deleteFormFollowUp()
 
 void TaskListFollowUpFormController::setAlert(const QString &text)
 {
-    m_alertText = text;
-    Q_EMIT alertChanged();
+    Alert alert;
+    alert.title = text;
+    alert.buttons = {AlertButton::ok()};
+    alert.accessibilityIdentifier = QStringLiteral("followUpsAlert");
+    m_photoAlerts->present(std::move(alert));
+}
+
+QString TaskListFollowUpFormController::alertText() const
+{
+    if (!m_photoAlerts->isVisible())
+        return {};
+    return m_photoAlerts->title().isEmpty() ? m_photoAlerts->message() : m_photoAlerts->title();
 }
 
 void TaskListFollowUpFormController::dismissAlert()
 {
-    setAlert(QString());
+    if (m_photoAlerts->isVisible())
+        m_photoAlerts->trigger(0);
 }
 
 } // namespace kv

@@ -462,46 +462,8 @@ Rectangle {
     }
 
     // The form's one-button alerts (the photo limit, a picture that cannot be read).
-    Rectangle {
-        objectName: "followUpsAlert"
-        anchors.fill: parent
-        visible: root.form.alertText.length > 0
-        color: Qt.rgba(0, 0, 0, 0.35)
-        z: 5
-
-        MouseArea {
-            anchors.fill: parent
-        }
-        Rectangle {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 48, 360)
-            height: alertColumn.implicitHeight + 32
-            radius: 10
-
-            Column {
-                id: alertColumn
-
-                x: 16
-                y: 16
-                width: parent.width - 32
-                spacing: 12
-
-                Text {
-                    objectName: "followUpsAlertText"
-                    width: parent.width
-                    wrapMode: Text.WordWrap
-                    text: root.form.alertText
-                    font: Theme.font(Theme.body2, "regular")
-                    color: Theme.darkTextColor
-                }
-                StyledButton {
-                    objectName: "followUpsAlertOk"
-                    anchors.right: parent.right
-                    text: qsTranslate("Localizable", "OK")
-                    onClicked: root.form.dismissAlert()
-                }
-            }
-        }
+    AlertView {
+        presenter: root.form.alerts
     }
 
     // The pictures the device holds, to add one to the follow-up.
