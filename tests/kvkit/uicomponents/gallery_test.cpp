@@ -174,6 +174,10 @@ TEST_P(KitGallery, RendersEveryComponent)
     shoot(u"empty-state-kinds"_s, "EmptyStateKinds");
     shoot(u"cards"_s, "Cards");
     shoot(u"custom-popup"_s, "Popup");
+    shoot(u"bottom-sheet"_s, "BottomSheet", [&] {
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return find("galleryBottomSheet") && find("galleryBottomSheet")->isVisible(); }));
+    });
     shoot(u"action-menu"_s, "ActionMenu", [&] {
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return find("galleryActionMenu") && find("galleryActionMenu")->isVisible(); }));

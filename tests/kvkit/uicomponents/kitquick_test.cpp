@@ -332,6 +332,51 @@ TEST_F(KitInteraction, AnActionMenuTakesItsTapsAndIsDismissedByATapOutsideOrEsca
     EXPECT_EQ(log(), u"first;dismissed;dismissed;dismissed;"_s) << "nothing beneath took a tap";
 }
 
+// The bottom sheet goes by a tap above it, Escape, a drag down or its grabber (a screen reader's and a
+// keyboard's way), each telling its opener once; a tap on its own content keeps it.
+TEST_F(KitInteraction, ABottomSheetIsDismissedAboveItByEscapeByADragAndByItsGrabber)
+{
+    ASSERT_TRUE(load(R"(
+        property bool sheetShown: true
+        property int dismissals: 0
+        BottomSheetPopup {
+            objectName: "sheet"
+            shown: sheetShown
+            onDismissed: { dismissals++; sheetShown = false }
+            Rectangle { objectName: "sheetText"; width: parent.width; height: 120 }
+        })"));
+    const auto dismissals = [&] { return m_window->property("dismissals").toInt(); };
+    const auto sheetShows = [&] { return find("sheet") && find("sheet")->isVisible(); };
+    const auto reopen = [&] {
+        m_window->setProperty("sheetShown", true);
+        return QTest::qWaitFor(sheetShows);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(sheetShows));
+    EXPECT_NEAR(find("sheet")->mapToScene({0, 0}).y(), 844 - 22 - 120 - 26, 0.5) << "as high as its content";
+    tap("sheetText");
+    EXPECT_EQ(dismissals(), 0);
+
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(195, 100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetShows(); }));
+    ASSERT_TRUE(reopen());
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetShows(); }));
+    ASSERT_TRUE(reopen());
+    const QPoint from = find("sheetText")->mapToScene({195, 20}).toPoint();
+    QTest::mousePress(m_window.get(), Qt::LeftButton, {}, from);
+    for (int dy = 10; dy <= 120; dy += 10)
+        QTest::mouseMove(m_window.get(), from + QPoint(0, dy), 16);
+    QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, from + QPoint(0, 120), 16);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetShows(); }));
+    ASSERT_TRUE(reopen());
+    QAccessibleInterface *grabber = QAccessible::queryAccessibleInterface(find("bottomSheetGrabber"));
+    ASSERT_TRUE(grabber && grabber->actionInterface());
+    EXPECT_EQ(grabber->text(QAccessible::Name), u"Close"_s);
+    grabber->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetShows(); }));
+    EXPECT_EQ(dismissals(), 4);
+}
+
 TEST_F(KitInteraction, ChoiceRowsAndTabsReadTheirOwnersStateToAScreenReader)
 {
     ASSERT_TRUE(load(R"(
