@@ -23,6 +23,13 @@
 
 namespace kv {
 
+namespace {
+
+// The name of the question Cancel asks of a form a value opened, for tests and accessibility tools.
+constexpr const char *followUpNoActionQuestionName = "followUpNoActionQuestion";
+
+} // namespace
+
 TaskListFollowUpFormController::TaskListFollowUpFormController(Dependencies deps, QObject *parent)
     : QObject(parent), m_deps(std::move(deps)), m_photoAlerts(new AlertPresenter(this))
 {
@@ -89,6 +96,7 @@ void TaskListFollowUpFormController::openForm(const TaskListFollowUp &followUp)
     m_formRaised = false;
     m_formTriggered = false;
     m_noActionQuestion = false;
+    withdrawNoActionQuestion();
     m_photos->reset();
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
@@ -419,6 +427,14 @@ void TaskListFollowUpFormController::cancel()
         return;
     if (m_formTriggered) {
         m_noActionQuestion = true;
+        // The presenter is the form's own: its buttons never outlive the form.
+        Alert question;
+        question.message = localized("If no action is taken, a comment will be added to the task about your decision. "
+                                     "Are you sure you don't want to take any action?");
+        question.buttons = {{localized("Cancel"), AlertButton::Style::cancel, [this] { keepForm(); }},
+            {localized("Take No Action"), AlertButton::Style::defaultStyle, [this] { takeNoAction(); }}};
+        question.accessibilityIdentifier = QString::fromLatin1(followUpNoActionQuestionName);
+        m_photoAlerts->present(std::move(question));
         Q_EMIT formChanged();
         return;
     }
@@ -439,7 +455,16 @@ void TaskListFollowUpFormController::keepForm()
 {
     if (!std::exchange(m_noActionQuestion, false))
         return;
+    withdrawNoActionQuestion();
     Q_EMIT formChanged();
+}
+
+void TaskListFollowUpFormController::withdrawNoActionQuestion()
+{
+    // Answered another way: its Cancel finds the question answered and does nothing more.
+    if (m_photoAlerts->isVisible()
+        && m_photoAlerts->accessibilityIdentifier() == QLatin1StringView(followUpNoActionQuestionName))
+        m_photoAlerts->trigger(0);
 }
 
 // Lets the form go and hands back what it held: nothing of it is left for the next one.
@@ -449,6 +474,7 @@ std::shared_ptr<TaskListFollowUp> TaskListFollowUpFormController::takeForm()
     m_formRaised = false;
     m_formTriggered = false;
     m_noActionQuestion = false;
+    withdrawNoActionQuestion();
     m_photos->reset();
     return form;
 }

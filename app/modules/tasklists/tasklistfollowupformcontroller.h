@@ -175,6 +175,8 @@ private:
     void openForm(const TaskListFollowUp &followUp);
     /** Cancel and "no action" close the form; Save and Delete take its follow-up with takeForm(). */
     void closeForm();
+    /** Takes the question of a form a value opened off the screen once it is answered without it. */
+    void withdrawNoActionQuestion();
     std::shared_ptr<TaskListFollowUp> takeForm();
     void appendComment(const QString &text);
     void photoPrepared(const PreparedPhoto &prepared);

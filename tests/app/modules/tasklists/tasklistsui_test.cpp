@@ -1273,14 +1273,14 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
         u"If no action is taken, a comment will be added to the task about your decision. Are you sure you don't "
         u"want to take any action?"_s));
     shot(u"take-no-action"_s);
-    tap(u"followUpNoActionKeep"_s);
+    tap(u"alertButton_0"_s); // Cancel
     ASSERT_TRUE(QTest::qWaitFor([&] { return !followUpForm()->noActionQuestionShown(); }, 5000));
     EXPECT_TRUE(lists()->followUps()->formOpen());
     tap(u"followUpFormCancel"_s);
-    ASSERT_TRUE(shows(u"followUpNoActionTake"_s));
+    ASSERT_TRUE(shows(u"followUpNoActionQuestion"_s));
     const QString rowComments = u"/kv/rest/qtl/tasklist/601/task/comments"_s;
     const int commentsBefore = sentTo("POST", rowComments);
-    tap(u"followUpNoActionTake"_s);
+    tap(u"alertButton_1"_s); // Take No Action
     ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUps()->formOpen(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", rowComments) == commentsBefore + 1; }, 20000));
     for (const auto &write : writes())
