@@ -178,6 +178,11 @@ TEST_P(KitGallery, RendersEveryComponent)
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return find("galleryBottomSheet") && find("galleryBottomSheet")->isVisible(); }));
     });
+    shoot(u"prompt"_s, "Prompt", [&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find("galleryPrompt") && find("galleryPrompt")->isVisible(); }));
+        for (const char c : {'d', 'e', 'm', 'o'})
+            QTest::keyClick(m_window.get(), c);
+    });
     shoot(u"action-menu"_s, "ActionMenu", [&] {
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return find("galleryActionMenu") && find("galleryActionMenu")->isVisible(); }));

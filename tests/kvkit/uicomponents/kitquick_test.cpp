@@ -377,6 +377,49 @@ TEST_F(KitInteraction, ABottomSheetIsDismissedAboveItByEscapeByADragAndByItsGrab
     EXPECT_EQ(dismissals(), 4);
 }
 
+// The prompt takes the keyboard as it opens; OK and Return hand over the text, Cancel and Escape do not,
+// and the text stays for the next showing until its opener clears it.
+TEST_F(KitInteraction, APromptHandsOverItsTextOnOkAndKeepsItOnCancel)
+{
+    ASSERT_TRUE(load(R"(
+        property bool promptShown: true
+        property string log
+        PromptPopup {
+            id: prompt
+            objectName: "prompt"
+            shown: promptShown
+            secret: true
+            onAccepted: typed => { log += "ok:" + typed + ";"; prompt.clear(); promptShown = false }
+            onCancelled: { log += "cancel;"; promptShown = false }
+        })"));
+    const auto log = [&] { return m_window->property("log").toString(); };
+    const auto promptShows = [&] { return find("prompt") && find("prompt")->isVisible(); };
+    const auto reopen = [&] {
+        m_window->setProperty("promptShown", true);
+        return QTest::qWaitFor(promptShows);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(promptShows));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->activeFocusItem() == find("promptField"); }));
+    type(u"ab"_s);
+    tap("promptCancel");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !promptShows(); }));
+    ASSERT_TRUE(reopen());
+    EXPECT_EQ(find("promptField")->property("text").toString(), u"ab"_s) << "cancelled, it keeps its text";
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !promptShows(); }));
+    ASSERT_TRUE(reopen());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->activeFocusItem() == find("promptField"); }));
+    type(u"c"_s);
+    tap("promptOk");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !promptShows(); }));
+    ASSERT_TRUE(reopen());
+    EXPECT_TRUE(find("promptField")->property("text").toString().isEmpty());
+    type(u"d"_s);
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !promptShows(); }));
+    EXPECT_EQ(log(), u"cancel;cancel;ok:abc;ok:d;"_s);
+}
+
 TEST_F(KitInteraction, ChoiceRowsAndTabsReadTheirOwnersStateToAScreenReader)
 {
     ASSERT_TRUE(load(R"(
