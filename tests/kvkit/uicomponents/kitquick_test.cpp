@@ -55,6 +55,23 @@ protected:
             QTest::keyClick(m_window.get(), c.toLatin1());
     }
 
+    // A kit pop-up's card is on screen; a closed pop-up leaves the scene.
+    bool popupShows(const char *name) const
+    {
+        const QQuickItem *card = find(name);
+        return card && card->isVisible();
+    }
+    // The window's `flag` set, the pop-up it opens shows.
+    bool showPopup(const char *flag, const char *name)
+    {
+        m_window->setProperty(flag, true);
+        return QTest::qWaitFor([&] { return popupShows(name); });
+    }
+    bool popupGoes(const char *name) const
+    {
+        return QTest::qWaitFor([&] { return !popupShows(name); });
+    }
+
     QQmlEngine m_engine;
     std::unique_ptr<QQuickWindow> m_window;
 };
@@ -303,32 +320,26 @@ TEST_F(KitInteraction, AnActionMenuTakesItsTapsAndIsDismissedByATapOutsideOrEsca
             ActionMenuEntry { objectName: "second"; text: "Staff Journal"; chosen: true }
         })"));
     const auto log = [&] { return m_window->property("log").toString(); };
-    // A closed pop-up leaves the scene.
-    const auto menuShows = [&] { return find("menu") && find("menu")->isVisible(); };
-    const auto reopen = [&] {
-        m_window->setProperty("menuShown", true);
-        return QTest::qWaitFor(menuShows);
-    };
-    ASSERT_TRUE(reopen());
+    ASSERT_TRUE(showPopup("menuShown", "menu"));
     EXPECT_EQ(m_window->property("layers").toInt(), 1) << "the screen beneath is covered";
     QAccessibleInterface *entry = QAccessible::queryAccessibleInterface(find("second"));
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->text(QAccessible::Name), u"Staff Journal"_s);
 
     tap("first");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !menuShows(); }));
+    ASSERT_TRUE(popupGoes("menu"));
     EXPECT_EQ(log(), u"first;"_s) << "the opener closed it: no dismissal";
     EXPECT_EQ(m_window->property("layers").toInt(), 0);
 
-    ASSERT_TRUE(reopen());
+    ASSERT_TRUE(showPopup("menuShown", "menu"));
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !menuShows(); }));
-    ASSERT_TRUE(reopen());
+    ASSERT_TRUE(popupGoes("menu"));
+    ASSERT_TRUE(showPopup("menuShown", "menu"));
     QTest::keyClick(m_window.get(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !menuShows(); }));
-    ASSERT_TRUE(reopen());
+    ASSERT_TRUE(popupGoes("menu"));
+    ASSERT_TRUE(showPopup("menuShown", "menu"));
     tap("menuCancel");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !menuShows(); }));
+    ASSERT_TRUE(popupGoes("menu"));
     EXPECT_EQ(log(), u"first;dismissed;dismissed;dismissed;"_s) << "nothing beneath took a tap";
 }
 
@@ -346,34 +357,29 @@ TEST_F(KitInteraction, ABottomSheetIsDismissedAboveItByEscapeByADragAndByItsGrab
             Rectangle { objectName: "sheetText"; width: parent.width; height: 120 }
         })"));
     const auto dismissals = [&] { return m_window->property("dismissals").toInt(); };
-    const auto sheetShows = [&] { return find("sheet") && find("sheet")->isVisible(); };
-    const auto reopen = [&] {
-        m_window->setProperty("sheetShown", true);
-        return QTest::qWaitFor(sheetShows);
-    };
-    ASSERT_TRUE(QTest::qWaitFor(sheetShows));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupShows("sheet"); }));
     EXPECT_NEAR(find("sheet")->mapToScene({0, 0}).y(), 844 - 22 - 120 - 26, 0.5) << "as high as its content";
     tap("sheetText");
     EXPECT_EQ(dismissals(), 0);
 
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(195, 100));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetShows(); }));
-    ASSERT_TRUE(reopen());
+    ASSERT_TRUE(popupGoes("sheet"));
+    ASSERT_TRUE(showPopup("sheetShown", "sheet"));
     QTest::keyClick(m_window.get(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetShows(); }));
-    ASSERT_TRUE(reopen());
+    ASSERT_TRUE(popupGoes("sheet"));
+    ASSERT_TRUE(showPopup("sheetShown", "sheet"));
     const QPoint from = find("sheetText")->mapToScene({195, 20}).toPoint();
     QTest::mousePress(m_window.get(), Qt::LeftButton, {}, from);
     for (int dy = 10; dy <= 120; dy += 10)
         QTest::mouseMove(m_window.get(), from + QPoint(0, dy), 16);
     QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, from + QPoint(0, 120), 16);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetShows(); }));
-    ASSERT_TRUE(reopen());
+    ASSERT_TRUE(popupGoes("sheet"));
+    ASSERT_TRUE(showPopup("sheetShown", "sheet"));
     QAccessibleInterface *grabber = QAccessible::queryAccessibleInterface(find("bottomSheetGrabber"));
     ASSERT_TRUE(grabber && grabber->actionInterface());
     EXPECT_EQ(grabber->text(QAccessible::Name), u"Close"_s);
     grabber->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetShows(); }));
+    ASSERT_TRUE(popupGoes("sheet"));
     EXPECT_EQ(dismissals(), 4);
 }
 
@@ -393,30 +399,25 @@ TEST_F(KitInteraction, APromptHandsOverItsTextOnOkAndKeepsItOnCancel)
             onCancelled: { log += "cancel;"; promptShown = false }
         })"));
     const auto log = [&] { return m_window->property("log").toString(); };
-    const auto promptShows = [&] { return find("prompt") && find("prompt")->isVisible(); };
-    const auto reopen = [&] {
-        m_window->setProperty("promptShown", true);
-        return QTest::qWaitFor(promptShows);
-    };
-    ASSERT_TRUE(QTest::qWaitFor(promptShows));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupShows("prompt"); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->activeFocusItem() == find("promptField"); }));
     type(u"ab"_s);
     tap("promptCancel");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !promptShows(); }));
-    ASSERT_TRUE(reopen());
+    ASSERT_TRUE(popupGoes("prompt"));
+    ASSERT_TRUE(showPopup("promptShown", "prompt"));
     EXPECT_EQ(find("promptField")->property("text").toString(), u"ab"_s) << "cancelled, it keeps its text";
     QTest::keyClick(m_window.get(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !promptShows(); }));
-    ASSERT_TRUE(reopen());
+    ASSERT_TRUE(popupGoes("prompt"));
+    ASSERT_TRUE(showPopup("promptShown", "prompt"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->activeFocusItem() == find("promptField"); }));
     type(u"c"_s);
     tap("promptOk");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !promptShows(); }));
-    ASSERT_TRUE(reopen());
+    ASSERT_TRUE(popupGoes("prompt"));
+    ASSERT_TRUE(showPopup("promptShown", "prompt"));
     EXPECT_TRUE(find("promptField")->property("text").toString().isEmpty());
     type(u"d"_s);
     QTest::keyClick(m_window.get(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !promptShows(); }));
+    ASSERT_TRUE(popupGoes("prompt"));
     EXPECT_EQ(log(), u"cancel;cancel;ok:abc;ok:d;"_s);
 }
 
