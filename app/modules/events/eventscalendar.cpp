@@ -84,14 +84,9 @@ MonthGrid monthGrid(QDate dayOfMonth)
 
 QString eventDayText(QDate day, const QLocale &locale)
 {
-    if (!day.isValid())
-        return {};
-    // A store day has no zone of its own: written at its noon in UTC, read in UTC, it stays that day.
     DateFormatOptions options;
     options.locale = locale.name();
-    options.timeZone = TimeZone::utc();
-    return DateFormatter::withSkeleton(QStringLiteral("eeeMMMd"), options)
-        .string(storeInstant(day, QTime(12, 0), QTimeZone::utc()));
+    return DateFormatter::withSkeleton(QStringLiteral("eeeMMMd"), options).string(day);
 }
 
 bool coversWholeDays(Instant start, Instant end, const QTimeZone &zone)

@@ -4,7 +4,6 @@
 #include "foundation/localized.h"
 #include "models/decimalmath.h"
 
-#include <QDateTime>
 #include <QLocale>
 
 #include <algorithm>
@@ -296,14 +295,9 @@ std::vector<QString> orderedDayKeys(const std::map<QString, older::ReportsChartD
 
 QString reportDayText(QDate day, const QLocale &locale, const QString &skeleton)
 {
-    if (!day.isValid())
-        return {};
-    // A day has no zone: written at its noon in UTC, read in UTC, it is the same day everywhere.
     DateFormatter::Options options;
     options.locale = locale.name();
-    options.timeZone = TimeZone::utc();
-    return DateFormatter::withSkeleton(skeleton, options)
-        .string(Instant::fromSecondsSince1970(double(QDateTime(day, QTime(12, 0), Qt::UTC).toSecsSinceEpoch())));
+    return DateFormatter::withSkeleton(skeleton, options).string(day);
 }
 
 QString updatedDateText(Instant date, const QLocale &locale)

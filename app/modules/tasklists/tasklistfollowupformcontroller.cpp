@@ -23,6 +23,13 @@
 
 namespace kv {
 
+namespace {
+
+// The name of the question Cancel asks of a form a value opened, for tests and accessibility tools.
+constexpr const char *followUpNoActionQuestionName = "followUpNoActionQuestion";
+
+} // namespace
+
 TaskListFollowUpFormController::TaskListFollowUpFormController(Dependencies deps, QObject *parent)
     : QObject(parent), m_deps(std::move(deps)), m_photoAlerts(new AlertPresenter(this))
 {
@@ -34,14 +41,7 @@ TaskListFollowUpFormController::TaskListFollowUpFormController(Dependencies deps
     connect(m_photos, &PhotoAttachments::prepared, this, &TaskListFollowUpFormController::photoPrepared);
     connect(m_photos, &PhotoAttachments::chooserChanged, this, &TaskListFollowUpFormController::photoChooserChanged);
     connect(m_photos, &PhotoAttachments::preparingChanged, this, &TaskListFollowUpFormController::formChanged);
-    // The form draws its own alert.
-    connect(m_photoAlerts, &AlertPresenter::currentChanged, this, [this] {
-        if (!m_photoAlerts->isVisible())
-            return;
-        const QString title = m_photoAlerts->title();
-        m_photoAlerts->trigger(0);
-        setAlert(title);
-    });
+    connect(m_photoAlerts, &AlertPresenter::currentChanged, this, &TaskListFollowUpFormController::alertChanged);
 }
 
 TaskListFollowUpFormController::~TaskListFollowUpFormController() = default;
@@ -96,6 +96,7 @@ void TaskListFollowUpFormController::openForm(const TaskListFollowUp &followUp)
     m_formRaised = false;
     m_formTriggered = false;
     m_noActionQuestion = false;
+    withdrawNoActionQuestion();
     m_photos->reset();
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
@@ -426,6 +427,14 @@ void TaskListFollowUpFormController::cancel()
         return;
     if (m_formTriggered) {
         m_noActionQuestion = true;
+        // The presenter is the form's own: its buttons never outlive the form.
+        Alert question;
+        question.message = localized("If no action is taken, a comment will be added to the task about your decision. "
+                                     "Are you sure you don't want to take any action?");
+        question.buttons = {{localized("Cancel"), AlertButton::Style::cancel, [this] { keepForm(); }},
+            {localized("Take No Action"), AlertButton::Style::defaultStyle, [this] { takeNoAction(); }}};
+        question.accessibilityIdentifier = QString::fromLatin1(followUpNoActionQuestionName);
+        m_photoAlerts->present(std::move(question));
         Q_EMIT formChanged();
         return;
     }
@@ -446,7 +455,16 @@ void TaskListFollowUpFormController::keepForm()
 {
     if (!std::exchange(m_noActionQuestion, false))
         return;
+    withdrawNoActionQuestion();
     Q_EMIT formChanged();
+}
+
+void TaskListFollowUpFormController::withdrawNoActionQuestion()
+{
+    // Answered another way: its Cancel finds the question answered and does nothing more.
+    if (m_photoAlerts->isVisible()
+        && m_photoAlerts->accessibilityIdentifier() == QLatin1StringView(followUpNoActionQuestionName))
+        m_photoAlerts->trigger(0);
 }
 
 // Lets the form go and hands back what it held: nothing of it is left for the next one.
@@ -456,6 +474,7 @@ std::shared_ptr<TaskListFollowUp> TaskListFollowUpFormController::takeForm()
     m_formRaised = false;
     m_formTriggered = false;
     m_noActionQuestion = false;
+    withdrawNoActionQuestion();
     m_photos->reset();
     return form;
 }
@@ -479,13 +498,24 @@ void TaskListFollowUpFormController::deleteFormFollowUp()
 
 void TaskListFollowUpFormController::setAlert(const QString &text)
 {
-    m_alertText = text;
-    Q_EMIT alertChanged();
+    Alert alert;
+    alert.title = text;
+    alert.buttons = {AlertButton::ok()};
+    alert.accessibilityIdentifier = QStringLiteral("followUpsAlert");
+    m_photoAlerts->present(std::move(alert));
+}
+
+QString TaskListFollowUpFormController::alertText() const
+{
+    if (!m_photoAlerts->isVisible())
+        return {};
+    return m_photoAlerts->title().isEmpty() ? m_photoAlerts->message() : m_photoAlerts->title();
 }
 
 void TaskListFollowUpFormController::dismissAlert()
 {
-    setAlert(QString());
+    if (m_photoAlerts->isVisible())
+        m_photoAlerts->trigger(0);
 }
 
 } // namespace kv

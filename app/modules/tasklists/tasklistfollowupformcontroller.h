@@ -2,6 +2,8 @@
 
 #include "followupbuckets.h"
 
+#include "uicomponents/alerts/alertpresenter.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
@@ -13,7 +15,6 @@
 
 namespace kv {
 
-class AlertPresenter;
 class PhotoAttachments;
 class TaskListModel;
 class TaskListSynchronizer;
@@ -56,7 +57,9 @@ class TaskListFollowUpFormController : public QObject {
     Q_PROPERTY(bool canDeleteFollowUp READ canDeleteFollowUp NOTIFY formChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY formChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY formChanged)
+    /** The title of the form's alert while one shows; empty while none does. */
     Q_PROPERTY(QString alertText READ alertText NOTIFY alertChanged)
+    Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(bool photoChooserOpen READ photoChooserOpen NOTIFY photoChooserChanged)
     Q_PROPERTY(QStringList photoChoices READ photoChoices NOTIFY photoChooserChanged)
     /** Cancel of a form a value opened asks first whether to take no action. */
@@ -119,7 +122,8 @@ public:
     [[nodiscard]] bool canDeleteFollowUp() const;
     [[nodiscard]] bool canSave() const;
     [[nodiscard]] bool busy() const;
-    [[nodiscard]] QString alertText() const { return m_alertText; }
+    [[nodiscard]] QString alertText() const;
+    [[nodiscard]] AlertPresenter *alerts() const { return m_photoAlerts; }
     [[nodiscard]] const TaskListFollowUp *formFollowUp() const { return m_form.get(); }
     /** Where the device's pictures are looked for. */
     void setPhotoLibrary(const QString &folder);
@@ -171,6 +175,8 @@ private:
     void openForm(const TaskListFollowUp &followUp);
     /** Cancel and "no action" close the form; Save and Delete take its follow-up with takeForm(). */
     void closeForm();
+    /** Takes the question of a form a value opened off the screen once it is answered without it. */
+    void withdrawNoActionQuestion();
     std::shared_ptr<TaskListFollowUp> takeForm();
     void appendComment(const QString &text);
     void photoPrepared(const PreparedPhoto &prepared);
@@ -188,7 +194,6 @@ private:
     /** The form was opened by a value that calls for a follow-up. */
     bool m_formTriggered = false;
     bool m_noActionQuestion = false;
-    QString m_alertText;
     /** Where the kit's photos say what went wrong; shown as the form's alert. */
     AlertPresenter *m_photoAlerts;
     /** Chooses and prepares the form's photos; a picture prepared for a form left meanwhile is dropped. */

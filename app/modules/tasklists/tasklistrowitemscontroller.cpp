@@ -82,14 +82,7 @@ TaskListRowItemsController::TaskListRowItemsController(Dependencies deps, QObjec
             m_deps.environment->trackScreen(QStringLiteral("Task List Task Items Photo Detail Screen"));
         wasOpen = m_photos->viewerOpen();
     });
-    // This screen draws its own alert over the row's items.
-    connect(m_photoAlerts, &AlertPresenter::currentChanged, this, [this] {
-        if (!m_photoAlerts->isVisible())
-            return;
-        m_alertText = m_photoAlerts->title();
-        m_photoAlerts->trigger(0);
-        Q_EMIT changed();
-    });
+    connect(m_photoAlerts, &AlertPresenter::currentChanged, this, &TaskListRowItemsController::changed);
     connect(this, &TaskListRowItemsController::changed, this, &TaskListRowItemsController::updateViewer);
 }
 
@@ -133,7 +126,9 @@ void TaskListRowItemsController::openRow(
     m_addedPhotos.clear();
     m_deletedPhotos.clear();
     m_itemsDropped = false;
-    m_alertText.clear();
+    // An alert of the row opened before does not stand over this one.
+    if (m_photoAlerts->isVisible())
+        m_photoAlerts->trigger(0);
     Q_EMIT changed();
 }
 
@@ -231,8 +226,11 @@ void TaskListRowItemsController::addPhoto(const QString &imageFile)
     if (!m_open)
         return;
     if (!m_photos->hasRoom()) {
-        m_alertText = m_photos->options().limitTitle;
-        Q_EMIT changed();
+        Alert alert;
+        alert.title = m_photos->options().limitTitle;
+        alert.buttons = {AlertButton::ok()};
+        alert.accessibilityIdentifier = QStringLiteral("taskRowItemsAlert");
+        m_photoAlerts->present(std::move(alert));
         return;
     }
     m_photos->add(imageFile);
@@ -369,10 +367,17 @@ void TaskListRowItemsController::close()
     Q_EMIT changed();
 }
 
+QString TaskListRowItemsController::alertText() const
+{
+    if (!m_photoAlerts->isVisible())
+        return {};
+    return m_photoAlerts->title().isEmpty() ? m_photoAlerts->message() : m_photoAlerts->title();
+}
+
 void TaskListRowItemsController::dismissAlert()
 {
-    m_alertText.clear();
-    Q_EMIT changed();
+    if (m_photoAlerts->isVisible())
+        m_photoAlerts->trigger(0);
 }
 
 } // namespace kv

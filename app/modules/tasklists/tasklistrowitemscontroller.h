@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uicomponents/alerts/alertpresenter.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QObject>
@@ -17,7 +19,6 @@
 
 namespace kv {
 
-class AlertPresenter;
 class PhotoAttachments;
 struct PreparedPhoto;
 class TaskListSynchronizer;
@@ -44,7 +45,9 @@ class TaskListRowItemsController : public QObject {
     Q_PROPERTY(QStringList photos READ photos NOTIFY changed)
     Q_PROPERTY(bool doneEnabled READ doneEnabled NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    /** The title of the page's alert while one shows; empty while none does. */
     Q_PROPERTY(QString alertText READ alertText NOTIFY changed)
+    Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     /** The chooser of the device's pictures and the viewer of the row's photos. */
     Q_PROPERTY(kv::PhotoAttachments *attachments READ attachments CONSTANT)
 
@@ -93,7 +96,8 @@ public:
     [[nodiscard]] QStringList photos() const;
     [[nodiscard]] bool doneEnabled() const;
     [[nodiscard]] bool busy() const;
-    [[nodiscard]] QString alertText() const { return m_alertText; }
+    [[nodiscard]] QString alertText() const;
+    [[nodiscard]] AlertPresenter *alerts() const { return m_photoAlerts; }
     [[nodiscard]] PhotoAttachments *attachments() const { return m_photos; }
     [[nodiscard]] bool photoChooserOpen() const;
     [[nodiscard]] QStringList photoChoices() const;
@@ -146,7 +150,6 @@ private:
     std::vector<std::shared_ptr<TaskRowPhoto>> m_deletedPhotos;
     /** Photos the server never had left the row here: Cancel keeps that too. */
     bool m_itemsDropped = false;
-    QString m_alertText;
     /** Where the kit's photos say what went wrong; shown as this screen's alert. */
     AlertPresenter *m_photoAlerts;
     PhotoAttachments *m_photos;

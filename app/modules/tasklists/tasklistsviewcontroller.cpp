@@ -41,6 +41,7 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
     m_deps.followUps->setParent(this);
     m_deps.editor->setParent(this);
     m_deps.detail->setParent(this);
+    connect(&m_alerts, &AlertPresenter::currentChanged, this, &TaskListsViewController::alertChanged);
     m_bannerRestored.setSingleShot(true);
     m_bannerRestored.setInterval(std::chrono::milliseconds(2400));
     connect(&m_bannerRestored, &QTimer::timeout, this, &TaskListsViewController::offlineBannerChanged);
@@ -322,13 +323,29 @@ bool TaskListsViewController::goBack()
 
 void TaskListsViewController::setAlert(const QString &text)
 {
-    m_alertText = text;
-    Q_EMIT alertChanged();
+    if (text.isEmpty())
+        return;
+    // The first line is the title when there are more.
+    const qsizetype lineEnd = text.indexOf(u'\n');
+    Alert alert;
+    alert.title = lineEnd < 0 ? QString() : text.left(lineEnd);
+    alert.message = lineEnd < 0 ? text : text.mid(lineEnd + 1);
+    alert.buttons = {AlertButton::ok()};
+    alert.accessibilityIdentifier = QStringLiteral("taskListsAlert");
+    m_alerts.present(std::move(alert));
+}
+
+QString TaskListsViewController::alertText() const
+{
+    if (!m_alerts.isVisible())
+        return {};
+    return m_alerts.title().isEmpty() ? m_alerts.message() : m_alerts.title() + u'\n' + m_alerts.message();
 }
 
 void TaskListsViewController::dismissAlert()
 {
-    setAlert(QString());
+    if (m_alerts.isVisible())
+        m_alerts.trigger(0);
 }
 
 QString TaskListsViewController::followUpBadge() const

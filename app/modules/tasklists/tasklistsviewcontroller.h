@@ -10,6 +10,7 @@
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 
 #include "mobilecore/network/domainerror.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -52,7 +53,9 @@ class TaskListsViewController : public kv::KVModuleMasterViewController {
     /** The queue was just emptied: the banner says the connection is back before it goes. */
     Q_PROPERTY(bool offlineBannerRestored READ offlineBannerRestored NOTIFY offlineBannerChanged)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    /** The screen's one-button alert, as the user reads it ("title\nmessage"); empty while none shows. */
     Q_PROPERTY(QString alertText READ alertText NOTIFY alertChanged)
+    Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(kv::TaskListFollowUpsController *followUps READ followUps CONSTANT)
     /** The open task list. */
     Q_PROPERTY(kv::TaskListDetailController *detail READ detail CONSTANT)
@@ -90,7 +93,8 @@ public:
     [[nodiscard]] bool showOfflineBanner() const { return m_offlineBanner; }
     [[nodiscard]] bool offlineBannerRestored() const { return m_bannerRestored.isActive(); }
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
-    [[nodiscard]] QString alertText() const { return m_alertText; }
+    [[nodiscard]] QString alertText() const;
+    [[nodiscard]] AlertPresenter *alerts() { return &m_alerts; }
     [[nodiscard]] TaskListModel &model() const { return *m_deps.model; }
     [[nodiscard]] TaskListFollowUpsController *followUps() const { return m_deps.followUps; }
     [[nodiscard]] TaskListDetailController *detail() const { return m_deps.detail; }
@@ -111,6 +115,7 @@ public:
      * (false) while a prompt or a follow-up form holds them.
      */
     Q_INVOKABLE bool goBack();
+    /** The alert's OK, as a tap on it. */
     Q_INVOKABLE void dismissAlert();
 
     /**
@@ -168,7 +173,7 @@ private:
     bool m_offlineBanner = false;
     /** Runs while the banner shows the restored connection. */
     QTimer m_bannerRestored;
-    QString m_alertText;
+    AlertPresenter m_alerts;
     int m_segment = 0;
     int m_followUpBadge = 0;
     /** A link into a list, from the list's opening until its rows have been looked through. */

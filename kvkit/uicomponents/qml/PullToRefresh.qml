@@ -73,8 +73,13 @@ Item {
         id: headerArea
 
         objectName: "refreshHeaderArea"
-        // Just above the content; while loading, pinned to the top of the visible area.
+        // In the content's own coordinates, wherever the pull is declared: a list view keeps the items
+        // declared in it beside its content, not in it.
+        parent: root.flickable.contentItem
+        // Just above the content; while loading, pinned to the top of the visible area. At rest it would lie
+        // above the flickable, over whatever is drawn there when the flickable does not clip.
         y: root.loading ? root.flickable.contentY : root.flickable.originY - height
+        visible: root.loading || root.flickable.contentY < root.flickable.originY
         width: root.flickable.width
         height: root.threshold
         color: root.backgroundColor

@@ -174,6 +174,19 @@ TEST_P(KitGallery, RendersEveryComponent)
     shoot(u"empty-state-kinds"_s, "EmptyStateKinds");
     shoot(u"cards"_s, "Cards");
     shoot(u"custom-popup"_s, "Popup");
+    shoot(u"bottom-sheet"_s, "BottomSheet", [&] {
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return find("galleryBottomSheet") && find("galleryBottomSheet")->isVisible(); }));
+    });
+    shoot(u"prompt"_s, "Prompt", [&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find("galleryPrompt") && find("galleryPrompt")->isVisible(); }));
+        for (const char c : {'d', 'e', 'm', 'o'})
+            QTest::keyClick(m_window.get(), c);
+    });
+    shoot(u"action-menu"_s, "ActionMenu", [&] {
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return find("galleryActionMenu") && find("galleryActionMenu")->isVisible(); }));
+    });
     shoot(u"refresh-pulling"_s, "Refresh", [&] { find("galleryRefresh")->setProperty("contentY", -62); });
     shoot(u"refresh-loading"_s, "Refresh", [&] {
         QQuickItem *list = find("galleryRefresh");

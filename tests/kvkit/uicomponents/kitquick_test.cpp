@@ -55,6 +55,23 @@ protected:
             QTest::keyClick(m_window.get(), c.toLatin1());
     }
 
+    // A kit pop-up's card is on screen; a closed pop-up leaves the scene.
+    bool popupShows(const char *name) const
+    {
+        const QQuickItem *card = find(name);
+        return card && card->isVisible();
+    }
+    // The window's `flag` set, the pop-up it opens shows.
+    bool showPopup(const char *flag, const char *name)
+    {
+        m_window->setProperty(flag, true);
+        return QTest::qWaitFor([&] { return popupShows(name); });
+    }
+    bool popupGoes(const char *name) const
+    {
+        return QTest::qWaitFor([&] { return !popupShows(name); });
+    }
+
     QQmlEngine m_engine;
     std::unique_ptr<QQuickWindow> m_window;
 };
@@ -282,6 +299,126 @@ TEST_F(KitInteraction, PickerSheetButtonsTakeTheirTapsAboveADimmerAndAnswerTheKe
     doneButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(done.count(), 4);
     EXPECT_EQ(cancelled.count(), 2);
+}
+
+// The action menu covers the screen: its entries take their taps, a tap outside or Escape dismisses it
+// without reaching what lies beneath, and its opener decides when it goes.
+TEST_F(KitInteraction, AnActionMenuTakesItsTapsAndIsDismissedByATapOutsideOrEscape)
+{
+    ASSERT_TRUE(load(R"(
+        property bool menuShown: true
+        property string log
+        readonly property int layers: ModalLayers.depth
+        MouseArea { anchors.fill: parent; onClicked: log += "beneath;" }
+        ActionMenu {
+            objectName: "menu"
+            shown: menuShown
+            title: "Create Entry"
+            cancelName: "menuCancel"
+            onDismissed: { log += "dismissed;"; menuShown = false }
+            ActionMenuEntry { objectName: "first"; text: "Daily Log"; onClicked: { log += "first;"; menuShown = false } }
+            ActionMenuEntry { objectName: "second"; text: "Staff Journal"; chosen: true }
+        })"));
+    const auto log = [&] { return m_window->property("log").toString(); };
+    ASSERT_TRUE(showPopup("menuShown", "menu"));
+    EXPECT_EQ(m_window->property("layers").toInt(), 1) << "the screen beneath is covered";
+    QAccessibleInterface *entry = QAccessible::queryAccessibleInterface(find("second"));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->text(QAccessible::Name), u"Staff Journal"_s);
+
+    tap("first");
+    ASSERT_TRUE(popupGoes("menu"));
+    EXPECT_EQ(log(), u"first;"_s) << "the opener closed it: no dismissal";
+    EXPECT_EQ(m_window->property("layers").toInt(), 0);
+
+    ASSERT_TRUE(showPopup("menuShown", "menu"));
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(popupGoes("menu"));
+    ASSERT_TRUE(showPopup("menuShown", "menu"));
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(popupGoes("menu"));
+    ASSERT_TRUE(showPopup("menuShown", "menu"));
+    tap("menuCancel");
+    ASSERT_TRUE(popupGoes("menu"));
+    EXPECT_EQ(log(), u"first;dismissed;dismissed;dismissed;"_s) << "nothing beneath took a tap";
+}
+
+// The bottom sheet goes by a tap above it, Escape, a drag down or its grabber (a screen reader's and a
+// keyboard's way), each telling its opener once; a tap on its own content keeps it.
+TEST_F(KitInteraction, ABottomSheetIsDismissedAboveItByEscapeByADragAndByItsGrabber)
+{
+    ASSERT_TRUE(load(R"(
+        property bool sheetShown: true
+        property int dismissals: 0
+        BottomSheetPopup {
+            objectName: "sheet"
+            shown: sheetShown
+            onDismissed: { dismissals++; sheetShown = false }
+            Rectangle { objectName: "sheetText"; width: parent.width; height: 120 }
+        })"));
+    const auto dismissals = [&] { return m_window->property("dismissals").toInt(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupShows("sheet"); }));
+    EXPECT_NEAR(find("sheet")->mapToScene({0, 0}).y(), 844 - 22 - 120 - 26, 0.5) << "as high as its content";
+    tap("sheetText");
+    EXPECT_EQ(dismissals(), 0);
+
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(195, 100));
+    ASSERT_TRUE(popupGoes("sheet"));
+    ASSERT_TRUE(showPopup("sheetShown", "sheet"));
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(popupGoes("sheet"));
+    ASSERT_TRUE(showPopup("sheetShown", "sheet"));
+    const QPoint from = find("sheetText")->mapToScene({195, 20}).toPoint();
+    QTest::mousePress(m_window.get(), Qt::LeftButton, {}, from);
+    for (int dy = 10; dy <= 120; dy += 10)
+        QTest::mouseMove(m_window.get(), from + QPoint(0, dy), 16);
+    QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, from + QPoint(0, 120), 16);
+    ASSERT_TRUE(popupGoes("sheet"));
+    ASSERT_TRUE(showPopup("sheetShown", "sheet"));
+    QAccessibleInterface *grabber = QAccessible::queryAccessibleInterface(find("bottomSheetGrabber"));
+    ASSERT_TRUE(grabber && grabber->actionInterface());
+    EXPECT_EQ(grabber->text(QAccessible::Name), u"Close"_s);
+    grabber->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(popupGoes("sheet"));
+    EXPECT_EQ(dismissals(), 4);
+}
+
+// The prompt takes the keyboard as it opens; OK and Return hand over the text, Cancel and Escape do not,
+// and the text stays for the next showing until its opener clears it.
+TEST_F(KitInteraction, APromptHandsOverItsTextOnOkAndKeepsItOnCancel)
+{
+    ASSERT_TRUE(load(R"(
+        property bool promptShown: true
+        property string log
+        PromptPopup {
+            id: prompt
+            objectName: "prompt"
+            shown: promptShown
+            secret: true
+            onAccepted: typed => { log += "ok:" + typed + ";"; prompt.clear(); promptShown = false }
+            onCancelled: { log += "cancel;"; promptShown = false }
+        })"));
+    const auto log = [&] { return m_window->property("log").toString(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupShows("prompt"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->activeFocusItem() == find("promptField"); }));
+    type(u"ab"_s);
+    tap("promptCancel");
+    ASSERT_TRUE(popupGoes("prompt"));
+    ASSERT_TRUE(showPopup("promptShown", "prompt"));
+    EXPECT_EQ(find("promptField")->property("text").toString(), u"ab"_s) << "cancelled, it keeps its text";
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(popupGoes("prompt"));
+    ASSERT_TRUE(showPopup("promptShown", "prompt"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->activeFocusItem() == find("promptField"); }));
+    type(u"c"_s);
+    tap("promptOk");
+    ASSERT_TRUE(popupGoes("prompt"));
+    ASSERT_TRUE(showPopup("promptShown", "prompt"));
+    EXPECT_TRUE(find("promptField")->property("text").toString().isEmpty());
+    type(u"d"_s);
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    ASSERT_TRUE(popupGoes("prompt"));
+    EXPECT_EQ(log(), u"cancel;cancel;ok:abc;ok:d;"_s);
 }
 
 TEST_F(KitInteraction, ChoiceRowsAndTabsReadTheirOwnersStateToAScreenReader)

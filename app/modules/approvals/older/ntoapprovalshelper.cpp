@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QTime>
 
 #include <algorithm>
 
@@ -229,11 +228,8 @@ QString NTOApprovalsHelper::effectiveDateText(const older::VXQAvailabilityEntryD
 {
     if (!entry.effectiveDate)
         return {};
-    DateFormatOptions options;
-    options.timeZone = TimeZone::utc();
     const QDate day(int(entry.effectiveDate->year), int(entry.effectiveDate->month), int(entry.effectiveDate->day));
-    const Instant noon = Instant::fromMilliseconds(double(QDateTime(day, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch()));
-    return DateFormatter::withPattern(QStringLiteral("EEE, M/d/yy"), options).string(noon);
+    return DateFormatter::withPattern(QStringLiteral("EEE, M/d/yy")).string(day);
 }
 
 ApprovalTradeWellnessType NTOApprovalsHelper::wellnessStatus(

@@ -59,18 +59,6 @@ Rectangle {
             bottomMargin: 16
             boundsBehavior: Flickable.DragOverBounds
             cacheBuffer: 600
-            readonly property bool reloading: refresh.state === RefreshController.Loading
-
-            // While a pull reload runs the cards rest a spinner's height lower. A margin rather than a
-            // list header: a header declared in a bound file cannot be made by the list.
-            topMargin: reloading ? refresh.threshold : 0
-            onReloadingChanged: {
-                // Under the finger the list stays put; its rebound on release finds the new resting place.
-                if (dragging || (!reloading && contentY >= originY))
-                    return
-                settle.to = reloading ? originY - refresh.threshold : originY
-                settle.restart()
-            }
             delegate: MyScheduleWeekCard {
                 width: ListView.view.width
                 weeks: root.weeks
@@ -79,51 +67,13 @@ Rectangle {
 
             ScrollIndicator.vertical: ScrollIndicator {}
 
-            NumberAnimation {
-                id: settle
+            KVPullToRefresh {
+                id: refresh
 
-                target: list
-                property: "contentY"
-                duration: 250
-                easing.type: Easing.OutCubic
+                objectName: "myScheduleWeekListPull"
+                flickable: list
+                onRefresh: root.weeks.pullToRefresh()
             }
-        }
-
-        // The spinner above the first card while a pull reload runs; it moves with the cards. Like the
-        // pull header, it is made only while it can show.
-        Repeater {
-            model: list.reloading ? 1 : 0
-
-            delegate: KVRefreshView {
-                objectName: "myScheduleWeekListLoadingHeader"
-                anchors.horizontalCenter: listBranch.horizontalCenter
-                y: list.originY - list.contentY - (refresh.threshold + height) / 2
-                visible: y > -height
-                progress: 0
-                isSpining: true
-            }
-        }
-
-        // The pull header above the first card while the list is pulled down.
-        Repeater {
-            model: !list.reloading && !settle.running && refresh.pullDistance > 0 ? 1 : 0
-
-            delegate: KVRefreshView {
-                objectName: "myScheduleWeekListPullHeader"
-                anchors.horizontalCenter: listBranch.horizontalCenter
-                y: Math.max(0, refresh.pullDistance - height) / 2
-                progress: refresh.state === RefreshController.Primed ? 1 : refresh.progress
-                isSpining: false
-            }
-        }
-
-        RefreshController {
-            id: refresh
-
-            threshold: 68
-            // How far the first card is below its resting place, as the kit's pull-to-refresh measures it.
-            pullDistance: Math.max(0, list.originY - list.contentY)
-            onRefreshRequested: root.weeks.pullToRefresh()
         }
     }
 
@@ -200,7 +150,7 @@ Rectangle {
         target: root.weeks
 
         function onRefreshEnded() {
-            refresh.finishRefresh()
+            refresh.finish()
         }
         // The list comes back when the error view goes, also when it never faded out entirely (Retry
         // tapped while the error view still fades in): it then starts at its top and loads.

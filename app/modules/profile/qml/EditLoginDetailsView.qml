@@ -194,92 +194,24 @@ Rectangle {
     }
 
     // The prompt for the current password: its text stays when it is cancelled, "OK" always empties it.
-    Rectangle {
+    PromptPopup {
         id: prompt
 
         objectName: "currentPasswordPrompt"
-        anchors.fill: parent
-        visible: root.viewModel.showingEnterPasswordAlert
-        color: Qt.rgba(0, 0, 0, 0.4)
-
-        MouseArea {
-            anchors.fill: parent
+        fieldName: "currentPasswordPromptField"
+        okName: "currentPasswordPromptOk"
+        cancelName: "currentPasswordPromptCancel"
+        shown: root.viewModel.showingEnterPasswordAlert
+        title: qsTranslate("Localizable", "Please enter password")
+        placeholderText: qsTranslate("Localizable", "Current Password")
+        secret: true
+        onAccepted: typed => {
+            prompt.clear()
+            root.viewModel.showingEnterPasswordAlert = false
+            if (root.viewModel.checkPasswordMatch(typed))
+                root.viewModel.submit()
         }
-
-        Rectangle {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 64, 300)
-            height: promptColumn.implicitHeight
-            radius: 14
-            color: "#f2f2f2"
-
-            Column {
-                id: promptColumn
-
-                width: parent.width
-
-                Text {
-                    width: parent.width
-                    topPadding: 20
-                    bottomPadding: 12
-                    horizontalAlignment: Text.AlignHCenter
-                    text: qsTranslate("Localizable", "Please enter password")
-                    color: Theme.darkTextColor
-                    font: Theme.font(Theme.body1, "semibold")
-                }
-                Basic.TextField {
-                    id: promptField
-
-                    objectName: "currentPasswordPromptField"
-                    x: 16
-                    width: parent.width - 32
-                    echoMode: TextInput.Password
-                    placeholderText: qsTranslate("Localizable", "Current Password")
-                    font: Theme.font(Theme.body2, "regular")
-                }
-                Item {
-                    width: 1
-                    height: 16
-                }
-                KVDivider {
-                    width: parent.width
-                    color: Theme.outlineVariantLight
-                }
-                Row {
-                    width: parent.width
-                    height: 44
-
-                    TextButton {
-                        objectName: "currentPasswordPromptOk"
-                        width: parent.width / 2
-                        height: parent.height
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        text: qsTranslate("Localizable", "OK")
-                        color: Theme.brandColor
-                        font: Theme.font(Theme.body1, "semibold")
-                        onClicked: {
-                            const typed = promptField.text
-                            promptField.text = ""
-                            root.viewModel.showingEnterPasswordAlert = false
-                            if (root.viewModel.checkPasswordMatch(typed))
-                                root.viewModel.submit()
-                        }
-                    }
-                    TextButton {
-                        objectName: "currentPasswordPromptCancel"
-                        width: parent.width / 2
-                        height: parent.height
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        text: qsTranslate("Localizable", "Cancel")
-                        color: Theme.brandColor
-                        font: Theme.font(Theme.body1, "regular")
-                        onClicked: root.viewModel.showingEnterPasswordAlert = false
-                    }
-                }
-            }
-        }
+        onCancelled: root.viewModel.showingEnterPasswordAlert = false
     }
 
     AlertView {

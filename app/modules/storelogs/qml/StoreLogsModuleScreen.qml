@@ -563,242 +563,75 @@ ModuleScreen {
     }
 
     // ---- which journal a new entry goes to
-    Rectangle {
+    ActionMenu {
         objectName: "storeLogComposeMenu"
-        anchors.fill: parent
-        visible: root.controller.composeMenuOpen
-        color: Qt.rgba(0, 0, 0, 0.3)
+        shown: root.controller.composeMenuOpen
+        title: qsTranslate("Localizable", "Create Entry")
+        cancelName: "storeLogComposeCancel"
+        onDismissed: root.controller.closeComposeMenu()
 
-        MouseArea {
-            anchors.fill: parent
-            onClicked: root.controller.closeComposeMenu()
-        }
+        Repeater {
+            model: [root.controller.dailyLogsTitle, root.controller.staffJournalTitle]
 
-        Rectangle {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 48, 320)
-            height: menuColumn.implicitHeight
-            radius: 10
-            color: "white"
+            delegate: ActionMenuEntry {
+                id: choice
 
-            Column {
-                id: menuColumn
+                required property string modelData
+                required property int index
 
-                width: parent.width
-
-                Text {
-                    width: parent.width
-                    height: 44
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    text: qsTranslate("Localizable", "Create Entry")
-                    font: Theme.font(Theme.body2, "bold")
-                    color: Theme.lightTextColor
-                }
-                Repeater {
-                    model: [root.controller.dailyLogsTitle, root.controller.staffJournalTitle]
-
-                    delegate: KVRowButton {
-                        id: choice
-
-                        required property string modelData
-                        required property int index
-
-                        objectName: choice.index === 0 ? "storeLogComposeDailyLog" : "storeLogComposeStaffJournal"
-                        width: menuColumn.width
-                        height: 48
-                        color: "transparent"
-
-                        KVDivider {
-                            width: parent.width
-                        }
-                        text: choice.modelData
-                        onClicked: root.controller.openNewEntry(choice.index)
-                        Text {
-                            anchors.centerIn: parent
-                            text: choice.modelData
-                            font: Theme.font(Theme.body1, "regular")
-                            color: Theme.kvBlueBrandColor
-                        }
-                    }
-                }
-                KVRowButton {
-                    objectName: "storeLogComposeCancel"
-                    width: menuColumn.width
-                    height: 48
-                    color: "transparent"
-
-                    KVDivider {
-                        width: parent.width
-                    }
-                    text: qsTranslate("Localizable", "Cancel")
-                    onClicked: root.controller.closeComposeMenu()
-                    Text {
-                        anchors.centerIn: parent
-                        text: qsTranslate("Localizable", "Cancel")
-                        font: Theme.font(Theme.body1, "bold")
-                        color: Theme.kvBlueBrandColor
-                    }
-                }
+                objectName: choice.index === 0 ? "storeLogComposeDailyLog" : "storeLogComposeStaffJournal"
+                text: choice.modelData
+                onClicked: root.controller.openNewEntry(choice.index)
             }
         }
     }
 
     // ---- which entries the list shows
-    Rectangle {
+    ActionMenu {
         objectName: "storeLogFilterMenu"
-        anchors.fill: parent
-        visible: root.controller.filterMenuOpen
-        color: Qt.rgba(0, 0, 0, 0.3)
+        shown: root.controller.filterMenuOpen
+        cancelName: "storeLogFilterCancel"
+        onDismissed: root.controller.closeFilterMenu()
 
-        MouseArea {
-            anchors.fill: parent
-            onClicked: root.controller.closeFilterMenu()
-        }
+        Repeater {
+            model: [root.controller.filterAllTitle, root.controller.filterUnreadTitle]
 
-        Rectangle {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 48, 320)
-            height: filterColumn.implicitHeight
-            radius: 10
-            color: "white"
+            delegate: ActionMenuEntry {
+                id: filterChoice
 
-            Column {
-                id: filterColumn
+                required property string modelData
+                required property int index
 
-                width: parent.width
-
-                Repeater {
-                    model: [root.controller.filterAllTitle, root.controller.filterUnreadTitle]
-
-                    delegate: KVRowButton {
-                        id: filterChoice
-
-                        required property string modelData
-                        required property int index
-
-                        objectName: filterChoice.index === 0 ? "FILTER_MENU_SHOW_ALL_ENTRIES_BUTTON"
-                            : "FILTER_MENU_UNREAD_ENTRIES_BUTTON"
-                        width: filterColumn.width
-                        height: 48
-                        color: "transparent"
-
-                        KVDivider {
-                            visible: filterChoice.index > 0
-                            width: parent.width
-                        }
-                        text: filterChoice.modelData
-                        onClicked: root.controller.chooseFilter(filterChoice.index)
-                        Text {
-                            anchors.centerIn: parent
-                            text: filterChoice.modelData
-                            font: Theme.font(Theme.body1,
-                                root.controller.filterType === filterChoice.index ? "bold" : "regular")
-                            color: Theme.kvBlueBrandColor
-                        }
-                    }
-                }
-                KVRowButton {
-                    objectName: "storeLogFilterCancel"
-                    width: filterColumn.width
-                    height: 48
-                    color: "transparent"
-
-                    KVDivider {
-                        width: parent.width
-                    }
-                    text: qsTranslate("Localizable", "Cancel")
-                    onClicked: root.controller.closeFilterMenu()
-                    Text {
-                        anchors.centerIn: parent
-                        text: qsTranslate("Localizable", "Cancel")
-                        font: Theme.font(Theme.body1, "bold")
-                        color: Theme.kvBlueBrandColor
-                    }
-                }
+                objectName: filterChoice.index === 0 ? "FILTER_MENU_SHOW_ALL_ENTRIES_BUTTON"
+                    : "FILTER_MENU_UNREAD_ENTRIES_BUTTON"
+                text: filterChoice.modelData
+                chosen: root.controller.filterType === filterChoice.index
+                onClicked: root.controller.chooseFilter(filterChoice.index)
             }
         }
     }
 
     // ---- which journal a search looks in
-    Rectangle {
+    ActionMenu {
         objectName: "storeLogSearchCategoryMenu"
-        anchors.fill: parent
-        visible: root.controller.search.categoryMenuOpen
-        color: Qt.rgba(0, 0, 0, 0.3)
+        shown: root.controller.search.categoryMenuOpen
+        title: qsTranslate("Localizable", "Select Category")
+        cancelName: "storeLogSearchCategoryCancel"
+        onDismissed: root.controller.search.closeCategoryMenu()
 
-        MouseArea {
-            anchors.fill: parent
-            onClicked: root.controller.search.closeCategoryMenu()
-        }
+        Repeater {
+            model: root.controller.search.categories
 
-        Rectangle {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 48, 320)
-            height: categoryColumn.implicitHeight
-            radius: 10
-            color: "white"
+            delegate: ActionMenuEntry {
+                id: categoryChoice
 
-            Column {
-                id: categoryColumn
+                required property string modelData
+                required property int index
 
-                width: parent.width
-
-                Text {
-                    width: categoryColumn.width
-                    height: 44
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    text: qsTranslate("Localizable", "Select Category")
-                    font: Theme.font(Theme.body2, "medium")
-                    color: Theme.lightTextColor
-                }
-                Repeater {
-                    model: root.controller.search.categories
-
-                    delegate: KVRowButton {
-                        id: categoryChoice
-
-                        required property string modelData
-                        required property int index
-
-                        objectName: "storeLogSearchCategory " + categoryChoice.index
-                        width: categoryColumn.width
-                        height: 48
-                        color: "transparent"
-
-                        KVDivider {
-                            width: parent.width
-                        }
-                        text: categoryChoice.modelData
-                        onClicked: root.controller.search.chooseCategory(categoryChoice.index)
-                        Text {
-                            anchors.centerIn: parent
-                            text: categoryChoice.modelData
-                            font: Theme.font(Theme.body1,
-                                root.controller.search.categoryText === categoryChoice.modelData ? "bold" : "regular")
-                            color: Theme.kvBlueBrandColor
-                        }
-                    }
-                }
-                KVRowButton {
-                    objectName: "storeLogSearchCategoryCancel"
-                    width: categoryColumn.width
-                    height: 48
-                    color: "transparent"
-
-                    KVDivider {
-                        width: parent.width
-                    }
-                    text: qsTranslate("Localizable", "Cancel")
-                    onClicked: root.controller.search.closeCategoryMenu()
-                    Text {
-                        anchors.centerIn: parent
-                        text: qsTranslate("Localizable", "Cancel")
-                        font: Theme.font(Theme.body1, "bold")
-                        color: Theme.kvBlueBrandColor
-                    }
-                }
+                objectName: "storeLogSearchCategory " + categoryChoice.index
+                text: categoryChoice.modelData
+                chosen: root.controller.search.categoryText === categoryChoice.modelData
+                onClicked: root.controller.search.chooseCategory(categoryChoice.index)
             }
         }
     }

@@ -408,100 +408,10 @@ Rectangle {
         }
     }
 
-    // Cancel of a form a value opened: no follow-up means a comment on the task instead.
-    Rectangle {
-        objectName: "followUpNoActionQuestion"
-        anchors.fill: parent
-        visible: root.form.noActionQuestionShown
-        color: Qt.rgba(0, 0, 0, 0.35)
-        z: 5
-
-        MouseArea {
-            anchors.fill: parent
-        }
-        Rectangle {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 48, 360)
-            height: questionColumn.implicitHeight + 32
-            radius: 10
-
-            Column {
-                id: questionColumn
-
-                x: 16
-                y: 16
-                width: parent.width - 32
-                spacing: 12
-
-                Text {
-                    objectName: "followUpNoActionQuestionText"
-                    width: parent.width
-                    wrapMode: Text.WordWrap
-                    text: qsTranslate("Localizable", "If no action is taken, a comment will be added to the task about your decision. Are you sure you don't want to take any action?")
-                    font: Theme.font(Theme.body2, "regular")
-                    color: Theme.darkTextColor
-                }
-                Row {
-                    anchors.right: parent.right
-                    spacing: 12
-
-                    StyledButton {
-                        objectName: "followUpNoActionKeep"
-                        buttonStyle: MediumEmphasisButtonStyle {}
-                        text: qsTranslate("Localizable", "Cancel")
-                        onClicked: root.form.keepForm()
-                    }
-                    StyledButton {
-                        objectName: "followUpNoActionTake"
-                        text: qsTranslate("Localizable", "Take No Action")
-                        onClicked: root.form.takeNoAction()
-                    }
-                }
-            }
-        }
-    }
-
-    // The form's one-button alerts (the photo limit, a picture that cannot be read).
-    Rectangle {
-        objectName: "followUpsAlert"
-        anchors.fill: parent
-        visible: root.form.alertText.length > 0
-        color: Qt.rgba(0, 0, 0, 0.35)
-        z: 5
-
-        MouseArea {
-            anchors.fill: parent
-        }
-        Rectangle {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 48, 360)
-            height: alertColumn.implicitHeight + 32
-            radius: 10
-
-            Column {
-                id: alertColumn
-
-                x: 16
-                y: 16
-                width: parent.width - 32
-                spacing: 12
-
-                Text {
-                    objectName: "followUpsAlertText"
-                    width: parent.width
-                    wrapMode: Text.WordWrap
-                    text: root.form.alertText
-                    font: Theme.font(Theme.body2, "regular")
-                    color: Theme.darkTextColor
-                }
-                StyledButton {
-                    objectName: "followUpsAlertOk"
-                    anchors.right: parent.right
-                    text: qsTranslate("Localizable", "OK")
-                    onClicked: root.form.dismissAlert()
-                }
-            }
-        }
+    // The form's alerts: the photo limit, a picture that cannot be read, and the question Cancel asks of a form
+    // a value opened.
+    AlertView {
+        presenter: root.form.alerts
     }
 
     // The pictures the device holds, to add one to the follow-up.

@@ -405,51 +405,6 @@ ModuleScreen {
         }
     }
 
-    // ---- one-button alerts
-    Rectangle {
-        objectName: "taskListsAlert"
-        anchors.fill: parent
-        visible: root.controller.alertText.length > 0
-        color: Qt.rgba(0, 0, 0, 0.35)
-        z: 6
-
-        MouseArea {
-            anchors.fill: parent
-        }
-
-        Rectangle {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 48, 360)
-            height: alertColumn.implicitHeight + 32
-            radius: 10
-            color: "white"
-
-            Column {
-                id: alertColumn
-
-                x: 16
-                y: 16
-                width: parent.width - 32
-                spacing: 12
-
-                Text {
-                    objectName: "taskListsAlertText"
-                    width: parent.width
-                    wrapMode: Text.WordWrap
-                    text: root.controller.alertText
-                    font: Theme.font(Theme.body2, "regular")
-                    color: Theme.darkTextColor
-                }
-                StyledButton {
-                    objectName: "taskListsAlertOk"
-                    anchors.right: parent.right
-                    text: qsTranslate("Localizable", "OK")
-                    onClicked: root.controller.dismissAlert()
-                }
-            }
-        }
-    }
-
     Rectangle {
         objectName: "taskListsLoadingCover"
         anchors.fill: parent
@@ -461,5 +416,10 @@ ModuleScreen {
             progress: 0
             isSpining: true
         }
+    }
+
+    // ---- one-button alerts, over the lists and the follow-up
+    AlertView {
+        presenter: root.controller.alerts
     }
 }

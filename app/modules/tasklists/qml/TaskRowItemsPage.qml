@@ -251,45 +251,7 @@ Rectangle {
     }
 
     // The page's one-button alerts (the photo limit, a picture that cannot be read).
-    Rectangle {
-        objectName: "taskRowItemsAlert"
-        anchors.fill: parent
-        visible: root.items.alertText.length > 0
-        color: Qt.rgba(0, 0, 0, 0.35)
-        z: 5
-
-        MouseArea {
-            anchors.fill: parent
-        }
-        Rectangle {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 48, 360)
-            height: alertColumn.implicitHeight + 32
-            radius: 10
-
-            Column {
-                id: alertColumn
-
-                x: 16
-                y: 16
-                width: parent.width - 32
-                spacing: 12
-
-                Text {
-                    objectName: "taskRowItemsAlertText"
-                    width: parent.width
-                    wrapMode: Text.WordWrap
-                    text: root.items.alertText
-                    font: Theme.font(Theme.body2, "regular")
-                    color: Theme.darkTextColor
-                }
-                StyledButton {
-                    objectName: "taskRowItemsAlertOk"
-                    anchors.right: parent.right
-                    text: qsTranslate("Localizable", "OK")
-                    onClicked: root.items.dismissAlert()
-                }
-            }
-        }
+    AlertView {
+        presenter: root.items.alerts
     }
 }

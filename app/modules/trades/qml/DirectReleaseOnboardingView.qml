@@ -4,7 +4,7 @@ import Kelvaro.UIComponents
 import Kelvaro.Trades
 
 // The one-time sheet on release to a chosen coworker: how it works, the picture, what "Anyone" does
-// and "GOT IT". Dragging the sheet down or tapping above it closes it as well.
+// and "GOT IT". Dragging the sheet down, tapping above it or Escape closes it as well.
 Item {
     id: root
 
@@ -13,59 +13,17 @@ Item {
     objectName: "directReleaseOnboardingView"
     ViewLifecycle.controller: root.viewModel
 
-    Rectangle {
-        anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.32)
-
-        DimmerButton {
-            anchors.fill: parent
-            onClicked: root.viewModel.dismissSheet()
-        }
-    }
-
-    Rectangle {
-        id: sheet
-
+    BottomSheetPopup {
         objectName: "directReleaseOnboardingSheet"
-        anchors.bottom: parent.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(parent.width, 600)
-        height: content.implicitHeight + 22 + 24 + 28
-        radius: 28
-        color: "white"
-
-        // The sheet's own rounded corners stop at the screen's bottom edge.
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 28
-            color: "white"
-        }
-        Rectangle {
-            objectName: "directReleaseOnboardingGrabber"
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 6
-            width: 36
-            height: 5
-            radius: 2.5
-            color: Theme.outlineVariant
-        }
-        DragHandler {
-            target: null
-            yAxis.enabled: true
-            xAxis.enabled: false
-            onActiveChanged: {
-                if (!active && centroid.scenePosition.y - centroid.scenePressPosition.y > 60)
-                    root.viewModel.dismissSheet()
-            }
-        }
+        grabberName: "directReleaseOnboardingGrabber"
+        // Shown for as long as the view is: the flow takes the view away once it is answered.
+        shown: true
+        contentTop: 28
+        contentBottom: 46
+        onDismissed: root.viewModel.dismissSheet()
 
         Column {
-            id: content
-
-            x: 16
-            y: 22 + 6
-            width: parent.width - 32
+            width: parent.width
             spacing: 16
 
             Text {

@@ -216,77 +216,35 @@ Rectangle {
         visible: running
     }
 
-    Rectangle {
-        objectName: "selectEmployeeHelpCard"
-        visible: root.showHelp
-        anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.32)
+    // The help: a sheet without buttons, dragged down or tapped above to close.
+    BottomSheetPopup {
+        objectName: "selectEmployeeHelpSheet"
+        grabberName: "selectEmployeeHelpGrabber"
+        shown: root.showHelp
+        onDismissed: root.showHelp = false
 
-        DimmerButton {
-            anchors.fill: parent
-            onClicked: root.showHelp = false
-        }
-        Rectangle {
-            anchors.bottom: parent.bottom
+        // What each way of releasing means; the list's own panel says why someone may be missing.
+        Column {
+            objectName: "selectEmployeeHelpText"
             width: parent.width
-            height: helpText.implicitHeight + 48
-            radius: 28
-            color: "white"
+            spacing: 6
 
-            // The sheet's rounded corners stop at the screen's bottom edge.
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: 28
-                color: "white"
+            HelpLine {
+                text: qsTr("Release to Anyone:")
+                font: Theme.font(Theme.body1, "medium", 0.15)
             }
-            // A sheet without buttons: its grabber shows it is dragged down to close.
-            Rectangle {
-                objectName: "selectEmployeeHelpGrabber"
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 6
-                width: 36
-                height: 5
-                radius: 2.5
-                color: Theme.outlineVariant
+            HelpLine {
+                text: qsTr("The shift goes to the Available Shifts pool for any eligible employee to pick up.") + "\n"
             }
-            DragHandler {
-                target: null
-                yAxis.enabled: true
-                xAxis.enabled: false
-                onActiveChanged: {
-                    if (!active && centroid.scenePosition.y - centroid.scenePressPosition.y > 60)
-                        root.showHelp = false
-                }
+            HelpLine {
+                text: qsTr("Release to Specific Employee:")
+                font: Theme.font(Theme.body1, "medium", 0.15)
             }
-
-            // What each way of releasing means; the list's own panel says why someone may be missing.
-            Column {
-                id: helpText
-
-                objectName: "selectEmployeeHelpText"
-                x: 16
-                y: 22
-                width: parent.width - 32
-                spacing: 6
-
-                HelpLine {
-                    text: qsTr("Release to Anyone:")
-                    font: Theme.font(Theme.body1, "medium", 0.15)
-                }
-                HelpLine {
-                    text: qsTr("The shift goes to the Available Shifts pool for any eligible employee to pick up.") + "\n"
-                }
-                HelpLine {
-                    text: qsTr("Release to Specific Employee:")
-                    font: Theme.font(Theme.body1, "medium", 0.15)
-                }
-                HelpLine {
-                    text: qsTr("The chosen employee receives a notification and must accept the shift. Only available employees can be selected.") + "\n"
-                }
-                HelpLine {
-                    text: qsTr("Manager approval is necessary in both cases.")
-                }
+            HelpLine {
+                text: qsTr("The chosen employee receives a notification and must accept the shift. Only available employees can be selected.") + "\n"
+            }
+            HelpLine {
+                text: qsTr("Manager approval is necessary in both cases.")
             }
         }
     }

@@ -482,10 +482,13 @@ TEST_P(WeekListPictures, APullReloadsUnderASpinnerUntilItsAnswerComes)
     test::pullDown(window, list);
     ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 30000)) << "the pull reloaded nothing";
 
-    // While the answer is out the spinner shows and the cards rest below it.
-    ASSERT_TRUE(shows(u"myScheduleWeekListLoadingHeader"_s));
+    // While the answer is out the kit's header spins over the cards, which rest below it.
+    QQuickItem *pull = item(u"myScheduleWeekListPull"_s);
+    ASSERT_TRUE(pull);
+    QQuickItem *spinner = findItem(list, u"refreshHeader"_s);
+    ASSERT_TRUE(spinner);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pull->property("loading").toBool() && spinner->isVisible(); }, 30000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(restingOffset(), -68); }, 30000)) << restingOffset();
-    QQuickItem *spinner = item(u"myScheduleWeekListLoadingHeader"_s);
     const double spinnerTop = spinner->mapToItem(list, {0, 0}).y();
     EXPECT_GE(spinnerTop, 0);
     EXPECT_LE(spinnerTop + spinner->height(), 68);

@@ -63,6 +63,13 @@ protected:
         type(fieldName, text);
     }
 
+    /** The current password's prompt is off the screen (a closed pop-up leaves the scene). */
+    [[nodiscard]] bool promptGone() const
+    {
+        const QQuickItem *prompt = item(u"currentPasswordPrompt"_s);
+        return !prompt || !prompt->isVisible();
+    }
+
     [[nodiscard]] QString textOf(const QString &objectName) const
     {
         QQuickItem *found = item(objectName);
@@ -256,7 +263,7 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     ASSERT_TRUE(shows(u"currentPasswordPrompt"_s));
     snap(u"password-prompt"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"currentPasswordPromptCancel"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"currentPasswordPrompt"_s)->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return promptGone(); }, 5000));
 
     // The second question becomes the one nobody holds.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"securityQuestionRow_1"_s));
@@ -335,7 +342,7 @@ TEST_P(ProfileScreens, ThePasswordPromptKeepsItsTextUntilOkWhichSendsAtOnce)
     ASSERT_TRUE(shows(u"currentPasswordPrompt"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"currentPasswordPromptField"_s, u"Harbour-"_s));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"currentPasswordPromptCancel"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"currentPasswordPrompt"_s)->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return promptGone(); }, 5000));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editLoginDone"_s));
     ASSERT_TRUE(shows(u"currentPasswordPrompt"_s));
     EXPECT_EQ(textOf(u"currentPasswordPromptField"_s), u"Harbour-"_s) << "cancelled, the prompt keeps its text";

@@ -53,7 +53,7 @@ protected:
 
     void dismissAlert()
     {
-        tap(u"taskListsAlertOk"_s);
+        tap(u"alertButton_0"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->alertText().isEmpty(); }, 5000));
     }
 

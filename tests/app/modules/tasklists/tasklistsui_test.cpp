@@ -497,7 +497,7 @@ TEST_P(TaskListsScreen, AListCompletedOfflineShowsNoCompletionMoment)
     EXPECT_TRUE(lists()->alertText().startsWith(u"Task List Not Loaded\nDue to connectivity issues"_s))
         << lists()->alertText().toStdString();
     EXPECT_FALSE(detail()->detailOpen());
-    tap(u"taskListsAlertOk"_s);
+    tap(u"alertButton_0"_s);
     path->setPath({NetworkPath::Status::satisfied, false, false});
     ASSERT_TRUE(QTest::qWaitFor([] { return ReachabilityBridge::shared().isReachable(); }, 5000));
 }
@@ -524,7 +524,7 @@ TEST_P(TaskListsScreen, AFailedRefreshSaysWhyAndKeepsTheListsUnderTheProblemRow)
     ASSERT_TRUE(shows(u"taskListsAlert"_s));
     EXPECT_FALSE(lists()->alertText().isEmpty());
     shot(u"refresh-failed"_s);
-    tap(u"taskListsAlertOk"_s);
+    tap(u"alertButton_0"_s);
     EXPECT_TRUE(shows(u"taskListEntry 601"_s)) << "what was shown stays";
 }
 
@@ -590,8 +590,14 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     const int before = int(writes().size());
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"1.2.3"_s));
     ASSERT_TRUE(shows(u"taskListsAlert"_s));
-    tap(u"taskListsAlertOk"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"taskListsAlert"_s)->isVisible(); }, 5000));
+    tap(u"alertButton_0"_s);
+    // The kit's alert card takes its name from the alert it shows: gone, or nameless once none shows.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QQuickItem *alert = item(u"taskListsAlert"_s);
+            return !alert || !alert->isVisible();
+        },
+        5000));
     EXPECT_EQ(writes().size(), before) << "nothing is written for a value that is not a number";
     ASSERT_NO_FATAL_FAILURE(closeEditor());
 
@@ -1267,14 +1273,14 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
         u"If no action is taken, a comment will be added to the task about your decision. Are you sure you don't "
         u"want to take any action?"_s));
     shot(u"take-no-action"_s);
-    tap(u"followUpNoActionKeep"_s);
+    tap(u"alertButton_0"_s); // Cancel
     ASSERT_TRUE(QTest::qWaitFor([&] { return !followUpForm()->noActionQuestionShown(); }, 5000));
     EXPECT_TRUE(lists()->followUps()->formOpen());
     tap(u"followUpFormCancel"_s);
-    ASSERT_TRUE(shows(u"followUpNoActionTake"_s));
+    ASSERT_TRUE(shows(u"followUpNoActionQuestion"_s));
     const QString rowComments = u"/kv/rest/qtl/tasklist/601/task/comments"_s;
     const int commentsBefore = sentTo("POST", rowComments);
-    tap(u"followUpNoActionTake"_s);
+    tap(u"alertButton_1"_s); // Take No Action
     ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->followUps()->formOpen(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", rowComments) == commentsBefore + 1; }, 20000));
     for (const auto &write : writes())
@@ -1337,7 +1343,7 @@ TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
     ASSERT_TRUE(shows(u"taskListsAlert"_s));
     EXPECT_TRUE(lists()->alertText().startsWith(u"Follow Up\n"_s)) << lists()->alertText().toStdString();
     EXPECT_FALSE(followUps()->formOpen());
-    tap(u"taskListsAlertOk"_s);
+    tap(u"alertButton_0"_s);
     if (isPhone())
         ASSERT_NO_FATAL_FAILURE(closeEditor());
     tap(u"taskListBackButton"_s);
@@ -1615,7 +1621,7 @@ TEST_P(TaskListsScreen, AttachmentsOpenByTheirTypeAndAnEmployeeIsChosen)
     EXPECT_EQ(lists()->alertText(), localized("Error") + u'\n' + localized("ErrorCannotOpenAttachment"));
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/tasklist/601/attachment"_s), asked);
     EXPECT_FALSE(editor()->attachmentOpen());
-    tap(u"taskListsAlertOk"_s);
+    tap(u"alertButton_0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->alertText().isEmpty(); }, 5000));
 
     // The employee control: chosen from the store's assignable employees, saved as the employee's id.

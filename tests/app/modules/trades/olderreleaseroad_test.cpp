@@ -176,7 +176,8 @@ TEST_P(OlderReleaseRoad, AShiftIsReleasedToACoworkerChosenInThePicker)
     tap(u"selectEmployeeHelp"_s);
     ASSERT_TRUE(shows(u"selectEmployeeHelpText"_s));
     picture(u"picker-help"_s);
-    tap(u"selectEmployeeHelpCard"_s);
+    // A tap above the sheet closes it.
+    test::tap(window, item(u"releaseSelectEmployeeView"_s), QPointF(20, 80));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const QQuickItem *text = item(u"selectEmployeeHelpText"_s);

@@ -467,7 +467,9 @@ TEST_P(TradesScreens, OlderReleaseModalToACoworker)
                 "can be selected.\n"_qs,
                 u"Manager approval is necessary in both cases."_qs}));
     }
-    tapOn(u"selectEmployeeHelpCard"_qs);
+    // A tap above the sheet closes it, and reaches nothing beneath.
+    tap(m_window.get(), find(u"releaseSelectEmployeeView"_qs), QPointF(20, 80));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !isShown(u"selectEmployeeHelpText"_qs); }));
     EXPECT_EQ(analytics->events,
         (std::vector<RecordingAnalytics::Event>{{AnalyticsEvent::buttonClicked,
             {{AnalyticsProperty::pageName, u"Select Employee"_qs}, {AnalyticsProperty::buttonName, u"Help"_qs}}}}));
