@@ -47,20 +47,15 @@ Rectangle {
         color: "white"
 
         Text {
+            objectName: "choiceTitle"
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             text: choice.title
             font: Theme.font(Theme.body2, "regular")
-            color: Theme.sysColorOnSurface
+            color: Theme.darkTextColor
         }
-        Text {
-            visible: choice.checked
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            text: "✓"
-            font.pixelSize: 18
-            color: Theme.sysColorPrimary
+        Checkmark {
+            checked: choice.checked
         }
         KVDivider {
             anchors.bottom: parent.bottom
@@ -252,11 +247,45 @@ Rectangle {
         onTrailingTapped: root.controller.done()
     }
 
+    // Reset stays in its row above the list, whatever the list's scroll.
+    Rectangle {
+        id: resetRow
+
+        anchors.top: bar.bottom
+        anchors.topMargin: 20
+        width: parent.width
+        height: 44
+        color: "white"
+
+        TextButton {
+            objectName: "olderScheduleFilterReset"
+            anchors.centerIn: parent
+            text: qsTranslate("Localizable", "Reset filter")
+            font: Theme.font(Theme.body2, "regular")
+            color: Theme.brandColor
+            onClicked: {
+                root.startTimeToggle = false
+                root.endTimeToggle = false
+                root.controller?.logResetAction()
+                root.controller?.reset()
+            }
+        }
+    }
+
+    // The list lies on white down to the sheet's foot, also below its last row.
+    Rectangle {
+        objectName: "olderScheduleFilterListBackground"
+        anchors.top: resetRow.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        color: "white"
+    }
+
     Flickable {
         id: scroller
 
         objectName: "olderScheduleFilterScroll"
-        anchors.top: bar.bottom
+        anchors.top: resetRow.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         contentHeight: column.height
@@ -269,29 +298,6 @@ Rectangle {
 
             width: parent.width
 
-            Item {
-                width: parent.width
-                height: 20
-            }
-            Rectangle {
-                width: parent.width
-                height: 44
-                color: "white"
-
-                TextButton {
-                    objectName: "olderScheduleFilterReset"
-                    anchors.centerIn: parent
-                    text: qsTranslate("Localizable", "Reset filter")
-                    font: Theme.font(Theme.body2, "regular")
-                    color: Theme.sysColorPrimary
-                    onClicked: {
-                        root.startTimeToggle = false
-                        root.endTimeToggle = false
-                        root.controller?.logResetAction()
-                        root.controller?.reset()
-                    }
-                }
-            }
             Header {
                 title: qsTranslate("Localizable", "TYPE")
             }
@@ -354,7 +360,8 @@ Rectangle {
                     required property string modelData
 
                     name: "olderScheduleFilterJob" + index
-                    title: modelData
+                    // A name is looked up as a text key too: one the table lacks shows as it stands.
+                    title: qsTranslate("Localizable", modelData)
                     checked: root.controller ? root.controller.jobsSelected[index] === true : false
                     onTapped: root.controller?.select(AvailableShiftsFilterViewModel.Job, index)
                 }
@@ -373,7 +380,8 @@ Rectangle {
                     required property string modelData
 
                     name: "olderScheduleFilterSchedule" + index
-                    title: modelData
+                    // A name is looked up as a text key too: one the table lacks shows as it stands.
+                    title: qsTranslate("Localizable", modelData)
                     checked: root.controller ? root.controller.schedulesSelected[index] === true : false
                     onTapped: root.controller?.select(AvailableShiftsFilterViewModel.Schedule, index)
                 }
@@ -392,7 +400,8 @@ Rectangle {
                     required property string modelData
 
                     name: "olderScheduleFilterLocation" + index
-                    title: modelData
+                    // A name is looked up as a text key too: one the table lacks shows as it stands.
+                    title: qsTranslate("Localizable", modelData)
                     checked: root.controller ? root.controller.locationsSelected[index] === true : false
                     onTapped: root.controller?.select(AvailableShiftsFilterViewModel.Location, index)
                 }
