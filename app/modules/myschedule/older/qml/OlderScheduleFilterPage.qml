@@ -217,6 +217,10 @@ Rectangle {
         onTriggered: {
             if (!centring.wheel)
                 return
+            // The other wheel has just closed: lay the rows out anew before reading where this one is.
+            startRow.forceLayout()
+            endRow.forceLayout()
+            column.forceLayout()
             const y = centring.wheel.mapToItem(column, 0, 0).y + centring.wheel.height / 2 - scroller.height / 2
             scroller.contentY = Math.max(0, Math.min(y, scroller.contentHeight - scroller.height))
         }

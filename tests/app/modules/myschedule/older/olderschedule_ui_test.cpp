@@ -2317,6 +2317,23 @@ TEST_P(OlderScheduleScreen, TheFilterSheetsHourWheelsOpenOneAtATimeAndOnlyDoneSa
     tap(u"olderScheduleFilterEnd"_s);
     ASSERT_TRUE(wheelShown(u"olderScheduleFilterEndWheel"_s));
     EXPECT_FALSE(wheelShown(u"olderScheduleFilterStartWheel"_s)) << "opening the end wheel closes the start wheel";
+    // The opened wheel comes to the middle of the list, as far as the list can scroll.
+    {
+        QQuickItem *list = item(u"olderScheduleFilterScroll"_s);
+        QQuickItem *wheel = item(u"olderScheduleFilterEndWheel"_s);
+        ASSERT_TRUE(list && wheel);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const double centre = wheel->mapToItem(list, QPointF(0, wheel->height() / 2)).y();
+                const double contentY = list->property("contentY").toReal();
+                const double most = list->property("contentHeight").toReal() - list->height();
+                return std::abs(centre - list->height() / 2) < 2 || (contentY <= 0.5 && centre < list->height() / 2)
+                    || (contentY >= most - 0.5 && centre > list->height() / 2);
+            },
+            3000))
+            << wheel->mapToItem(list, QPointF(0, wheel->height() / 2)).y() << " " << list->height() << " "
+            << list->property("contentY").toReal() << " " << list->property("contentHeight").toReal();
+    }
     const QString endBefore = shownDay()->filter()->endTimeString();
     QQuickItem *endWheel = item(u"olderScheduleFilterEndWheel"_s);
     QTest::qWait(300);
@@ -2499,6 +2516,36 @@ TEST_P(OlderScheduleScreen, AScheduleChosenInTheFilterSheetKeepsOnlyItsShiftsToP
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return openIds([](const auto &) { return true; }) == front; }, 5000))
         << "only the schedule Front's shifts stay, in their order";
+}
+
+// The saved filter names one store's jobs and schedules: a switch to another store forgets it.
+TEST_P(OlderScheduleScreen, AStoreSwitchForgetsTheSavedFilter)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const auto day = dayToPickUp();
+    ASSERT_TRUE(day);
+    ASSERT_NO_FATAL_FAILURE(
+        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    tap(u"olderScheduleFilterButton"_s);
+    ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterRequiresApproval"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shownDay()->filter() && shownDay()->filter()->requiresApproval(); }, 3000));
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
+    auto source = graph->registry().resolve<AvailableShiftsFilterDataSourceProtocol>();
+    ASSERT_TRUE(source->getFilterModel());
+    if (!isPad()) {
+        tap(u"olderScheduleDayBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->detailShown(); }, 5000));
+    }
+    ASSERT_NO_FATAL_FAILURE(switchStoreFromTitle(u"Kelvaro Demo Market"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !source->getFilterModel(); }, 10000))
+        << "the next store starts unfiltered";
 }
 
 // A user without the right to see shifts' end times gets no "Ends by" row; his saved end limit stays as it was
