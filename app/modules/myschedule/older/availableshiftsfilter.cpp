@@ -6,6 +6,7 @@
 #include "dto/schedule/scheduledto.h"
 #include "foundation/timezone.h"
 #include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/userdefaults.h"
 
 #include <QDateTime>
 
@@ -35,6 +36,11 @@ std::optional<std::int64_t> availableShiftsFilterIdOf(
         if (entry && entry->name == *name)
             return (*entry).*id;
     return std::nullopt;
+}
+
+QString availableShiftsFilterKey()
+{
+    return UserDefaults::keyName(UserDefaults::Keys::availableShiftsFilter);
 }
 
 bool availableShiftsFilterHolds(const std::vector<std::int64_t> &ids, std::optional<std::int64_t> id)
@@ -74,7 +80,7 @@ AvailableShiftsFilterDataSource::AvailableShiftsFilterDataSource(DefaultsStore &
 
 std::optional<AvailableShiftsFilterModel> AvailableShiftsFilterDataSource::getFilterModel() const
 {
-    const QVariant stored = m_store->value(QString::fromUtf16(key));
+    const QVariant stored = m_store->value(availableShiftsFilterKey());
     if (!stored.isValid())
         return std::nullopt;
     try {
@@ -88,7 +94,7 @@ std::optional<AvailableShiftsFilterModel> AvailableShiftsFilterDataSource::getFi
 void AvailableShiftsFilterDataSource::save(const AvailableShiftsFilterModel &filterModel)
 {
     try {
-        m_store->setValue(QString::fromUtf16(key), json::encode(filterModel));
+        m_store->setValue(availableShiftsFilterKey(), json::encode(filterModel));
     } catch (const std::exception &) {
         // The previous filter stays.
     }
@@ -96,7 +102,7 @@ void AvailableShiftsFilterDataSource::save(const AvailableShiftsFilterModel &fil
 
 void AvailableShiftsFilterDataSource::purgeAll()
 {
-    m_store->remove(QString::fromUtf16(key));
+    m_store->remove(availableShiftsFilterKey());
 }
 
 AvailableShiftsFilter::AvailableShiftsFilter(const QTimeZone &storeZone,

@@ -49,11 +49,9 @@ public:
     virtual void purgeAll() = 0;
 };
 
-/** The saved filter as JSON under "AvailableShiftsFilter" of the app's own defaults. */
+/** The saved filter as JSON under the defaults' key of it ("AvailableShiftsFilter") in the app's own defaults. */
 class AvailableShiftsFilterDataSource final : public AvailableShiftsFilterDataSourceProtocol {
 public:
-    static constexpr auto key = u"AvailableShiftsFilter";
-
     /** On the given store, which outlives this object. */
     explicit AvailableShiftsFilterDataSource(DefaultsStore &store);
 

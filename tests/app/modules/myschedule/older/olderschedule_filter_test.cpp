@@ -10,6 +10,7 @@
 #include "dto/schedule/scheduledto.h"
 #include "mobilecore/util/analyticslogger.h"
 #include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/userdefaults.h"
 
 #include "support/testenv.h"
 
@@ -91,7 +92,7 @@ TEST_F(AvailableShiftsFilterStore, SavesAndReadsEveryFieldAndPurgeForgetsIt)
 
 TEST_F(AvailableShiftsFilterStore, AnythingButTheSevenKeysWithTheirTypesReadsAsNoFilter)
 {
-    const QString key = QString::fromUtf16(AvailableShiftsFilterDataSource::key);
+    const QString key = UserDefaults::keyName(UserDefaults::Keys::availableShiftsFilter);
     const QByteArray whole = R"({"isPreApproved":false,"requiresApproval":true,"startFromOffset":3,)"
                              R"("endByOffset":0,"jobIds":[],"scheduleIds":[],"locationNames":["A"]})";
     store.setValue(key, whole);
