@@ -2415,9 +2415,18 @@ TEST_P(OlderScheduleScreen, TheFilterSheetsResetStaysAboveItsScrolledListAndAShe
     ASSERT_TRUE(title);
     EXPECT_EQ(title->property("color").value<QColor>(), Color::darkTextColor());
 
-    // The opened wheel makes the list longer than the sheet; a finger pushes the list up.
+    // The opened wheel makes the list longer than the sheet; a finger pushes the list up. The open wheel's
+    // button reads in the primary colour, the closed one's in the surface's text colour.
+    const auto buttonColour = [&](const QString &name) {
+        QQuickItem *button = item(name);
+        auto *text = button ? button->property("contentItem").value<QQuickItem *>() : nullptr;
+        return text ? text->property("color").value<QColor>() : QColor();
+    };
+    EXPECT_EQ(buttonColour(u"olderScheduleFilterStart"_s), Color::sysColorOnSurface());
     tap(u"olderScheduleFilterStart"_s);
     ASSERT_TRUE(shows(u"olderScheduleFilterStartWheel"_s, 1500));
+    EXPECT_EQ(buttonColour(u"olderScheduleFilterStart"_s), Color::sysColorPrimary());
+    EXPECT_EQ(buttonColour(u"olderScheduleFilterEnd"_s), Color::sysColorOnSurface());
     QTest::qWait(300);
     QQuickItem *list = item(u"olderScheduleFilterScroll"_s);
     ASSERT_TRUE(list);
