@@ -18,7 +18,9 @@ Rectangle {
         id: header
 
         property string title
+        property string name
 
+        objectName: header.name
         width: parent ? parent.width : 0
         height: 44
         color: Theme.lightGrayBackgroundColor
@@ -353,6 +355,7 @@ Rectangle {
             Header {
                 visible: jobs.count > 0
                 height: visible ? 44 : 0
+                name: "olderScheduleFilterJobsHeader"
                 title: qsTranslate("Localizable", "JOBS")
             }
             Repeater {
@@ -373,6 +376,7 @@ Rectangle {
             Header {
                 visible: schedules.count > 0
                 height: visible ? 44 : 0
+                name: "olderScheduleFilterSchedulesHeader"
                 title: qsTranslate("Localizable", "SCHEDULES")
             }
             Repeater {
@@ -393,6 +397,7 @@ Rectangle {
             Header {
                 visible: locations.count > 0
                 height: visible ? 44 : 0
+                name: "olderScheduleFilterLocationsHeader"
                 title: qsTranslate("Localizable", "LOCATIONS")
             }
             Repeater {

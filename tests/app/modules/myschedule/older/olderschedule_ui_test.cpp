@@ -2527,6 +2527,55 @@ TEST_P(OlderScheduleScreen, AScheduleChosenInTheFilterSheetKeepsOnlyItsShiftsToP
         << "only the schedule Front's shifts stay, in their order";
 }
 
+// A store whose set-up names none of the week's schedules gives the sheet no "SCHEDULES" section; a job of
+// the user's without a name still gets its row (the first, by name).
+TEST_P(OlderScheduleScreen, TheFilterSheetLeavesOutSchedulesItHasNoneOfAndKeepsANamelessJobsRow)
+{
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/schedule-config"_s,
+        [](const testserver::Request &) {
+            QJsonObject config
+                = QJsonDocument::fromJson(test::readSourceFile(u"testserver/fixtures/demo/schedule-config.json"_s))
+                      .object();
+            QJsonArray jobs = config[u"jobs"_s].toArray();
+            for (qsizetype i = 0; i < jobs.size(); ++i) {
+                QJsonObject job = jobs[i].toObject();
+                if (job[u"id"_s].toInteger() == 12)
+                    job[u"name"_s] = u""_s;
+                jobs[i] = job;
+            }
+            config[u"jobs"_s] = jobs;
+            return testserver::Response::json(config);
+        },
+        testserver::TestServer::Access::Protected);
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const auto day = dayToPickUp();
+    ASSERT_TRUE(day);
+    ASSERT_NO_FATAL_FAILURE(
+        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    tap(u"olderScheduleFilterButton"_s);
+    ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
+    QTest::qWait(300);
+    ASSERT_TRUE(shows(u"olderScheduleFilterJobsHeader"_s));
+    EXPECT_TRUE(shows(u"olderScheduleFilterLocationsHeader"_s));
+    QQuickItem *schedules = item(u"olderScheduleFilterSchedulesHeader"_s);
+    ASSERT_TRUE(schedules);
+    EXPECT_FALSE(schedules->isVisible());
+    EXPECT_EQ(schedules->height(), 0);
+    EXPECT_FALSE(item(u"olderScheduleFilterSchedule0"_s)) << "no schedule rows";
+    QQuickItem *nameless = item(u"olderScheduleFilterJob0"_s);
+    ASSERT_TRUE(nameless);
+    EXPECT_TRUE(nameless->isVisible());
+    EXPECT_EQ(nameless->property("title").toString(), QString());
+    EXPECT_EQ(nameless->height(), 44);
+    // Chosen, the nameless job is the saved filter's job.
+    tap(u"olderScheduleFilterJob0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->filter()->jobsSelected().value(0); }, 3000));
+    EXPECT_EQ(shownDay()->filter()->filterModel().jobIds, std::vector<std::int64_t>{12});
+}
+
 // The saved filter names one store's jobs and schedules: a switch to another store forgets it.
 TEST_P(OlderScheduleScreen, AStoreSwitchForgetsTheSavedFilter)
 {
