@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 namespace kv {
 namespace {
 
-const QTimeZone filterTestZone("America/New_York");
+const QString filterTestZone = u"America/New_York"_s;
 
 std::shared_ptr<older::Shift> filterShift(QString id, unsigned startHour, unsigned endHour, QString job = u"Cashier"_s,
     QString schedule = u"Front"_s, std::optional<QString> loc = u"Till 1"_s, bool offered = false, bool bulk = false)
