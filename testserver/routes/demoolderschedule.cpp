@@ -514,6 +514,24 @@ std::optional<QJsonArray> demoOlderPossibleSwaps(qint64 store, qint64 shiftId)
     return out;
 }
 
+Response demoScheduleConfig(const Request &request)
+{
+    const auto bytes = fixture(u"demo/schedule-config.json"_s);
+    if (!bytes)
+        return Response::error(500, u"NO_FIXTURE"_s, u"No schedule configuration"_s);
+    const auto session = AuthDirectory::splitSessionUser(request.user);
+    if (!session || session->second != demoOlderStoreId)
+        return Response::rawJson(*bytes);
+    // Bayside Corner's set-up also lists the schedules its weeks and shifts name, so its employees can narrow
+    // the shifts to pick up by schedule.
+    QJsonObject config = QJsonDocument::fromJson(*bytes).object();
+    QJsonArray schedules = config[u"schedules"_s].toArray();
+    schedules.append(QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Front"_s}, {u"disabled"_s, false}});
+    schedules.append(QJsonObject{{u"id"_s, 7}, {u"name"_s, u"Stock"_s}, {u"disabled"_s, false}});
+    config[u"schedules"_s] = schedules;
+    return Response::json(config);
+}
+
 void registerDemoOlderSchedule(TestServer &server)
 {
     AuthDirectory *dir = &AuthDirectory::ensure(server);

@@ -665,8 +665,7 @@ void registerDemoRoutes(TestServer &server)
         Access::Protected);
     server.addFixtureRoute(
         Method::Get, u"/kv/rest/client/employee-jobs"_s, u"demo/employee-jobs.json"_s, Access::Protected);
-    server.addFixtureRoute(
-        Method::Get, u"/kv/rest/client/schedule-config"_s, u"demo/schedule-config.json"_s, Access::Protected);
+    server.addRoute(Method::Get, u"/kv/rest/client/schedule-config"_s, demoScheduleConfig, Access::Protected);
 
     registerDemoSchedule(server);
     addDemoTradeShifts(server);

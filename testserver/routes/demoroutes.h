@@ -10,6 +10,8 @@
 
 namespace kv::testserver {
 
+struct Request;
+class Response;
 class TestServer;
 
 /** Today in the demo store's zone, by the server's clock. */
@@ -79,6 +81,8 @@ void demoOlderAppendShiftNotes(QJsonArray &out, qint64 store, const QDate &start
  * shifts of the newer road (what prices a swap he asked for); none for another store or shift.
  */
 std::optional<QJsonArray> demoOlderPossibleSwaps(qint64 store, qint64 shiftId);
+/** The store's schedule configuration: the demo's, with Bayside Corner's own schedules added for its sessions. */
+Response demoScheduleConfig(const Request &request);
 /** Bayside Corner's bulk pre-approved offers and their answers, kept for the run. Part of registerDemoOlderSchedule. */
 void registerDemoOlderBulkOffers(TestServer &server);
 /** One of Bayside Corner's bulk offers the demo employee took: his shift from then on. */

@@ -2,12 +2,12 @@
 
 #include "models/shift.h"
 
+#include "dto/calendar/storecalendar.h"
 #include "dto/schedule/jobdto.h"
 #include "dto/schedule/scheduledto.h"
 #include "foundation/timezone.h"
 #include "mobilecore/util/defaultsstore.h"
-
-#include <QDateTime>
+#include "mobilecore/util/userdefaults.h"
 
 #include <algorithm>
 
@@ -15,13 +15,12 @@ namespace kv {
 
 namespace {
 
-// Minutes into the store's day of an instant.
-std::optional<int> availableShiftsFilterMinute(const std::optional<Instant> &at, const QTimeZone &zone)
+// Minutes into the store's day of an instant, on the store's wall clock; seconds do not count.
+std::optional<int> availableShiftsFilterMinute(const std::optional<Instant> &at, const Calendar &store)
 {
     if (!at)
         return std::nullopt;
-    const QTime time = QDateTime::fromMSecsSinceEpoch(qint64(at->toUDate()), zone).time();
-    return time.hour() * 60 + time.minute();
+    return store.component(CalendarComponent::hour, *at) * 60 + store.component(CalendarComponent::minute, *at);
 }
 
 // The id of the first configured entry of that name; none without a name or a match.
@@ -35,6 +34,11 @@ std::optional<std::int64_t> availableShiftsFilterIdOf(
         if (entry && entry->name == *name)
             return (*entry).*id;
     return std::nullopt;
+}
+
+QString availableShiftsFilterKey()
+{
+    return UserDefaults::keyName(UserDefaults::Keys::availableShiftsFilter);
 }
 
 bool availableShiftsFilterHolds(const std::vector<std::int64_t> &ids, std::optional<std::int64_t> id)
@@ -74,7 +78,7 @@ AvailableShiftsFilterDataSource::AvailableShiftsFilterDataSource(DefaultsStore &
 
 std::optional<AvailableShiftsFilterModel> AvailableShiftsFilterDataSource::getFilterModel() const
 {
-    const QVariant stored = m_store->value(QString::fromUtf16(key));
+    const QVariant stored = m_store->value(availableShiftsFilterKey());
     if (!stored.isValid())
         return std::nullopt;
     try {
@@ -88,7 +92,7 @@ std::optional<AvailableShiftsFilterModel> AvailableShiftsFilterDataSource::getFi
 void AvailableShiftsFilterDataSource::save(const AvailableShiftsFilterModel &filterModel)
 {
     try {
-        m_store->setValue(QString::fromUtf16(key), json::encode(filterModel));
+        m_store->setValue(availableShiftsFilterKey(), json::encode(filterModel));
     } catch (const std::exception &) {
         // The previous filter stays.
     }
@@ -96,20 +100,20 @@ void AvailableShiftsFilterDataSource::save(const AvailableShiftsFilterModel &fil
 
 void AvailableShiftsFilterDataSource::purgeAll()
 {
-    m_store->remove(QString::fromUtf16(key));
+    m_store->remove(availableShiftsFilterKey());
 }
 
-AvailableShiftsFilter::AvailableShiftsFilter(const QTimeZone &storeZone,
+AvailableShiftsFilter::AvailableShiftsFilter(const QString &storeZoneName,
     std::vector<std::shared_ptr<const JobDTO>> jobs, std::vector<std::shared_ptr<const ScheduleDTO>> schedules)
-    : m_zone(storeZone), m_jobs(std::move(jobs)), m_schedules(std::move(schedules))
+    : m_zoneName(storeZoneName), m_jobs(std::move(jobs)), m_schedules(std::move(schedules))
 {
 }
 
 std::vector<std::shared_ptr<older::Shift>> AvailableShiftsFilter::filter(
     const std::vector<std::shared_ptr<older::Shift>> &availableShifts, const AvailableShiftsFilterModel &model) const
 {
-    const QTimeZone zone = m_zone.isValid() ? m_zone : QTimeZone::utc();
-    const TimeZone shiftZone = TimeZone::named(QString::fromUtf8(zone.id())).value_or(TimeZone::utc());
+    const Calendar store = clientCalendar(m_zoneName);
+    const TimeZone shiftZone = store.timeZone();
     std::vector<std::shared_ptr<older::Shift>> out;
     for (const auto &shift : availableShifts) {
         if (!shift)
@@ -119,8 +123,8 @@ std::vector<std::shared_ptr<older::Shift>> AvailableShiftsFilter::filter(
             continue;
         if (model.requiresApproval && !model.isPreApproved && preApproved)
             continue;
-        const auto start = availableShiftsFilterMinute(shift->startDateClient(shiftZone), zone);
-        const auto end = availableShiftsFilterMinute(shift->endDateClient(shiftZone), zone);
+        const auto start = availableShiftsFilterMinute(shift->startDateClient(shiftZone), store);
+        const auto end = availableShiftsFilterMinute(shift->endDateClient(shiftZone), store);
         if (start && *start < model.startFromOffset * 60)
             continue;
         if (end && *end > (24 - model.endByOffset) * 60)

@@ -3,7 +3,6 @@
 #include "dto/coding/json.h"
 
 #include <QString>
-#include <QTimeZone>
 
 #include <cstdint>
 #include <memory>
@@ -49,11 +48,9 @@ public:
     virtual void purgeAll() = 0;
 };
 
-/** The saved filter as JSON under "AvailableShiftsFilter" of the app's own defaults. */
+/** The saved filter as JSON under the defaults' key of it ("AvailableShiftsFilter") in the app's own defaults. */
 class AvailableShiftsFilterDataSource final : public AvailableShiftsFilterDataSourceProtocol {
 public:
-    static constexpr auto key = u"AvailableShiftsFilter";
-
     /** On the given store, which outlives this object. */
     explicit AvailableShiftsFilterDataSource(DefaultsStore &store);
 
@@ -71,7 +68,8 @@ private:
  */
 class AvailableShiftsFilter {
 public:
-    AvailableShiftsFilter(const QTimeZone &storeZone, std::vector<std::shared_ptr<const JobDTO>> jobs,
+    /** `storeZoneName` is the session's name of the store's zone; one that names no zone reads as the device's. */
+    AvailableShiftsFilter(const QString &storeZoneName, std::vector<std::shared_ptr<const JobDTO>> jobs,
         std::vector<std::shared_ptr<const ScheduleDTO>> schedules);
 
     [[nodiscard]] std::vector<std::shared_ptr<older::Shift>> filter(
@@ -79,7 +77,7 @@ public:
         const AvailableShiftsFilterModel &model) const;
 
 private:
-    QTimeZone m_zone;
+    QString m_zoneName;
     std::vector<std::shared_ptr<const JobDTO>> m_jobs;
     std::vector<std::shared_ptr<const ScheduleDTO>> m_schedules;
 };

@@ -643,7 +643,8 @@ std::vector<std::shared_ptr<older::Shift>> MyScheduleHelper::filterAvailableShif
             schedules = (*config)->schedules;
         }
     }
-    return AvailableShiftsFilter(storeZone(), std::move(jobs), std::move(schedules)).filter(shifts, *model);
+    return AvailableShiftsFilter(m_deps.auth->clientTimeZoneName(), std::move(jobs), std::move(schedules))
+        .filter(shifts, *model);
 }
 
 std::vector<std::shared_ptr<older::Shift>> MyScheduleHelper::sortAvailableShifts(

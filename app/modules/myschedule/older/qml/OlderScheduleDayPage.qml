@@ -746,7 +746,8 @@ Rectangle {
         width: isPad ? 420 : (parent ? parent.width : 0)
         height: isPad ? 600 : (parent ? parent.height : 0)
         visible: root.controller.filterShown
-        onDismissed: root.controller.cancelFilter()
+        // Escape or a tap beside the sheet drops the edit as Cancel does, but no Cancel was tapped.
+        onDismissed: root.controller.closeFilter()
 
         SheetPage {
             sheet: root.controller.filter

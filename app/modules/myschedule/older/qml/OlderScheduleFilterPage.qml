@@ -18,7 +18,9 @@ Rectangle {
         id: header
 
         property string title
+        property string name
 
+        objectName: header.name
         width: parent ? parent.width : 0
         height: 44
         color: Theme.lightGrayBackgroundColor
@@ -47,20 +49,15 @@ Rectangle {
         color: "white"
 
         Text {
+            objectName: "choiceTitle"
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             text: choice.title
             font: Theme.font(Theme.body2, "regular")
-            color: Theme.sysColorOnSurface
+            color: Theme.darkTextColor
         }
-        Text {
-            visible: choice.checked
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            text: "✓"
-            font.pixelSize: 18
-            color: Theme.sysColorPrimary
+        Checkmark {
+            checked: choice.checked
         }
         KVDivider {
             anchors.bottom: parent.bottom
@@ -222,6 +219,10 @@ Rectangle {
         onTriggered: {
             if (!centring.wheel)
                 return
+            // The other wheel has just closed: lay the rows out anew before reading where this one is.
+            startRow.forceLayout()
+            endRow.forceLayout()
+            column.forceLayout()
             const y = centring.wheel.mapToItem(column, 0, 0).y + centring.wheel.height / 2 - scroller.height / 2
             scroller.contentY = Math.max(0, Math.min(y, scroller.contentHeight - scroller.height))
         }
@@ -252,11 +253,45 @@ Rectangle {
         onTrailingTapped: root.controller.done()
     }
 
+    // Reset stays in its row above the list, whatever the list's scroll.
+    Rectangle {
+        id: resetRow
+
+        anchors.top: bar.bottom
+        anchors.topMargin: 20
+        width: parent.width
+        height: 44
+        color: "white"
+
+        TextButton {
+            objectName: "olderScheduleFilterReset"
+            anchors.centerIn: parent
+            text: qsTranslate("Localizable", "Reset filter")
+            font: Theme.font(Theme.body2, "regular")
+            color: Theme.brandColor
+            onClicked: {
+                root.startTimeToggle = false
+                root.endTimeToggle = false
+                root.controller?.logResetAction()
+                root.controller?.reset()
+            }
+        }
+    }
+
+    // The list lies on white down to the sheet's foot, also below its last row.
+    Rectangle {
+        objectName: "olderScheduleFilterListBackground"
+        anchors.top: resetRow.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        color: "white"
+    }
+
     Flickable {
         id: scroller
 
         objectName: "olderScheduleFilterScroll"
-        anchors.top: bar.bottom
+        anchors.top: resetRow.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         contentHeight: column.height
@@ -269,29 +304,6 @@ Rectangle {
 
             width: parent.width
 
-            Item {
-                width: parent.width
-                height: 20
-            }
-            Rectangle {
-                width: parent.width
-                height: 44
-                color: "white"
-
-                TextButton {
-                    objectName: "olderScheduleFilterReset"
-                    anchors.centerIn: parent
-                    text: qsTranslate("Localizable", "Reset filter")
-                    font: Theme.font(Theme.body2, "regular")
-                    color: Theme.sysColorPrimary
-                    onClicked: {
-                        root.startTimeToggle = false
-                        root.endTimeToggle = false
-                        root.controller?.logResetAction()
-                        root.controller?.reset()
-                    }
-                }
-            }
             Header {
                 title: qsTranslate("Localizable", "TYPE")
             }
@@ -343,6 +355,7 @@ Rectangle {
             Header {
                 visible: jobs.count > 0
                 height: visible ? 44 : 0
+                name: "olderScheduleFilterJobsHeader"
                 title: qsTranslate("Localizable", "JOBS")
             }
             Repeater {
@@ -354,7 +367,8 @@ Rectangle {
                     required property string modelData
 
                     name: "olderScheduleFilterJob" + index
-                    title: modelData
+                    // A name is looked up as a text key too: one the table lacks shows as it stands.
+                    title: qsTranslate("Localizable", modelData)
                     checked: root.controller ? root.controller.jobsSelected[index] === true : false
                     onTapped: root.controller?.select(AvailableShiftsFilterViewModel.Job, index)
                 }
@@ -362,6 +376,7 @@ Rectangle {
             Header {
                 visible: schedules.count > 0
                 height: visible ? 44 : 0
+                name: "olderScheduleFilterSchedulesHeader"
                 title: qsTranslate("Localizable", "SCHEDULES")
             }
             Repeater {
@@ -373,7 +388,8 @@ Rectangle {
                     required property string modelData
 
                     name: "olderScheduleFilterSchedule" + index
-                    title: modelData
+                    // A name is looked up as a text key too: one the table lacks shows as it stands.
+                    title: qsTranslate("Localizable", modelData)
                     checked: root.controller ? root.controller.schedulesSelected[index] === true : false
                     onTapped: root.controller?.select(AvailableShiftsFilterViewModel.Schedule, index)
                 }
@@ -381,6 +397,7 @@ Rectangle {
             Header {
                 visible: locations.count > 0
                 height: visible ? 44 : 0
+                name: "olderScheduleFilterLocationsHeader"
                 title: qsTranslate("Localizable", "LOCATIONS")
             }
             Repeater {
@@ -392,7 +409,8 @@ Rectangle {
                     required property string modelData
 
                     name: "olderScheduleFilterLocation" + index
-                    title: modelData
+                    // A name is looked up as a text key too: one the table lacks shows as it stands.
+                    title: qsTranslate("Localizable", modelData)
                     checked: root.controller ? root.controller.locationsSelected[index] === true : false
                     onTapped: root.controller?.select(AvailableShiftsFilterViewModel.Location, index)
                 }

@@ -10,6 +10,7 @@
 #include "dto/schedule/scheduledto.h"
 #include "mobilecore/util/analyticslogger.h"
 #include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/userdefaults.h"
 
 #include "support/testenv.h"
 
@@ -23,7 +24,7 @@ using namespace Qt::StringLiterals;
 namespace kv {
 namespace {
 
-const QTimeZone filterTestZone("America/New_York");
+const QString filterTestZone = u"America/New_York"_s;
 
 std::shared_ptr<older::Shift> filterShift(QString id, unsigned startHour, unsigned endHour, QString job = u"Cashier"_s,
     QString schedule = u"Front"_s, std::optional<QString> loc = u"Till 1"_s, bool offered = false, bool bulk = false)
@@ -91,7 +92,7 @@ TEST_F(AvailableShiftsFilterStore, SavesAndReadsEveryFieldAndPurgeForgetsIt)
 
 TEST_F(AvailableShiftsFilterStore, AnythingButTheSevenKeysWithTheirTypesReadsAsNoFilter)
 {
-    const QString key = QString::fromUtf16(AvailableShiftsFilterDataSource::key);
+    const QString key = UserDefaults::keyName(UserDefaults::Keys::availableShiftsFilter);
     const QByteArray whole = R"({"isPreApproved":false,"requiresApproval":true,"startFromOffset":3,)"
                              R"("endByOffset":0,"jobIds":[],"scheduleIds":[],"locationNames":["A"]})";
     store.setValue(key, whole);
@@ -150,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(All, AvailableShiftsFilterSteps,
         // Starting exactly at the limit passes; the overnight shift ends at 2:00 and passes any end limit.
         FilterStepCase{
             "start_at_nine", {false, false, 9, 0, {}, {}, {}}, {u"open-9-17"_s, u"bulk-12-16"_s, u"night-22-2"_s}},
+        FilterStepCase{"start_at_ten_pm", {false, false, 22, 0, {}, {}, {}}, {u"night-22-2"_s}},
+        FilterStepCase{"start_at_eleven_pm", {false, false, 23, 0, {}, {}, {}}, {}},
         FilterStepCase{"end_by_five_pm", {false, false, 0, 7, {}, {}, {}},
             {u"open-9-17"_s, u"offer-5-11"_s, u"bulk-12-16"_s, u"night-22-2"_s, u"unknown-job-8-12"_s}},
         FilterStepCase{"end_by_four_pm", {false, false, 0, 8, {}, {}, {}},
@@ -322,6 +325,28 @@ TEST(AvailableShiftsFilterSheet, ChoicesToggleInOrderAndOnlySaveWrites)
     model.reset();
     EXPECT_TRUE(model.filterModel().isEmpty());
     EXPECT_FALSE(source.saved->isEmpty()) << "reset saves nothing";
+}
+
+TEST(AvailableShiftsFilterSheet, WithNoSavedFilterDoneRecordsTheWholeDayAndNoChoices)
+{
+    FilterMemorySource source;
+    auto logger = std::make_shared<FilterRecordingLogger>();
+    AvailableShiftsFilterViewModel model(
+        {filterJob(1, u"Cashier"_s)}, {filterSchedule(10, u"Front"_s)}, {u"Till 1"_s}, &source, true, logger);
+    EXPECT_EQ(model.startTimeString(), u"12:00 AM"_s);
+    EXPECT_EQ(model.endTimeString(), u"12:00 AM"_s);
+    EXPECT_EQ(model.jobsSelected(), QList<bool>{false});
+    EXPECT_EQ(model.schedulesSelected(), QList<bool>{false});
+    EXPECT_EQ(model.locationsSelected(), QList<bool>{false});
+    model.logDoneAction();
+    ASSERT_EQ(logger->events.size(), 1u);
+    const AnalyticsEventProperties &sent = logger->events[0].second;
+    EXPECT_EQ(sent.at(AnalyticsProperty::filterByTime), u"12:00 AM, 12:00 AM"_s);
+    for (const AnalyticsProperty none : {AnalyticsProperty::filterByType, AnalyticsProperty::filterByJobs,
+             AnalyticsProperty::filterBySchedule, AnalyticsProperty::filterByLocations}) {
+        ASSERT_TRUE(sent.contains(none));
+        EXPECT_EQ(sent.at(none), std::nullopt);
+    }
 }
 
 TEST(AvailableShiftsFilterSheet, DoneAndCancelAreHandedToTheDayAndNeitherSavesOrRecordsItself)

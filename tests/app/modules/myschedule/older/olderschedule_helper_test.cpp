@@ -407,12 +407,19 @@ TEST_F(OlderScheduleLoad, EverySourceOnceThenTheWeekGoesToTheWidgetInOneWriteAnd
     ASSERT_TRUE(stored.isArray());
     EXPECT_EQ(stored.array().size(), expected.size());
 
-    // The widget reads these bytes as they are: the configuration exactly as the server sent it, and each
-    // shift in the widget's own form. Eric's Monday shift is a Cashier's from 7:00 to 13:00 in the morning
-    // part 31; its store and schedule names are none of the configuration's, so those ids stay 0.
+    // The widget reads these bytes as they are: the configuration exactly as the server sent it (the demo's,
+    // with Bayside's own schedules), and each shift in the widget's own form. Eric's Monday shift is a
+    // Cashier's of the schedule "Front" from 7:00 to 13:00 in the morning part 31; its location is none of the
+    // configuration's, so that id stays 0.
+    QJsonObject sentConfig
+        = QJsonDocument::fromJson(test::readSourceFile(u"testserver/fixtures/demo/schedule-config.json"_s)).object();
+    QJsonArray sentSchedules = sentConfig[u"schedules"_s].toArray();
+    sentSchedules.append(QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Front"_s}, {u"disabled"_s, false}});
+    sentSchedules.append(QJsonObject{{u"id"_s, 7}, {u"name"_s, u"Stock"_s}, {u"disabled"_s, false}});
+    sentConfig[u"schedules"_s] = sentSchedules;
     EXPECT_EQ(QJsonDocument::fromJson(
                   widget->value(QString::fromUtf16(ShiftGlanceWidgetCache::scheduleConfigKey)).toByteArray()),
-        QJsonDocument::fromJson(test::readSourceFile(u"testserver/fixtures/demo/schedule-config.json"_s)));
+        QJsonDocument(sentConfig));
     QDate monday = helper.todayAtStore();
     while (monday.dayOfWeek() != Qt::Monday)
         monday = monday.addDays(1);
@@ -429,7 +436,7 @@ TEST_F(OlderScheduleLoad, EverySourceOnceThenTheWeekGoesToTheWidgetInOneWriteAnd
         {u"id"_s, mondayShifts->second.front()->shiftId.toLongLong()}, {u"jobId"_s, 12}, {u"locationId"_s, 0},
         {u"minPay"_s, 0}, {u"offered"_s, false}, {u"operationId"_s, 0}, {u"outsideGoodFaithEstimates"_s, false},
         {u"outsideRegularSchedule"_s, false}, {u"ovtHours"_s, 0}, {u"ovtPay"_s, 0}, {u"ownerId"_s, 502},
-        {u"regHours"_s, 0}, {u"regPay"_s, 0}, {u"roleId"_s, 0}, {u"rtrPay"_s, 0}, {u"scheduled"_s, true},
+        {u"regHours"_s, 0}, {u"regPay"_s, 0}, {u"roleId"_s, 6}, {u"rtrPay"_s, 0}, {u"scheduled"_s, true},
         {u"special"_s, false}, {u"specialEventId"_s, 0}, {u"startDate"_s, mondayDate}, {u"startTime"_s, u"07:00"_s},
         {u"temporary"_s, false}, {u"totalCost"_s, 0}};
     EXPECT_EQ((*handedMonday).toObject(), golden);

@@ -1,5 +1,6 @@
 #include "app/main/demoappscreentest.h"
 
+#include "dto/account/kvperm.h"
 #include "login/authenticationviewcontroller.h"
 #include "mobilecore/upcoming/widgetcenter.h"
 #include "mobilecore/util/appgroup.h"
@@ -2306,19 +2307,6 @@ TEST_P(OlderScheduleScreen, TheFilterSheetsHourWheelsOpenOneAtATimeAndOnlyDoneSa
         QTest::qWait(300);
     };
     const auto wheelShown = [&](const QString &name) { return shows(name, 1500); };
-    // A finger drags the sheet's list down to its top, where its Reset button is.
-    const auto dragSheetDown = [&] {
-        QQuickItem *sheet = item(u"olderScheduleFilterScroll"_s);
-        ASSERT_TRUE(sheet);
-        const QPoint from = sheet->mapToScene(QPointF(sheet->width() / 2, 60)).toPoint();
-        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
-        for (int step = 1; step <= 20; ++step)
-            QTest::mouseMove(window, from + QPoint(0, step * 20), 16);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 400), 16);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !sheet->property("moving").toBool() && sheet->property("contentY").toReal() <= 0.5; }, 5000));
-        QTest::qWait(300);
-    };
     ASSERT_NO_FATAL_FAILURE(openSheet());
     EXPECT_FALSE(wheelShown(u"olderScheduleFilterStartWheel"_s)) << "the wheels start closed";
     EXPECT_FALSE(wheelShown(u"olderScheduleFilterEndWheel"_s));
@@ -2329,6 +2317,23 @@ TEST_P(OlderScheduleScreen, TheFilterSheetsHourWheelsOpenOneAtATimeAndOnlyDoneSa
     tap(u"olderScheduleFilterEnd"_s);
     ASSERT_TRUE(wheelShown(u"olderScheduleFilterEndWheel"_s));
     EXPECT_FALSE(wheelShown(u"olderScheduleFilterStartWheel"_s)) << "opening the end wheel closes the start wheel";
+    // The opened wheel comes to the middle of the list, as far as the list can scroll.
+    {
+        QQuickItem *list = item(u"olderScheduleFilterScroll"_s);
+        QQuickItem *wheel = item(u"olderScheduleFilterEndWheel"_s);
+        ASSERT_TRUE(list && wheel);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const double centre = wheel->mapToItem(list, QPointF(0, wheel->height() / 2)).y();
+                const double contentY = list->property("contentY").toReal();
+                const double most = list->property("contentHeight").toReal() - list->height();
+                return std::abs(centre - list->height() / 2) < 2 || (contentY <= 0.5 && centre < list->height() / 2)
+                    || (contentY >= most - 0.5 && centre > list->height() / 2);
+            },
+            3000))
+            << wheel->mapToItem(list, QPointF(0, wheel->height() / 2)).y() << " " << list->height() << " "
+            << list->property("contentY").toReal() << " " << list->property("contentHeight").toReal();
+    }
     const QString endBefore = shownDay()->filter()->endTimeString();
     QQuickItem *endWheel = item(u"olderScheduleFilterEndWheel"_s);
     QTest::qWait(300);
@@ -2339,7 +2344,6 @@ TEST_P(OlderScheduleScreen, TheFilterSheetsHourWheelsOpenOneAtATimeAndOnlyDoneSa
     picture(u"filter-wheel"_s);
 
     // Reset closes the wheel and empties the edited filter; Cancel leaves the saved one, which is none.
-    ASSERT_NO_FATAL_FAILURE(dragSheetDown());
     tap(u"olderScheduleFilterReset"_s);
     EXPECT_FALSE(wheelShown(u"olderScheduleFilterEndWheel"_s));
     EXPECT_EQ(shownDay()->filter()->endTimeString(), endBefore);
@@ -2366,12 +2370,295 @@ TEST_P(OlderScheduleScreen, TheFilterSheetsHourWheelsOpenOneAtATimeAndOnlyDoneSa
     // Reset then Done stores an empty filter: none is in force.
     ASSERT_NO_FATAL_FAILURE(openSheet());
     EXPECT_EQ(shownDay()->filter()->startTimeString(), start) << "the sheet opens on the saved filter";
-    ASSERT_NO_FATAL_FAILURE(dragSheetDown());
     tap(u"olderScheduleFilterReset"_s);
     QTest::qWait(300);
     tap(u"olderScheduleFilterDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
     EXPECT_TRUE(shownDay()->filterEmpty());
+}
+
+// The filter sheet's Reset keeps its row above the list while the list scrolls under it; a chosen row shows the
+// kit's checkmark beside its dark title; a sheet sent away without Cancel drops the edit and records no Cancel.
+TEST_P(OlderScheduleScreen, TheFilterSheetsResetStaysAboveItsScrolledListAndASheetSentAwayRecordsNoCancel)
+{
+    const auto analytics = recordAnalytics();
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const auto day = dayToPickUp();
+    ASSERT_TRUE(day);
+    ASSERT_NO_FATAL_FAILURE(
+        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    tap(u"olderScheduleFilterButton"_s);
+    ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
+    QTest::qWait(300);
+
+    QQuickItem *reset = item(u"olderScheduleFilterReset"_s);
+    ASSERT_TRUE(reset);
+    EXPECT_EQ(reset->property("color").value<QColor>(), Color::brandColor());
+    const QPointF resetAt = reset->mapToScene(QPointF(0, 0));
+
+    // A chosen type row carries the kit's checkmark; the other does not.
+    tap(u"olderScheduleFilterPreApproved"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->filter() && shownDay()->filter()->isPreApproved(); }, 3000));
+    const auto rowPart = [&](const QString &row, const QString &part) {
+        QQuickItem *found = item(row);
+        return found ? found->findChild<QQuickItem *>(part) : nullptr;
+    };
+    QQuickItem *mark = rowPart(u"olderScheduleFilterPreApproved"_s, u"checkmark"_s);
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(mark->isVisible());
+    QQuickItem *otherMark = rowPart(u"olderScheduleFilterRequiresApproval"_s, u"checkmark"_s);
+    ASSERT_TRUE(otherMark);
+    EXPECT_FALSE(otherMark->isVisible());
+    QQuickItem *title = rowPart(u"olderScheduleFilterPreApproved"_s, u"choiceTitle"_s);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("color").value<QColor>(), Color::darkTextColor());
+
+    // The opened wheel makes the list longer than the sheet; a finger pushes the list up. The open wheel's
+    // button reads in the primary colour, the closed one's in the surface's text colour.
+    const auto buttonColour = [&](const QString &name) {
+        QQuickItem *button = item(name);
+        auto *text = button ? button->property("contentItem").value<QQuickItem *>() : nullptr;
+        return text ? text->property("color").value<QColor>() : QColor();
+    };
+    EXPECT_EQ(buttonColour(u"olderScheduleFilterStart"_s), Color::sysColorOnSurface());
+    tap(u"olderScheduleFilterStart"_s);
+    ASSERT_TRUE(shows(u"olderScheduleFilterStartWheel"_s, 1500));
+    EXPECT_EQ(buttonColour(u"olderScheduleFilterStart"_s), Color::sysColorPrimary());
+    EXPECT_EQ(buttonColour(u"olderScheduleFilterEnd"_s), Color::sysColorOnSurface());
+    QTest::qWait(300);
+    QQuickItem *list = item(u"olderScheduleFilterScroll"_s);
+    ASSERT_TRUE(list);
+    const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() - 20)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(window, from - QPoint(0, step * 15), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 300), 16);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 5000));
+    ASSERT_GT(list->property("contentY").toReal(), 20) << "the list scrolled";
+    EXPECT_EQ(reset->mapToScene(QPointF(0, 0)), resetAt) << "Reset keeps its place above the list";
+    picture(u"filter-scrolled"_s);
+
+    // Reached there without scrolling back, Reset closes the wheel and empties the edited filter.
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterReset"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filter()->isPreApproved(); }, 3000));
+    EXPECT_FALSE(shows(u"olderScheduleFilterStartWheel"_s, 500));
+    ASSERT_TRUE(analytics->lastClick(AnalyticsProperty::pageName, u"Filter Available Shifts"_s, u" Reset Filters"_s));
+
+    // Sent away by Escape, or by a tap beside the tablet's sheet: the edit is dropped and no Cancel is recorded.
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
+    ASSERT_TRUE(analytics->lastClick(AnalyticsProperty::pageName, u"Filter Available Shifts"_s, u"Cancel"_s));
+    const std::size_t clicks = analytics->clicks.size();
+    QTest::qWait(400);
+    tap(u"olderScheduleFilterButton"_s);
+    ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterRequiresApproval"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shownDay()->filter() && shownDay()->filter()->requiresApproval(); }, 3000));
+    QTest::qWait(400);
+    if (isPad())
+        test::tap(window, window->contentItem(), QPointF(8, window->height() - 8));
+    else
+        QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
+    EXPECT_TRUE(shownDay()->filterEmpty());
+    EXPECT_FALSE(graph->registry().resolve<AvailableShiftsFilterDataSourceProtocol>()->getFilterModel());
+    EXPECT_EQ(analytics->clicks.size(), clicks) << "no Cancel was tapped";
+}
+
+// The sheet offers the schedules the store's first week names, by name; a schedule chosen there keeps only
+// that schedule's shifts to pick up on the day.
+TEST_P(OlderScheduleScreen, AScheduleChosenInTheFilterSheetKeepsOnlyItsShiftsToPickUp)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const auto day = dayToPickUp();
+    ASSERT_TRUE(day);
+    ASSERT_NO_FATAL_FAILURE(
+        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    const auto openIds = [&](const std::function<bool(const OlderScheduleDetailRow &)> &keep) {
+        QStringList ids;
+        for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items())
+            if ((r.kind == OlderScheduleRowKind::AvailableShift || r.kind == OlderScheduleRowKind::BulkOffer
+                    || r.kind == OlderScheduleRowKind::OfferedShift)
+                && keep(r))
+                ids << r.shiftId;
+        return ids;
+    };
+    const QStringList all = openIds([](const auto &) { return true; });
+    const QStringList front = openIds([](const auto &r) { return r.subtitle.startsWith(u"Front |"_s); });
+    ASSERT_FALSE(all.isEmpty());
+    ASSERT_FALSE(front.isEmpty()) << "the day has shifts of the schedule Front";
+
+    tap(u"olderScheduleFilterButton"_s);
+    ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
+    QTest::qWait(300);
+    ASSERT_TRUE(shows(u"olderScheduleFilterSchedule0"_s));
+    EXPECT_EQ(item(u"olderScheduleFilterSchedule0"_s)->property("title").toString(), u"Front"_s);
+    EXPECT_EQ(item(u"olderScheduleFilterSchedule1"_s)->property("title").toString(), u"Stock"_s);
+    EXPECT_FALSE(item(u"olderScheduleFilterSchedule2"_s)) << "only the schedules the week names";
+    // A finger pushes the list up to its schedules.
+    QQuickItem *list = item(u"olderScheduleFilterScroll"_s);
+    ASSERT_TRUE(list);
+    const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() - 20)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(window, from - QPoint(0, step * 15), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 300), 16);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 5000));
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterSchedule0"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return shownDay()->filter() && shownDay()->filter()->schedulesSelected() == QList<bool>{true, false};
+        },
+        3000));
+    picture(u"filter-schedule"_s);
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openIds([](const auto &) { return true; }) == front; }, 5000))
+        << "only the schedule Front's shifts stay, in their order";
+}
+
+// A store whose set-up names none of the week's schedules gives the sheet no "SCHEDULES" section; a job of
+// the user's without a name still gets its row (the first, by name).
+TEST_P(OlderScheduleScreen, TheFilterSheetLeavesOutSchedulesItHasNoneOfAndKeepsANamelessJobsRow)
+{
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/schedule-config"_s,
+        [](const testserver::Request &) {
+            QJsonObject config
+                = QJsonDocument::fromJson(test::readSourceFile(u"testserver/fixtures/demo/schedule-config.json"_s))
+                      .object();
+            QJsonArray jobs = config[u"jobs"_s].toArray();
+            for (qsizetype i = 0; i < jobs.size(); ++i) {
+                QJsonObject job = jobs[i].toObject();
+                if (job[u"id"_s].toInteger() == 12)
+                    job[u"name"_s] = u""_s;
+                jobs[i] = job;
+            }
+            config[u"jobs"_s] = jobs;
+            return testserver::Response::json(config);
+        },
+        testserver::TestServer::Access::Protected);
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const auto day = dayToPickUp();
+    ASSERT_TRUE(day);
+    ASSERT_NO_FATAL_FAILURE(
+        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    tap(u"olderScheduleFilterButton"_s);
+    ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
+    QTest::qWait(300);
+    ASSERT_TRUE(shows(u"olderScheduleFilterJobsHeader"_s));
+    EXPECT_TRUE(shows(u"olderScheduleFilterLocationsHeader"_s));
+    QQuickItem *schedules = item(u"olderScheduleFilterSchedulesHeader"_s);
+    ASSERT_TRUE(schedules);
+    EXPECT_FALSE(schedules->isVisible());
+    EXPECT_EQ(schedules->height(), 0);
+    EXPECT_FALSE(item(u"olderScheduleFilterSchedule0"_s)) << "no schedule rows";
+    QQuickItem *nameless = item(u"olderScheduleFilterJob0"_s);
+    ASSERT_TRUE(nameless);
+    EXPECT_TRUE(nameless->isVisible());
+    EXPECT_EQ(nameless->property("title").toString(), QString());
+    EXPECT_EQ(nameless->height(), 44);
+    // Chosen, the nameless job is the saved filter's job.
+    tap(u"olderScheduleFilterJob0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->filter()->jobsSelected().value(0); }, 3000));
+    EXPECT_EQ(shownDay()->filter()->filterModel().jobIds, std::vector<std::int64_t>{12});
+}
+
+// The saved filter names one store's jobs and schedules: a switch to another store forgets it.
+TEST_P(OlderScheduleScreen, AStoreSwitchForgetsTheSavedFilter)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const auto day = dayToPickUp();
+    ASSERT_TRUE(day);
+    ASSERT_NO_FATAL_FAILURE(
+        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    tap(u"olderScheduleFilterButton"_s);
+    ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterRequiresApproval"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shownDay()->filter() && shownDay()->filter()->requiresApproval(); }, 3000));
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
+    auto source = graph->registry().resolve<AvailableShiftsFilterDataSourceProtocol>();
+    ASSERT_TRUE(source->getFilterModel());
+    if (!isPad()) {
+        tap(u"olderScheduleDayBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->detailShown(); }, 5000));
+    }
+    ASSERT_NO_FATAL_FAILURE(switchStoreFromTitle(u"Kelvaro Demo Market"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !source->getFilterModel(); }, 10000))
+        << "the next store starts unfiltered";
+}
+
+// A user without the right to see shifts' end times gets no "Ends by" row; his saved end limit stays as it was
+// through Done, and Done still records both limits.
+TEST_P(OlderScheduleScreen, WithoutTheRightToSeeEndTimesTheFilterSheetHasNoEndsBy)
+{
+    testserver::AuthDirectory *dir = testserver::AuthDirectory::of(server);
+    ASSERT_TRUE(dir);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/info"_s,
+        [dir](const testserver::Request &request) {
+            auto profile = dir->storeProfile(request.user);
+            if (!profile)
+                return testserver::Response::error(404, u"NO_PROFILE"_s, u"No profile"_s);
+            QJsonObject employee = profile->value(u"employeeInfo"_s).toObject();
+            QJsonArray kept;
+            for (const QJsonValue &value : employee.value(u"employeePermissions"_s).toArray())
+                if (value.toInt() != int(KV_PERM::showShiftEndTimes))
+                    kept.append(value);
+            employee.insert(u"employeePermissions"_s, kept);
+            profile->insert(u"employeeInfo"_s, employee);
+            return testserver::Response::json(*profile);
+        },
+        testserver::TestServer::Access::Protected);
+    const auto analytics = recordAnalytics();
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    // A filter saved before, with an end limit of 10:00 PM.
+    auto source = graph->registry().resolve<AvailableShiftsFilterDataSourceProtocol>();
+    source->save(AvailableShiftsFilterModel{false, false, 0, 2, {}, {}, {}});
+    const auto day = dayToPickUp();
+    ASSERT_TRUE(day);
+    ASSERT_NO_FATAL_FAILURE(
+        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    tap(u"olderScheduleFilterButton"_s);
+    ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
+    QTest::qWait(300);
+    ASSERT_TRUE(shows(u"olderScheduleFilterStart"_s));
+    EXPECT_FALSE(shows(u"olderScheduleFilterEnd"_s, 500)) << "no Ends by row";
+    EXPECT_FALSE(shows(u"olderScheduleFilterEndWheel"_s, 200));
+    picture(u"filter-no-end"_s);
+
+    tap(u"olderScheduleFilterPreApproved"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->filter() && shownDay()->filter()->isPreApproved(); }, 3000));
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
+    const auto saved = source->getFilterModel();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->isPreApproved);
+    EXPECT_EQ(saved->endByOffset, 2) << "the end limit he cannot edit stays";
+    const auto done = analytics->lastClick(AnalyticsProperty::pageName, u"Filter Available Shifts"_s, u"Done"_s);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->at(AnalyticsProperty::filterByTime), u"12:00 AM, 10:00 PM"_s);
 }
 
 // The day's filter is an icon button offered only while the day has shifts to pick up; its red dot shows
@@ -2465,6 +2752,9 @@ TEST_P(OlderScheduleScreen, TheFilterButtonsDotShowsWhileAFilterIsSet)
 
     tap(u"olderScheduleResetFilters"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->filterEmpty(); }, 5000));
+    const auto stored = graph->registry().resolve<AvailableShiftsFilterDataSourceProtocol>()->getFilterModel();
+    ASSERT_TRUE(stored) << "the reset stores an empty filter rather than removing it";
+    EXPECT_TRUE(stored->isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dotShown(); }, 3000)) << "reset: no dot";
     EXPECT_EQ(spokenName(), u"Filter"_s);
     EXPECT_TRUE(button()->isVisible());
