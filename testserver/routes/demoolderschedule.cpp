@@ -113,6 +113,26 @@ qint64 demoOlderShiftId(const QDate &day, int slot)
 
 } // namespace
 
+std::optional<QJsonObject> demoOlderScheduleConfig(const Request &request)
+{
+    const auto session = AuthDirectory::splitSessionUser(request.user);
+    if (!session || qint64(session->second) != demoOlderStoreId)
+        return std::nullopt;
+    QJsonObject config
+        = QJsonDocument::fromJson(fixture(u"demo/schedule-config.json"_s).value_or(QByteArray())).object();
+    // The ids stay the demo's, so its jobs' default schedules and the bulk offers' schedules still name them.
+    QJsonArray schedules = config[u"schedules"_s].toArray();
+    for (QJsonValueRef entry : schedules) {
+        QJsonObject schedule = entry.toObject();
+        const qint64 id = schedule[u"id"_s].toInteger();
+        if (id == 3 || id == 5)
+            schedule[u"name"_s] = id == 3 ? u"Front"_s : u"Stock"_s;
+        entry = schedule;
+    }
+    config[u"schedules"_s] = schedules;
+    return config;
+}
+
 /** His Wednesday shift carries a note too long for the card's two lines. */
 void demoOlderAppendShiftNotes(QJsonArray &out, qint64 store, const QDate &start, const QDate &end)
 {

@@ -663,10 +663,29 @@ void registerDemoRoutes(TestServer &server)
             return Response::fixture(u"demo/employees.json"_s);
         },
         Access::Protected);
-    server.addFixtureRoute(
-        Method::Get, u"/kv/rest/client/employee-jobs"_s, u"demo/employee-jobs.json"_s, Access::Protected);
-    server.addFixtureRoute(
-        Method::Get, u"/kv/rest/client/schedule-config"_s, u"demo/schedule-config.json"_s, Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/client/employee-jobs"_s,
+        [](const Request &request) {
+            // Asked for one employee, the store answers with that employee's jobs only.
+            const QJsonArray all = fixtureArray(u"demo/employee-jobs.json"_s);
+            const auto employee = request.queryValue(u"employeeId");
+            if (!employee)
+                return Response::json(all);
+            QJsonArray own;
+            for (const QJsonValue &job : all)
+                if (QString::number(job.toObject().value(u"employeeId"_s).toInteger()) == *employee)
+                    own.append(job);
+            return Response::json(own);
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/client/schedule-config"_s,
+        [](const Request &request) {
+            if (auto older = demoOlderScheduleConfig(request))
+                return Response::json(*older);
+            return Response::fixture(u"demo/schedule-config.json"_s);
+        },
+        Access::Protected);
 
     registerDemoSchedule(server);
     addDemoTradeShifts(server);

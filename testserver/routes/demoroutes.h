@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QtGlobal>
 
 #include <optional>
@@ -11,6 +12,7 @@
 namespace kv::testserver {
 
 class TestServer;
+struct Request;
 
 /** Today in the demo store's zone, by the server's clock. */
 [[nodiscard]] QDate demoToday();
@@ -79,6 +81,11 @@ void demoOlderAppendShiftNotes(QJsonArray &out, qint64 store, const QDate &start
  * shifts of the newer road (what prices a swap he asked for); none for another store or shift.
  */
 std::optional<QJsonArray> demoOlderPossibleSwaps(qint64 store, qint64 shiftId);
+/**
+ * For a session of Bayside Corner, the demo's schedule configuration with the store's schedules named as its
+ * weeks and shifts name them ("Front", "Stock"); none for another store.
+ */
+std::optional<QJsonObject> demoOlderScheduleConfig(const Request &request);
 /** Bayside Corner's bulk pre-approved offers and their answers, kept for the run. Part of registerDemoOlderSchedule. */
 void registerDemoOlderBulkOffers(TestServer &server);
 /** One of Bayside Corner's bulk offers the demo employee took: his shift from then on. */

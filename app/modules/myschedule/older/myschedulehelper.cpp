@@ -534,7 +534,7 @@ void MyScheduleHelper::setupBulkOffers()
         = m_deps.dataCache ? m_deps.dataCache->shiftEmpParser() : nullptr;
     if (m_bulkOffers && schedule && !schedule->dayParts.empty()) {
         const std::shared_ptr<const ScheduleConfigDTO> config = scheduleConfig();
-        const QTimeZone zone = bulkoffers::serverTimeZone();
+        const QString zone = bulkoffers::serverTimeZone();
         for (const BulkOfferModelDTO &offer : m_bulkOffers->values())
             if (auto shift = bulkoffers::convert(offer, schedule->dayParts, config.get(), zone))
                 shifts.push_back(std::move(shift));
