@@ -29,6 +29,8 @@
 #include "dto/schedule/userjobdto.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "models/shift.h"
+#include "mobilecore/async/serialqueue.h"
+#include "mobilecore/cachelayers/clientcachelayer.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/cachelayers/ewacachelayerprotocol.h"
 #include "mobilecore/cachelayers/shiftscachelayerprotocol.h"
@@ -46,6 +48,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSemaphore>
 #include <QSet>
 #include <QTest>
 
@@ -504,6 +507,36 @@ TEST_F(OlderScheduleLoad, EverySourceOnceThenTheWeekGoesToTheWidgetInOneWriteAnd
     EXPECT_EQ(sent("GET", u"/kv/rest/shift/emp4/"_s), 1);
     EXPECT_EQ(again->result(OlderScheduleSource::employeeSchedule)->response, KVDataCacheLoadResponse::unchanged);
     EXPECT_TRUE(widget->value(QString::fromUtf16(ShiftGlanceWidgetCache::useCacheKey)).toBool());
+}
+
+// The client cache layer answers a load at once and writes its stored value later, on its own queue: a load
+// ending before that write still hands the configuration it fetched to the widget and to the bulk offers.
+TEST_F(OlderScheduleLoad, TheConfigurationALoadFetchedServesBeforeTheCacheHasWrittenIt)
+{
+    MyScheduleHelper::Dependencies deps = dependencies();
+    const auto layer = std::dynamic_pointer_cast<ClientCacheLayer>(deps.clientCache);
+    ASSERT_TRUE(layer);
+    MyScheduleHelper helper(std::move(deps));
+    // Holds the layer's queue until the case ends, however it ends.
+    struct Gate {
+        std::shared_ptr<QSemaphore> open = std::make_shared<QSemaphore>(0);
+        ~Gate() { open->release(); }
+    } gate;
+    // The sign-in brought the configuration: gone, the load fetches it again.
+    layer->scheduleConfigCache().purgeCachedValue();
+    layer->workQ().dispatch([open = gate.open] { open->acquire(); });
+    ASSERT_FALSE(layer->scheduleConfigCache().storedValue());
+
+    ASSERT_TRUE(load(helper, KVDataCacheRefreshPolicy::always));
+    ASSERT_FALSE(layer->scheduleConfigCache().storedValue()) << "the layer's write is still queued";
+    ASSERT_TRUE(helper.scheduleConfig());
+    EXPECT_TRUE(widget->value(QString::fromUtf16(ShiftGlanceWidgetCache::useCacheKey)).toBool());
+    EXPECT_TRUE(ShiftGlanceWidgetCache(*widget).getConfig()) << "the widget has the configuration";
+    helper.setupBulkOffers();
+    const auto shifts = helper.bulkOfferShifts();
+    ASSERT_FALSE(shifts.empty());
+    EXPECT_TRUE(std::ranges::all_of(shifts, [](const auto &shift) { return shift->jobJob.has_value(); }))
+        << "each offer names its job";
 }
 
 TEST_F(OlderScheduleLoad, AFailedSourceIsReportedAndKeepsWhatTheLastLoadBrought)
