@@ -21,6 +21,7 @@
 #include "mobilecore/async/cancellationerror.h"
 #include "models/shift.h"
 #include "roster/mealbreakplanning.h"
+#include "dto/calendar/storecalendar.h"
 #include "dto/offers/bulkviolationsdto.h"
 #include "dto/offers/bulkoffermodeldto.h"
 #include "dto/schedule/scheduleconfigdto.h"
@@ -393,8 +394,8 @@ std::optional<QString> MyScheduleHelper::employeeShiftKey(const QDate &date, int
 
 QTimeZone MyScheduleHelper::storeZone() const
 {
-    const QTimeZone zone(m_deps.auth->clientTimeZoneName().toUtf8());
-    return zone.isValid() ? zone : QTimeZone::systemTimeZone();
+    // The store calendar's own fallback: a name that names no zone is the kit's device zone.
+    return QTimeZone(storeZoneOrDevice(m_deps.auth->clientTimeZoneName()).identifier().toUtf8());
 }
 
 QDate MyScheduleHelper::todayAtStore() const

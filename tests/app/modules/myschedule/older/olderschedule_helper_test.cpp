@@ -19,6 +19,7 @@
 #include "shell/user/kvusermanager.h"
 
 #include "dto/account/clientsettingsdto.h"
+#include "foundation/deviceenvironment.h"
 #include "dto/offers/bulkoffermodeldto.h"
 #include "dto/offers/bulkviolationsdto.h"
 #include "dto/offers/offermodeldto.h"
@@ -41,6 +42,7 @@
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 
+#include "app/shell/fixedauthorization.h"
 #include "app/support/launchedgraph.h"
 #include "kvkit/mobilecore/session/awaittask.h"
 #include "support/testenv.h"
@@ -50,6 +52,7 @@
 #include <QJsonObject>
 #include <QSemaphore>
 #include <QSet>
+#include <QTimeZone>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -331,6 +334,25 @@ public:
     std::weak_ptr<KVAuthorization> facade;
     int reloads = 0;
 };
+
+// A store zone name that names no zone falls back as the store calendar does, to the kit's device zone, which
+// here differs from the process's own.
+TEST(OlderScheduleZone, AStoreZoneNameThatNamesNoZoneIsTheKitsDeviceZone)
+{
+    DeviceEnvironment device = *DeviceEnvironment::current();
+    device.timeZoneId = u"Asia/Kathmandu"_s;
+    const ScopedDeviceEnvironment kitDevice(device);
+    ASSERT_NE(QTimeZone::systemTimeZone().id(), QByteArray("Asia/Kathmandu"));
+    auto auth = std::make_shared<test::FixedAuthorization>();
+    auth->zone = u"Nowhere/Atlantis"_s;
+    MyScheduleHelper::Dependencies deps;
+    deps.auth = auth;
+    deps.environment = std::make_shared<CountingOlderScheduleEnvironment>();
+    const MyScheduleHelper helper(std::move(deps));
+    EXPECT_EQ(helper.storeZone().id(), QByteArray("Asia/Kathmandu"));
+    auth->zone = u"America/Chicago"_s;
+    EXPECT_EQ(helper.storeZone().id(), QByteArray("America/Chicago"));
+}
 
 /** The demo employee signed in and switched to the older store, with a helper made as its screen makes it. */
 class OlderScheduleLoad : public testing::Test {
