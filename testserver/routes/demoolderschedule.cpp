@@ -133,6 +133,19 @@ std::optional<QJsonObject> demoOlderScheduleConfig(const Request &request)
     return config;
 }
 
+std::optional<QJsonArray> demoOlderEmployeeJobs(const Request &request)
+{
+    const auto session = AuthDirectory::splitSessionUser(request.user);
+    const auto employee = request.queryValue(u"employeeId");
+    if (!session || qint64(session->second) != demoOlderStoreId || !employee)
+        return std::nullopt;
+    QJsonArray own;
+    for (const QJsonValue &job : fixtureArray(u"demo/employee-jobs.json"_s))
+        if (QString::number(job.toObject().value(u"employeeId"_s).toInteger()) == *employee)
+            own.append(job);
+    return own;
+}
+
 /** His Wednesday shift carries a note too long for the card's two lines. */
 void demoOlderAppendShiftNotes(QJsonArray &out, qint64 store, const QDate &start, const QDate &end)
 {

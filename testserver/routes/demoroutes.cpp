@@ -666,16 +666,9 @@ void registerDemoRoutes(TestServer &server)
     server.addRoute(
         Method::Get, u"/kv/rest/client/employee-jobs"_s,
         [](const Request &request) {
-            // Asked for one employee, the store answers with that employee's jobs only.
-            const QJsonArray all = fixtureArray(u"demo/employee-jobs.json"_s);
-            const auto employee = request.queryValue(u"employeeId");
-            if (!employee)
-                return Response::json(all);
-            QJsonArray own;
-            for (const QJsonValue &job : all)
-                if (QString::number(job.toObject().value(u"employeeId"_s).toInteger()) == *employee)
-                    own.append(job);
-            return Response::json(own);
+            if (auto older = demoOlderEmployeeJobs(request))
+                return Response::json(*older);
+            return Response::fixture(u"demo/employee-jobs.json"_s);
         },
         Access::Protected);
     server.addRoute(

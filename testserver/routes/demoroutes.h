@@ -86,6 +86,8 @@ std::optional<QJsonArray> demoOlderPossibleSwaps(qint64 store, qint64 shiftId);
  * weeks and shifts name them ("Front", "Stock"); none for another store.
  */
 std::optional<QJsonObject> demoOlderScheduleConfig(const Request &request);
+/** For a session of Bayside Corner asking for one employee's jobs (`employeeId`), that employee's; none otherwise. */
+std::optional<QJsonArray> demoOlderEmployeeJobs(const Request &request);
 /** Bayside Corner's bulk pre-approved offers and their answers, kept for the run. Part of registerDemoOlderSchedule. */
 void registerDemoOlderBulkOffers(TestServer &server);
 /** One of Bayside Corner's bulk offers the demo employee took: his shift from then on. */
