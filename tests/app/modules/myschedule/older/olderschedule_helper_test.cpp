@@ -337,7 +337,7 @@ public:
 
 // A store zone name that names no zone falls back as the store calendar does, to the kit's device zone, which
 // here differs from the process's own.
-TEST(OlderScheduleZone, AStoreZoneNameThatNamesNoZoneIsTheKitsDeviceZone)
+TEST(OlderScheduleSession, AStoreZoneNameThatNamesNoZoneIsTheKitsDeviceZone)
 {
     DeviceEnvironment device = *DeviceEnvironment::current();
     device.timeZoneId = u"Asia/Kathmandu"_s;
@@ -352,6 +352,21 @@ TEST(OlderScheduleZone, AStoreZoneNameThatNamesNoZoneIsTheKitsDeviceZone)
     EXPECT_EQ(helper.storeZone().id(), QByteArray("Asia/Kathmandu"));
     auth->zone = u"America/Chicago"_s;
     EXPECT_EQ(helper.storeZone().id(), QByteArray("America/Chicago"));
+}
+
+TEST(OlderScheduleSession, ASessionWithoutTheStoresSettingsHasNoPreApprovedOffers)
+{
+    auto auth = std::make_shared<test::FixedAuthorization>();
+    MyScheduleHelper::Dependencies deps;
+    deps.auth = auth;
+    deps.environment = std::make_shared<CountingOlderScheduleEnvironment>();
+    const MyScheduleHelper helper(std::move(deps));
+    EXPECT_FALSE(helper.isPreApprovedOffersEnabled());
+    auth->storeSettings = ClientSettingsDTO(std::map<QString, QString>{{u"enable_pre_approved_offers"_s, u"false"_s}});
+    EXPECT_FALSE(helper.isPreApprovedOffersEnabled()) << "the switch off";
+    auth->storeSettings = ClientSettingsDTO(std::map<QString, QString>{{u"enable_pre_approved_offers"_s, u"true"_s}});
+    EXPECT_TRUE(helper.isPreApprovedOffersEnabled());
+    EXPECT_FALSE(helper.scheduleConfig()) << "no client layer, no configuration";
 }
 
 /** The demo employee signed in and switched to the older store, with a helper made as its screen makes it. */
