@@ -113,6 +113,39 @@ qint64 demoOlderShiftId(const QDate &day, int slot)
 
 } // namespace
 
+std::optional<QJsonObject> demoOlderScheduleConfig(const Request &request)
+{
+    const auto session = AuthDirectory::splitSessionUser(request.user);
+    if (!session || qint64(session->second) != demoOlderStoreId)
+        return std::nullopt;
+    QJsonObject config
+        = QJsonDocument::fromJson(fixture(u"demo/schedule-config.json"_s).value_or(QByteArray())).object();
+    // The ids stay the demo's, so its jobs' default schedules and the bulk offers' schedules still name them.
+    QJsonArray schedules = config[u"schedules"_s].toArray();
+    for (QJsonValueRef entry : schedules) {
+        QJsonObject schedule = entry.toObject();
+        const qint64 id = schedule[u"id"_s].toInteger();
+        if (id == 3 || id == 5)
+            schedule[u"name"_s] = id == 3 ? u"Front"_s : u"Stock"_s;
+        entry = schedule;
+    }
+    config[u"schedules"_s] = schedules;
+    return config;
+}
+
+std::optional<QJsonArray> demoOlderEmployeeJobs(const Request &request)
+{
+    const auto session = AuthDirectory::splitSessionUser(request.user);
+    const auto employee = request.queryValue(u"employeeId");
+    if (!session || qint64(session->second) != demoOlderStoreId || !employee)
+        return std::nullopt;
+    QJsonArray own;
+    for (const QJsonValue &job : fixtureArray(u"demo/employee-jobs.json"_s))
+        if (QString::number(job.toObject().value(u"employeeId"_s).toInteger()) == *employee)
+            own.append(job);
+    return own;
+}
+
 /** His Wednesday shift carries a note too long for the card's two lines. */
 void demoOlderAppendShiftNotes(QJsonArray &out, qint64 store, const QDate &start, const QDate &end)
 {
@@ -512,24 +545,6 @@ std::optional<QJsonArray> demoOlderPossibleSwaps(qint64 store, qint64 shiftId)
         }
     }
     return out;
-}
-
-Response demoScheduleConfig(const Request &request)
-{
-    const auto bytes = fixture(u"demo/schedule-config.json"_s);
-    if (!bytes)
-        return Response::error(500, u"NO_FIXTURE"_s, u"No schedule configuration"_s);
-    const auto session = AuthDirectory::splitSessionUser(request.user);
-    if (!session || session->second != demoOlderStoreId)
-        return Response::rawJson(*bytes);
-    // Bayside Corner's set-up also lists the schedules its weeks and shifts name, so its employees can narrow
-    // the shifts to pick up by schedule.
-    QJsonObject config = QJsonDocument::fromJson(*bytes).object();
-    QJsonArray schedules = config[u"schedules"_s].toArray();
-    schedules.append(QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Front"_s}, {u"disabled"_s, false}});
-    schedules.append(QJsonObject{{u"id"_s, 7}, {u"name"_s, u"Stock"_s}, {u"disabled"_s, false}});
-    config[u"schedules"_s] = schedules;
-    return Response::json(config);
 }
 
 void registerDemoOlderSchedule(TestServer &server)

@@ -663,9 +663,22 @@ void registerDemoRoutes(TestServer &server)
             return Response::fixture(u"demo/employees.json"_s);
         },
         Access::Protected);
-    server.addFixtureRoute(
-        Method::Get, u"/kv/rest/client/employee-jobs"_s, u"demo/employee-jobs.json"_s, Access::Protected);
-    server.addRoute(Method::Get, u"/kv/rest/client/schedule-config"_s, demoScheduleConfig, Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/client/employee-jobs"_s,
+        [](const Request &request) {
+            if (auto older = demoOlderEmployeeJobs(request))
+                return Response::json(*older);
+            return Response::fixture(u"demo/employee-jobs.json"_s);
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/client/schedule-config"_s,
+        [](const Request &request) {
+            if (auto older = demoOlderScheduleConfig(request))
+                return Response::json(*older);
+            return Response::fixture(u"demo/schedule-config.json"_s);
+        },
+        Access::Protected);
 
     registerDemoSchedule(server);
     addDemoTradeShifts(server);

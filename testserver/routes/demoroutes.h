@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QtGlobal>
 
 #include <optional>
@@ -11,7 +12,6 @@
 namespace kv::testserver {
 
 struct Request;
-class Response;
 class TestServer;
 
 /** Today in the demo store's zone, by the server's clock. */
@@ -81,8 +81,13 @@ void demoOlderAppendShiftNotes(QJsonArray &out, qint64 store, const QDate &start
  * shifts of the newer road (what prices a swap he asked for); none for another store or shift.
  */
 std::optional<QJsonArray> demoOlderPossibleSwaps(qint64 store, qint64 shiftId);
-/** The store's schedule configuration: the demo's, with Bayside Corner's own schedules added for its sessions. */
-Response demoScheduleConfig(const Request &request);
+/**
+ * For a session of Bayside Corner, the demo's schedule configuration with the store's schedules named as its
+ * weeks and shifts name them ("Front", "Stock"); none for another store.
+ */
+std::optional<QJsonObject> demoOlderScheduleConfig(const Request &request);
+/** For a session of Bayside Corner asking for one employee's jobs (`employeeId`), that employee's; none otherwise. */
+std::optional<QJsonArray> demoOlderEmployeeJobs(const Request &request);
 /** Bayside Corner's bulk pre-approved offers and their answers, kept for the run. Part of registerDemoOlderSchedule. */
 void registerDemoOlderBulkOffers(TestServer &server);
 /** One of Bayside Corner's bulk offers the demo employee took: his shift from then on. */

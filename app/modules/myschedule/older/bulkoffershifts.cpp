@@ -8,15 +8,17 @@
 #include "dto/schedule/joblocationdto.h"
 #include "dto/schedule/scheduleconfigdto.h"
 #include "dto/schedule/scheduledto.h"
-#include "foundation/kvdatetime.h"
+#include "dto/calendar/storecalendar.h"
+#include "dto/calendar/storeformatters.h"
+#include "foundation/calendar.h"
+#include "foundation/dateformatter.h"
+#include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QStringList>
-#include <QTime>
 
 #include <algorithm>
+#include <limits>
 
 namespace kv {
 
@@ -32,7 +34,7 @@ namespace bulkoffers {
 
 namespace {
 
-// The four texts and the full hour of one end of an offer, read as the server's zone shows it.
+// The four texts and the full hour of one end of an offer, as the server zone's clock writes it.
 struct BulkOfferClock {
     QString hour;
     QString minute;
@@ -40,15 +42,25 @@ struct BulkOfferClock {
     unsigned fullHour = 0;
 };
 
-BulkOfferClock bulkOfferClock(const QDateTime &at)
+// "9:05 PM" split at the blank and its first part at the colon, beside "21:05" split at the colon; none when
+// either text does not split so.
+std::optional<BulkOfferClock> bulkOfferClock(
+    Instant at, const DateFormatter &twelveHour, const DateFormatter &twentyFourHour)
 {
-    const QTime time = at.time();
+    const QStringList halves = twelveHour.string(at).split(QLatin1Char(' '));
+    if (halves.size() < 2)
+        return std::nullopt;
+    const QStringList hourMinute = halves[0].split(QLatin1Char(':'));
+    const QStringList fullHourMinute = twentyFourHour.string(at).split(QLatin1Char(':'));
+    if (hourMinute.size() < 2 || fullHourMinute.size() < 2)
+        return std::nullopt;
     BulkOfferClock clock;
-    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    clock.hour = QString::number(hour12);
-    clock.minute = QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0'));
-    clock.ampm = time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
-    clock.fullHour = unsigned(time.hour());
+    clock.hour = hourMinute[0];
+    clock.minute = hourMinute[1];
+    clock.ampm = halves[1];
+    bool number = false;
+    const uint fullHour = fullHourMinute[0].toUInt(&number);
+    clock.fullHour = number ? fullHour : 0;
     return clock;
 }
 
@@ -64,25 +76,32 @@ std::optional<unsigned> bulkOfferUnsigned(const QString &text)
 
 } // namespace
 
-QTimeZone serverTimeZone()
+QString serverTimeZone()
 {
-    return QTimeZone(QString::fromUtf16(serverTimeZoneName).toUtf8());
+    return KVDateTimeFormatter::serverTimeZone().identifier();
 }
 
-std::optional<Span> duration(const BulkOfferModelDTO &offer, const QTimeZone &zone)
+std::optional<Span> duration(const BulkOfferModelDTO &offer, const QString &timeZoneName)
 {
-    const QDate date = QDate::fromString(offer.startDate(), QStringLiteral("yyyy-MM-dd"));
-    const QTime time = QTime::fromString(offer.startTime(), QStringLiteral("HH:mm"));
-    if (!date.isValid() || !time.isValid() || !zone.isValid())
+    const std::optional<Instant> day = dateClientTz(timeZoneName).date(offer.startDate());
+    const std::optional<Instant> time = timeFormatterClientTz(timeZoneName).date(offer.startTime());
+    if (!day || !time)
         return std::nullopt;
-    // A wall-clock time the clock change skips moves on to the next valid time; one it repeats is the first.
-    const QDateTime start(date, time, zone);
-    if (!start.isValid())
+    // The store calendar's wall-time rules place a start inside a clock change: a skipped time moves on to
+    // the first time after the gap, a repeated one is its first occurrence.
+    const Calendar calendar = clientCalendar(timeZoneName);
+    const DateComponents clock = calendar.components(*time);
+    if (!clock.hour || !clock.minute)
         return std::nullopt;
-    const QDateTime end = start.addSecs(offer.duration() * 60);
-    if (!end.isValid())
+    const std::optional<Instant> start = calendar.bySettingTime(*clock.hour, *clock.minute, 0, *day);
+    if (!start || offer.duration() < std::numeric_limits<int>::min()
+        || offer.duration() > std::numeric_limits<int>::max())
         return std::nullopt;
-    return Span{start, end};
+    // Minutes of elapsed time: an offer across a clock change lasts what it says, whatever its end's wall clock.
+    const std::optional<Instant> end = calendar.adding(CalendarComponent::minute, int(offer.duration()), *start);
+    if (!end)
+        return std::nullopt;
+    return Span{*start, *end};
 }
 
 std::optional<ShiftKeyInfo> shiftKeyInfo(
@@ -117,9 +136,9 @@ std::optional<QString> locationName(const BulkOfferModelDTO &offer, const JobDTO
 }
 
 std::shared_ptr<older::Shift> convert(const BulkOfferModelDTO &offer, const std::vector<older::ClientShift> &dayParts,
-    const ScheduleConfigDTO *config, const QTimeZone &zone)
+    const ScheduleConfigDTO *config, const QString &timeZoneName)
 {
-    const auto span = duration(offer, zone);
+    const auto span = duration(offer, timeZoneName);
     if (!span)
         return nullptr;
     const auto key = shiftKeyInfo(offer.startDate(), offer.dayPartId(), dayParts);
@@ -139,20 +158,24 @@ std::shared_ptr<older::Shift> convert(const BulkOfferModelDTO &offer, const std:
         }
     }
     shift->loc = locationName(offer, job);
-    shift->start = Instant::fromMilliseconds(double(span->start.toMSecsSinceEpoch()));
-    shift->end = Instant::fromMilliseconds(double(span->end.toMSecsSinceEpoch()));
+    shift->start = span->start;
+    shift->end = span->end;
     shift->shiftKey = key->key;
     // The key and the date are the start's: a shift past midnight keeps its first day.
-    const BulkOfferClock start = bulkOfferClock(span->start);
-    const BulkOfferClock end = bulkOfferClock(span->end);
-    shift->startHour = start.hour;
-    shift->startMinute = start.minute;
-    shift->startAmpm = start.ampm;
-    shift->startFullHour = start.fullHour;
-    shift->endHour = end.hour;
-    shift->endMinute = end.minute;
-    shift->endAmpm = end.ampm;
-    shift->endFullHour = end.fullHour;
+    const DateFormatter twelveHour = timeFormatter(timeZoneName);
+    const DateFormatter twentyFourHour = timeFormatterClientTz(timeZoneName);
+    const auto start = bulkOfferClock(span->start, twelveHour, twentyFourHour);
+    const auto end = bulkOfferClock(span->end, twelveHour, twentyFourHour);
+    if (!start || !end)
+        return nullptr;
+    shift->startHour = start->hour;
+    shift->startMinute = start->minute;
+    shift->startAmpm = start->ampm;
+    shift->startFullHour = start->fullHour;
+    shift->endHour = end->hour;
+    shift->endMinute = end->minute;
+    shift->endAmpm = end->ampm;
+    shift->endFullHour = end->fullHour;
     shift->day = key->day;
     shift->month = key->month;
     shift->year = key->year;

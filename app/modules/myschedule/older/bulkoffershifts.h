@@ -2,9 +2,9 @@
 
 #include "dto/offers/bulkoffermodeldto.h"
 
-#include <QDateTime>
+#include "foundation/instant.h"
+
 #include <QString>
-#include <QTimeZone>
 
 #include <cstdint>
 #include <memory>
@@ -38,16 +38,20 @@ private:
 /** The turning of bulk offers into shifts of the older schedule, filed under the key of their day part. */
 namespace bulkoffers {
 
-/** The fixed zone in which the server writes the offers' dates and times. */
-[[nodiscard]] QTimeZone serverTimeZone();
+/** The identifier of the fixed zone in which the server writes the offers' dates and times. */
+[[nodiscard]] QString serverTimeZone();
 
 struct Span {
-    QDateTime start;
-    QDateTime end;
+    Instant start;
+    Instant end;
 };
 
-/** The offer's start (its date and time in `zone`) and its end `duration` minutes later; none when unreadable. */
-[[nodiscard]] std::optional<Span> duration(const BulkOfferModelDTO &offer, const QTimeZone &zone);
+/**
+ * The offer's start (its date and time on the wall clock of the zone named `timeZoneName`) and its end
+ * `duration` minutes of elapsed time later; none when unreadable. A start the clock change skips is the first
+ * time after the gap; one it repeats is its first occurrence.
+ */
+[[nodiscard]] std::optional<Span> duration(const BulkOfferModelDTO &offer, const QString &timeZoneName);
 
 struct ShiftKeyInfo {
     QString key;
@@ -63,9 +67,9 @@ struct ShiftKeyInfo {
 /** The name of the job's location the offer names; none for -1, without a job or without such a location. */
 [[nodiscard]] std::optional<QString> locationName(const BulkOfferModelDTO &offer, const JobDTO *job);
 
-/** The offer as a shift of its day part; none when any of its parts cannot be read. */
+/** The offer as a shift of its day part, its times read in the named zone; none when any part cannot be read. */
 [[nodiscard]] std::shared_ptr<older::Shift> convert(const BulkOfferModelDTO &offer,
-    const std::vector<older::ClientShift> &dayParts, const ScheduleConfigDTO *config, const QTimeZone &zone);
+    const std::vector<older::ClientShift> &dayParts, const ScheduleConfigDTO *config, const QString &timeZoneName);
 
 /** What the user must confirm before the offer is taken; none when it breaks no rule. */
 [[nodiscard]] std::optional<QString> violationsMessage(const BulkViolationsDTO &violations);

@@ -21,6 +21,7 @@
 #include "mobilecore/async/cancellationerror.h"
 #include "models/shift.h"
 #include "roster/mealbreakplanning.h"
+#include "dto/calendar/storecalendar.h"
 #include "dto/offers/bulkviolationsdto.h"
 #include "dto/offers/bulkoffermodeldto.h"
 #include "dto/schedule/scheduleconfigdto.h"
@@ -60,6 +61,7 @@ struct MyScheduleHelper::LoadState {
     OlderScheduleLoadReport report;
     std::optional<std::vector<ScheduleApprovedTimeoffs>> approvedTimeoffs;
     std::optional<std::vector<BulkOfferModelDTO>> bulkOffers;
+    std::shared_ptr<const ScheduleConfigDTO> scheduleConfig;
 };
 
 namespace {
@@ -169,6 +171,21 @@ QCoro::Task<OlderScheduleSourceResult> olderScheduleBulkOffersLoad(
     co_return result;
 }
 
+QCoro::Task<OlderScheduleSourceResult> olderScheduleConfigLoad(
+    std::shared_ptr<ClientCacheLayerProtocol> layer, std::shared_ptr<MyScheduleHelper::LoadState> state)
+{
+    OlderScheduleSourceResult result = olderScheduleSkipped(OlderScheduleSource::scheduleConfig);
+    result.ran = true;
+    auto outcome = co_await settled(layer->loadScheduleConfig(RefreshPolicy::useCache));
+    result.error = outcome.error;
+    if (!outcome.error) {
+        // The layer writes its stored value on its own queue after answering: the load keeps what it brought.
+        state->scheduleConfig = outcome.take();
+        result.response = KVDataCacheLoadResponse::loaded;
+    }
+    co_return result;
+}
+
 QCoro::Task<OlderScheduleSourceResult> olderScheduleSkippedTask(OlderScheduleSource source)
 {
     co_return olderScheduleSkipped(source);
@@ -224,9 +241,8 @@ QCoro::Task<void> olderScheduleLoad(QPointer<MyScheduleHelper> self, MyScheduleH
                                   : olderScheduleSkippedTask(S::approvedTimeOffs));
     // The configuration and the jobs change seldom: a valid cache file serves even a forced refresh.
     const bool configHeld = deps.clientCache && deps.clientCache->scheduleConfigCache().storedValue().has_value();
-    loads.push_back(offersOn && deps.clientCache && !configHeld
-            ? olderScheduleLayerLoad(S::scheduleConfig, deps.clientCache->loadScheduleConfig(RefreshPolicy::useCache))
-            : olderScheduleSkippedTask(S::scheduleConfig));
+    loads.push_back(offersOn && deps.clientCache && !configHeld ? olderScheduleConfigLoad(deps.clientCache, state)
+                                                                : olderScheduleSkippedTask(S::scheduleConfig));
     loads.push_back(offersOn && deps.offers ? olderScheduleBulkOffersLoad(deps.offers, state)
                                             : olderScheduleSkippedTask(S::bulkOffers));
     loads.push_back(offersOn && deps.clientCache ? olderScheduleLayerLoad(
@@ -378,8 +394,8 @@ std::optional<QString> MyScheduleHelper::employeeShiftKey(const QDate &date, int
 
 QTimeZone MyScheduleHelper::storeZone() const
 {
-    const QTimeZone zone(m_deps.auth->clientTimeZoneName().toUtf8());
-    return zone.isValid() ? zone : QTimeZone::systemTimeZone();
+    // The store calendar's own fallback: a name that names no zone is the kit's device zone.
+    return QTimeZone(storeZoneOrDevice(m_deps.auth->clientTimeZoneName()).identifier().toUtf8());
 }
 
 QDate MyScheduleHelper::todayAtStore() const
@@ -429,6 +445,7 @@ void MyScheduleHelper::finishLoad(std::uint64_t id, const std::shared_ptr<LoadSt
         m_approvedTimeoffs = std::move(*state->approvedTimeoffs);
     if (state->bulkOffers)
         m_bulkOffers = std::make_shared<const BulkOfferModelWrapper>(std::move(*state->bulkOffers));
+    m_loadedScheduleConfig = state->scheduleConfig;
     passDataToWidget();
     // Only this load leaves the set: an overlapping one is still in progress.
     m_loadsInProgress.erase(id);
@@ -524,7 +541,7 @@ std::shared_ptr<const ScheduleConfigDTO> MyScheduleHelper::scheduleConfig() cons
     if (!m_deps.clientCache)
         return nullptr;
     const auto stored = m_deps.clientCache->scheduleConfigCache().storedValue();
-    return stored ? *stored : nullptr;
+    return stored && *stored ? *stored : m_loadedScheduleConfig;
 }
 
 void MyScheduleHelper::setupBulkOffers()
@@ -534,7 +551,7 @@ void MyScheduleHelper::setupBulkOffers()
         = m_deps.dataCache ? m_deps.dataCache->shiftEmpParser() : nullptr;
     if (m_bulkOffers && schedule && !schedule->dayParts.empty()) {
         const std::shared_ptr<const ScheduleConfigDTO> config = scheduleConfig();
-        const QTimeZone zone = bulkoffers::serverTimeZone();
+        const QString zone = bulkoffers::serverTimeZone();
         for (const BulkOfferModelDTO &offer : m_bulkOffers->values())
             if (auto shift = bulkoffers::convert(offer, schedule->dayParts, config.get(), zone))
                 shifts.push_back(std::move(shift));
@@ -576,13 +593,13 @@ std::vector<std::shared_ptr<const ScheduleDTO>> MyScheduleHelper::assignedSchedu
 {
     std::vector<std::shared_ptr<const ScheduleDTO>> out;
     const auto schedule = m_deps.dataCache ? m_deps.dataCache->shiftEmpParser() : nullptr;
-    if (!schedule || schedule->weekSchedules.empty() || !m_deps.clientCache)
+    if (!schedule || schedule->weekSchedules.empty())
         return out;
-    const auto config = m_deps.clientCache->scheduleConfigCache().storedValue();
-    if (!config || !*config)
+    const std::shared_ptr<const ScheduleConfigDTO> config = scheduleConfig();
+    if (!config)
         return out;
     const auto &names = schedule->weekSchedules.front().schedules;
-    for (const auto &entry : (*config)->schedules)
+    for (const auto &entry : config->schedules)
         if (entry && names.contains(entry->name))
             out.push_back(entry);
     std::ranges::stable_sort(out, {}, [](const auto &entry) { return entry->name; });
@@ -594,14 +611,14 @@ std::vector<std::shared_ptr<const JobDTO>> MyScheduleHelper::assignedJobs() cons
     std::vector<std::shared_ptr<const JobDTO>> out;
     if (!m_deps.clientCache)
         return out;
-    const auto config = m_deps.clientCache->scheduleConfigCache().storedValue();
+    const std::shared_ptr<const ScheduleConfigDTO> config = scheduleConfig();
     const auto own = m_deps.clientCache->individualUserJobsCache(m_deps.auth->userId()).storedValue();
-    if (!config || !*config || !own)
+    if (!config || !own)
         return out;
     std::set<std::int64_t> ids;
     for (const UserJobDTO &job : *own)
         ids.insert(job.jobId);
-    for (const auto &job : (*config)->jobs)
+    for (const auto &job : config->jobs)
         if (job && ids.contains(job->jobID))
             out.push_back(job);
     std::ranges::stable_sort(out, {}, [](const auto &job) { return job->name; });
@@ -637,11 +654,9 @@ std::vector<std::shared_ptr<older::Shift>> MyScheduleHelper::filterAvailableShif
         return shifts;
     std::vector<std::shared_ptr<const JobDTO>> jobs;
     std::vector<std::shared_ptr<const ScheduleDTO>> schedules;
-    if (m_deps.clientCache) {
-        if (const auto config = m_deps.clientCache->scheduleConfigCache().storedValue(); config && *config) {
-            jobs = (*config)->jobs;
-            schedules = (*config)->schedules;
-        }
+    if (const std::shared_ptr<const ScheduleConfigDTO> config = scheduleConfig()) {
+        jobs = config->jobs;
+        schedules = config->schedules;
     }
     return AvailableShiftsFilter(m_deps.auth->clientTimeZoneName(), std::move(jobs), std::move(schedules))
         .filter(shifts, *model);
@@ -684,9 +699,8 @@ void MyScheduleHelper::passDataToWidget()
 {
     if (!m_deps.clientCache || !m_deps.converter || !m_deps.dataCache)
         return;
-    const std::optional<ClientCacheLayerProtocol::ScheduleConfigPtr> stored
-        = m_deps.clientCache->scheduleConfigCache().storedValue();
-    if (!stored || !*stored)
+    const std::shared_ptr<const ScheduleConfigDTO> config = scheduleConfig();
+    if (!config)
         return;
     const std::shared_ptr<const older::Schedule> schedule = m_deps.dataCache->shiftEmpParser();
     if (!schedule)
@@ -695,7 +709,7 @@ void MyScheduleHelper::passDataToWidget()
     for (const auto &[key, list] : schedule->employeeShifts)
         for (const older::ShiftPtr &shift : list)
             if (shift)
-                if (auto converted = m_deps.converter->convertToDtoShift(*shift, **stored))
+                if (auto converted = m_deps.converter->convertToDtoShift(*shift, *config))
                     shifts.push_back(std::move(converted));
 
     // Encoded by the widget cache on a scratch suite, then written to the shared one in one save, so the
@@ -703,13 +717,13 @@ void MyScheduleHelper::passDataToWidget()
     QTemporaryDir scratchDir;
     DefaultsStore scratch(scratchDir.path() + QStringLiteral("/widget.ini"));
     ShiftGlanceWidgetCache encoder(scratch);
-    encoder.saveConfig(**stored);
+    encoder.saveConfig(*config);
     encoder.saveShifts(shifts);
     encoder.setShouldUseCache(true);
     const QString target = m_deps.widgetDefaults ? m_deps.widgetDefaults->path() : QString();
     if (target.isEmpty()) {
         ShiftGlanceWidgetCache widget;
-        widget.saveConfig(**stored);
+        widget.saveConfig(*config);
         widget.saveShifts(shifts);
         widget.setShouldUseCache(true);
     } else {

@@ -206,7 +206,10 @@ public:
 
     /** The store offers pre-approved shifts in bulk (its setting; off without a session or its settings). */
     [[nodiscard]] bool isPreApprovedOffersEnabled() const;
-    /** The stored schedule configuration; never loads it. */
+    /**
+     * The stored schedule configuration, or the one the last load brought while its write to the cache is
+     * still queued; never loads it.
+     */
     [[nodiscard]] std::shared_ptr<const ScheduleConfigDTO> scheduleConfig() const;
     /** Turns the loaded offers into shifts of their day parts, dropping those that do not read; replaces the last. */
     void setupBulkOffers();
@@ -261,6 +264,8 @@ private:
     std::vector<ScheduleApprovedTimeoffs> m_approvedTimeoffs;
     std::shared_ptr<const BulkOfferModelWrapper> m_bulkOffers;
     std::vector<std::shared_ptr<older::Shift>> m_bulkOfferShifts;
+    /** The configuration the last load fetched; none when it was held already or not loaded. */
+    std::shared_ptr<const ScheduleConfigDTO> m_loadedScheduleConfig;
     std::shared_ptr<const BreakRuleSet> m_ruleSet;
     std::optional<std::vector<std::shared_ptr<const BreakRuleEmployeeMapping>>> m_empMapping;
     std::optional<std::vector<std::shared_ptr<const ShiftBreakDTO>>> m_shiftBreaks;

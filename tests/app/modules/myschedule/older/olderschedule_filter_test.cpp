@@ -194,6 +194,25 @@ TEST(AvailableShiftsOrder, RequestedPickUpsThenOffersThenTheRestEachByStartThenE
         (QStringList{u"pending"_s, u"offer"_s, u"early-shorter"_s, u"early"_s, u"late"_s}));
 }
 
+TEST(AvailableShiftsOrder, ABulkShiftComesBeforeAnOpenOneOfItsStartAndTiesKeepTheirOrder)
+{
+    const auto at = [](std::shared_ptr<older::Shift> shift, double start, double end) {
+        shift->start = Instant::fromSecondsSince1970(start);
+        shift->end = Instant::fromSecondsSince1970(end);
+        return shift;
+    };
+    const auto open = at(filterShift(u"open"_s, 9, 12), 100, 400);
+    const auto bulk = at(filterShift(u"bulk"_s, 9, 12, u"Cashier"_s, u"Front"_s, u"Till 1"_s, false, true), 100, 400);
+    const auto pending = at(filterShift(u"pending"_s, 15, 18), 900, 1000);
+    pending->tradeStatus = u"requestedPickup"_s;
+    const auto twinA = at(filterShift(u"twin-a"_s, 9, 12), 100, 400);
+    const auto twinB = at(filterShift(u"twin-b"_s, 9, 12), 100, 400);
+    EXPECT_EQ(filterIds(MyScheduleHelper::sortAvailableShifts({twinB, open, bulk, twinA, pending})),
+        (QStringList{u"pending"_s, u"bulk"_s, u"twin-b"_s, u"open"_s, u"twin-a"_s}))
+        << "a later requested pick-up first, the offer before the open shifts, equal times in input order";
+    EXPECT_TRUE(MyScheduleHelper::sortAvailableShifts({}).empty());
+}
+
 // ---- the sheet's labels and offsets
 
 /** A data source in memory that counts its saves. */

@@ -19,14 +19,19 @@
 #include "shell/user/kvusermanager.h"
 
 #include "dto/account/clientsettingsdto.h"
+#include "foundation/deviceenvironment.h"
 #include "dto/offers/bulkoffermodeldto.h"
 #include "dto/offers/bulkviolationsdto.h"
+#include "dto/offers/offermodeldto.h"
 #include "dto/schedule/jobdto.h"
 #include "dto/schedule/joblocationdto.h"
 #include "dto/schedule/scheduleconfigdto.h"
 #include "dto/schedule/scheduledto.h"
+#include "dto/schedule/userjobdto.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "models/shift.h"
+#include "mobilecore/async/serialqueue.h"
+#include "mobilecore/cachelayers/clientcachelayer.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/cachelayers/ewacachelayerprotocol.h"
 #include "mobilecore/cachelayers/shiftscachelayerprotocol.h"
@@ -37,6 +42,7 @@
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 
+#include "app/shell/fixedauthorization.h"
 #include "app/support/launchedgraph.h"
 #include "kvkit/mobilecore/session/awaittask.h"
 #include "support/testenv.h"
@@ -44,7 +50,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSemaphore>
 #include <QSet>
+#include <QTimeZone>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -185,6 +193,53 @@ TEST(OlderScheduleBulkConvert, PastMidnightOnlyTheEndMovesToTheNextDay)
     EXPECT_EQ(std::tuple(shift->startHour, shift->startAmpm), std::tuple(u"11"_s, u"PM"_s));
 }
 
+struct BulkClockChangeCase {
+    const char *name;
+    const char *date;
+    const char *time;
+    int minutes;
+    QDateTime start; ///< in UTC
+    const char *startText; ///< hour, minute, AM/PM and full hour as the shift carries them
+    const char *endText;
+};
+
+class OlderScheduleBulkClockChange : public testing::TestWithParam<BulkClockChangeCase> {};
+
+// The server's zone changes its clocks on 14 March 2027 (02:00 CST becomes 03:00 CDT) and on 7 November 2027
+// (02:00 CDT becomes 01:00 CST): a start the change skips is the first time after the gap, one it repeats is
+// its first occurrence, and the duration is elapsed time whatever the end's wall clock reads.
+TEST_P(OlderScheduleBulkClockChange, TheStartFollowsTheWallTimeRulesAndTheDurationIsElapsedTime)
+{
+    const BulkClockChangeCase &c = GetParam();
+    const BulkConvertFixture f;
+    const auto shift = bulkoffers::convert(
+        BulkConvertFixture::offer(c.date, c.time, c.minutes, 31), f.parts, &f.config, bulkoffers::serverTimeZone());
+    ASSERT_TRUE(shift) << "an offer inside a clock change is still offered";
+    ASSERT_TRUE(shift->start && shift->end);
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(qint64(shift->start->toUDate()), QTimeZone::utc()), c.start);
+    EXPECT_DOUBLE_EQ(shift->end->secondsSince(*shift->start), c.minutes * 60.0);
+    const auto texts = [](const QString &hour, const QString &minute, const QString &ampm, unsigned full) {
+        return u"%1:%2 %3 (%4)"_s.arg(hour, minute, ampm).arg(full);
+    };
+    EXPECT_EQ(texts(shift->startHour, shift->startMinute, shift->startAmpm, shift->startFullHour),
+        QString::fromLatin1(c.startText));
+    EXPECT_EQ(
+        texts(shift->endHour, shift->endMinute, shift->endAmpm, shift->endFullHour), QString::fromLatin1(c.endText));
+    const QDate day = QDate::fromString(QString::fromLatin1(c.date), Qt::ISODate);
+    EXPECT_EQ(shift->shiftKey, u"%1.%2.%3.0"_s.arg(day.day()).arg(day.month()).arg(day.year()));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, OlderScheduleBulkClockChange,
+    testing::Values(BulkClockChangeCase{"skipped_start", "2027-03-14", "02:30", 90,
+                        QDateTime(QDate(2027, 3, 14), QTime(8, 0), QTimeZone::utc()), "3:00 AM (3)", "4:30 AM (4)"},
+        BulkClockChangeCase{"across_the_gap", "2027-03-14", "01:30", 60,
+            QDateTime(QDate(2027, 3, 14), QTime(7, 30), QTimeZone::utc()), "1:30 AM (1)", "3:30 AM (3)"},
+        BulkClockChangeCase{"repeated_start", "2027-11-07", "01:30", 60,
+            QDateTime(QDate(2027, 11, 7), QTime(6, 30), QTimeZone::utc()), "1:30 AM (1)", "1:30 AM (1)"},
+        BulkClockChangeCase{"across_the_repeat", "2027-11-07", "00:30", 180,
+            QDateTime(QDate(2027, 11, 7), QTime(5, 30), QTimeZone::utc()), "12:30 AM (0)", "2:30 AM (2)"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct BulkLookupCase {
     const char *name;
     std::int64_t jobId;
@@ -223,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(All, OlderScheduleBulkLookups,
 TEST(OlderScheduleBulkConvert, AnOfferThatDoesNotReadIsDropped)
 {
     const BulkConvertFixture f;
-    const QTimeZone zone = bulkoffers::serverTimeZone();
+    const QString zone = bulkoffers::serverTimeZone();
     const std::pair<const char *, BulkOfferModelDTO> cases[] = {
         {"no such day part", BulkConvertFixture::offer("2024-03-05", "09:00", 60, 32)},
         {"unreadable date", BulkConvertFixture::offer("2024-3-x", "09:00", 60, 31)},
@@ -279,6 +334,40 @@ public:
     std::weak_ptr<KVAuthorization> facade;
     int reloads = 0;
 };
+
+// A store zone name that names no zone falls back as the store calendar does, to the kit's device zone, which
+// here differs from the process's own.
+TEST(OlderScheduleSession, AStoreZoneNameThatNamesNoZoneIsTheKitsDeviceZone)
+{
+    DeviceEnvironment device = *DeviceEnvironment::current();
+    device.timeZoneId = u"Asia/Kathmandu"_s;
+    const ScopedDeviceEnvironment kitDevice(device);
+    ASSERT_NE(QTimeZone::systemTimeZone().id(), QByteArray("Asia/Kathmandu"));
+    auto auth = std::make_shared<test::FixedAuthorization>();
+    auth->zone = u"Nowhere/Atlantis"_s;
+    MyScheduleHelper::Dependencies deps;
+    deps.auth = auth;
+    deps.environment = std::make_shared<CountingOlderScheduleEnvironment>();
+    const MyScheduleHelper helper(std::move(deps));
+    EXPECT_EQ(helper.storeZone().id(), QByteArray("Asia/Kathmandu"));
+    auth->zone = u"America/Chicago"_s;
+    EXPECT_EQ(helper.storeZone().id(), QByteArray("America/Chicago"));
+}
+
+TEST(OlderScheduleSession, ASessionWithoutTheStoresSettingsHasNoPreApprovedOffers)
+{
+    auto auth = std::make_shared<test::FixedAuthorization>();
+    MyScheduleHelper::Dependencies deps;
+    deps.auth = auth;
+    deps.environment = std::make_shared<CountingOlderScheduleEnvironment>();
+    const MyScheduleHelper helper(std::move(deps));
+    EXPECT_FALSE(helper.isPreApprovedOffersEnabled());
+    auth->storeSettings = ClientSettingsDTO(std::map<QString, QString>{{u"enable_pre_approved_offers"_s, u"false"_s}});
+    EXPECT_FALSE(helper.isPreApprovedOffersEnabled()) << "the switch off";
+    auth->storeSettings = ClientSettingsDTO(std::map<QString, QString>{{u"enable_pre_approved_offers"_s, u"true"_s}});
+    EXPECT_TRUE(helper.isPreApprovedOffersEnabled());
+    EXPECT_FALSE(helper.scheduleConfig()) << "no client layer, no configuration";
+}
 
 /** The demo employee signed in and switched to the older store, with a helper made as its screen makes it. */
 class OlderScheduleLoad : public testing::Test {
@@ -407,15 +496,19 @@ TEST_F(OlderScheduleLoad, EverySourceOnceThenTheWeekGoesToTheWidgetInOneWriteAnd
     ASSERT_TRUE(stored.isArray());
     EXPECT_EQ(stored.array().size(), expected.size());
 
-    // The widget reads these bytes as they are: the configuration exactly as the server sent it (the demo's,
-    // with Bayside's own schedules), and each shift in the widget's own form. Eric's Monday shift is a
-    // Cashier's of the schedule "Front" from 7:00 to 13:00 in the morning part 31; its location is none of the
-    // configuration's, so that id stays 0.
+    // The widget reads these bytes as they are: the configuration exactly as the server sent it (Bayside
+    // Corner's names its schedules 3 and 5 "Front" and "Stock"), and each shift in the widget's own form. Eric's
+    // Monday shift is a Cashier's from 7:00 to 13:00 in the morning part 31 of the schedule Front; its location
+    // name is none of the configuration's, so that id stays 0.
     QJsonObject sentConfig
         = QJsonDocument::fromJson(test::readSourceFile(u"testserver/fixtures/demo/schedule-config.json"_s)).object();
     QJsonArray sentSchedules = sentConfig[u"schedules"_s].toArray();
-    sentSchedules.append(QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Front"_s}, {u"disabled"_s, false}});
-    sentSchedules.append(QJsonObject{{u"id"_s, 7}, {u"name"_s, u"Stock"_s}, {u"disabled"_s, false}});
+    for (QJsonValueRef entry : sentSchedules) {
+        QJsonObject schedule = entry.toObject();
+        if (schedule[u"id"_s].toInteger() == 3 || schedule[u"id"_s].toInteger() == 5)
+            schedule[u"name"_s] = schedule[u"id"_s].toInteger() == 3 ? u"Front"_s : u"Stock"_s;
+        entry = schedule;
+    }
     sentConfig[u"schedules"_s] = sentSchedules;
     EXPECT_EQ(QJsonDocument::fromJson(
                   widget->value(QString::fromUtf16(ShiftGlanceWidgetCache::scheduleConfigKey)).toByteArray()),
@@ -436,7 +529,7 @@ TEST_F(OlderScheduleLoad, EverySourceOnceThenTheWeekGoesToTheWidgetInOneWriteAnd
         {u"id"_s, mondayShifts->second.front()->shiftId.toLongLong()}, {u"jobId"_s, 12}, {u"locationId"_s, 0},
         {u"minPay"_s, 0}, {u"offered"_s, false}, {u"operationId"_s, 0}, {u"outsideGoodFaithEstimates"_s, false},
         {u"outsideRegularSchedule"_s, false}, {u"ovtHours"_s, 0}, {u"ovtPay"_s, 0}, {u"ownerId"_s, 502},
-        {u"regHours"_s, 0}, {u"regPay"_s, 0}, {u"roleId"_s, 6}, {u"rtrPay"_s, 0}, {u"scheduled"_s, true},
+        {u"regHours"_s, 0}, {u"regPay"_s, 0}, {u"roleId"_s, 3}, {u"rtrPay"_s, 0}, {u"scheduled"_s, true},
         {u"special"_s, false}, {u"specialEventId"_s, 0}, {u"startDate"_s, mondayDate}, {u"startTime"_s, u"07:00"_s},
         {u"temporary"_s, false}, {u"totalCost"_s, 0}};
     EXPECT_EQ((*handedMonday).toObject(), golden);
@@ -451,6 +544,36 @@ TEST_F(OlderScheduleLoad, EverySourceOnceThenTheWeekGoesToTheWidgetInOneWriteAnd
     EXPECT_EQ(sent("GET", u"/kv/rest/shift/emp4/"_s), 1);
     EXPECT_EQ(again->result(OlderScheduleSource::employeeSchedule)->response, KVDataCacheLoadResponse::unchanged);
     EXPECT_TRUE(widget->value(QString::fromUtf16(ShiftGlanceWidgetCache::useCacheKey)).toBool());
+}
+
+// The client cache layer answers a load at once and writes its stored value later, on its own queue: a load
+// ending before that write still hands the configuration it fetched to the widget and to the bulk offers.
+TEST_F(OlderScheduleLoad, TheConfigurationALoadFetchedServesBeforeTheCacheHasWrittenIt)
+{
+    MyScheduleHelper::Dependencies deps = dependencies();
+    const auto layer = std::dynamic_pointer_cast<ClientCacheLayer>(deps.clientCache);
+    ASSERT_TRUE(layer);
+    MyScheduleHelper helper(std::move(deps));
+    // Holds the layer's queue until the case ends, however it ends.
+    struct Gate {
+        std::shared_ptr<QSemaphore> open = std::make_shared<QSemaphore>(0);
+        ~Gate() { open->release(); }
+    } gate;
+    // The sign-in brought the configuration: gone, the load fetches it again.
+    layer->scheduleConfigCache().purgeCachedValue();
+    layer->workQ().dispatch([open = gate.open] { open->acquire(); });
+    ASSERT_FALSE(layer->scheduleConfigCache().storedValue());
+
+    ASSERT_TRUE(load(helper, KVDataCacheRefreshPolicy::always));
+    ASSERT_FALSE(layer->scheduleConfigCache().storedValue()) << "the layer's write is still queued";
+    ASSERT_TRUE(helper.scheduleConfig());
+    EXPECT_TRUE(widget->value(QString::fromUtf16(ShiftGlanceWidgetCache::useCacheKey)).toBool());
+    EXPECT_TRUE(ShiftGlanceWidgetCache(*widget).getConfig()) << "the widget has the configuration";
+    helper.setupBulkOffers();
+    const auto shifts = helper.bulkOfferShifts();
+    ASSERT_FALSE(shifts.empty());
+    EXPECT_TRUE(std::ranges::all_of(shifts, [](const auto &shift) { return shift->jobJob.has_value(); }))
+        << "each offer names its job";
 }
 
 TEST_F(OlderScheduleLoad, AFailedSourceIsReportedAndKeepsWhatTheLastLoadBrought)
@@ -531,7 +654,7 @@ TEST_F(OlderScheduleLoad, BulkOffersAreFiledUnderTheirDayPartsAndAnsweredWithThe
     EXPECT_EQ(helper.getBulkOffersCount(*thursday->shiftKey), 2);
     EXPECT_EQ(sameKey[0]->loc, u"Front Registers"_s);
     EXPECT_EQ(sameKey[1]->jobJob, u"Stock Associate"_s);
-    EXPECT_EQ(sameKey[1]->scheduleJob, u"Stockroom"_s);
+    EXPECT_EQ(sameKey[1]->scheduleJob, u"Stock"_s) << "Bayside Corner names its schedules as its weeks do";
     EXPECT_FALSE(sameKey[1]->loc) << "an offer without a location";
     EXPECT_TRUE(helper.getBulkOffers(u"1.1.1999.0"_s).empty());
     // The key is the day part's as the schedule files it: the midday part is the store's second.
@@ -579,6 +702,104 @@ TEST_F(OlderScheduleLoad, BulkOffersAreFiledUnderTheirDayPartsAndAnsweredWithThe
             EXPECT_NE(shift->shiftId, answered->shiftId);
 }
 
+/** The app's offers service, save that its answers to bulk offers fail, each with the error the test names. */
+class RefusingBulkOffersService final : public OffersServiceProtocol {
+public:
+    explicit RefusingBulkOffersService(std::shared_ptr<OffersServiceProtocol> real) : m_real(std::move(real)) {}
+
+    QCoro::Task<void> acceptOffer(std::int64_t shiftId) override { return m_real->acceptOffer(shiftId); }
+    QCoro::Task<void> rejectOffer(std::int64_t shiftId) override { return m_real->rejectOffer(shiftId); }
+    QCoro::Task<void> acceptBulkOffer(std::vector<std::int64_t> ids) override
+    {
+        return answer(u"accept"_s, std::move(ids), acceptError);
+    }
+    QCoro::Task<void> declineBulkOffer(std::vector<std::int64_t> ids) override
+    {
+        return answer(u"decline"_s, std::move(ids), declineError);
+    }
+    QCoro::Task<std::vector<OfferModelDTO>> getOffersForPeriod(
+        std::int64_t employeeId, QString startDate, QString endDate, RefreshPolicy policy) override
+    {
+        return m_real->getOffersForPeriod(employeeId, std::move(startDate), std::move(endDate), policy);
+    }
+    QCoro::Task<std::vector<BulkOfferModelDTO>> getBulkOffersForPeriod(int startWeek, int endWeek) override
+    {
+        return m_real->getBulkOffersForPeriod(startWeek, endWeek);
+    }
+    QCoro::Task<BulkViolationsDTO> getBulkViolations(std::int64_t shiftId, Instant date) override
+    {
+        if (violationsError)
+            throw *violationsError;
+        return m_real->getBulkViolations(shiftId, date);
+    }
+
+    std::optional<KVBasicError> acceptError;
+    std::optional<KVBasicError> declineError;
+    std::optional<KVBasicError> violationsError;
+    /** "accept" or "decline" with the ids, for every answer the helper sent. */
+    std::vector<std::pair<QString, std::vector<std::int64_t>>> answers;
+
+private:
+    QCoro::Task<void> answer(QString kind, std::vector<std::int64_t> ids, std::optional<KVBasicError> error)
+    {
+        answers.emplace_back(std::move(kind), std::move(ids));
+        if (error)
+            throw *error;
+        co_return;
+    }
+
+    std::shared_ptr<OffersServiceProtocol> m_real;
+};
+
+/** The error a call ended in, as title, message and status; empty when it ended well. */
+QString olderBulkFailure(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const KVBasicError &e) {
+        return e.title().value_or(u"-"_s) + u" | "_s + e.msg().value_or(u"-"_s) + u" | "_s
+            + (e.statusCode() ? QString::number(*e.statusCode()) : u"-"_s);
+    } catch (...) {
+        return u"another error"_s;
+    }
+    return {};
+}
+
+TEST_F(OlderScheduleLoad, AFailedBulkAnswerHandsTheServicesErrorOnUnchangedAndKeepsTheOffers)
+{
+    MyScheduleHelper::Dependencies deps = dependencies();
+    auto service = std::make_shared<RefusingBulkOffersService>(deps.offers);
+    deps.offers = service;
+    MyScheduleHelper helper(std::move(deps));
+    ASSERT_TRUE(load(helper, KVDataCacheRefreshPolicy::always));
+    helper.setupBulkOffers();
+    const auto before = helper.bulkOfferShifts();
+    const auto offer = std::ranges::find_if(before, [](const auto &s) { return s->bulkOffersCount == 2; });
+    ASSERT_NE(offer, before.end()) << "the demo store offers a shift of two copies";
+    const std::int64_t id = (*offer)->shiftId.toLongLong();
+    const std::vector<std::int64_t> copies{id * 10, id * 10 + 1};
+    const Instant start = *(*offer)->start;
+
+    service->acceptError = KVBasicError::genericError(u"Taken on another device."_s, u"Offer"_s, 409);
+    service->declineError = KVBasicError::genericError(u"Try again later."_s, u"Server"_s, 503);
+    EXPECT_EQ(olderBulkFailure([&] { test::await(helper.acceptBulkOffer(id)); }),
+        u"Offer | Taken on another device. | 409"_s);
+    EXPECT_EQ(
+        olderBulkFailure([&] { test::await(helper.declineBulkOffer(id)); }), u"Server | Try again later. | 503"_s);
+    // The check passes (no rule broken), so the accept is sent at once and its failure is the result.
+    EXPECT_EQ(olderBulkFailure([&] { test::await(helper.acceptBulkOfferAndViolations(id, start)); }),
+        u"Offer | Taken on another device. | 409"_s);
+    using Answer = std::pair<QString, std::vector<std::int64_t>>;
+    EXPECT_EQ(
+        service->answers, (std::vector<Answer>{{u"accept"_s, copies}, {u"decline"_s, copies}, {u"accept"_s, copies}}));
+    // A failed check stops before anything is accepted.
+    service->violationsError = KVBasicError::genericError(u"No answer."_s, u"Rules"_s, 500);
+    EXPECT_EQ(olderBulkFailure([&] { test::await(helper.acceptBulkOfferAndViolations(id, start)); }),
+        u"Rules | No answer. | 500"_s);
+    EXPECT_EQ(service->answers.size(), 3u);
+    EXPECT_EQ(helper.bulkOfferShifts(), before) << "a failure changes none of the offers on hand";
+}
+
 TEST_F(OlderScheduleLoad, WithoutAnOffersServiceABulkAnswerFailsInsteadOfReportingSuccess)
 {
     MyScheduleHelper::Dependencies deps = dependencies();
@@ -591,6 +812,94 @@ TEST_F(OlderScheduleLoad, WithoutAnOffersServiceABulkAnswerFailsInsteadOfReporti
              [&] { test::await(helper.acceptBulkOfferAndViolations(1, Instant{})); }})
         EXPECT_EQ(olderBulkErrorText(call), u"Pre-approved shifts cannot be answered right now."_s);
     EXPECT_EQ(server.requests().size(), requests);
+}
+
+/** A job of the configuration with its locations (name and whether it is switched off). */
+std::shared_ptr<const JobDTO> olderChoiceJob(
+    std::int64_t id, const QString &name, const std::vector<std::pair<QString, bool>> &locations)
+{
+    auto job = std::make_shared<JobDTO>();
+    job->jobID = id;
+    job->name = name;
+    std::int64_t locationId = id * 100;
+    for (const auto &[location, disabled] : locations) {
+        auto entry = std::make_shared<JobLocationDTO>();
+        entry->locationID = ++locationId;
+        entry->name = location;
+        entry->disabled = disabled;
+        job->locationListDTO.push_back(entry);
+    }
+    return job;
+}
+
+std::shared_ptr<const ScheduleDTO> olderChoiceSchedule(std::int64_t id, const QString &name)
+{
+    auto schedule = std::make_shared<ScheduleDTO>();
+    schedule->scheduleID = id;
+    schedule->name = name;
+    return schedule;
+}
+
+TEST_F(OlderScheduleLoad, TheFilterChoicesAreTheFirstWeeksSchedulesAndTheUsersOwnJobsInNameOrder)
+{
+    MyScheduleHelper::Dependencies deps = dependencies();
+    DefaultsStore filterDefaults(test::makeTempDir(u"olderschedule-choices"_s) + u"/defaults.ini"_s);
+    auto filters = std::make_shared<AvailableShiftsFilterDataSource>(filterDefaults);
+    deps.filterDataSource = filters;
+    auto clientCache = deps.clientCache;
+    MyScheduleHelper helper(std::move(deps));
+    ASSERT_TRUE(load(helper, KVDataCacheRefreshPolicy::always));
+    const auto schedule = helper.dataCache()->shiftEmpParser();
+    ASSERT_TRUE(schedule && !schedule->weekSchedules.empty());
+    ASSERT_TRUE(schedule->weekSchedules.front().schedules.contains(u"Front"_s)
+        && schedule->weekSchedules.front().schedules.contains(u"Stock"_s))
+        << "the demo's weeks run the schedules Front and Stock";
+
+    // Out of name order on purpose; a location shared by two jobs, and one switched off in one job only.
+    auto config = std::make_shared<ScheduleConfigDTO>();
+    config->schedules
+        = {olderChoiceSchedule(5, u"Stock"_s), olderChoiceSchedule(8, u"Night"_s), olderChoiceSchedule(3, u"Front"_s)};
+    config->jobs = {olderChoiceJob(13, u"Stock Associate"_s, {{u"Back Dock"_s, false}, {u"Front Registers"_s, true}}),
+        olderChoiceJob(14, u"Baker"_s, {{u"Bakery"_s, false}}),
+        olderChoiceJob(12, u"Cashier"_s, {{u"Front Registers"_s, false}, {u"Back Dock"_s, false}, {u"Lobby"_s, true}})};
+    clientCache->scheduleConfigCache().save(config);
+    const auto ownJobs = [&](const std::vector<std::int64_t> &ids) {
+        std::vector<UserJobDTO> jobs;
+        for (const std::int64_t id : ids)
+            jobs.push_back(UserJobDTO{.employeeId = auth->userId(), .jobId = id});
+        clientCache->individualUserJobsCache(auth->userId()).save(jobs);
+    };
+    ownJobs({13, 12, 99});
+
+    QStringList names;
+    for (const auto &entry : helper.assignedSchedules())
+        names << entry->name;
+    EXPECT_EQ(names, QStringList({u"Front"_s, u"Stock"_s})) << "a schedule the week does not run is not offered";
+    names.clear();
+    for (const auto &job : helper.assignedJobs())
+        names << job->name;
+    EXPECT_EQ(names, QStringList({u"Cashier"_s, u"Stock Associate"_s})) << "only the user's own jobs";
+    EXPECT_EQ(helper.assignedLocationNames(), (std::vector<QString>{u"Back Dock"_s, u"Front Registers"_s}))
+        << "each once, in name order; one switched off in one job but not in the other stays";
+
+    // Read afresh on every call: without own jobs there are no jobs and no locations, whatever the configuration.
+    ownJobs({});
+    EXPECT_TRUE(helper.assignedJobs().empty());
+    EXPECT_TRUE(helper.assignedLocationNames().empty());
+    EXPECT_EQ(helper.assignedSchedules().size(), 2u);
+
+    // No saved filter, or one with nothing chosen, is no filter: the list comes back as it went in.
+    const auto open = std::make_shared<older::Shift>();
+    open->shiftId = u"1"_s;
+    const std::vector<std::shared_ptr<older::Shift>> shifts{open};
+    EXPECT_TRUE(helper.isAvailableShiftsFilterEmpty());
+    EXPECT_EQ(helper.filterAvailableShifts(shifts), shifts);
+    EXPECT_TRUE(helper.filterAvailableShifts({}).empty());
+    filters->save(AvailableShiftsFilterModel{});
+    EXPECT_TRUE(helper.isAvailableShiftsFilterEmpty());
+    filters->save(AvailableShiftsFilterModel{.isPreApproved = true});
+    EXPECT_FALSE(helper.isAvailableShiftsFilterEmpty());
+    EXPECT_TRUE(helper.filterAvailableShifts(shifts).empty()) << "an open shift is not pre-approved";
 }
 
 TEST_F(OlderScheduleLoad, ASwitchToAStoreWithoutPreApprovedOffersStopsThemOnTheSameHelper)

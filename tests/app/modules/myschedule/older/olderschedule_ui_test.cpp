@@ -552,6 +552,93 @@ TEST_P(OlderScheduleScreen, BulkOffersAreTakenAfterTheirApprovalOrDeclined)
     EXPECT_TRUE(hasOwnShift(*week)) << week->subtitle.toStdString();
 }
 
+TEST_P(OlderScheduleScreen, AnOfferTakenMeanwhileShowsTheServicesErrorAndStaysOnTheDay)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto pair = bulkOffer(2);
+    ASSERT_TRUE(pair) << "the demo offers Bayside Corner's shifts in bulk";
+    ASSERT_NO_FATAL_FAILURE(openDay(QDate(int(pair->year), int(pair->month), int(pair->day))));
+    const QString accept = u"olderScheduleBulkAccept_"_s + pair->shiftId;
+    ASSERT_TRUE(shows(accept));
+    // A coworker was first: the store refuses the answer.
+    server.addRoute(
+        testserver::Method::Post, u"/kv/rest/offers/bulk-pickup"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(409, u"OFFER_ANSWERED"_s, u"The offer was answered"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    const auto before = controller->helper().bulkOfferShifts();
+    const qsizetype scheduleLoads = sentTo("GET", u"/kv/rest/shift/emp4/"_s).size();
+    QTest::qWait(300);
+    tap(accept);
+    // No rule is broken, so the accept goes at once; its refusal is the service's own error, as it gave it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert() != nullptr; }, 15000));
+    EXPECT_EQ(shownAlert()->title(), u"Error"_s);
+    EXPECT_EQ(shownAlert()->message(), u"The shift is no longer available."_s);
+    EXPECT_EQ(sentTo("POST", u"/kv/rest/offers/bulk-pickup"_s).size(), 1);
+    picture(u"bulkrefused"_s);
+    QTest::qWait(300);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert() == nullptr; }, 5000));
+    // Only the error is shown: the day keeps the offer as it was, and nothing reloads.
+    QTest::qWait(500);
+    EXPECT_EQ(controller->helper().bulkOfferShifts(), before);
+    EXPECT_TRUE(listsDetailRow(u"bulk-"_s + pair->shiftId));
+    EXPECT_TRUE(shows(accept));
+    EXPECT_EQ(sentTo("GET", u"/kv/rest/shift/emp4/"_s).size(), scheduleLoads);
+}
+
+// The sheet's choices are the schedules the store's first week runs (its set-up's third, Café, is not among
+// them), the user's own jobs and their locations; a schedule chosen narrows the day by its shifts' schedule.
+TEST_P(OlderScheduleScreen, TheFilterOffersTheWeeksSchedulesAndTheUsersOwnJobs)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const auto day = dayToPickUp();
+    ASSERT_TRUE(day);
+    ASSERT_NO_FATAL_FAILURE(
+        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    const auto openRows = [&] {
+        return std::ranges::count_if(shownDay()->rowModel().items(),
+            [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::AvailableShift; });
+    };
+    const auto listed = openRows();
+    ASSERT_GT(listed, 0);
+    ASSERT_TRUE(shows(u"olderScheduleFilterButton"_s));
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterButton"_s);
+    ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
+    const auto rowTexts = [&](const QString &prefix) {
+        QStringList texts;
+        for (int k = 0; QQuickItem *row = item(prefix + QString::number(k)); ++k) {
+            QString text;
+            for (QQuickItem *child : row->childItems())
+                if (text.isEmpty() && child->isVisible())
+                    text = child->property("text").toString();
+            texts << text;
+        }
+        return texts;
+    };
+    ASSERT_TRUE(shows(u"olderScheduleFilterSchedule0"_s));
+    EXPECT_EQ(rowTexts(u"olderScheduleFilterSchedule"_s), QStringList({u"Front"_s, u"Stock"_s}));
+    EXPECT_EQ(rowTexts(u"olderScheduleFilterJob"_s), QStringList({u"Cashier"_s}));
+    EXPECT_EQ(rowTexts(u"olderScheduleFilterLocation"_s), QStringList({u"Front Registers"_s}));
+    picture(u"filterchoices"_s);
+
+    // The day's open shifts are of the front schedule: choosing it keeps them, as a filter in force.
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterSchedule0"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shownDay()->filter() && shownDay()->filter()->schedulesSelected().value(0); }, 3000));
+    tap(u"olderScheduleFilterDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->filterShown(); }, 5000));
+    EXPECT_FALSE(shownDay()->filterEmpty());
+    EXPECT_EQ(openRows(), listed);
+    EXPECT_FALSE(item(u"olderScheduleFilterCard"_s) && item(u"olderScheduleFilterCard"_s)->isVisible());
+}
+
 TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
 {
     signInToBayside();
