@@ -19,6 +19,7 @@
 #include "shell/user/kvusermanager.h"
 
 #include "dto/account/clientsettingsdto.h"
+#include "dto/account/kvperm.h"
 #include "dto/offers/bulkoffermodeldto.h"
 #include "dto/offers/bulkviolationsdto.h"
 #include "dto/schedule/jobdto.h"
@@ -690,6 +691,59 @@ TEST_F(OlderScheduleLoad, OverlappingLoadsEachEndOnceAndKeepTheirOwnPlace)
     EXPECT_FALSE(helper.isLoadInProgress());
     EXPECT_LE(reloads, 2);
     EXPECT_GE(reloads, 1);
+}
+
+// A day's meal-and-break rules come with the policy the day asks for: its valid cache answers a second day of the
+// same date, a reload asks again; rules that plan no breaks on shifts answer from their cache even then.
+TEST_F(OlderScheduleLoad, MealAndBreakRulesFollowTheirPolicyAndRulesWithoutPlannedBreaksStayCached)
+{
+    ASSERT_TRUE(auth->hasClientPermission(KV_PERM::mealBreakPlans)) << "the older store plans meals and breaks";
+    MyScheduleHelper helper(dependencies());
+    const QDate day(2027, 3, 15);
+    struct Sent {
+        qsizetype rules;
+        qsizetype mapping;
+        qsizetype breaks;
+    };
+    const auto counts = [&] {
+        return Sent{sent("GET", u"/kv/rest/client/break-rule-set"_s),
+            sent("GET", u"/kv/rest/client/break-rule-employee-mapping"_s),
+            sent("GET", u"/kv/rest/shifts/shift-breaks"_s)};
+    };
+    const auto loadRules = [&](RefreshPolicy policy) { test::await(helper.loadMealBreakRules(policy, day)); };
+    const Sent before = counts();
+    loadRules(RefreshPolicy::useCache);
+    const Sent first = counts();
+    EXPECT_EQ(first.rules, before.rules + 1);
+    EXPECT_EQ(first.mapping, before.mapping + 1);
+    EXPECT_EQ(first.breaks, before.breaks + 1) << "these rules plan breaks on shifts";
+
+    // The same day again from the valid cache: nothing is asked.
+    loadRules(RefreshPolicy::useCache);
+    Sent now = counts();
+    EXPECT_EQ(now.rules, first.rules);
+    EXPECT_EQ(now.mapping, first.mapping);
+    EXPECT_EQ(now.breaks, first.breaks);
+
+    // A reload while the held rules plan breaks on shifts asks for everything again; the store's new rules
+    // plan none.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/break-rule-set"_s,
+        [](const testserver::Request &) { return testserver::Response::fixture(u"roster/break-rule-set.json"_s); },
+        testserver::TestServer::Access::Protected);
+    loadRules(RefreshPolicy::reload);
+    now = counts();
+    EXPECT_EQ(now.rules, first.rules + 1);
+    EXPECT_EQ(now.mapping, first.mapping + 1);
+    EXPECT_EQ(now.breaks, first.breaks) << "rules that plan no breaks on shifts ask for no planned breaks";
+
+    // Held rules that plan no breaks on shifts: a reload answers from their cache.
+    const Sent held = now;
+    loadRules(RefreshPolicy::reload);
+    now = counts();
+    EXPECT_EQ(now.rules, held.rules);
+    EXPECT_EQ(now.mapping, held.mapping);
+    EXPECT_EQ(now.breaks, held.breaks);
 }
 
 TEST_F(OlderScheduleLoad, AHelperGoneMidLoadIsCalledByNobody)
