@@ -28,8 +28,11 @@
 #include "dto/schedule/scheduledto.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "models/shift.h"
+#include "mobilecore/async/serialqueue.h"
+#include "mobilecore/cachelayers/clientcachelayer.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/cachelayers/ewacachelayerprotocol.h"
+#include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "mobilecore/cachelayers/shiftscachelayerprotocol.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/upcoming/shiftglancewidgetcache.h"
@@ -693,13 +696,15 @@ TEST_F(OlderScheduleLoad, OverlappingLoadsEachEndOnceAndKeepTheirOwnPlace)
     EXPECT_GE(reloads, 1);
 }
 
-// A day's meal-and-break rules come with the policy the day asks for: its valid cache answers a second day of the
-// same date, a reload asks again; rules that plan no breaks on shifts answer from their cache even then.
+// A day's meal-and-break rules come with the policy asked for: the valid cache answers the same day again, a
+// reload asks again; rules that plan no breaks on shifts answer from their cache even then.
 TEST_F(OlderScheduleLoad, MealAndBreakRulesFollowTheirPolicyAndRulesWithoutPlannedBreaksStayCached)
 {
     ASSERT_TRUE(auth->hasClientPermission(KV_PERM::mealBreakPlans)) << "the older store plans meals and breaks";
-    MyScheduleHelper helper(dependencies());
-    const QDate day(2027, 3, 15);
+    const MyScheduleHelper::Dependencies deps = dependencies();
+    MyScheduleHelper helper(deps);
+    // A day of the coming week at the store.
+    const QDate day = helper.todayAtStore().addDays(3);
     struct Sent {
         qsizetype rules;
         qsizetype mapping;
@@ -710,9 +715,18 @@ TEST_F(OlderScheduleLoad, MealAndBreakRulesFollowTheirPolicyAndRulesWithoutPlann
             sent("GET", u"/kv/rest/client/break-rule-employee-mapping"_s),
             sent("GET", u"/kv/rest/shifts/shift-breaks"_s)};
     };
-    const auto loadRules = [&](RefreshPolicy policy) { test::await(helper.loadMealBreakRules(policy, day)); };
+    auto *clients = dynamic_cast<ClientCacheLayer *>(deps.clientCache.get());
+    auto *shifts = dynamic_cast<ShiftsCacheLayer *>(deps.shiftsCache.get());
+    ASSERT_TRUE(clients && shifts);
+    const auto loadRules = [&](RefreshPolicy policy) {
+        test::await(helper.loadMealBreakRules(policy, day));
+        // The answers' files are written behind the load, as the user's next day comes later.
+        test::await(clients->workQ().drained());
+        test::await(shifts->workQ().drained());
+    };
+    // Nothing held yet: a reload asks for the rules, their mapping and, as these rules plan them, the breaks.
     const Sent before = counts();
-    loadRules(RefreshPolicy::useCache);
+    loadRules(RefreshPolicy::reload);
     const Sent first = counts();
     EXPECT_EQ(first.rules, before.rules + 1);
     EXPECT_EQ(first.mapping, before.mapping + 1);
