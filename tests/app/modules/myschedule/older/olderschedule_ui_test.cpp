@@ -1653,6 +1653,27 @@ TEST_P(OlderScheduleScreen, TheDayWaitsUnderItsSpinnerWhileItsMealAndBreakRulesL
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
 }
 
+// A store that plans no meals and breaks: the day asks for no rules and opens at once, its shifts without a meal
+// line.
+TEST_P(OlderScheduleScreen, WithoutMealAndBreakPlanningTheDayAsksForNoRules)
+{
+    ASSERT_NO_FATAL_FAILURE(withoutClientPermission(44));
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const QDate today = controller->helper().todayAtStore();
+    const QDate monday = today.addDays(1).addDays((1 - today.addDays(1).dayOfWeek() + 7) % 7);
+    ASSERT_NO_FATAL_FAILURE(openDay(monday));
+    const auto own = releasable();
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(own->hasMealBreak);
+    EXPECT_FALSE(shows(u"olderScheduleMealBreak_"_s + own->shiftId, 500));
+    for (const QString &path : {u"/kv/rest/client/break-rule-set"_s, u"/kv/rest/client/break-rule-employee-mapping"_s,
+             u"/kv/rest/shifts/shift-breaks"_s})
+        EXPECT_TRUE(sentTo("GET", path).isEmpty()) << path.toStdString();
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
 TEST_P(OlderScheduleScreen, AShiftsNoteShowsOnItsCardAndOpensWhole)
 {
     signInToBayside();
