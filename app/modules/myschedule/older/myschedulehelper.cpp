@@ -478,21 +478,38 @@ std::shared_ptr<const ShiftNoteDTO> MyScheduleHelper::shiftNote(const QString &s
     return nullptr;
 }
 
-QCoro::Task<void> MyScheduleHelper::loadMealBreakRules(QDate date)
+std::optional<ZantoOrganizationConfigDTO> MyScheduleHelper::zantoConfig() const
+{
+    const std::optional<ClientSettingsDTO> settings = m_deps.auth->settings();
+    if ((settings && !settings->isEwaEnabled()) || !m_deps.ewaCache)
+        return std::nullopt;
+    return m_deps.ewaCache->zantoOrganizationConfig().validatedStoreValue();
+}
+
+std::shared_ptr<const ShiftNoteDTO> MyScheduleHelper::shiftNote(const older::Shift &shift) const
+{
+    // A released or swapped shift's row tells its trade, not its note.
+    return shift.getStateCode() ? nullptr : shiftNote(shift.shiftId);
+}
+
+QCoro::Task<void> MyScheduleHelper::loadMealBreakRules(RefreshPolicy policy, QDate date)
 {
     const std::shared_ptr<ClientCacheLayerProtocol> clients = m_deps.clientCache;
     const std::shared_ptr<ShiftsCacheLayerProtocol> shifts = m_deps.shiftsCache;
     if (!clients || !m_deps.auth->hasClientPermission(KV_PERM::mealBreakPlans))
         co_return;
+    // Rules that plan no breaks on shifts leave nothing per shift to go stale: their cache file answers.
+    if (m_ruleSet && !m_ruleSet->applyToShifts())
+        policy = RefreshPolicy::useCache;
     const QPointer<MyScheduleHelper> self(this);
     try {
-        auto ruleSetLoad = clients->loadBreakRuleSet(RefreshPolicy::reload);
-        auto mappingLoad = clients->loadBreakRuleSetEmpMapping(RefreshPolicy::reload);
+        auto ruleSetLoad = clients->loadBreakRuleSet(policy);
+        auto mappingLoad = clients->loadBreakRuleSetEmpMapping(policy);
         const auto ruleSet = co_await std::move(ruleSetLoad);
         const auto mapping = co_await std::move(mappingLoad);
         std::optional<ShiftsCacheLayerProtocol::ShiftBreaks> breaks;
         if (ruleSet && ruleSet->applyToShifts() && shifts) {
-            auto breaksLoad = shifts->loadMBPShiftMapping(RefreshPolicy::reload, date.toString(Qt::ISODate));
+            auto breaksLoad = shifts->loadMBPShiftMapping(policy, date.toString(Qt::ISODate));
             auto planned = co_await std::move(breaksLoad);
             breaks = std::move(planned);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datacache/kvdatacachetypes.h"
+#include "mobilecore/cache/refreshpolicy.h"
 #include "myschedule/myschedulerows.h"
 
 // moc cannot read the standard library's concept headers these pull in; it needs neither.
@@ -50,6 +51,7 @@ struct JobDTO;
 struct ScheduleConfigDTO;
 struct ScheduleDTO;
 struct ShiftNoteDTO;
+struct ZantoOrganizationConfigDTO;
 
 namespace older {
 class Shift;
@@ -186,15 +188,23 @@ public:
      * schedule; none otherwise, and none for an id that is not a whole number.
      */
     [[nodiscard]] std::shared_ptr<const ShiftNoteDTO> shiftNote(const QString &shiftId) const;
+    /**
+     * The pay-card configuration the week list's banner follows: none where the store has earned-wage access
+     * off, else the stored one while its cache file is within its lifetime. Never loads it.
+     */
+    [[nodiscard]] std::optional<ZantoOrganizationConfigDTO> zantoConfig() const;
+    /** The note a row of the shift carries: as above, and none while the shift is in a trade its row tells. */
+    [[nodiscard]] std::shared_ptr<const ShiftNoteDTO> shiftNote(const older::Shift &shift) const;
 
     // ---- the meals and breaks of the user's shifts, and the user's posted shift records
 
     /**
      * Loads the store's meal-and-break rules (and the breaks the server planned in the week of `date`, where
-     * it plans them) when the store plans meals and breaks. Rules that cannot be loaded leave the last ones:
-     * they only add a line to a shift.
+     * it plans them) with `policy` when the store plans meals and breaks; rules held that plan no breaks on
+     * shifts answer from their valid cache whatever the policy. Rules that cannot be loaded leave the last
+     * ones: they only add a line to a shift.
      */
-    [[nodiscard]] QCoro::Task<void> loadMealBreakRules(QDate date);
+    [[nodiscard]] QCoro::Task<void> loadMealBreakRules(RefreshPolicy policy, QDate date);
     /** The meals and breaks of a shift under the last loaded rules; none without rules and for a house shift. */
     [[nodiscard]] std::optional<std::vector<std::shared_ptr<const MBPCount>>> mealBreakPlan(
         const older::Shift &shift) const;

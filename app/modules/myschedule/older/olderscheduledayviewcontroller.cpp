@@ -192,7 +192,7 @@ void OlderScheduleDayViewController::appendOwnRows(QList<OlderScheduleDetailRow>
     }
     // The note of the user's own shift here; a coworker's asked pick-up and another store's shift keep theirs.
     if (!shared && row.kind == OlderScheduleRowKind::OwnShift) {
-        if (const std::shared_ptr<const ShiftNoteDTO> note = m_host.scheduleHelper().shiftNote(shift.shiftId)) {
+        if (const std::shared_ptr<const ShiftNoteDTO> note = m_host.scheduleHelper().shiftNote(shift)) {
             row.hasNote = true;
             row.note = note->note;
         }
@@ -301,7 +301,8 @@ QString OlderScheduleDayViewController::positionsLine(const older::Shift &shift)
 QCoro::Task<void> OlderScheduleDayViewController::loadShiftDetails()
 {
     const QPointer<OlderScheduleDayViewController> self(this);
-    auto rules = m_host.scheduleHelper().loadMealBreakRules(m_date);
+    // The day's rules may come from their valid cache: they change with the store's rules, not by the day.
+    auto rules = m_host.scheduleHelper().loadMealBreakRules(RefreshPolicy::useCache, m_date);
     co_await std::move(rules);
     if (!self)
         co_return;
@@ -371,7 +372,7 @@ bool OlderScheduleDayViewController::isPad() const
 void OlderScheduleDayViewController::openNote(const QString &shiftId)
 {
     const std::shared_ptr<older::Shift> shift = ownShift(shiftId);
-    const std::shared_ptr<const ShiftNoteDTO> note = shift ? m_host.scheduleHelper().shiftNote(shiftId) : nullptr;
+    const std::shared_ptr<const ShiftNoteDTO> note = shift ? m_host.scheduleHelper().shiftNote(*shift) : nullptr;
     if (!note || covered())
         return;
     m_note = new OlderScheduleNoteController(note->note, shift->ownerName.value_or(QString()), this);

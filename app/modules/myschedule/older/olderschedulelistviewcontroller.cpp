@@ -121,7 +121,7 @@ QList<OlderScheduleDayLine> olderScheduleDayLines(const older::Schedule &schedul
                 break;
             }
             line.iconSlot = !line.tradeIcon.isEmpty();
-            line.hasNote = !line.pickupRequest && helper.shiftNote(shift->shiftId) != nullptr;
+            line.hasNote = !line.pickupRequest && helper.shiftNote(*shift) != nullptr;
             own.push_back({shift, line, choice});
         }
 
@@ -202,6 +202,7 @@ OlderScheduleListViewController::OlderScheduleListViewController(Dependencies de
           {m_deps.analytics, m_deps.zantoLinker, [this](Alert alert) { presentScreenAlert(std::move(alert)); }}, this)
     , m_week(m_deps.isPad, this)
 {
+    m_payActivity.setSpinner(m_deps.spinner);
     connect(&m_week, &OlderScheduleWeekController::closed, this, &OlderScheduleListViewController::closeWeek);
     if (m_deps.scheduleStore) {
         m_deps.scheduleStore->subscribe(this, [this](const MyScheduleAction &action) {
@@ -364,7 +365,7 @@ void OlderScheduleListViewController::completeLoad(const OlderScheduleLoadReport
     if (m_day)
         m_day->scheduleReloaded();
     refreshBroadcastBanner();
-    refreshZantoBanner(report);
+    refreshZantoBanner();
     m_loading = false;
     Q_EMIT loadingChanged();
     Q_EMIT scheduleChanged();
@@ -501,15 +502,11 @@ void OlderScheduleListViewController::openDayAt(int weekIndex, int dayIndex, QSt
         m_day->focusDayPart(shiftKey);
 }
 
-void OlderScheduleListViewController::refreshZantoBanner(const OlderScheduleLoadReport &report)
+void OlderScheduleListViewController::refreshZantoBanner()
 {
-    // What the load brought, or kept when the cache was fresh; a failed or skipped source shows nothing.
-    const OlderScheduleSourceResult *source = report.result(OlderScheduleSource::ewaBannerInfo);
-    std::optional<ZantoOrganizationConfigDTO> config;
-    if (source && source->ran && !source->failed() && m_deps.helper.ewaCache)
-        config = m_deps.helper.ewaCache->zantoOrganizationConfig().storedValue();
+    // What the cache holds within its lifetime, whether this load brought it or a failed one left it.
     const QTimeZone zone = m_helper.storeZone();
-    m_zantoBanner.apply(std::move(config), zone.isValid() ? QString::fromUtf8(zone.id()) : QString());
+    m_zantoBanner.apply(m_helper.zantoConfig(), zone.isValid() ? QString::fromUtf8(zone.id()) : QString());
 }
 
 void OlderScheduleListViewController::refreshBroadcastBanner()
@@ -747,16 +744,18 @@ public:
     {
         if (!m_screen || m_screen->m_payRound != m_round)
             return;
-        m_screen->m_payLoading = false;
         m_screen->m_payModalPage = modal.page;
         m_screen->m_payModal.reset(modal.model.release());
+        // The indicator goes once the modal is up.
+        m_screen->setPayLoading(false);
         Q_EMIT m_screen->payModalChanged();
     }
     void showFailure(std::exception_ptr error) override
     {
         if (!m_screen || m_screen->m_payRound != m_round)
             return;
-        m_screen->m_payLoading = false;
+        // The indicator goes before the alert shows.
+        m_screen->setPayLoading(false);
         Q_EMIT m_screen->payModalChanged();
         m_screen->presentScreenAlert(ErrorAlerts::alertFor(error));
     }
@@ -771,6 +770,12 @@ private:
     std::uint64_t m_round;
 };
 
+void OlderScheduleListViewController::setPayLoading(bool loading)
+{
+    m_payLoading = loading;
+    m_payActivity.setShown(loading);
+}
+
 void OlderScheduleListViewController::openMyPay(int weekIndex)
 {
     if (!m_deps.loadPayModal || m_payLoading || m_payModal || weekIndex < 0 || std::size_t(weekIndex) >= m_weeks.size())
@@ -778,7 +783,7 @@ void OlderScheduleListViewController::openMyPay(int weekIndex)
     const older::WeekSchedule *entry = weekScheduleOf(m_weeks[std::size_t(weekIndex)]);
     if (!entry || !entry->weekStart)
         return;
-    m_payLoading = true;
+    setPayLoading(true);
     Q_EMIT payModalChanged();
     m_deps.loadPayModal(*entry->weekStart, std::make_shared<PayModalEnvironment>(this, ++m_payRound));
 }
@@ -788,7 +793,7 @@ void OlderScheduleListViewController::closeMyPay()
     if (!m_payModal && !m_payLoading)
         return;
     ++m_payRound;
-    m_payLoading = false;
+    setPayLoading(false);
     m_payModal.reset();
     m_payModalPage.clear();
     Q_EMIT payModalChanged();

@@ -15,6 +15,7 @@
 #include "olderschedulerows.h"
 #include "olderschedulezantobanner.h"
 
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 #include "uicore/reveal/kvmoduleloaddataerrorview.h"
@@ -40,6 +41,7 @@ class AnalyticsLoggerProtocol;
 class ClientServiceProtocol;
 class MyPayModalEnvironment;
 class MyScheduleStoreProtocol;
+class SpinnerPresenterProtocol;
 class WidgetCenterProtocol;
 
 /**
@@ -129,6 +131,8 @@ public:
          * failure) to the environment; none leaves the weeks without their pay link.
          */
         std::function<void(Instant, std::shared_ptr<MyPayModalEnvironment>)> loadPayModal;
+        /** The app's activity indicator, over the screen while a week's pay estimate loads; none shows none. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
         /** Copies the schedule's shifts into the device calendar where the user asked for it; none copies nothing. */
         std::function<void()> startCalendarSync;
         bool isPad = false;
@@ -224,7 +228,8 @@ public:
     Q_INVOKABLE void closeBroadcasts();
     /** Asks the server's last-seen mark and shows the banner over the messages posted after it. */
     void refreshBroadcastBanner();
-    void refreshZantoBanner(const OlderScheduleLoadReport &report);
+    /** The pay-card banner over the configuration the helper holds now. */
+    void refreshZantoBanner();
 
     // ---- a week's posting status
 
@@ -289,6 +294,8 @@ protected:
 
 private:
     class PayModalEnvironment;
+    /** Marks the week's pay estimate as loading, under the app's activity indicator, or as done. */
+    void setPayLoading(bool loading);
 
     /** Loads with the policy; a reload (not a pull) also starts the device-calendar sync when it ends. */
     void startLoad(int policy, bool pulled);
@@ -341,6 +348,8 @@ private:
     int m_weekShown = -1;
     OlderScheduleWeekController m_week;
     bool m_payLoading = false;
+    /** The app's activity indicator while the week's pay estimate loads. */
+    ActivityIndicatorHold m_payActivity;
     /** Bumped by each opening and closing: a load that ends after the user moved on opens nothing. */
     std::uint64_t m_payRound = 0;
     QUrl m_payModalPage;

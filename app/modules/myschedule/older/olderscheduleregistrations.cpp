@@ -123,6 +123,7 @@ public:
         deps.widgetHelpHost = QStringLiteral(KV_WIDGET_HELP_HOST);
         deps.zantoLinker = m_registry.resolve<ZantoAppLinker>();
         deps.contactActions = m_registry.resolve<ContactActionsServiceProtocol>();
+        deps.spinner = m_registry.resolveOptional<SpinnerPresenterProtocol>();
         deps.loadPayModal = [&registry = m_registry](Instant week, std::shared_ptr<MyPayModalEnvironment> environment) {
             loadMyPayModal(registry, week, std::move(environment));
         };

@@ -217,12 +217,12 @@ ModuleScreen {
         }
     }
 
-    // Touches wait while a load runs, as the spinner says.
+    // Touches wait while a load runs, as the spinner says (a week's pay estimate loads under the app's own).
     Rectangle {
         objectName: "olderScheduleLoadingCover"
         anchors.fill: parent
         color: Qt.rgba(1, 1, 1, 0.4)
-        visible: root.controller.loading || root.controller.payLoading
+        visible: root.controller.loading
 
         KVRefreshView {
             anchors.centerIn: parent

@@ -19,7 +19,7 @@
 #include "shell/user/kvusermanager.h"
 
 #include "dto/account/clientsettingsdto.h"
-#include "foundation/deviceenvironment.h"
+#include "dto/account/kvperm.h"
 #include "dto/offers/bulkoffermodeldto.h"
 #include "dto/offers/bulkviolationsdto.h"
 #include "dto/offers/offermodeldto.h"
@@ -34,6 +34,7 @@
 #include "mobilecore/cachelayers/clientcachelayer.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/cachelayers/ewacachelayerprotocol.h"
+#include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "mobilecore/cachelayers/shiftscachelayerprotocol.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/upcoming/shiftglancewidgetcache.h"
@@ -41,6 +42,7 @@
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
+#include "foundation/deviceenvironment.h"
 
 #include "app/shell/fixedauthorization.h"
 #include "app/support/launchedgraph.h"
@@ -1006,6 +1008,70 @@ TEST_F(OlderScheduleLoad, OverlappingLoadsEachEndOnceAndKeepTheirOwnPlace)
     EXPECT_FALSE(helper.isLoadInProgress());
     EXPECT_LE(reloads, 2);
     EXPECT_GE(reloads, 1);
+}
+
+// A day's meal-and-break rules come with the policy asked for: the valid cache answers the same day again, a
+// reload asks again; rules that plan no breaks on shifts answer from their cache even then.
+TEST_F(OlderScheduleLoad, MealAndBreakRulesFollowTheirPolicyAndRulesWithoutPlannedBreaksStayCached)
+{
+    ASSERT_TRUE(auth->hasClientPermission(KV_PERM::mealBreakPlans)) << "the older store plans meals and breaks";
+    const MyScheduleHelper::Dependencies deps = dependencies();
+    MyScheduleHelper helper(deps);
+    // A day of the coming week at the store.
+    const QDate day = helper.todayAtStore().addDays(3);
+    struct Sent {
+        qsizetype rules;
+        qsizetype mapping;
+        qsizetype breaks;
+    };
+    const auto counts = [&] {
+        return Sent{sent("GET", u"/kv/rest/client/break-rule-set"_s),
+            sent("GET", u"/kv/rest/client/break-rule-employee-mapping"_s),
+            sent("GET", u"/kv/rest/shifts/shift-breaks"_s)};
+    };
+    auto *clients = dynamic_cast<ClientCacheLayer *>(deps.clientCache.get());
+    auto *shifts = dynamic_cast<ShiftsCacheLayer *>(deps.shiftsCache.get());
+    ASSERT_TRUE(clients && shifts);
+    const auto loadRules = [&](RefreshPolicy policy) {
+        test::await(helper.loadMealBreakRules(policy, day));
+        // The answers' files are written behind the load, as the user's next day comes later.
+        test::await(clients->workQ().drained());
+        test::await(shifts->workQ().drained());
+    };
+    // Nothing held yet: a reload asks for the rules, their mapping and, as these rules plan them, the breaks.
+    const Sent before = counts();
+    loadRules(RefreshPolicy::reload);
+    const Sent first = counts();
+    EXPECT_EQ(first.rules, before.rules + 1);
+    EXPECT_EQ(first.mapping, before.mapping + 1);
+    EXPECT_EQ(first.breaks, before.breaks + 1) << "these rules plan breaks on shifts";
+
+    // The same day again from the valid cache: nothing is asked.
+    loadRules(RefreshPolicy::useCache);
+    Sent now = counts();
+    EXPECT_EQ(now.rules, first.rules);
+    EXPECT_EQ(now.mapping, first.mapping);
+    EXPECT_EQ(now.breaks, first.breaks);
+
+    // A reload while the held rules plan breaks on shifts asks for everything again; the store's new rules
+    // plan none.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/break-rule-set"_s,
+        [](const testserver::Request &) { return testserver::Response::fixture(u"roster/break-rule-set.json"_s); },
+        testserver::TestServer::Access::Protected);
+    loadRules(RefreshPolicy::reload);
+    now = counts();
+    EXPECT_EQ(now.rules, first.rules + 1);
+    EXPECT_EQ(now.mapping, first.mapping + 1);
+    EXPECT_EQ(now.breaks, first.breaks) << "rules that plan no breaks on shifts ask for no planned breaks";
+
+    // Held rules that plan no breaks on shifts: a reload answers from their cache.
+    const Sent held = now;
+    loadRules(RefreshPolicy::reload);
+    now = counts();
+    EXPECT_EQ(now.rules, held.rules);
+    EXPECT_EQ(now.mapping, held.mapping);
+    EXPECT_EQ(now.breaks, held.breaks);
 }
 
 TEST_F(OlderScheduleLoad, AHelperGoneMidLoadIsCalledByNobody)

@@ -1707,7 +1707,8 @@ TEST_P(OlderScheduleScreen, ATabletsDayPartBarLeavesOutTheNamesWhereOtherShiftsS
     EXPECT_EQ(shownDay()->dayPartTitles(), (QStringList{own->title.section(u'-', 0, 0), u"Shift Available"_s}));
 }
 
-// While the store's meal-and-break rules of the day load, a spinner covers the day; it goes once they are in.
+// While the store's meal-and-break rules of the day load (with the breaks they plan on the day's shifts), a
+// spinner covers the day; it goes once they are in.
 TEST_P(OlderScheduleScreen, TheDayWaitsUnderItsSpinnerWhileItsMealAndBreakRulesLoad)
 {
     signInToBayside();
@@ -1715,10 +1716,12 @@ TEST_P(OlderScheduleScreen, TheDayWaitsUnderItsSpinnerWhileItsMealAndBreakRulesL
     ASSERT_NO_FATAL_FAILURE(dismissAlerts());
     const QDate today = controller->helper().todayAtStore();
     const QDate monday = today.addDays(1).addDays((1 - today.addDays(1).dayOfWeek() + 7) % 7);
-    const QString rulesPath = u"/kv/rest/client/break-rule-set"_s;
+    // The rules themselves may answer from their cache (a tablet showed a day at sign-in); the breaks they plan
+    // on Monday's shifts are asked for when Monday first opens.
+    const QString rulesPath = u"/kv/rest/shifts/shift-breaks"_s;
     server.addAsyncRoute(testserver::Method::Get, rulesPath,
         testserver::delayed(std::chrono::milliseconds(2500),
-            [](const testserver::Request &) { return testserver::Response::fixture(u"client/break-rule-set.json"_s); }),
+            [](const testserver::Request &) { return testserver::Response::json(QJsonArray{}); }),
         testserver::TestServer::Access::Protected);
     const qsizetype asked = sentTo("GET", rulesPath).size();
     ASSERT_NO_FATAL_FAILURE(openDay(monday, false));
@@ -1735,6 +1738,27 @@ TEST_P(OlderScheduleScreen, TheDayWaitsUnderItsSpinnerWhileItsMealAndBreakRulesL
     const auto own = releasable();
     ASSERT_TRUE(own);
     ASSERT_TRUE(shows(u"olderScheduleRelease_"_s + own->shiftId));
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
+// A store that plans no meals and breaks: the day asks for no rules and opens at once, its shifts without a meal
+// line.
+TEST_P(OlderScheduleScreen, WithoutMealAndBreakPlanningTheDayAsksForNoRules)
+{
+    ASSERT_NO_FATAL_FAILURE(withoutClientPermission(44));
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    const QDate today = controller->helper().todayAtStore();
+    const QDate monday = today.addDays(1).addDays((1 - today.addDays(1).dayOfWeek() + 7) % 7);
+    ASSERT_NO_FATAL_FAILURE(openDay(monday));
+    const auto own = releasable();
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(own->hasMealBreak);
+    EXPECT_FALSE(shows(u"olderScheduleMealBreak_"_s + own->shiftId, 500));
+    for (const QString &path : {u"/kv/rest/client/break-rule-set"_s, u"/kv/rest/client/break-rule-employee-mapping"_s,
+             u"/kv/rest/shifts/shift-breaks"_s})
+        EXPECT_TRUE(sentTo("GET", path).isEmpty()) << path.toStdString();
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
 }
 
@@ -2232,6 +2256,17 @@ TEST_P(OlderScheduleScreen, PayCardBannerOverTheWeeksRedrawnOnlyWhenItChanges)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !banner->detail() && !item(u"zantoBannerDetail"_s); }, 5000));
     EXPECT_EQ(analytics->count(AnalyticsEvent::viewZantoBanner), 2) << "once per tap";
     EXPECT_EQ(analytics->count(AnalyticsEvent::closeZantoLearnMore), 1);
+
+    // A load whose pay-card answer fails keeps the configuration still within its lifetime: the banner stays.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/ewa/banner-info"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"Temporarily unavailable"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(reload());
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(redrawn.count(), 1);
 
     // No banner where the store has nothing to offer.
     olderScheduleServeBannerFlow(server, u"NO_BANNER"_s);
@@ -2847,6 +2882,53 @@ TEST_P(OlderScheduleScreen, TheFilterButtonsDotShowsWhileAFilterIsSet)
     EXPECT_TRUE(button()->isVisible());
 }
 
+// Released, a shift's row tells its release and no longer its note: neither its card nor its week line carries
+// the mark.
+TEST_P(OlderScheduleScreen, AReleasedShiftsRowCarriesNoNote)
+{
+    ASSERT_NO_FATAL_FAILURE(withoutClientPermission(10));
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDate today = controller->helper().todayAtStore();
+    const QDate wednesday = today.addDays(1).addDays((3 - today.addDays(1).dayOfWeek() + 7) % 7);
+    ASSERT_NO_FATAL_FAILURE(openDay(wednesday));
+    const auto own = releasable();
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(own->hasNote) << "the demo's Wednesday shift carries the store's note";
+    const QString badge = u"olderScheduleNoteBadge_"_s + own->shiftId;
+    ASSERT_TRUE(shows(badge));
+    const auto weekLine = [&]() -> std::optional<OlderScheduleDayLine> {
+        for (const OlderScheduleRow &r : controller->rowModel().items())
+            if (r.key == u"day-"_s + wednesday.toString(Qt::ISODate))
+                for (const OlderScheduleDayLine &l : r.lines)
+                    if (l.shiftId == own->shiftId)
+                        return l;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(weekLine());
+    EXPECT_TRUE(weekLine()->hasNote);
+
+    // Released in the user's own words (sent at once).
+    tap(u"olderScheduleRelease_"_s + own->shiftId);
+    ASSERT_NO_FATAL_FAILURE(closeReleaseOnboarding());
+    ASSERT_TRUE(shows(u"olderScheduleReleasePage"_s));
+    QTest::qWait(300);
+    tap(u"olderScheduleReleaseReason_5"_s);
+    ASSERT_TRUE(shows(u"olderScheduleReleaseReasonText"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"olderScheduleReleaseReasonText"_s)->hasActiveFocus(); }, 3000));
+    typeText(u"Dentist"_s);
+    tap(u"olderScheduleReleaseOtherDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rowOf(own->shiftId) && !rowOf(own->shiftId)->canRelease && !controller->loading(); }, 20000));
+    EXPECT_FALSE(rowOf(own->shiftId)->state.isEmpty()) << "the row tells the release";
+    EXPECT_FALSE(rowOf(own->shiftId)->hasNote);
+    EXPECT_FALSE(shows(badge, 500));
+    ASSERT_TRUE(weekLine());
+    EXPECT_EQ(weekLine()->tradeIcon, u"release"_s);
+    EXPECT_FALSE(weekLine()->hasNote);
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
+}
+
 // An untraded shift's card tells the labour positions of its posted record and the meals and breaks the store
 // plans for it, and offers its release and swap by their full titles.
 TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBreaks)
@@ -2932,11 +3014,20 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
     QQuickItem *swap = item(u"olderScheduleSwap_"_s + id);
     EXPECT_LE(swap->mapToScene(QPointF(swap->width(), 0)).x(), window->width()) << "both buttons fit on the card";
 
-    // Two records of the shift: the first one's positions count; the server plans a meal for the shift.
-    const QString startDate = next(1).toString(Qt::ISODate);
+    // The day's meals and breaks stay as loaded while their cache holds them: the Monday after, whose are not
+    // loaded yet, has two records of its shift, the first one's positions counting, and a meal the server plans.
+    const QDate later = next(1).addDays(7);
+    QString laterId;
+    for (const OlderScheduleRow &r : controller->rowModel().items())
+        if (r.key == u"day-"_s + later.toString(Qt::ISODate))
+            for (const OlderScheduleDayLine &l : r.lines)
+                if (laterId.isEmpty() && l.ownShift && !l.pickupRequest && l.tradeIcon.isEmpty())
+                    laterId = l.shiftId;
+    ASSERT_FALSE(laterId.isEmpty()) << "the demo's next Monday has an untraded shift of the user's";
+    const QString startDate = later.toString(Qt::ISODate);
     server.addRoute(
         testserver::Method::Get, u"/kv/rest/shifts/posted"_s,
-        [id, startDate](const testserver::Request &) {
+        [id = laterId, startDate](const testserver::Request &) {
             const auto record = [&](const QStringList &positions) {
                 QJsonArray labor;
                 for (const QString &shortName : positions)
@@ -2958,34 +3049,42 @@ TEST_P(OlderScheduleScreen, AnUntradedShiftsCardTellsItsPositionsAndMealsAndBrea
         testserver::TestServer::Access::Protected);
     // The meal from 10:00 to 10:30 at the store.
     const QTimeZone store("America/New_York");
-    const QString mealStart = QDateTime(next(1), QTime(10, 0), store).toString(Qt::ISODateWithMs);
-    const QString mealEnd = QDateTime(next(1), QTime(10, 30), store).toString(Qt::ISODateWithMs);
+    const QString mealStart = QDateTime(later, QTime(10, 0), store).toString(Qt::ISODateWithMs);
+    const QString mealEnd = QDateTime(later, QTime(10, 30), store).toString(Qt::ISODateWithMs);
     server.addRoute(
         testserver::Method::Get, u"/kv/rest/shifts/shift-breaks"_s,
-        [id, startDate, mealStart, mealEnd](const testserver::Request &) {
+        [id = laterId, startDate, mealStart, mealEnd](const testserver::Request &) {
             return testserver::Response::json(QJsonArray{QJsonObject{{u"id"_s, 990001}, {u"shiftId"_s, id.toLongLong()},
                 {u"shiftWeekStart"_s, startDate}, {u"breakType"_s, u"MEAL"_s}, {u"type"_s, u"AUTO"_s},
                 {u"start"_s, mealStart}, {u"end"_s, mealEnd}, {u"clientId"_s, 9400}}});
         },
         testserver::TestServer::Access::Protected);
+    // Monday again: its meals and breaks answer from their valid cache, the server is not asked again.
+    const qsizetype breaksAsked = sentTo("GET", u"/kv/rest/shifts/shift-breaks"_s).size();
+    ASSERT_GT(breaksAsked, 0) << "the store's rules plan breaks on shifts";
+    ASSERT_NO_FATAL_FAILURE(openDay(next(2)));
+    ASSERT_NO_FATAL_FAILURE(openDay(next(1)));
+    EXPECT_EQ(sentTo("GET", u"/kv/rest/shifts/shift-breaks"_s).size(), breaksAsked + 1) << "only Tuesday's";
     ASSERT_NO_FATAL_FAILURE(openDay(next(2)));
     const std::size_t seen = analytics->of(u"Shift Details"_s).size();
-    ASSERT_NO_FATAL_FAILURE(openDay(next(1)));
-    const QString positions = u"olderSchedulePositions_"_s + id;
+    ASSERT_NO_FATAL_FAILURE(openDay(later));
+    const auto laterRow = rowOf(laterId);
+    ASSERT_TRUE(laterRow);
+    const QString positions = u"olderSchedulePositions_"_s + laterId;
     ASSERT_TRUE(shows(positions));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !viewedOf(seen).empty(); }, 10000));
     viewed = viewedOf(seen);
     EXPECT_EQ(value(viewed, P::position), u"CSH, BAG"_s);
     EXPECT_EQ(value(viewed, P::meals), u"true"_s);
     EXPECT_EQ(value(viewed, P::breaks), u"false"_s);
-    EXPECT_GE(rowHeight(monday->key), 125 + (monday->hasNote ? 35 : 0) + 15 + 50)
+    EXPECT_GE(rowHeight(laterRow->key), 125 + (laterRow->hasNote ? 35 : 0) + 15 + 50)
         << "positions and meals make room for their lines";
     EXPECT_EQ(item(positions)->property("text").toString(), u"Position(s) CSH, BAG"_s);
-    ASSERT_TRUE(shows(u"olderScheduleMealBreak_"_s + id));
+    ASSERT_TRUE(shows(u"olderScheduleMealBreak_"_s + laterId));
     EXPECT_EQ(
-        item(u"olderScheduleMealBreakText_"_s + id)->property("text").toString(), u"Meal - 10:00 AM - 10:30 AM"_s);
-    ASSERT_TRUE(ownRow());
-    EXPECT_TRUE(ownRow()->hasMealBreak);
+        item(u"olderScheduleMealBreakText_"_s + laterId)->property("text").toString(), u"Meal - 10:00 AM - 10:30 AM"_s);
+    ASSERT_TRUE(rowOf(laterId));
+    EXPECT_TRUE(rowOf(laterId)->hasMealBreak);
     picture(u"shiftcard-positions"_s);
     EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
 }
@@ -3408,17 +3507,24 @@ TEST_P(OlderScheduleScreen, AWeeksPayLinkOpensItsEarningsModal)
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return analyticsLog().mid(logged.size()).contains(R"("MyPayCloseEvent")"); }, 10000));
 
-    // The estimate cannot be loaded: an alert says so and no modal opens.
-    server.addRoute(
-        testserver::Method::Get, u"/kv/rest/shifts/estimated-pay"_s,
-        [](const testserver::Request &) {
-            return testserver::Response::error(500, u"DOWN"_s, u"Estimated pay is unavailable"_s);
-        },
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
+
+    // The estimate cannot be loaded: it is asked for under the app's activity indicator, which goes before the
+    // alert that says so; no modal opens.
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/shifts/estimated-pay"_s,
+        testserver::delayed(std::chrono::milliseconds(1500),
+            [](const testserver::Request &) {
+                return testserver::Response::error(500, u"DOWN"_s, u"Estimated pay is unavailable"_s);
+            }),
         testserver::TestServer::Access::Protected);
     ASSERT_TRUE(shows(u"olderScheduleWeekMyPay0"_s));
     QTest::qWait(300);
     tap(u"olderScheduleWeekMyPay0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000))
+        << "the week's estimate loads under the app's activity indicator";
+    EXPECT_FALSE(item(u"olderScheduleLoadingCover"_s)->isVisible()) << "one indicator, the app's";
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert() != nullptr; }, 15000));
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
     EXPECT_FALSE(controller->payLoading());
     EXPECT_FALSE(item(u"myPayModal"_s));
     ASSERT_NO_FATAL_FAILURE(tapAlertButton(u"OK"_s));
