@@ -6,6 +6,7 @@
 
 #include "approvals/approvaldecisionviewmodels.h"
 #include "approvals/approvalpaidtimeoffeditviewmodel.h"
+#include "approvals/approvalscoordinator.h"
 #include "approvals/approvalsmasterviewmodel.h"
 #include "approvals/approvalsservice.h"
 #include "approvals/approvalsstore.h"
@@ -15,6 +16,7 @@
 #include "shell/deeplinking/approvalsdeeplinkhandler.h"
 #include "shell/registry/registry.h"
 
+#include "testserver/handlers.h"
 #include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
@@ -24,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -233,21 +236,58 @@ TEST_F(ApprovalsGraph, ACreatedTimeOffLinkOpensThePendingRequestOnceAndNamesADec
         if (action.kind == ApprovalsAction::Kind::openDetails && action.timeOff && action.approvalsData)
             opened << action.timeOff->id;
     });
+    // The inbox has loaded when the link comes: it is remembered, and nothing changes until the next load.
+    inbox.loadData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox.isInitialDataLoaded() && !inbox.request()->isBusy(); }, 20000));
     const auto links = app.graph->registry().resolve<ApprovalsDeepLinkHandlerProtocol>();
+    const std::size_t loadsBefore = sentTo(u"/kv/rest/new/approval/requestsForApproval"_s).size();
     links->openCreatedTimeOffRequest(testserver::demoApprovalPaidTimeOffId);
+    QTest::qWait(300);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(sentTo(u"/kv/rest/new/approval/requestsForApproval"_s).size(), loadsBefore) << "the link loads nothing";
+    EXPECT_TRUE(inbox.isInitialDataLoaded());
+    // A pull loads again and opens the request.
+    inbox.loadData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 20000));
     EXPECT_EQ(opened, QList<std::int64_t>{testserver::demoApprovalPaidTimeOffId});
     // Only once: the next load opens nothing.
     store->send(ApprovalsAction::reloadData());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox.request()->isBusy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox.isInitialDataLoaded() && !inbox.request()->isBusy(); }, 20000));
     QTest::qWait(200);
     EXPECT_EQ(opened.size(), 1);
 
-    // The approved request is no longer pending: the manager is told instead.
+    // The approved request is no longer pending: the manager is told after the next load instead.
     links->openCreatedTimeOffRequest(9903);
+    store->send(ApprovalsAction::reloadData());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 20000));
     EXPECT_EQ(failures.front(), u"This request has been taken care of by another manager."_s);
     EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(inbox.rows()->rowCount(), 6) << "the inbox's own state is its load's";
+}
+
+// The app closes while a reload of the inbox still waits for the server: its failure, coming after, finds the
+// app's alert presenter gone with the app and shows nothing, instead of reaching into it.
+TEST_F(ApprovalsGraph, AReloadThatFailsAfterTheAppClosedAlertsNobody)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/new/approval/requestsForApproval"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
+    std::shared_ptr<ApprovalsCoordinator> coordinator = ApprovalsCoordinator::create(app.graph->registry(), false);
+    ModuleRootScreen root = coordinator->startFlow();
+    const QPointer<ApprovalsMasterViewModel> inbox = coordinator->inbox();
+    ASSERT_TRUE(inbox);
+    inbox->loadData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 20000));
+
+    app.shutDown();
+    held.answerAll(testserver::Response::error(500, u"DOWN"_s, u"The trades are down"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox || !inbox->request()->isBusy(); }, 20000));
+    if (inbox)
+        EXPECT_TRUE(inbox->request()->hasError());
+    root = {};
+    coordinator.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
