@@ -265,6 +265,42 @@ TEST_F(ApprovalsGraph, ACreatedTimeOffLinkOpensThePendingRequestOnceAndNamesADec
     EXPECT_EQ(inbox.rows()->rowCount(), 6) << "the inbox's own state is its load's";
 }
 
+// A created time-off link opens the request's details over the photo shown beside the inbox once the inbox
+// has loaded again; the link and the reload move nothing themselves, and closing the details leaves a screen
+// presented over the module in place.
+TEST_F(ApprovalsGraph, TheLinkedTimeOffReplacesTheShownDetailsAndClosingThemKeepsWhatIsPresented)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    std::shared_ptr<ApprovalsCoordinator> coordinator = ApprovalsCoordinator::create(app.graph->registry(), true);
+    ModuleRootScreen root = coordinator->startFlow();
+    ApprovalsMasterViewModel *inbox = coordinator->inbox();
+    ASSERT_TRUE(inbox);
+    inbox->loadData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox->isInitialDataLoaded() && !inbox->request()->isBusy(); }, 20000));
+    const auto &items = inbox->items();
+    const auto photo = std::ranges::find(items, ApprovalItemType::Kind::image, &ApprovalItemType::kind);
+    ASSERT_NE(photo, items.end());
+    inbox->selectRow(int(photo - items.begin()));
+    const auto detailIs = [&](const QString &page) { return coordinator->detailPage().fileName() == page; };
+    ASSERT_TRUE(detailIs(u"ApprovalImageDetailsView.qml"_s)) << coordinator->detailPage().toString().toStdString();
+
+    auto store = app.graph->registry().resolve<ApprovalsStoreProtocol>();
+    store->send(ApprovalsAction::timeOffCreated(testserver::demoApprovalPaidTimeOffId));
+    store->send(ApprovalsAction::reloadData());
+    EXPECT_TRUE(detailIs(u"ApprovalImageDetailsView.qml"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detailIs(u"ApprovalTimeOffDetailsView.qml"_s); }, 20000));
+
+    coordinator->showDenyApprovalReasonView(testserver::demoApprovalPaidTimeOffId);
+    ASSERT_EQ(coordinator->presentedPage().fileName(), u"DenyApprovalReasonView.qml"_s);
+    coordinator->dismissCurrentDetailsView(true);
+    EXPECT_TRUE(coordinator->detailPage().isEmpty()) << "the placeholder again";
+    EXPECT_EQ(coordinator->presentedPage().fileName(), u"DenyApprovalReasonView.qml"_s);
+    coordinator->dismissModal();
+    EXPECT_TRUE(coordinator->presentedPage().isEmpty());
+    root = {};
+    coordinator.reset();
+}
+
 // The app closes while a reload of the inbox still waits for the server: its failure, coming after, finds the
 // app's alert presenter gone with the app and shows nothing, instead of reaching into it.
 TEST_F(ApprovalsGraph, AReloadThatFailsAfterTheAppClosedAlertsNobody)
