@@ -12,10 +12,13 @@
 #include "approvals/approvalsstore.h"
 
 #include "main/appgraph.h"
+#include "support/pinnedmoment.h"
+#include "support/scopeddevicezone.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "shell/deeplinking/approvalsdeeplinkhandler.h"
 #include "shell/registry/registry.h"
 
+#include "testserver/fixtures.h"
 #include "testserver/handlers.h"
 #include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/demoroutes.h"
@@ -299,6 +302,34 @@ TEST_F(ApprovalsGraph, TheLinkedTimeOffReplacesTheShownDetailsAndClosingThemKeep
     EXPECT_TRUE(coordinator->presentedPage().isEmpty());
     root = {};
     coordinator.reset();
+}
+
+// Twenty past midnight at the store, with the device far to the east where it is already the afternoon: the
+// wellness answers asked for start at midnight of the store's day before, not the device's.
+TEST_F(ApprovalsGraph, JustAfterMidnightTheWellnessWindowOpensAtTheStoresDayBefore)
+{
+    const PinnedMoment night(QTime(0, 20));
+    const ScopedDeviceZone tokyo(u"Asia/Tokyo"_s);
+    // The demo store with its wellness survey switched on.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/info"_s,
+        [](const testserver::Request &) {
+            QJsonObject profile
+                = QJsonDocument::fromJson(testserver::fixture(u"demo/manager-profile.json"_s).value_or(QByteArray()))
+                      .object();
+            QJsonObject settings = profile.value(u"settings"_s).toObject();
+            settings.insert(u"show_covid19_survey"_s, u"true"_s);
+            profile.insert(u"settings"_s, settings);
+            return testserver::Response::json(profile);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const ApprovalsData result = await(service()->loadData());
+    EXPECT_TRUE(result.wellnessSurveyNoConsentGiven) << "the survey runs: the no-consent list is asked for";
+    const auto asked = sentTo(u"/kv/rest/wellness-survey/assessment-result"_s);
+    ASSERT_EQ(asked.size(), 1u);
+    const QString start = asked.front().queryValue(u"start").value_or(QString());
+    EXPECT_TRUE(start.startsWith(testToday().addDays(-1).toString(Qt::ISODate) + u"T00:00"_s)) << start.toStdString();
 }
 
 // The app closes while a reload of the inbox still waits for the server: its failure, coming after, finds the
