@@ -266,8 +266,14 @@ QString ApprovalsBuilder::dayParts(
     if (span.timeRange) {
         if (span.allDayLong)
             return localized("All Day");
-        // The times of the dates above, in their order: "9:00 PM - 6:00 AM" under "Mon, 3/4/24 - Tue, 3/5/24".
-        return written.timeOffTime(span.start) + u" - "_s + written.timeOffTime(span.end);
+        const QString from = written.timeOffTime(span.start);
+        const QString to = written.timeOffTime(span.end);
+        if (d->calendar.isSameDay(span.start, span.end))
+            return u"@"_s + from + u" - "_s + to;
+        // Across midnight the second "@" stands where the end date begins in the line of dates above it
+        // ("Mon, 3/4/24 - Tue, 3/5/24"): the start date and " - " wide, less the start time.
+        const qsizetype gap = std::max<qsizetype>(1, written.timeOffDate(span.start).size() + 2 - from.size());
+        return u"@"_s + from + QString(gap, u' ') + u"@"_s + to;
     }
     const auto &ids = approvalsListOrEmpty(set.clientShifts);
     const auto &shifts = approvalsListOrEmpty(data.timeOffApprovals.shifts);

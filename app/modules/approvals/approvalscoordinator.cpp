@@ -78,7 +78,8 @@ std::shared_ptr<ApprovalsCoordinator> ApprovalsCoordinator::create(Registry &reg
         [](ApprovalsCoordinator *coordinator) { coordinator->deleteLater(); });
 }
 
-ApprovalsCoordinator::ApprovalsCoordinator(Registry &registry, bool isPad) : m_registry(registry), m_isPad(isPad)
+ApprovalsCoordinator::ApprovalsCoordinator(Registry &registry, bool isPad)
+    : m_registry(registry), m_isPad(isPad), m_store(registry.resolve<ApprovalsStoreProtocol>())
 {
 }
 
@@ -92,7 +93,9 @@ ApprovalsCoordinator::~ApprovalsCoordinator()
 
 ScreenRequest::ShowFailure ApprovalsCoordinator::showFailure() const
 {
-    const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>();
+    // Held weakly: the app's presenter goes before a reload still running when the app closes ends.
+    const auto presenter = m_registry.resolveOptional<ScreenAlertPresenter>();
+    const QPointer<ScreenAlertPresenter> alerts(presenter.get());
     return [alerts](const std::exception_ptr &error) {
         if (!alerts || !error)
             return;
@@ -121,7 +124,7 @@ ModuleRootScreen ApprovalsCoordinator::startFlow()
     if (const auto manager = m_registry.resolve<KVAppManager>())
         baseUrl = QUrl(manager->baseURL());
     m_builder = std::make_shared<const ApprovalsBuilder>(m_registry.resolve<AuthorizationProtocol>(), baseUrl);
-    const auto store = m_registry.resolve<ApprovalsStoreProtocol>();
+    const auto store = m_store;
     store->subscribe(this, [this](const ApprovalsAction &action) {
         if (action.kind == ApprovalsAction::Kind::openDetails && action.timeOff)
             showTimeOffDetailsView(*action.timeOff, action.approvalsData);
@@ -220,8 +223,9 @@ void ApprovalsCoordinator::dismissCurrentDetailsView(bool)
 
 void ApprovalsCoordinator::reloadInbox()
 {
-    if (const auto store = m_registry.resolve<ApprovalsStoreProtocol>())
-        store->send(ApprovalsAction::reloadData());
+    // The store taken when the coordinator was made: a decision that ends as the app closes finds it still.
+    if (m_store)
+        m_store->send(ApprovalsAction::reloadData());
 }
 
 void ApprovalsCoordinator::showApprovalImageDetailsView(QString fullName, QUrl imageUrl, std::int64_t imagePrefId)

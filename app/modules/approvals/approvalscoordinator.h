@@ -17,6 +17,7 @@
 namespace kv {
 
 class ApprovalsMasterViewModel;
+class ApprovalsStoreProtocol;
 class Registry;
 
 /**
@@ -74,6 +75,7 @@ private:
 
     Registry &m_registry;
     const bool m_isPad;
+    const std::shared_ptr<ApprovalsStoreProtocol> m_store;
     std::shared_ptr<const ApprovalsBuilder> m_builder;
     QPointer<ApprovalsMasterViewModel> m_inbox;
     std::unique_ptr<ApprovalsMasterViewModel> m_inboxOwner;

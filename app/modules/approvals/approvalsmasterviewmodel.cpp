@@ -2,7 +2,7 @@
 
 #include "approvalsstore.h"
 
-#include "foundation/dateformatter.h"
+#include "foundation/kvdatetime.h"
 #include "foundation/localized.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/util/analyticslogger.h"
@@ -87,8 +87,8 @@ QString ApprovalsMasterViewModel::lastUpdatedText() const
 {
     if (!m_lastUpdatedDate)
         return QString();
-    DateFormatter::Options options;
-    return DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::shortStyle, options).string(*m_lastUpdatedDate);
+    // The refresh header's form: the device's short date and time, a day of this week by its name ("Today").
+    return KVDateTime::dateTimeStringFromDate(*m_lastUpdatedDate);
 }
 
 void ApprovalsMasterViewModel::loadIfNeeded()

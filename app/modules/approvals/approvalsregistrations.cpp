@@ -21,7 +21,10 @@ namespace kv {
 
 namespace {
 
-/** A created time-off request: the inbox remembers it and reloads, then opens it when it is still pending. */
+/**
+ * A created time-off request: the inbox remembers it and, at the end of its next load (the first one when the
+ * link opened the module, or a pull), opens it when it is still pending.
+ */
 class ApprovalsDeepLinkHandler final : public ApprovalsDeepLinkHandlerProtocol {
 public:
     explicit ApprovalsDeepLinkHandler(std::shared_ptr<ApprovalsStoreProtocol> store) : m_store(std::move(store)) {}
@@ -29,7 +32,6 @@ public:
     void openCreatedTimeOffRequest(std::int64_t requestId) override
     {
         m_store->send(ApprovalsAction::timeOffCreated(requestId));
-        m_store->send(ApprovalsAction::reloadData());
     }
 
 private:

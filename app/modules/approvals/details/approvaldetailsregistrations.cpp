@@ -15,6 +15,8 @@
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 
+#include <QPointer>
+
 namespace kv {
 
 void registerApprovalDetailsModule(ModuleContext &context)
@@ -33,7 +35,9 @@ void registerApprovalDetailsModule(ModuleContext &context)
         deps.approvals = r.resolve<ApprovalsServiceProtocol>();
         deps.shiftsCache = r.resolve<ShiftsCacheLayerProtocol>();
         deps.auth = r.resolve<AuthorizationProtocol>();
-        deps.showFailure = [alerts = r.resolveOptional<ScreenAlertPresenter>()](const std::exception_ptr &error) {
+        // Held weakly: the app's presenter goes before a load still running when the app closes ends.
+        const auto presenter = r.resolveOptional<ScreenAlertPresenter>();
+        deps.showFailure = [alerts = QPointer<ScreenAlertPresenter>(presenter.get())](const std::exception_ptr &error) {
             if (alerts)
                 alerts->present(ErrorAlerts::alertFor(error, localized("Error")));
         };

@@ -74,10 +74,12 @@ INSTANTIATE_TEST_SUITE_P(All, ApprovalsTimeOffTexts,
         TimeOffTextCase{"three_whole_days", newYorkMillis(2024, 3, 4), newYorkMillis(2024, 3, 7),
             "Mon, 3/4/24 - Wed, 3/6/24", "All Day"},
         TimeOffTextCase{"working_hours", newYorkMillis(2024, 3, 4, 9), newYorkMillis(2024, 3, 4, 17), "Mon, 3/4/24",
-            "9:00 AM - 5:00 PM"},
-        // The times follow the dates of the line above.
+            "@9:00 AM - 5:00 PM"},
+        // The second at sign stands under the end date of the line above.
         TimeOffTextCase{"over_midnight", newYorkMillis(2024, 3, 4, 21), newYorkMillis(2024, 3, 5, 6),
-            "Mon, 3/4/24 - Tue, 3/5/24", "9:00 PM - 6:00 AM"},
+            "Mon, 3/4/24 - Tue, 3/5/24", "@9:00 PM      @6:00 AM"},
+        TimeOffTextCase{"over_midnight_at_noon_hours", newYorkMillis(2024, 3, 4, 12, 30),
+            newYorkMillis(2024, 3, 5, 11, 45), "Mon, 3/4/24 - Tue, 3/5/24", "@12:30 PM     @11:45 AM"},
         // The calendar year, not the week-based one (which would say 12/30/25).
         TimeOffTextCase{
             "year_end", newYorkMillis(2024, 12, 30), newYorkMillis(2024, 12, 31), "Mon, 12/30/24", "All Day"}),

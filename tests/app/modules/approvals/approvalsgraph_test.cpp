@@ -6,15 +6,20 @@
 
 #include "approvals/approvaldecisionviewmodels.h"
 #include "approvals/approvalpaidtimeoffeditviewmodel.h"
+#include "approvals/approvalscoordinator.h"
 #include "approvals/approvalsmasterviewmodel.h"
 #include "approvals/approvalsservice.h"
 #include "approvals/approvalsstore.h"
 
 #include "main/appgraph.h"
+#include "support/pinnedmoment.h"
+#include "support/scopeddevicezone.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "shell/deeplinking/approvalsdeeplinkhandler.h"
 #include "shell/registry/registry.h"
 
+#include "testserver/fixtures.h"
+#include "testserver/handlers.h"
 #include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
@@ -24,6 +29,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -233,21 +239,122 @@ TEST_F(ApprovalsGraph, ACreatedTimeOffLinkOpensThePendingRequestOnceAndNamesADec
         if (action.kind == ApprovalsAction::Kind::openDetails && action.timeOff && action.approvalsData)
             opened << action.timeOff->id;
     });
+    // The inbox has loaded when the link comes: it is remembered, and nothing changes until the next load.
+    inbox.loadData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox.isInitialDataLoaded() && !inbox.request()->isBusy(); }, 20000));
     const auto links = app.graph->registry().resolve<ApprovalsDeepLinkHandlerProtocol>();
+    const std::size_t loadsBefore = sentTo(u"/kv/rest/new/approval/requestsForApproval"_s).size();
     links->openCreatedTimeOffRequest(testserver::demoApprovalPaidTimeOffId);
+    QTest::qWait(300);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(sentTo(u"/kv/rest/new/approval/requestsForApproval"_s).size(), loadsBefore) << "the link loads nothing";
+    EXPECT_TRUE(inbox.isInitialDataLoaded());
+    // A pull loads again and opens the request.
+    inbox.loadData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 20000));
     EXPECT_EQ(opened, QList<std::int64_t>{testserver::demoApprovalPaidTimeOffId});
     // Only once: the next load opens nothing.
     store->send(ApprovalsAction::reloadData());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox.request()->isBusy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox.isInitialDataLoaded() && !inbox.request()->isBusy(); }, 20000));
     QTest::qWait(200);
     EXPECT_EQ(opened.size(), 1);
 
-    // The approved request is no longer pending: the manager is told instead.
+    // The approved request is no longer pending: the manager is told after the next load instead.
     links->openCreatedTimeOffRequest(9903);
+    store->send(ApprovalsAction::reloadData());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 20000));
     EXPECT_EQ(failures.front(), u"This request has been taken care of by another manager."_s);
     EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(inbox.rows()->rowCount(), 6) << "the inbox's own state is its load's";
+}
+
+// A created time-off link opens the request's details over the photo shown beside the inbox once the inbox
+// has loaded again; the link and the reload move nothing themselves, and closing the details leaves a screen
+// presented over the module in place.
+TEST_F(ApprovalsGraph, TheLinkedTimeOffReplacesTheShownDetailsAndClosingThemKeepsWhatIsPresented)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    std::shared_ptr<ApprovalsCoordinator> coordinator = ApprovalsCoordinator::create(app.graph->registry(), true);
+    ModuleRootScreen root = coordinator->startFlow();
+    ApprovalsMasterViewModel *inbox = coordinator->inbox();
+    ASSERT_TRUE(inbox);
+    inbox->loadData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox->isInitialDataLoaded() && !inbox->request()->isBusy(); }, 20000));
+    const auto &items = inbox->items();
+    const auto photo = std::ranges::find(items, ApprovalItemType::Kind::image, &ApprovalItemType::kind);
+    ASSERT_NE(photo, items.end());
+    inbox->selectRow(int(photo - items.begin()));
+    const auto detailIs = [&](const QString &page) { return coordinator->detailPage().fileName() == page; };
+    ASSERT_TRUE(detailIs(u"ApprovalImageDetailsView.qml"_s)) << coordinator->detailPage().toString().toStdString();
+
+    auto store = app.graph->registry().resolve<ApprovalsStoreProtocol>();
+    store->send(ApprovalsAction::timeOffCreated(testserver::demoApprovalPaidTimeOffId));
+    store->send(ApprovalsAction::reloadData());
+    EXPECT_TRUE(detailIs(u"ApprovalImageDetailsView.qml"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detailIs(u"ApprovalTimeOffDetailsView.qml"_s); }, 20000));
+
+    coordinator->showDenyApprovalReasonView(testserver::demoApprovalPaidTimeOffId);
+    ASSERT_EQ(coordinator->presentedPage().fileName(), u"DenyApprovalReasonView.qml"_s);
+    coordinator->dismissCurrentDetailsView(true);
+    EXPECT_TRUE(coordinator->detailPage().isEmpty()) << "the placeholder again";
+    EXPECT_EQ(coordinator->presentedPage().fileName(), u"DenyApprovalReasonView.qml"_s);
+    coordinator->dismissModal();
+    EXPECT_TRUE(coordinator->presentedPage().isEmpty());
+    root = {};
+    coordinator.reset();
+}
+
+// Twenty past midnight at the store, with the device far to the east where it is already the afternoon: the
+// wellness answers asked for start at midnight of the store's day before, not the device's.
+TEST_F(ApprovalsGraph, JustAfterMidnightTheWellnessWindowOpensAtTheStoresDayBefore)
+{
+    const PinnedMoment night(QTime(0, 20));
+    const ScopedDeviceZone tokyo(u"Asia/Tokyo"_s);
+    // The demo store with its wellness survey switched on.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/info"_s,
+        [](const testserver::Request &) {
+            QJsonObject profile
+                = QJsonDocument::fromJson(testserver::fixture(u"demo/manager-profile.json"_s).value_or(QByteArray()))
+                      .object();
+            QJsonObject settings = profile.value(u"settings"_s).toObject();
+            settings.insert(u"show_covid19_survey"_s, u"true"_s);
+            profile.insert(u"settings"_s, settings);
+            return testserver::Response::json(profile);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const ApprovalsData result = await(service()->loadData());
+    EXPECT_TRUE(result.wellnessSurveyNoConsentGiven) << "the survey runs: the no-consent list is asked for";
+    const auto asked = sentTo(u"/kv/rest/wellness-survey/assessment-result"_s);
+    ASSERT_EQ(asked.size(), 1u);
+    const QString start = asked.front().queryValue(u"start").value_or(QString());
+    EXPECT_TRUE(start.startsWith(testToday().addDays(-1).toString(Qt::ISODate) + u"T00:00"_s)) << start.toStdString();
+}
+
+// The app closes while a reload of the inbox still waits for the server: its failure, coming after, finds the
+// app's alert presenter gone with the app and shows nothing, instead of reaching into it.
+TEST_F(ApprovalsGraph, AReloadThatFailsAfterTheAppClosedAlertsNobody)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/new/approval/requestsForApproval"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
+    std::shared_ptr<ApprovalsCoordinator> coordinator = ApprovalsCoordinator::create(app.graph->registry(), false);
+    ModuleRootScreen root = coordinator->startFlow();
+    const QPointer<ApprovalsMasterViewModel> inbox = coordinator->inbox();
+    ASSERT_TRUE(inbox);
+    inbox->loadData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 20000));
+
+    app.shutDown();
+    held.answerAll(testserver::Response::error(500, u"DOWN"_s, u"The trades are down"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox || !inbox->request()->isBusy(); }, 20000));
+    if (inbox)
+        EXPECT_TRUE(inbox->request()->hasError());
+    root = {};
+    coordinator.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
