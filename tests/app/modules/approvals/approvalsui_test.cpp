@@ -450,6 +450,58 @@ TEST_P(ApprovalsScreen, AnUnpaidApprovalShowsTheSpinnerWhileItRunsAndClosesTheDe
         QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
 }
 
+TEST_P(ApprovalsScreen, RefusedTimeOffDecisionsKeepTheirScreensUnderTheAlert)
+{
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    tap(u"approvalRow 0:9902"_s);
+    ASSERT_TRUE(shows(u"timeOffApproveButton"_s));
+    const int inboxLoads = requestsTo(u"/kv/rest/timeoff/approvals/list"_s);
+    // A refused unpaid approval: the alert, and the details stay; nothing reloads.
+    server.addRoute(
+        testserver::Method::Put, u"/kv/rest/timeoff/approval/Approved/{id}"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"Approvals are down"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    tap(u"timeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Approvals are down"_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    EXPECT_TRUE(shows(u"approvalTimeOffDetailsView"_s));
+    EXPECT_FALSE(coordinator()->detailPage().isEmpty());
+
+    // A refused denial: the alert, and the reason screen stays with the reason as typed, which went unchanged.
+    server.addRoute(
+        testserver::Method::Put, u"/kv/rest/timeoff/approval/Denied/{id}"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Denials are down"_s); },
+        testserver::TestServer::Access::Protected);
+    tap(u"timeOffDenyButton"_s);
+    ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
+    type(u"denyReasonEditor"_s, u"  short staffed "_s);
+    tap(u"denyBarTrailing"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Denials are down"_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    EXPECT_TRUE(shows(u"denyApprovalReasonView"_s));
+    EXPECT_EQ(item(u"denyReasonEditor"_s)->property("text").toString(), u"  short staffed "_s);
+    int denials = 0;
+    for (const auto &request : server.requests())
+        if (request.path == u"/kv/rest/timeoff/approval/Denied/9902"_s) {
+            ++denials;
+            EXPECT_EQ(QJsonDocument::fromJson(request.body).object()[u"reason"_s].toString(), u"  short staffed "_s);
+        }
+    EXPECT_EQ(denials, 1);
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approvals/list"_s), inboxLoads) << "nothing reloads";
+    // "Cancel" closes the reason screen and leaves the details.
+    tap(u"denyBarLeading"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 5000));
+    EXPECT_FALSE(coordinator()->detailPage().isEmpty());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
+}
+
 TEST_P(ApprovalsScreen, ThePaidEditorsCommentCancelAndARefusedApproval)
 {
     const test::WarningRecorder warnings;
