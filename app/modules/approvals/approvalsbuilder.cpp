@@ -28,8 +28,8 @@ namespace {
 
 // Display dates carry the calendar year ("yy"): the week-based year would write 12/30/24 as 12/30/25.
 const QString approvalsDisplayDate = QStringLiteral("EEE, M/d/yy");
-// A 12-hour clock with its marker; a 24-hour hour beside "PM" would read 14:05:09 PM.
-const QString approvalsCreatedDate = QStringLiteral("MMMM d, yyyy h:mm:ss a");
+// A request's creation: the 24-hour hour, then the day's marker ("14:05:09 PM").
+const QString approvalsCreatedDate = QStringLiteral("MMMM d, yyyy HH:mm:ss a");
 const QString approvalsServerZone = QStringLiteral("America/Chicago");
 /** A request set longer than this is shown by its first days only; it cannot be a real request. */
 constexpr int approvalsMaxDays = 366;

@@ -31,11 +31,11 @@ Rectangle {
         onBack: root.viewModel.close()
     }
 
-    Flickable {
+    // The request and its buttons stay put; only the overlapping requests scroll, once they fill the screen.
+    Item {
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        contentHeight: content.height + 20
         clip: true
 
         Column {
@@ -50,6 +50,7 @@ Rectangle {
                 spacing: 10
 
                 ApprovalIconTile {
+                    objectName: "timeOffDetailsIcon"
                     side: 45
                     icon: root.viewModel.icon
                 }
@@ -133,6 +134,8 @@ Rectangle {
             }
 
             Column {
+                id: overlaps
+
                 width: parent.width
 
                 Label {
@@ -151,11 +154,33 @@ Rectangle {
                     width: 1
                     height: 10
                 }
-                Repeater {
-                    model: root.viewModel.overlappingRequests
+                Flickable {
+                    id: overlapList
 
-                    OverlappingTimeOffCell {
-                        width: content.width
+                    // What is left under the request for the rows, above the closing divider and its space.
+                    readonly property real room: content.parent.height - content.y - overlaps.y - y - 11
+
+                    objectName: "timeOffOverlapList"
+                    visible: root.viewModel.hasOverlappingRequests
+                    width: parent.width
+                    height: Math.max(0, Math.min(rows.height, room))
+                    contentHeight: rows.height
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+                    ScrollBar.vertical: ScrollBar {}
+
+                    Column {
+                        id: rows
+
+                        width: overlapList.width
+
+                        Repeater {
+                            model: root.viewModel.overlappingRequests
+
+                            OverlappingTimeOffCell {
+                                width: rows.width
+                            }
+                        }
                     }
                 }
                 Text {
@@ -183,6 +208,7 @@ Rectangle {
     }
 
     BusyIndicator {
+        objectName: "timeOffDetailsSpinner"
         anchors.centerIn: parent
         running: root.viewModel.request.busy
         visible: running

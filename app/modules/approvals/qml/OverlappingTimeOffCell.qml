@@ -98,33 +98,48 @@ Item {
                     }
                 }
             }
-            Column {
+            // The created date and comment slide open and shut under the status.
+            Item {
                 objectName: "overlappingDetails " + root.row.rowId
-                visible: root.isExpanded
-                Row {
-                    spacing: 3
-                    Text {
-                        text: qsTr("Created:")
-                        color: Theme.lightTextColor
-                        font: Theme.font(Theme.body3, "regular")
-                    }
-                    Text {
-                        text: root.row.createdDate
-                        color: Theme.darkTextColor
-                        font: Theme.font(Theme.body3, "medium")
+                width: details.implicitWidth
+                height: root.isExpanded ? details.implicitHeight : 0
+                visible: height > 0
+                clip: true
+
+                Behavior on height {
+                    NumberAnimation {
+                        duration: 250
+                        easing.type: Easing.InOutQuad
                     }
                 }
-                Row {
-                    spacing: 3
-                    Text {
-                        text: qsTr("Comments:")
-                        color: Theme.lightTextColor
-                        font: Theme.font(Theme.body3, "regular")
+
+                Column {
+                    id: details
+                    Row {
+                        spacing: 3
+                        Text {
+                            text: qsTr("Created:")
+                            color: Theme.lightTextColor
+                            font: Theme.font(Theme.body3, "regular")
+                        }
+                        Text {
+                            text: root.row.createdDate
+                            color: Theme.darkTextColor
+                            font: Theme.font(Theme.body3, "medium")
+                        }
                     }
-                    Text {
-                        text: root.row.comments
-                        color: Theme.darkTextColor
-                        font: Theme.font(Theme.body3, "medium")
+                    Row {
+                        spacing: 3
+                        Text {
+                            text: qsTr("Comments:")
+                            color: Theme.lightTextColor
+                            font: Theme.font(Theme.body3, "regular")
+                        }
+                        Text {
+                            text: root.row.comments
+                            color: Theme.darkTextColor
+                            font: Theme.font(Theme.body3, "medium")
+                        }
                     }
                 }
             }
@@ -149,6 +164,7 @@ Item {
     }
 
     KVDivider {
+        objectName: "overlappingDivider " + root.row.rowId
         visible: !root.row.isLast
         anchors.bottom: parent.bottom
         x: 15

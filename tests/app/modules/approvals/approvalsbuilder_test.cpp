@@ -101,11 +101,13 @@ TEST_F(ApprovalsBuilderTest, AShiftRequestNamesItsShiftsInTheStoresOrder)
     EXPECT_EQ(b.shiftsAndDayPartsInfo(set, data), std::make_pair(std::optional<QString>(), std::optional<QString>()));
 }
 
-TEST_F(ApprovalsBuilderTest, TheCreatedTimeReadsOnATwelveHourClock)
+TEST_F(ApprovalsBuilderTest, TheCreatedTimeReadsOnATwentyFourHourClockWithItsMarker)
 {
     auto set = requestSet(1, 0, 0);
     set.timeStamp = newYorkMillis(2024, 3, 4, 14, 5, 9);
-    EXPECT_EQ(builder().createdDate(set), u"March 4, 2024 2:05:09 PM"_s);
+    EXPECT_EQ(builder().createdDate(set), u"March 4, 2024 14:05:09 PM"_s);
+    set.timeStamp = newYorkMillis(2024, 3, 4, 9, 5, 9);
+    EXPECT_EQ(builder().createdDate(set), u"March 4, 2024 09:05:09 AM"_s);
 }
 
 TEST_F(ApprovalsBuilderTest, RowsArePendingTimeOffOldestFirstThenTradesPhotosAndAvailability)

@@ -2,7 +2,8 @@
 // menu, finds the inbox (time off, a swap, a release with pick-ups, a photo, an availability change),
 // opens the paid request with its overlapping ones and approves it in the editor with a day's hours
 // changed, denies the unpaid request, and approves the photo; each decision reloads the inbox without
-// the decided row.
+// the decided row. Many overlapping requests scroll under the request they overlap; a request to work is
+// only denied, without a reason; an unpaid approval shows its spinner while it runs.
 // Phone and tablet, with pictures.
 #include "app/main/demoappscreentest.h"
 #include "kvkit/uicomponents/quickscene.h"
@@ -14,6 +15,7 @@
 #include "shell/registry/registry.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include "testserver/handlers.h"
 #include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/demostate.h"
 
@@ -294,6 +296,211 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"2:9801"_s); }, 20000));
     EXPECT_EQ(requestsTo(u"/kv/rest/new/userprofile/approveImage/9801"_s), 1);
     snap(u"after-decisions"_s);
+}
+
+TEST_P(ApprovalsScreen, ManyOverlapsScrollUnderTheRequestAndAWorkRequestIsOnlyDenied)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"approvals-overlaps"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    // Besides the demo's requests: twelve decided ones of Jonas inside Priya's paid days, and a day Jonas
+    // asks to work a month later, which overlaps nothing.
+    testserver::DemoState &state = testserver::DemoState::ensure(server);
+    state.change([](testserver::DemoState::Lists &lists, const auto &) {
+        QJsonArray &sets = lists[testserver::demoApprovalTimeOffList.toString()];
+        QJsonObject paid;
+        for (const QJsonValue &set : std::as_const(sets))
+            if (set[u"id"_s].toInteger() == testserver::demoApprovalPaidTimeOffId)
+                paid = set.toObject();
+        const double start = paid[u"startDate"_s].toDouble();
+        constexpr double hour = 3600.0 * 1000;
+        for (int i = 0; i < 12; ++i) {
+            QJsonObject decided = paid;
+            decided[u"id"_s] = 9910 + i;
+            decided[u"employeeId"_s] = 504;
+            decided[u"startDate"_s] = start + (i + 1) * hour;
+            decided[u"endDate"_s] = start + (i + 2) * hour;
+            decided[u"currentStatus"_s] = i % 2 == 0 ? u"Approved"_s : u"Denied"_s;
+            decided.remove(u"reason"_s);
+            sets.append(decided);
+        }
+        QJsonObject work = paid;
+        work[u"id"_s] = 9905;
+        work[u"employeeId"_s] = 504;
+        work[u"requestType"_s] = 3;
+        work[u"startDate"_s] = start + 30 * 24 * hour;
+        work[u"endDate"_s] = start + 31 * 24 * hour;
+        work.remove(u"timeoffTypeId"_s);
+        work.remove(u"reason"_s);
+        sets.append(work);
+        return true;
+    });
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    ASSERT_TRUE(rowIds().contains(u"0:9905"_s)) << rowIds().join(u" "_s).toStdString();
+
+    // Fourteen overlapping rows, by start: Jonas's twelve, then Sam's and Jonas's approved Friday, the last
+    // without a divider under it.
+    tap(u"approvalRow 0:9901"_s);
+    ASSERT_TRUE(shows(u"timeOffOverlapList"_s));
+    QQuickItem *list = item(u"timeOffOverlapList"_s);
+    QQuickItem *view = item(u"approvalTimeOffDetailsView"_s);
+    ASSERT_TRUE(shows(u"overlappingRequest 9903"_s));
+    for (const int id : {9910, 9915, 9921, 9902})
+        EXPECT_TRUE(item(u"overlappingDivider %1"_s.arg(id))->isVisible()) << id;
+    EXPECT_FALSE(item(u"overlappingDivider 9903"_s)->isVisible());
+
+    // "More..." slides the created date and the comment open.
+    tap(u"overlappingMore 9910"_s);
+    QQuickItem *details = item(u"overlappingDetails 9910"_s);
+    const double full = details->childItems().constFirst()->implicitHeight();
+    bool midway = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            midway = midway || (details->height() > 0.5 && details->height() < full - 0.5);
+            return details->height() >= full - 0.5;
+        },
+        5000));
+    EXPECT_TRUE(midway) << "the lines open animated";
+    EXPECT_EQ(item(u"overlappingMore 9910"_s)->property("text").toString(), u"Less..."_s);
+
+    // The rows scroll under the request, whose buttons stay where they are; the closing divider stays on
+    // screen.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->height() > 0; }, 5000));
+    EXPECT_LT(list->height() + 1, list->property("contentHeight").toDouble()) << "the rows scroll";
+    EXPECT_LE(
+        list->mapToScene(QPointF(0, list->height())).y() + 11, view->mapToScene(QPointF(0, view->height())).y() + 0.5);
+    QQuickItem *approve = item(u"timeOffApproveButton"_s);
+    const double approveAt = approve->mapToScene(QPointF(0, 0)).y();
+    {
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() - 20)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 12; ++step)
+            QTest::mouseMove(window, from - QPoint(0, step * 20), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 240), 16);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("contentY").toDouble() > 50; }, 5000));
+    EXPECT_NEAR(approve->mapToScene(QPointF(0, 0)).y(), approveAt, 0.5) << "the request does not scroll";
+    snap(u"timeoff-many-overlaps"_s);
+
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        tap(u"approvalsDetailsBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->detailPage().isEmpty(); }, 5000));
+    }
+    // The work request: the work icon and no overlaps; Approve does nothing; Deny with no reason denies it.
+    tap(u"approvalRow 0:9905"_s);
+    ASSERT_TRUE(shows(u"timeOffNoOverlaps"_s));
+    EXPECT_TRUE(showsText(
+        item(u"approvalTimeOffDetailsView"_s), u"No Pending/Approved Requests during the time of this request."_s));
+    EXPECT_FALSE(item(u"timeOffOverlapList"_s)->isVisible());
+    EXPECT_EQ(item(u"timeOffDetailsIcon"_s)->property("icon").toString(), u"ios7-icon-request-work-gray"_s);
+    EXPECT_TRUE(shows(u"timeOffApproveButton"_s)) << "shown for every kind";
+    tap(u"timeOffApproveButton"_s);
+    QTest::qWait(300);
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Approved/9905"_s), 0);
+    EXPECT_FALSE(alertShows());
+    EXPECT_TRUE(shows(u"approvalTimeOffDetailsView"_s));
+    tap(u"timeOffDenyButton"_s);
+    ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"denyBarTrailing"_s)->isEnabled(); }, 5000))
+        << "time off may be denied without a reason";
+    tap(u"denyBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"0:9905"_s); }, 20000));
+    EXPECT_TRUE(coordinator()->presentedPage().isEmpty());
+    EXPECT_TRUE(coordinator()->detailPage().isEmpty());
+    int denials = 0;
+    for (const auto &request : server.requests())
+        if (request.path == u"/kv/rest/timeoff/approval/Denied/9905"_s) {
+            ++denials;
+            EXPECT_EQ(QJsonDocument::fromJson(request.body).object(), (QJsonObject{{u"reason"_s, u""_s}}));
+        }
+    EXPECT_EQ(denials, 1);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
+}
+
+TEST_P(ApprovalsScreen, AnUnpaidApprovalShowsTheSpinnerWhileItRunsAndClosesTheDetails)
+{
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    tap(u"approvalRow 0:9902"_s);
+    ASSERT_TRUE(shows(u"timeOffApproveButton"_s));
+    // The spinner shows while the approval runs, and the buttons take no second tap; once the server
+    // answers, the inbox reloads and the details close (the tablet's pane empties, the phone is back on the
+    // inbox).
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Put, u"/kv/rest/timeoff/approval/Approved/{id}"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
+    QQuickItem *spinner = item(u"timeOffDetailsSpinner"_s);
+    ASSERT_TRUE(spinner);
+    EXPECT_FALSE(spinner->isVisible());
+    const int inboxLoads = requestsTo(u"/kv/rest/timeoff/approvals/list"_s);
+    tap(u"timeOffApproveButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 10000));
+    EXPECT_TRUE(shows(u"timeOffDetailsSpinner"_s));
+    EXPECT_FALSE(item(u"timeOffApproveButton"_s)->isEnabled());
+    EXPECT_FALSE(item(u"timeOffDenyButton"_s)->isEnabled());
+    held.answerAll(testserver::Response::empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->detailPage().isEmpty(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/timeoff/approvals/list"_s) > inboxLoads; }, 20000))
+        << "the inbox reloads";
+    for (const auto &request : server.requests())
+        if (request.path == u"/kv/rest/timeoff/approval/Approved/9902"_s)
+            EXPECT_TRUE(request.body.isEmpty() && request.query.isEmpty()) << "an unpaid approval sends nothing more";
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Approved/9902"_s), 1);
+    if (GetParam().idiom == UserInterfaceIdiom::pad)
+        EXPECT_TRUE(shows(u"approvalsEmptyDetails"_s));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
+}
+
+TEST_P(ApprovalsScreen, RefusedTimeOffDecisionsKeepTheirScreensUnderTheAlert)
+{
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    tap(u"approvalRow 0:9902"_s);
+    ASSERT_TRUE(shows(u"timeOffApproveButton"_s));
+    const int inboxLoads = requestsTo(u"/kv/rest/timeoff/approvals/list"_s);
+    // A refused unpaid approval: the alert, and the details stay; nothing reloads.
+    server.addRoute(
+        testserver::Method::Put, u"/kv/rest/timeoff/approval/Approved/{id}"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"Approvals are down"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    tap(u"timeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Approvals are down"_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    EXPECT_TRUE(shows(u"approvalTimeOffDetailsView"_s));
+    EXPECT_FALSE(coordinator()->detailPage().isEmpty());
+
+    // A refused denial: the alert, and the reason screen stays with the reason as typed, which went unchanged.
+    server.addRoute(
+        testserver::Method::Put, u"/kv/rest/timeoff/approval/Denied/{id}"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Denials are down"_s); },
+        testserver::TestServer::Access::Protected);
+    tap(u"timeOffDenyButton"_s);
+    ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
+    type(u"denyReasonEditor"_s, u"  short staffed "_s);
+    tap(u"denyBarTrailing"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Denials are down"_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    EXPECT_TRUE(shows(u"denyApprovalReasonView"_s));
+    EXPECT_EQ(item(u"denyReasonEditor"_s)->property("text").toString(), u"  short staffed "_s);
+    int denials = 0;
+    for (const auto &request : server.requests())
+        if (request.path == u"/kv/rest/timeoff/approval/Denied/9902"_s) {
+            ++denials;
+            EXPECT_EQ(QJsonDocument::fromJson(request.body).object()[u"reason"_s].toString(), u"  short staffed "_s);
+        }
+    EXPECT_EQ(denials, 1);
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approvals/list"_s), inboxLoads) << "nothing reloads";
+    // "Cancel" closes the reason screen and leaves the details.
+    tap(u"denyBarLeading"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 5000));
+    EXPECT_FALSE(coordinator()->detailPage().isEmpty());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
 }
 
 TEST_P(ApprovalsScreen, ThePaidEditorsCommentCancelAndARefusedApproval)
