@@ -6,6 +6,7 @@
 #include "dto/rules/breakruleset.h"
 #include "dto/rules/shiftbreakdto.h"
 
+#include "roster/idpositions.h"
 #include "roster/keepfirst.h"
 
 #include <QHash>
@@ -174,19 +175,28 @@ void injectMealAndBreakPlanning(const std::vector<RosterShiftViewModel> &rows, c
     // Each employee's rule, read in one walk over the employees (the first employee of each id, as a
     // scan from the front would find it) rather than from each owner's record spread over memory;
     // null where the rule is unknown or has no configs.
-    QHash<std::int64_t, const BreakRule *> ruleOfEmployee;
-    ruleOfEmployee.reserve(qsizetype(inputs.employees->size()));
+    // By id in a table rather than a hash (IdPositions): the walk below reads it once a row.
+    IdPositions employeeRuleAt(inputs.employees->size());
+    std::vector<const BreakRule *> employeeRules;
+    employeeRules.reserve(inputs.employees->size());
     for (const EmployeeDTOPtr &employee : *inputs.employees)
-        if (employee && !ruleOfEmployee.contains(employee->id)) {
+        if (employee) {
+            const auto next = std::uint32_t(employeeRules.size());
+            if (employeeRuleAt.keepFirst(employee->id, next) != next)
+                continue;
             const BreakRule *rule = ruleOf.value(employee->defaultMbpRuleId, nullptr);
-            ruleOfEmployee.insert(employee->id, rule && !rule->configs().empty() ? rule : nullptr);
+            employeeRules.push_back(rule && !rule->configs().empty() ? rule : nullptr);
         }
+    const auto ruleOfEmployee = [&](std::int64_t id) -> const BreakRule * {
+        const std::uint32_t at = employeeRuleAt.find(id);
+        return at == IdPositions::none ? nullptr : employeeRules[at];
+    };
 
     // Owners in the order they first appear; each keeps its rows in list order. The rows are grouped
     // in one block, by counting each owner's first and then placing them: a large day has about as
     // many owners as rows, and a list of each owner's own would be an allocation apiece.
     constexpr std::uint32_t noGroup = UINT32_MAX;
-    QHash<std::int64_t, std::uint32_t> groupOf;
+    IdPositions groupOf(rows.size());
     std::vector<const BreakRule *> groupRules;
     std::vector<std::uint32_t> groupOfRow(rows.size(), noGroup);
     std::vector<std::uint32_t> groupStart(1, 0);
@@ -194,16 +204,16 @@ void injectMealAndBreakPlanning(const std::vector<RosterShiftViewModel> &rows, c
         const ShiftDTO &shift = *rows[i].shiftDTO;
         if (shift.house)
             continue;
-        auto found = groupOf.constFind(shift.ownerID);
-        if (found == groupOf.constEnd()) {
-            found = groupOf.insert(shift.ownerID, std::uint32_t(groupRules.size()));
-            groupRules.push_back(ruleOfEmployee.value(shift.ownerID, nullptr));
+        const auto next = std::uint32_t(groupRules.size());
+        const std::uint32_t group = groupOf.keepFirst(shift.ownerID, next);
+        if (group == next) {
+            groupRules.push_back(ruleOfEmployee(shift.ownerID));
             groupStart.push_back(0);
         }
-        if (!groupRules[*found])
+        if (!groupRules[group])
             continue;
-        groupOfRow[i] = *found;
-        ++groupStart[*found + 1];
+        groupOfRow[i] = group;
+        ++groupStart[group + 1];
     }
     for (std::size_t g = 0; g < groupRules.size(); ++g)
         groupStart[g + 1] += groupStart[g];

@@ -39,7 +39,7 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     // other shifts are read only (their hours, periods and posting status go through the compact
     // view below), so their rows share the cached records: a large week is not copied, annotated and
     // freed again for rows whose annotations nobody reads.
-    // The copies lie side by side in one block that each shares, and share one text of each of the
+    // The copies lie side by side in blocks that each shares, and share one text of each of the
     // day's few start times: the walks over the day read the records in order and compare a few
     // texts, where a large day of separate records and texts spends its time on cache misses.
     // The rows of other days hold their records through the load's one list of them rather than
@@ -47,10 +47,13 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
     // spread over memory as they are made and freed.
     const auto week = std::make_shared<const std::vector<ShiftDTOPtr>>(std::move(*foundation.rosterWeekSchedule));
     const std::size_t weekSize = week->size();
-    auto copies = std::make_shared<std::vector<ShiftDTO>>();
-    // Room for the whole week, as when every shift was copied, so the block never moves the copies
-    // its pointers share; only the day's share of it is written.
-    copies->reserve(weekSize);
+    // Blocks of a fixed number of records, each given its room when it is started, so that no block
+    // moves the copies its pointers share. Not one block with room for the whole week: only the day's
+    // share of it is written, and a block of a large week's size (tens of megabytes) is mapped,
+    // faulted in page by page and unmapped again by every load, where blocks of this size are
+    // reused from the heap.
+    constexpr std::size_t copyBlockRecords = 512;
+    std::shared_ptr<std::vector<ShiftDTO>> copies;
     QSet<QString> texts;
     const auto shared = [&texts](QString &text, std::optional<QString> &last) {
         // Neighbouring shifts mostly share their start: comparing with the last text spares most lookups.
@@ -86,6 +89,10 @@ std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const Ros
                 row = std::uint32_t(shownShifts.size());
                 startKeys.add(*shift);
                 if (shift->startDate == ctx.dateParam) {
+                    if (!copies || copies->size() == copies->capacity()) {
+                        copies = std::make_shared<std::vector<ShiftDTO>>();
+                        copies->reserve(std::min(copyBlockRecords, weekSize));
+                    }
                     ShiftDTO &copy = copies->emplace_back(*shift);
                     copy.mbpCount.reset();
                     copy.startDate = ctx.dateParam;

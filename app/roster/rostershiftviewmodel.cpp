@@ -15,6 +15,7 @@
 
 #include "roster/keepfirst.h"
 #include "roster/configlookups.h"
+#include "roster/idpositions.h"
 #include "roster/rostertimetexts.h"
 
 #include <QHash>
@@ -95,13 +96,14 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
     const Calendar calendar = clientCalendar(context.timeZoneName);
 
     // The first employee of each id, and the template of house rows: the first visible employee.
-    QHash<std::int64_t, EmployeeDTOPtr> employeeById;
-    employeeById.reserve(qsizetype(context.employees.size()));
+    // Each row looks its owner up: by position in a table rather than a hash, see IdPositions.
+    IdPositions employeeById(context.employees.size());
     EmployeeDTOPtr houseTemplate;
-    for (const EmployeeDTOPtr &employee : context.employees) {
+    for (std::size_t i = 0; i < context.employees.size(); ++i) {
+        const EmployeeDTOPtr &employee = context.employees[i];
         if (!employee)
             continue;
-        keepFirst(employeeById, employee->id, employee);
+        (void)employeeById.keepFirst(employee->id, std::uint32_t(i));
         if (!houseTemplate && employee->visible)
             houseTemplate = employee;
     }
@@ -203,8 +205,8 @@ std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
         const ScheduleDTOPtr schedule = scheduleById(config.schedules, shift->roleID);
         row.scheduleName = schedule ? schedule->name : fallbackName;
 
-        const auto found = employeeById.constFind(shift->ownerID);
-        const EmployeeDTOPtr &owner = found != employeeById.cend() ? *found : noEmployee;
+        const std::uint32_t found = employeeById.find(shift->ownerID);
+        const EmployeeDTOPtr &owner = found != IdPositions::none ? context.employees[found] : noEmployee;
         if (shift->house) {
             row.otherName = houseName;
             row.phoneNumber = noNumberText();

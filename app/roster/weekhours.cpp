@@ -20,7 +20,7 @@ DayOvertime::const_iterator lowerBound(const DayOvertime &days, const QString &d
 
 } // namespace
 
-RosterWeekViewBuilder::RosterWeekViewBuilder(std::size_t expectedShifts)
+RosterWeekViewBuilder::RosterWeekViewBuilder(std::size_t expectedShifts) : m_ownerIndex(expectedShifts)
 {
     m_view.shifts.reserve(expectedShifts);
     m_pending.reserve(expectedShifts);
@@ -39,21 +39,21 @@ void RosterWeekViewBuilder::add(const ShiftDTO &shift, std::uint32_t row)
         }
         m_lastDay = *found;
     }
-    auto owner = m_ownerIndex.constFind(shift.ownerID);
-    if (owner == m_ownerIndex.constEnd()) {
-        owner = m_ownerIndex.insert(shift.ownerID, std::uint32_t(m_view.totals.size()));
+    const auto next = std::uint32_t(m_view.totals.size());
+    const std::uint32_t owner = m_ownerIndex.keepFirst(shift.ownerID, next);
+    if (owner == next) {
         if (shift.ownerID == 0)
-            m_noOwner = *owner;
+            m_noOwner = owner;
         m_view.totals.push_back(RosterWeekHours{shift.ownerID, 0, 0, {}});
         m_view.ownerStart.push_back(0);
     }
-    ++m_view.ownerStart[*owner + 1];
-    RosterWeekHours &total = m_view.totals[*owner];
+    ++m_view.ownerStart[owner + 1];
+    RosterWeekHours &total = m_view.totals[owner];
     total.scheduledWeekHours += shift.regHours + shift.ovtHours;
     total.overtimeWeekHours += shift.ovtHours;
     m_view.shifts.push_back(RosterWeekView::Shift{
-        shift.shiftID, shift.ownerID, shift.roleID, shift.regHours, shift.ovtHours, *owner, row, shift.house});
-    m_pending.push_back(Pending{*owner, m_lastDay, shift.ovtHours, row});
+        shift.shiftID, shift.ownerID, shift.roleID, shift.regHours, shift.ovtHours, owner, row, shift.house});
+    m_pending.push_back(Pending{owner, m_lastDay, shift.ovtHours, row});
 }
 
 RosterWeekView RosterWeekViewBuilder::finish()

@@ -4,6 +4,7 @@
 #include "dto/schedule/shiftnotedto.h"
 #include "dto/schedule/weekhoursreportdto.h"
 #include "roster/daypartmatching.h"
+#include "roster/idpositions.h"
 
 #include <QHash>
 #include <QString>
@@ -95,7 +96,7 @@ private:
     std::vector<Pending> m_pending;
     std::vector<QString> m_days;
     QHash<QString, std::uint32_t> m_dayIndex;
-    QHash<std::int64_t, std::uint32_t> m_ownerIndex;
+    IdPositions m_ownerIndex;
     std::uint32_t m_lastDay = 0;
     std::uint32_t m_noOwner = UINT32_MAX; ///< the position of employee 0's entry in `totals`, if any
 };

@@ -352,6 +352,19 @@
 // before, 7.9-14.0 ms (median 8.4) after. Earlier, eight pairs at its usual pace: 10.37-10.96 (median 10.66) before,
 // 10.12-10.98 (median 10.43) after. What grows most now: the lookups of each row's owner and of each shift's owner
 // in the week view (2,000 owners at 10k no longer in the first-level cache), and freeing the rows.
+//
+// Then 100,000 shifts against 10,000 (perf, one process per size over the same 2,000,000 shifts, samples per function
+// compared). What grew most was the kernel's: the day's copies lay in one block with room for the whole week, at 100k
+// some 47 MB, past the largest block the C library keeps in its heap, so each pass mapped it, faulted in the day's
+// share page by page and unmapped it again; then the lookups by employee id (each row's owner, the week view's
+// owner, the meal-and-break plans' employee and group), hashes of 20,000 ids read in the week's order. The copies now
+// lie in blocks of 512 records, and those lookups go through a table indexed by the id (IdPositions; a hash only for
+// ids far past the others). Four pairs alternating with the build before, busy machine: 100k/10k 13.86-14.92 ->
+// 11.72-12.58, the 100k pass 97-107 -> 70-76 ms, the 10k pass 6.8-7.2 -> 5.7-6.2 ms (10k/1k 9.8-11.3 -> 9.4-10.3).
+// Tried and not kept: the meal-and-break plans reading compact entries taken in the rows' order rather than the rows
+// (an employee's two Monday rows lie 20,000 rows apart in this week): the 100k pass rose to 114-125 ms in three
+// pairs, not followed further. What grows most now: the plans' walks over each employee's rows, freeing the rows,
+// and the copies of the load's results.
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"

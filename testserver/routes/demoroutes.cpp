@@ -523,10 +523,15 @@ void registerDemoSchedule(TestServer &server)
         Method::Get, u"/kv/rest/shifts/possible-pickups"_s,
         [state, directory](const Request &request) {
             const qint64 caller = demoCaller(request, *directory);
+            // Worked out once a read, not once a shift: a large store's book has thousands of both.
+            std::optional<QSet<qint64>> open;
             return demoShiftsInRange(request, *state, *directory, {DemoOwners::any, DemoStores::session},
-                [caller](const DemoState::Lists &lists, const QJsonObject &shift) {
-                    return shift.value(u"ownerId"_s).toInteger() != 0
-                        && demoOpenReleases(lists, caller).contains(shift.value(u"id"_s).toInteger());
+                [caller, &open](const DemoState::Lists &lists, const QJsonObject &shift) {
+                    if (shift.value(u"ownerId"_s).toInteger() == 0)
+                        return false;
+                    if (!open)
+                        open = demoOpenReleases(lists, caller);
+                    return open->contains(shift.value(u"id"_s).toInteger());
                 });
         },
         Access::Protected);

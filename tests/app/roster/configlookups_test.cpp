@@ -1,6 +1,7 @@
 #include "app/roster/rostertestsupport.h"
 
 #include "roster/configlookups.h"
+#include "roster/idpositions.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,23 @@ template <class Ptr> std::vector<std::int64_t> employeeIds(const std::vector<Ptr
     for (const auto &e : list)
         out.push_back(e->id);
     return out;
+}
+
+// Ids in the table and in the hash alike keep their first position, and an id never given is none: the
+// table's bound, negative ids, an id far past the others, and an id below the largest one seen.
+TEST(IdPositions, FirstPositionKeptForEveryKindOfIdAndNoneForAnUnknownOne)
+{
+    IdPositions positions(2);
+    const std::int64_t bound = 4 * 2 + 4096;
+    const std::vector<std::int64_t> ids{7, 0, -3, bound - 1, bound, 9'000'000'123, 2};
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(positions.keepFirst(ids[i], std::uint32_t(i)), std::uint32_t(i)) << ids[i];
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(positions.keepFirst(ids[i], 99), std::uint32_t(i)) << ids[i];
+        EXPECT_EQ(positions.find(ids[i]), std::uint32_t(i)) << ids[i];
+    }
+    for (const std::int64_t unknown : {std::int64_t(1), std::int64_t(-1), bound + 1, std::int64_t(9'000'000'124)})
+        EXPECT_EQ(positions.find(unknown), IdPositions::none) << unknown;
 }
 
 // Every lookup takes the first match in list order and answers none for an id nobody has.
