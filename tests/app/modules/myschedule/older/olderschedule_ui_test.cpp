@@ -1824,6 +1824,16 @@ TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn
         return r.kind == OlderScheduleRowKind::AvailableShift && r.shiftId == request.shiftId;
     })) << "the request is no shift to pick up";
     picture(u"pickuprequest"_s);
+    // Below the pane's edge (the tablet's front holds the broadcast banner over both panes), the finger
+    // draws the day up to it first.
+    if (QQuickItem *accept = item(u"olderScheduleAcceptPickupRequest_"_s + request.shiftId)) {
+        const double overflow = accept->mapToScene({0, accept->height()}).y() - window->contentItem()->height() + 24;
+        QQuickItem *flickable = accept->parentItem();
+        while (flickable && !flickable->inherits("QQuickFlickable"))
+            flickable = flickable->parentItem();
+        if (overflow > 0 && flickable)
+            ASSERT_TRUE(test::dragUp(window, flickable, int(overflow) + 1));
+    }
     tap(u"olderScheduleAcceptPickupRequest_"_s + request.shiftId);
     const QString pickupPath = u"/kv/rest/trade/pickupShiftWithReason/"_s;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("POST", pickupPath).isEmpty(); }, 15000));
