@@ -206,9 +206,21 @@ TEST_F(OlderBroadcasts, ListRecordsItsFirstRowAsSeenAndAnnouncesItOnceTheServerH
     ASSERT_EQ(announced.size(), 2u);
     EXPECT_EQ(broadcastMs(announced[1]), broadcastMs(later));
 
-    // Without messages nothing is asked or sent.
+    // Shown without messages, the list counts as seen by the analytics and asks or sends nothing.
     const qsizetype gets = sentTo("GET", lastSeenPath).size();
-    markSeen({});
+    {
+        QStringList tracked;
+        BroadcastMessageListViewModel::Dependencies deps;
+        deps.service = service;
+        deps.store = store;
+        deps.trackScreen = [&tracked](const QString &screen) { tracked << screen; };
+        BroadcastMessageListViewModel empty({}, std::move(deps));
+        empty.loadViewIfNeeded();
+        empty.beginAppearanceTransition(true);
+        empty.endAppearanceTransition();
+        QTest::qWait(50);
+        EXPECT_EQ(tracked, QStringList{u"Schedule Broadcast Screen"_s});
+    }
     EXPECT_EQ(sentTo("GET", lastSeenPath).size(), gets);
     EXPECT_EQ(sentTo("PUT", lastSeenPath).size(), 2);
 
