@@ -96,11 +96,6 @@ BroadcastMessageListViewModel::BroadcastMessageListViewModel(
 
 BroadcastMessageListViewModel::~BroadcastMessageListViewModel() = default;
 
-bool BroadcastMessageListViewModel::isEmpty() const
-{
-    return m_messages->list.empty();
-}
-
 void BroadcastMessageListViewModel::viewDidAppear()
 {
     if (m_deps.trackScreen)

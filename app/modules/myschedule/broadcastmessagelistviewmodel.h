@@ -54,7 +54,6 @@ class BroadcastMessageListViewModel final : public kv::ViewController {
     QML_UNCREATABLE("the schedule coordinator makes the broadcast message list")
 
     Q_PROPERTY(kv::BroadcastMessageListModel *messages READ messagesModel CONSTANT)
-    Q_PROPERTY(bool isEmpty READ isEmpty CONSTANT)
 
 public:
     struct Dependencies {
@@ -72,7 +71,6 @@ public:
     ~BroadcastMessageListViewModel() override;
 
     [[nodiscard]] BroadcastMessageListModel *messagesModel() const { return m_model; }
-    [[nodiscard]] bool isEmpty() const;
     /** Records the first message as seen and announces it; nothing without messages. */
     [[nodiscard]] QCoro::Task<void> markSeen();
 

@@ -3513,6 +3513,15 @@ TEST_P(OlderScheduleAnnounceWidgetScreen, TheWidgetIsToldOfOnceAndGotItClosesThe
     EXPECT_LE(grabber->mapToItem(view, {0, grabber->height()}).y(), 16.0);
     for (const QString &name : {u"announceWidgetTitle"_s, u"announceWidgetLink"_s, u"announceWidgetPicture"_s})
         EXPECT_TRUE(shows(name)) << name.toStdString();
+    // The link is underlined by its face: a screen reader says its text alone.
+    QQuickItem *link = item(u"announceWidgetLink"_s);
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(link);
+    ASSERT_TRUE(spoken);
+    EXPECT_EQ(spoken->text(QAccessible::Name), u"How to add a widget?"_s);
+    const QFont linkFace = link->property("font").value<QFont>();
+    EXPECT_TRUE(linkFace.underline());
+    EXPECT_EQ(linkFace.pixelSize(), UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::bold).pixelSize());
+    EXPECT_EQ(linkFace.weight(), UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::bold).weight());
     QQuickItem *picture = item(u"announceWidgetPicture"_s);
     EXPECT_EQ(picture->size(), QSizeF(280, 316));
     EXPECT_EQ(view->property("supportApppleURL").toUrl().path(),
