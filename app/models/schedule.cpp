@@ -139,7 +139,7 @@ void Schedule::didStartElement(const QString &name, const QXmlStreamAttributes &
         ScheduleSystemMessage message;
         message.time = scheduleMilliseconds(attributes, QStringLiteral("time")).value_or(Instant());
         message.type = attributeValue(attributes, QStringLiteral("type")).value_or(QString());
-        message.title = attributeValue(attributes, QStringLiteral("title")).value_or(QString());
+        message.title = attributeValue(attributes, QStringLiteral("title"));
         systemMessages.push_back(std::move(message));
     }
 }

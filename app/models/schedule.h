@@ -29,7 +29,8 @@ struct ScheduleSystemMessage {
     /** From the "time" attribute in milliseconds since 1970; 0 when absent. */
     Instant time;
     QString type;
-    QString title;
+    /** None when the message carries no "title" attribute. */
+    std::optional<QString> title;
     QString message;
 };
 

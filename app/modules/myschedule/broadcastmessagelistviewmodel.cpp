@@ -10,9 +10,7 @@
 
 #include "dto/broadcast/broadcastmessagedto.h"
 
-#include "dto/calendar/storecalendar.h"
 #include "dto/calendar/storeformatters.h"
-#include "foundation/dateformatter.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -23,21 +21,12 @@ namespace kv {
 
 namespace broadcastlist {
 
-// The seen mark only ever moves forward: it is sent when the server's own mark is older (or does not read),
-// and the bus hears of it only once the server has it.
+// The bus hears of the new mark only once the server has it; a failed request is dropped, so the same
+// messages count as new at the next look.
 QCoro::Task<void> sendLastSeen(
     std::shared_ptr<ClientServiceProtocol> service, std::shared_ptr<MyScheduleStoreProtocol> store, Instant seen)
 {
-    try {
-        auto load = service->getBroadcastMessagesLastSeen();
-        const BroadcastMessagesLastSeenDTO current = co_await std::move(load);
-        if (const auto held = current.lastSeenDate(); held && !(seen > *held))
-            co_return;
-    } catch (...) {
-        // Without the server's mark nothing shows the new one is later.
-        co_return;
-    }
-    // The form the server's messages and last-seen answers are read in.
+    // The form the server's messages and last-seen answers are read in, at offset zero.
     const QString text = iso8601DateTime().string(seen);
     try {
         auto send = service->setBroadcastMessagesLastSeen(text);
@@ -52,25 +41,16 @@ QCoro::Task<void> sendLastSeen(
 
 struct BroadcastMessageListModel::Rows {
     std::vector<BroadcastMessageDTO> messages;
-    std::vector<QString> dateTexts;
 };
 
 struct BroadcastMessageListViewModel::Messages {
     std::vector<BroadcastMessageDTO> list;
 };
 
-BroadcastMessageListModel::BroadcastMessageListModel(
-    std::vector<BroadcastMessageDTO> messages, const QString &storeTimeZone, QObject *parent)
+BroadcastMessageListModel::BroadcastMessageListModel(std::vector<BroadcastMessageDTO> messages, QObject *parent)
     : QAbstractListModel(parent), d(std::make_unique<Rows>())
 {
     d->messages = std::move(messages);
-    DateFormatOptions options;
-    options.locale = u"en_US_POSIX"_s;
-    DateFormatter formatter = DateFormatter::withPattern(u"MMM d, h:mm a"_s, options);
-    formatter.setCalendar(clientCalendar(storeTimeZone));
-    d->dateTexts.reserve(d->messages.size());
-    for (const BroadcastMessageDTO &message : d->messages)
-        d->dateTexts.push_back(formatter.string(message.createdDate()));
 }
 
 BroadcastMessageListModel::~BroadcastMessageListModel() = default;
@@ -91,8 +71,6 @@ QVariant BroadcastMessageListModel::data(const QModelIndex &index, int role) con
         return message.title;
     case MessageRole:
         return message.message;
-    case DateTextRole:
-        return d->dateTexts[row];
     case IsWarningRole:
         return message.type == BroadcastMessageDTO::TypeDTO::warning;
     default:
@@ -102,7 +80,7 @@ QVariant BroadcastMessageListModel::data(const QModelIndex &index, int role) con
 
 QHash<int, QByteArray> BroadcastMessageListModel::roleNames() const
 {
-    return {{TitleRole, "title"}, {MessageRole, "message"}, {DateTextRole, "dateText"}, {IsWarningRole, "isWarning"}};
+    return {{TitleRole, "title"}, {MessageRole, "message"}, {IsWarningRole, "isWarning"}};
 }
 
 BroadcastMessageListViewModel::BroadcastMessageListViewModel(
@@ -110,18 +88,13 @@ BroadcastMessageListViewModel::BroadcastMessageListViewModel(
     : ViewController(parent)
     , m_messages(std::make_unique<Messages>(Messages{std::move(messages)}))
     , m_deps(std::move(deps))
-    , m_model(new BroadcastMessageListModel(m_messages->list, m_deps.storeTimeZone, this))
+    , m_model(new BroadcastMessageListModel(m_messages->list, this))
 {
     Q_ASSERT(m_deps.service);
     Q_ASSERT(m_deps.store);
 }
 
 BroadcastMessageListViewModel::~BroadcastMessageListViewModel() = default;
-
-bool BroadcastMessageListViewModel::isEmpty() const
-{
-    return m_messages->list.empty();
-}
 
 void BroadcastMessageListViewModel::viewDidAppear()
 {

@@ -22,16 +22,16 @@ class MyScheduleCoordinatorProtocol;
 class MyScheduleStoreProtocol;
 class Registry;
 
-/** The rows of the broadcast message list: title, text, when it was posted (in the store's zone), and its kind. */
+/** The rows of the broadcast message list: title, text and kind. */
 class BroadcastMessageListModel final : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the broadcast message list makes its rows")
 
 public:
-    enum Role { TitleRole = Qt::UserRole + 1, MessageRole, DateTextRole, IsWarningRole };
+    enum Role { TitleRole = Qt::UserRole + 1, MessageRole, IsWarningRole };
 
-    BroadcastMessageListModel(std::vector<BroadcastMessageDTO> messages, const QString &storeTimeZone, QObject *parent);
+    BroadcastMessageListModel(std::vector<BroadcastMessageDTO> messages, QObject *parent);
     ~BroadcastMessageListModel() override;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
@@ -46,8 +46,7 @@ private:
 /**
  * The store's broadcast messages, presented over the schedule. When it comes on screen with a message it
  * records the first one's creation instant as seen, on the server, and then announces it on the schedule
- * bus, so the container's unread banner goes without a reload. The mark never moves back: an instant not
- * later than the server's is not sent.
+ * bus, so the container's unread banner goes without a reload. A failed request announces nothing.
  */
 class BroadcastMessageListViewModel final : public kv::ViewController {
     Q_OBJECT
@@ -55,15 +54,12 @@ class BroadcastMessageListViewModel final : public kv::ViewController {
     QML_UNCREATABLE("the schedule coordinator makes the broadcast message list")
 
     Q_PROPERTY(kv::BroadcastMessageListModel *messages READ messagesModel CONSTANT)
-    Q_PROPERTY(bool isEmpty READ isEmpty CONSTANT)
 
 public:
     struct Dependencies {
         std::shared_ptr<ClientServiceProtocol> service;
         std::shared_ptr<MyScheduleStoreProtocol> store;
         std::weak_ptr<MyScheduleCoordinatorProtocol> coordinator;
-        /** The store's zone, in which the posting times show. */
-        QString storeTimeZone;
         /** Closes the list where no schedule coordinator presented it; the coordinator's dismissal otherwise. */
         std::function<void()> dismissed;
         /** The analytics client's screen view ("view_item" with "item_category"), at each showing. */
@@ -75,8 +71,7 @@ public:
     ~BroadcastMessageListViewModel() override;
 
     [[nodiscard]] BroadcastMessageListModel *messagesModel() const { return m_model; }
-    [[nodiscard]] bool isEmpty() const;
-    /** Records the first message as seen and announces it; nothing without messages or when not newer. */
+    /** Records the first message as seen and announces it; nothing without messages. */
     [[nodiscard]] QCoro::Task<void> markSeen();
 
     Q_INVOKABLE void dismiss();

@@ -1,5 +1,6 @@
 #include "myschedulecontainerviewmodel.h"
 
+#include "broadcastmessagesbannerviewmodel.h"
 #include "myscheduleaction.h"
 #include "myschedulecoordinator.h"
 #include "myschedulestore.h"
@@ -273,24 +274,22 @@ bool MyScheduleContainerViewModel::hasUnreadMessages() const
     return !unreadMessages().empty();
 }
 
-QString MyScheduleContainerViewModel::unreadBannerTitle() const
+QString MyScheduleContainerViewModel::unreadBannerHeader() const
 {
-    const auto unread = unreadMessages();
-    if (unread.empty())
-        return {};
-    if (unread.size() == 1)
-        return localized("1 new message from your store");
-    return localized("%1 new messages from your store").arg(unread.size());
+    const auto banner = BroadcastMessagesBannerViewModel::make(unreadMessages());
+    return banner ? banner->header : QString();
 }
 
-QString MyScheduleContainerViewModel::unreadBannerMessage() const
+QString MyScheduleContainerViewModel::unreadBannerTitle() const
 {
-    const auto unread = unreadMessages();
-    if (unread.empty())
-        return {};
-    // The newest one: the last received.
-    const BroadcastMessageDTO &latest = unread.back();
-    return latest.title.isEmpty() ? latest.message : latest.title;
+    const auto banner = BroadcastMessagesBannerViewModel::make(unreadMessages());
+    return banner ? banner->title : QString();
+}
+
+QString MyScheduleContainerViewModel::unreadBannerBody() const
+{
+    const auto banner = BroadcastMessagesBannerViewModel::make(unreadMessages());
+    return banner ? banner->body : QString();
 }
 
 void MyScheduleContainerViewModel::bellTapped()

@@ -53,8 +53,10 @@ class MyScheduleContainerViewModel : public kv::ViewController {
     Q_PROPERTY(QString zantoBannerText READ zantoBannerText NOTIFY zantoConfigChanged)
     Q_PROPERTY(QString zantoButtonLabel READ zantoButtonLabel NOTIFY zantoConfigChanged)
     Q_PROPERTY(bool hasUnreadMessages READ hasUnreadMessages NOTIFY messagesChanged)
+    /** The unread banner's texts: how many, then the first unread message's title and text. */
+    Q_PROPERTY(QString unreadBannerHeader READ unreadBannerHeader NOTIFY messagesChanged)
     Q_PROPERTY(QString unreadBannerTitle READ unreadBannerTitle NOTIFY messagesChanged)
-    Q_PROPERTY(QString unreadBannerMessage READ unreadBannerMessage NOTIFY messagesChanged)
+    Q_PROPERTY(QString unreadBannerBody READ unreadBannerBody NOTIFY messagesChanged)
     /** The bell shows while there is any message, read or not. */
     Q_PROPERTY(bool bellVisible READ isBellVisible NOTIFY messagesChanged)
 
@@ -107,8 +109,9 @@ public:
     /** None without a last-seen instant; else those created strictly after it, in the order received. */
     [[nodiscard]] std::vector<BroadcastMessageDTO> unreadMessages() const;
     [[nodiscard]] bool hasUnreadMessages() const;
+    [[nodiscard]] QString unreadBannerHeader() const;
     [[nodiscard]] QString unreadBannerTitle() const;
-    [[nodiscard]] QString unreadBannerMessage() const;
+    [[nodiscard]] QString unreadBannerBody() const;
     [[nodiscard]] bool isBellVisible() const;
 
     /** Loads the configuration from the server; any failure leaves none. Never throws. */

@@ -44,7 +44,6 @@
 #include "dto/schedule/shiftdto.h"
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
-#include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "reachability/reachabilitybridge.h"
 #include "uicomponents/coordinators/navigationcontroller.h"
@@ -595,8 +594,6 @@ void MyScheduleCoordinator::showBroadcastMessagesView(std::vector<BroadcastMessa
     deps.service = registry.resolve<ClientServiceProtocol>();
     deps.store = m_store;
     deps.coordinator = weak_from_this();
-    const auto session = registry.resolve<AuthCacheLayer>();
-    deps.storeTimeZone = session ? session->clientTimeZoneName() : QString();
     deps.trackScreen = broadcastScreenTracker(registry);
     auto model = std::make_unique<BroadcastMessageListViewModel>(std::move(messages), std::move(deps));
     auto screen = toViewController({broadcastMessagesPage(), {{u"viewModel"_s, borrowed(model.get())}}});

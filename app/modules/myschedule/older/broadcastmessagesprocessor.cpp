@@ -33,7 +33,7 @@ std::optional<qint64> broadcastTypeNumber(const QString &text)
 std::optional<BroadcastMessagePartial> BroadcastMessagePartial::decode(const older::ScheduleSystemMessage &raw)
 {
     // The answer's reader leaves the time at the epoch when the message carries none.
-    if (raw.time == Instant())
+    if (raw.time == Instant() || !raw.title)
         return std::nullopt;
     const auto number = broadcastTypeNumber(raw.type);
     if (!number)
@@ -41,7 +41,7 @@ std::optional<BroadcastMessagePartial> BroadcastMessagePartial::decode(const old
     BroadcastMessagePartial out;
     out.time = raw.time;
     out.type = *number == 1 ? BroadcastMessageDTO::TypeDTO::warning : BroadcastMessageDTO::TypeDTO::info;
-    out.title = raw.title;
+    out.title = *raw.title;
     out.message = raw.message;
     return out;
 }
@@ -88,13 +88,6 @@ QCoro::Task<std::vector<BroadcastMessagePartial>> prepareForBanner(
         co_return decoded;
     std::erase_if(decoded, [seen = *lastSeen](const BroadcastMessagePartial &m) { return !(m.time > seen); });
     co_return decoded;
-}
-
-QString bannerHeader(std::size_t count)
-{
-    if (count < 2)
-        return u"New Broadcast Notification"_s;
-    return u"New Broadcast Notifications ("_s + QString::number(count) + u')';
 }
 
 } // namespace broadcastmessages

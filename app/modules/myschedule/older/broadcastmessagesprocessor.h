@@ -29,8 +29,9 @@ struct BroadcastMessagePartial {
     bool operator==(const BroadcastMessagePartial &) const = default;
 
     /**
-     * Reads one message of the schedule answer; none without a posting time or when its type is no whole
-     * number (optional sign and digits only, within 64 bits). 1 is a warning, every other number an info.
+     * Reads one message of the schedule answer; none without a posting time or a title, or when its type is
+     * no whole number (optional sign and digits only, within 64 bits). 1 is a warning, every other number an
+     * info.
      */
     [[nodiscard]] static std::optional<BroadcastMessagePartial> decode(const older::ScheduleSystemMessage &raw);
     /** The record the shared message list shows; the posting time stands for its id and creation text. */
@@ -49,9 +50,6 @@ namespace broadcastmessages {
  */
 [[nodiscard]] QCoro::Task<std::vector<BroadcastMessagePartial>> prepareForBanner(
     std::shared_ptr<ClientServiceProtocol> service, std::optional<std::vector<older::ScheduleSystemMessage>> raw);
-
-/** "New Broadcast Notification", or with two and more "New Broadcast Notifications (n)". */
-[[nodiscard]] QString bannerHeader(std::size_t count);
 
 } // namespace broadcastmessages
 

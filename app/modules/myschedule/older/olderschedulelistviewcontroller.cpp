@@ -525,10 +525,10 @@ void OlderScheduleListViewController::refreshBroadcastBanner()
                 return;
             // The latest message of the answer leads the banner.
             std::ranges::reverse(fresh);
-            const bool any = !fresh.empty();
-            m_broadcastHeader = any ? broadcastmessages::bannerHeader(fresh.size()) : QString();
-            m_broadcastTitle = any ? fresh.front().title : QString();
-            m_broadcastBody = any ? fresh.front().message : QString();
+            const auto banner = BroadcastMessagesBannerViewModel::make(fresh);
+            m_broadcastBannerShown = banner.has_value();
+            if (banner)
+                m_broadcastBanner = *banner;
             Q_EMIT broadcastChanged();
         });
 }
@@ -550,7 +550,6 @@ void OlderScheduleListViewController::openBroadcasts()
     deps.service = m_deps.clientService;
     deps.store = m_deps.scheduleStore;
     deps.trackScreen = m_deps.trackScreen;
-    deps.storeTimeZone = m_helper.storeZone().isValid() ? QString::fromUtf8(m_helper.storeZone().id()) : QString();
     deps.dismissed = [screen = QPointer(this)] {
         if (screen)
             screen->closeBroadcasts();

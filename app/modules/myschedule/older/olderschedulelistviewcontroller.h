@@ -12,6 +12,7 @@
 #include "olderscheduleweekcontroller.h"
 #include "myschedulehelper.h"
 #include "myschedule/broadcastmessagelistviewmodel.h"
+#include "myschedule/broadcastmessagesbannerviewmodel.h"
 #include "olderschedulerows.h"
 #include "olderschedulezantobanner.h"
 
@@ -215,12 +216,15 @@ public:
 
     // ---- the store's broadcast messages
 
-    /** Set while messages newer than the server's last-seen mark wait; the banner shows the latest. */
-    [[nodiscard]] bool broadcastBannerShown() const { return !m_broadcastHeader.isEmpty(); }
+    /**
+     * Set while messages newer than the server's last-seen mark wait; the banner shows the latest. A
+     * selection that finds none hides the banner and keeps its texts, which the next banner replaces.
+     */
+    [[nodiscard]] bool broadcastBannerShown() const { return m_broadcastBannerShown; }
     [[nodiscard]] bool broadcastButtonShown() const { return m_broadcastButtonShown; }
-    [[nodiscard]] QString broadcastHeader() const { return m_broadcastHeader; }
-    [[nodiscard]] QString broadcastTitle() const { return m_broadcastTitle; }
-    [[nodiscard]] QString broadcastBody() const { return m_broadcastBody; }
+    [[nodiscard]] QString broadcastHeader() const { return m_broadcastBanner.header; }
+    [[nodiscard]] QString broadcastTitle() const { return m_broadcastBanner.title; }
+    [[nodiscard]] QString broadcastBody() const { return m_broadcastBanner.body; }
     [[nodiscard]] BroadcastMessageListViewModel *broadcastList() const { return m_broadcastList.get(); }
     [[nodiscard]] OlderScheduleZantoBanner *zantoBanner() { return &m_zantoBanner; }
     /** Opens every message of the schedule, the latest first; nothing when none reads. */
@@ -338,9 +342,8 @@ private:
     QString m_markedDayPartKey;
     bool m_announceWidgetShown = false;
     std::uint64_t m_broadcastRound = 0;
-    QString m_broadcastHeader;
-    QString m_broadcastTitle;
-    QString m_broadcastBody;
+    bool m_broadcastBannerShown = false;
+    BroadcastMessagesBannerViewModel m_broadcastBanner;
     std::unique_ptr<BroadcastMessageListViewModel, void (*)(BroadcastMessageListViewModel *)> m_broadcastList{
         nullptr, [](BroadcastMessageListViewModel *m) { m->deleteLater(); }};
     OlderScheduleZantoBanner m_zantoBanner;

@@ -1,17 +1,17 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.MySchedule
 
-// The store's broadcast messages over the schedule, newest first, with a close button.
+// The store's broadcast messages over the schedule, in the order given, each with its kind's icon, its
+// title and its text; "Close" at the bar's leading side.
 Rectangle {
     id: root
 
     required property BroadcastMessageListViewModel viewModel
 
     objectName: "broadcastMessageList"
-    color: Theme.lightGrayBackgroundColor
+    color: "white"
     ViewLifecycle.controller: root.viewModel
 
     // Touches stay on the sheet.
@@ -19,113 +19,95 @@ Rectangle {
         anchors.fill: parent
     }
 
-    Rectangle {
-        id: header
+    SheetNavigationBar {
+        id: bar
 
+        objectName: "broadcastMessageListBar"
         width: parent.width
-        height: 52
-        color: "white"
-
-        Text {
-            objectName: "broadcastMessageListTitle"
-            anchors.centerIn: parent
-            text: qsTr("Broadcast Messages")
-            color: Theme.darkTextColor
-            font: Theme.font(Theme.head5, "semibold")
-        }
-        Item {
-            objectName: "broadcastMessageListClose"
-            anchors.right: parent.right
-            width: 52
-            height: parent.height
-
-            ThemeIcon {
-                anchors.centerIn: parent
-                size: 24
-                source: Theme.tinted(Theme.image("multiply-circle-fill"), Theme.outlineVariant)
-            }
-            PlainButton {
-                anchors.fill: parent
-                // Under the other children, so a control among them still takes its own taps.
-                z: -1
-                text: qsTr("Close")
-                onClicked: root.viewModel.dismiss()
-            }
-        }
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 1
-            color: Theme.outlineVariantLight
-        }
+        title: qsTranslate("Localizable", "Broadcast Messages")
+        leadingTitle: qsTranslate("Localizable", "Close")
+        leadingName: "broadcastMessageListClose"
+        onLeadingTapped: root.viewModel.dismiss()
     }
 
     ListView {
-        anchors.top: header.bottom
+        objectName: "broadcastMessageRows"
+        anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
-        topMargin: 12
-        bottomMargin: 12
-        spacing: 10
+        spacing: 8
         model: root.viewModel.messages
         boundsBehavior: Flickable.StopAtBounds
 
-        delegate: Rectangle {
-            id: card
+        delegate: Column {
+            id: row
 
+            required property int index
             required property string title
             required property string message
-            required property string dateText
             required property bool isWarning
 
-            // A readable measure on the wide screen.
-            width: Math.min(ListView.view.width - 24, 640)
-            x: (ListView.view.width - width) / 2
-            height: body.implicitHeight + 28
-            radius: 10
-            color: "white"
-            border.color: card.isWarning ? Theme.sysColorWarning : Theme.outlineVariantLight
-            border.width: 1
+            objectName: "broadcastMessageRow_" + row.index
+            width: ListView.view.width
+            spacing: 0
 
-            Column {
-                id: body
+            Row {
+                x: 15
+                width: parent.width - 30
+                topPadding: 15
+                bottomPadding: 15
+                spacing: 15
 
-                x: 14
-                y: 14
-                width: parent.width - 28
-                spacing: 4
+                // The kind's icon stands on the title's first line.
+                Item {
+                    width: 16
+                    height: titleText.y + titleText.baselineOffset
 
-                Text {
-                    width: parent.width
-                    text: card.title
-                    visible: text.length > 0
-                    wrapMode: Text.WordWrap
-                    color: Theme.darkTextColor
-                    font: Theme.font(Theme.body2, "semibold")
+                    ThemeIcon {
+                        objectName: "broadcastMessageKindIcon"
+                        property bool isWarning: row.isWarning
+                        anchors.bottom: parent.bottom
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: row.isWarning ? 15 : 16
+                        height: row.isWarning ? 13 : 16
+                        sourceSize.width: Math.ceil(width * Screen.devicePixelRatio)
+                        sourceSize.height: Math.ceil(height * Screen.devicePixelRatio)
+                        fillMode: Image.Stretch
+                        source: row.isWarning
+                                ? Theme.tinted(Theme.symbol("exclamationmark.triangle.fill"), Theme.redBackgroundColor)
+                                : Theme.tinted(Theme.symbol("info.circle.fill"), Theme.brandColor)
+                    }
                 }
-                Text {
-                    width: parent.width
-                    text: card.message
-                    wrapMode: Text.WordWrap
-                    color: Theme.darkTextColor
-                    font: Theme.font(Theme.body3, "regular")
-                }
-                Text {
-                    width: parent.width
-                    text: card.dateText
-                    color: Theme.lightTextColor
-                    font: Theme.font(Theme.body5, "regular")
+                Column {
+                    width: parent.width - 31
+                    spacing: 10
+
+                    Text {
+                        id: titleText
+
+                        objectName: "broadcastMessageTitle"
+                        width: parent.width
+                        textFormat: Text.PlainText
+                        text: row.title
+                        wrapMode: Text.Wrap
+                        color: Theme.darkTextColor
+                        font: Theme.font(Theme.head3, "semibold")
+                    }
+                    Text {
+                        objectName: "broadcastMessageText"
+                        width: parent.width
+                        textFormat: Text.PlainText
+                        text: row.message
+                        wrapMode: Text.Wrap
+                        color: Theme.darkTextColor
+                        font: Theme.font(Theme.body1, "regular")
+                    }
                 }
             }
+            KVDivider {
+                width: parent.width
+            }
         }
-    }
-
-    Basic.Label {
-        anchors.centerIn: parent
-        visible: root.viewModel.isEmpty
-        text: qsTr("No messages from your store")
-        color: Theme.lightTextColor
-        font: Theme.font(Theme.body2, "regular")
     }
 }

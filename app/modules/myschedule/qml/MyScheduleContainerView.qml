@@ -49,17 +49,23 @@ Rectangle {
             property real bannerHeight: root.viewModel.hasUnreadMessages ? 64 : 0
             readonly property bool made: root.viewModel.hasUnreadMessages || bannerHeight > 0
             // While it leaves, the banner keeps the texts it came with.
+            property string header
             property string title
-            property string message
+            property string body
 
+            Binding on header {
+                when: root.viewModel.hasUnreadMessages
+                value: root.viewModel.unreadBannerHeader
+                restoreMode: Binding.RestoreNone
+            }
             Binding on title {
                 when: root.viewModel.hasUnreadMessages
                 value: root.viewModel.unreadBannerTitle
                 restoreMode: Binding.RestoreNone
             }
-            Binding on message {
+            Binding on body {
                 when: root.viewModel.hasUnreadMessages
-                value: root.viewModel.unreadBannerMessage
+                value: root.viewModel.unreadBannerBody
                 restoreMode: Binding.RestoreNone
             }
 
@@ -84,8 +90,9 @@ Rectangle {
                     height: 64
                     y: unreadSlot.height - height
                     enabled: root.viewModel.hasUnreadMessages
+                    header: unreadSlot.header
                     title: unreadSlot.title
-                    message: unreadSlot.message
+                    body: unreadSlot.body
                     onTapped: root.viewModel.unreadBannerTapped()
                 }
             }

@@ -201,7 +201,15 @@ TEST_P(UnreadMessages, AreThoseCreatedAfterTheLastSeenMark)
     EXPECT_TRUE(model->isBellVisible()) << "the bell follows every message, read or not";
     EXPECT_EQ(idsOf(model->unreadMessages()), c.unread);
     EXPECT_EQ(model->hasUnreadMessages(), !c.unread.empty());
-    EXPECT_EQ(model->unreadBannerMessage(), c.unread.empty() ? QString() : u"Inventory night"_s);
+    // The banner leads with the first unread message and counts them from two.
+    const QString leading = c.unread.empty() ? QString()
+        : c.unread.front() == 41             ? u"Cooler service"_s
+                                             : u"Inventory night"_s;
+    EXPECT_EQ(model->unreadBannerTitle(), leading);
+    EXPECT_EQ(model->unreadBannerHeader(),
+        c.unread.empty()           ? QString()
+            : c.unread.size() == 1 ? u"New Broadcast Notification"_s
+                                   : u"New Broadcast Notifications (%1)"_s.arg(c.unread.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Marks, UnreadMessages,
@@ -253,13 +261,9 @@ TEST_F(ScheduleContainerTest, TheListMarksTheNewestSeenAndTheBannerGoesWithoutAR
     deps.service = client;
     deps.store = store;
     deps.coordinator = coordinator;
-    deps.storeTimeZone = u"America/New_York"_s;
     BroadcastMessageListViewModel list(coordinator->shown.front(), deps);
     const QAbstractItemModelTester tester(list.messagesModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(list.messagesModel()->rowCount(), 2);
-    EXPECT_EQ(list.messagesModel()->data(list.messagesModel()->index(0), BroadcastMessageListModel::DateTextRole),
-        u"Mar 9, 3:30 PM"_s)
-        << "in the store's zone";
     const auto seenRequests = requestsTo(u"/kv/rest/client/broadcast-messages/last-seen"_s);
     await(list.markSeen());
 
@@ -272,8 +276,8 @@ TEST_F(ScheduleContainerTest, TheListMarksTheNewestSeenAndTheBannerGoesWithoutAR
     const Instant newest = coordinator->shown.front().front().createdDate();
     EXPECT_EQ(put->body, iso8601DateTime().string(newest).toUtf8());
     EXPECT_TRUE(spinUntil([&] { return !model->hasUnreadMessages(); }));
-    EXPECT_EQ(requestsTo(u"/kv/rest/client/broadcast-messages/last-seen"_s), seenRequests + 2)
-        << "the server's mark read, then the PUT, and nothing more";
+    EXPECT_EQ(requestsTo(u"/kv/rest/client/broadcast-messages/last-seen"_s), seenRequests + 1)
+        << "the PUT, and nothing more";
     // The server keeps the mark: the next showing agrees.
     await(model->fetchBroadcastMessages());
     EXPECT_FALSE(model->hasUnreadMessages());

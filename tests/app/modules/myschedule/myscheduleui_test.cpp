@@ -184,7 +184,7 @@ TEST_P(MyScheduleScreen, OpensFromTheSideMenuWithItsBannersAndTheStoresMessages)
     const qsizetype logged = analyticsLog().size();
     tap(u"broadcastMessagesBell"_s);
     ASSERT_TRUE(shows(u"broadcastMessageList"_s));
-    EXPECT_EQ(item(u"broadcastMessageListTitle"_s)->property("text").toString(), u"Broadcast Messages"_s);
+    EXPECT_EQ(item(u"broadcastMessageListBar"_s)->property("title").toString(), u"Broadcast Messages"_s);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return analyticsLog().mid(logged).contains(R"("item_category":"Schedule Broadcast Screen")"); }, 10000))
         << "each showing of the list is a screen view";

@@ -51,9 +51,13 @@ Item {
 
             objectName: "announceWidgetLink"
             anchors.horizontalCenter: parent.horizontalCenter
-            textFormat: Text.StyledText
-            text: "<u>" + qsTranslate("Localizable", "How to add a widget?") + "</u>"
-            font: Theme.font(Theme.body2, "bold")
+            // Underlined by its face, so the name a screen reader says is the text alone.
+            text: qsTranslate("Localizable", "How to add a widget?")
+            font: {
+                const face = Theme.font(Theme.body2, "bold")
+                face.underline = true
+                return face
+            }
             color: Theme.sysColorAccent
 
             onClicked: Qt.openUrlExternally(root.supportApppleURL)

@@ -81,36 +81,16 @@ ModuleScreen {
         // Covered by the day or the week on phones, or by the spinner while loading: it takes no touch then.
         enabled: !root.controller.loading
                  && (root.controller.isPad || (!root.controller.detailShown && !root.controller.weekShown))
-        y: zantoBanner.height
+        y: zantoBanner.height + (root.controller.isPad ? broadcastBanner.height : 0)
         width: root.controller.isPad ? Math.round(parent.width * 0.42) : parent.width
         height: parent.height - y
-
-        // Messages posted since the user last read them; a tap opens them all.
-        BroadcastMessagesBannerView {
-            id: broadcastBanner
-
-            objectName: "olderScheduleBroadcastBanner"
-            width: parent.width
-            height: root.controller.broadcastBannerShown ? 64 : 0
-            visible: height > 0
-            clip: true
-            title: root.controller.broadcastHeader
-            message: root.controller.broadcastTitle + qsTranslate("Localizable", " - %1").arg(root.controller.broadcastBody)
-            onTapped: root.controller.openBroadcasts()
-
-            Behavior on height {
-                NumberAnimation {
-                    duration: 200
-                }
-            }
-        }
 
         // Data not fresh: the last update's date, or how to get one (a tablet shows the front's banner).
         LoadDataErrorBanner {
             id: errorBar
 
             objectName: "olderScheduleErrorBar"
-            anchors.top: broadcastBanner.bottom
+            y: root.controller.isPad ? 0 : broadcastBanner.height
             width: parent.width
             height: root.controller.isPad ? 0 : banner.height
             banner: root.controller.loadDataErrorView
@@ -143,6 +123,32 @@ ModuleScreen {
             }
 
             ScrollIndicator.vertical: ScrollIndicator {}
+        }
+    }
+
+    // Messages posted since the user last read them; a tap opens them all. Over the weeks on a phone; on a
+    // tablet the front holds it, across the list and the pane beside it. An empty selection folds it away
+    // with the texts it had.
+    BroadcastMessagesBannerView {
+        id: broadcastBanner
+
+        objectName: "olderScheduleBroadcastBanner"
+        parent: root.controller.isPad ? root : listPane
+        enabled: listPane.enabled
+        y: root.controller.isPad ? zantoBanner.height : 0
+        width: parent ? parent.width : 0
+        height: root.controller.broadcastBannerShown ? 64 : 0
+        visible: height > 0
+        clip: true
+        header: root.controller.broadcastHeader
+        title: root.controller.broadcastTitle
+        body: root.controller.broadcastBody
+        onTapped: root.controller.openBroadcasts()
+
+        Behavior on height {
+            NumberAnimation {
+                duration: 200
+            }
         }
     }
 
@@ -345,7 +351,8 @@ ModuleScreen {
         padding: 0
         closePolicy: Popup.CloseOnEscape
         width: !parent ? 0 : root.controller.isPad ? Math.min(540, parent.width) : parent.width
-        height: announceWidgetView.implicitHeight + 22
+        // One detent: the content's own height at the sheet's width; the grabber lies over its top padding.
+        height: announceWidgetView.implicitHeight
         x: !parent ? 0 : (parent.width - width) / 2
         y: !parent ? 0 : parent.height - height
         visible: root.controller.announceWidgetShown
@@ -393,7 +400,6 @@ ModuleScreen {
         MyScheduleAnnounceWidgetView {
             id: announceWidgetView
 
-            y: 22
             width: announceWidgetSheet.width
             supportApppleURL: root.controller.announceWidgetHelpURL
             onDismissHandler: root.controller.dismissAnnounceWidget()

@@ -1,11 +1,12 @@
 // The older schedule's broadcast messages: how one message of the schedule answer reads, which of them the
-// banner announces against the server's last-seen mark, and the list's mark that only ever moves forward,
+// banner announces against the server's last-seen mark and with which texts, and the mark the list records,
 // over real HTTP as the demo employee.
 #include "myschedule/older/broadcastmessagesprocessor.h"
 
 #include "main/appgraph.h"
 #include "models/schedule.h"
 #include "myschedule/broadcastmessagelistviewmodel.h"
+#include "myschedule/broadcastmessagesbannerviewmodel.h"
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myschedulestore.h"
 #include "shell/client/clientservice.h"
@@ -67,6 +68,9 @@ TEST(OlderBroadcastDecode, TypeIsAStrictWholeNumberAndOnlyOneIsAWarning)
         }
     }
     EXPECT_FALSE(BroadcastMessagePartial::decode(broadcastRaw(Instant(), u"0"_s))) << "a message without its time";
+    older::ScheduleSystemMessage untitled = broadcastRaw(at, u"0"_s);
+    untitled.title.reset();
+    EXPECT_FALSE(BroadcastMessagePartial::decode(untitled)) << "a message without its title";
 }
 
 TEST(OlderBroadcastDecode, ListRecordKeepsTheInstantToTheMillisecond)
@@ -82,10 +86,20 @@ TEST(OlderBroadcastDecode, ListRecordKeepsTheInstantToTheMillisecond)
     EXPECT_EQ(dto.type, BroadcastMessageDTO::TypeDTO::warning);
 }
 
-TEST(OlderBroadcastDecode, BannerHeaderCountsFromTwo)
+TEST(OlderBroadcastBanner, CountsFromTwoAndLeadsWithTheFirstMessage)
 {
-    EXPECT_EQ(broadcastmessages::bannerHeader(1), u"New Broadcast Notification"_s);
-    EXPECT_EQ(broadcastmessages::bannerHeader(3), u"New Broadcast Notifications (3)"_s);
+    const Instant at = Instant::fromMilliseconds(1'709'649'000'000.0);
+    std::vector<BroadcastMessagePartial> messages;
+    for (const QString &name : {u"A"_s, u"B"_s, u"C"_s})
+        messages.push_back(*BroadcastMessagePartial::decode(broadcastRaw(at, u"0"_s, name)));
+    EXPECT_FALSE(BroadcastMessagesBannerViewModel::make(std::vector<BroadcastMessagePartial>()))
+        << "no messages, no banner";
+    // The host hands the latest first: A, B, C as posted lead with C.
+    std::ranges::reverse(messages);
+    EXPECT_EQ(BroadcastMessagesBannerViewModel::make(messages),
+        (BroadcastMessagesBannerViewModel{u"New Broadcast Notifications (3)"_s, u"C"_s, u"C text"_s}));
+    messages.resize(1);
+    EXPECT_EQ(BroadcastMessagesBannerViewModel::make(messages)->header, u"New Broadcast Notification"_s);
 }
 
 /** The demo employee signed in over the loopback server, with the app's own client service and bus. */
@@ -166,7 +180,7 @@ TEST_F(OlderBroadcasts, BannerKeepsTheMessagesPostedAfterTheServersMarkInTheirOr
     EXPECT_EQ(sentTo("GET", lastSeenPath).size(), asked + 1);
 }
 
-TEST_F(OlderBroadcasts, ListMovesTheMarkForwardOnlyAndAnnouncesIt)
+TEST_F(OlderBroadcasts, ListRecordsItsFirstRowAsSeenAndAnnouncesItOnceTheServerHasIt)
 {
     std::vector<Instant> announced;
     QObject context;
@@ -175,29 +189,50 @@ TEST_F(OlderBroadcasts, ListMovesTheMarkForwardOnlyAndAnnouncesIt)
             announced.push_back(action.date);
     });
 
-    // The first row is later than the server's mark: it is sent as the kit writes instants, and announced.
-    const Instant later = Instant::fromMilliseconds(double(broadcastMs(seen) + 3'600'000));
-    markSeen({later, seen.addingSeconds(-7200)});
+    // 5 March 2024 14:30 UTC leads: sent as the kit writes instants, at offset zero, and announced.
+    const Instant first = Instant::fromMilliseconds(1'709'649'000'000.0);
+    markSeen({first, first.addingSeconds(-7200)});
     auto puts = sentTo("PUT", lastSeenPath);
     ASSERT_EQ(puts.size(), 1);
-    EXPECT_EQ(QString::fromUtf8(puts[0].body), iso8601DateTime().string(later));
+    EXPECT_EQ(QString::fromUtf8(puts[0].body), u"2024-03-05T14:30:00.000Z"_s);
     ASSERT_EQ(announced.size(), 1u);
-    EXPECT_EQ(announced[0], later);
-    ASSERT_EQ(broadcastMs(serverMark()), broadcastMs(later));
+    EXPECT_EQ(broadcastMs(announced[0]), broadcastMs(first));
+    EXPECT_EQ(broadcastMs(serverMark()), broadcastMs(first));
 
-    // A first row older than the mark, or at it, sends nothing and leaves the bus silent.
-    for (const Instant first : {seen, later}) {
-        markSeen({first});
-        EXPECT_EQ(sentTo("PUT", lastSeenPath).size(), 1);
-    }
-    EXPECT_EQ(announced.size(), 1u);
-    EXPECT_EQ(broadcastMs(serverMark()), broadcastMs(later));
+    // Every showing records its first row, as it stands.
+    const Instant later = first.addingSeconds(3600);
+    markSeen({later});
+    ASSERT_EQ(sentTo("PUT", lastSeenPath).size(), 2);
+    ASSERT_EQ(announced.size(), 2u);
+    EXPECT_EQ(broadcastMs(announced[1]), broadcastMs(later));
 
-    // Without messages nothing is asked or sent.
+    // Shown without messages, the list counts as seen by the analytics and asks or sends nothing.
     const qsizetype gets = sentTo("GET", lastSeenPath).size();
-    markSeen({});
+    {
+        QStringList tracked;
+        BroadcastMessageListViewModel::Dependencies deps;
+        deps.service = service;
+        deps.store = store;
+        deps.trackScreen = [&tracked](const QString &screen) { tracked << screen; };
+        BroadcastMessageListViewModel empty({}, std::move(deps));
+        empty.loadViewIfNeeded();
+        empty.beginAppearanceTransition(true);
+        empty.endAppearanceTransition();
+        QTest::qWait(50);
+        EXPECT_EQ(tracked, QStringList{u"Schedule Broadcast Screen"_s});
+    }
     EXPECT_EQ(sentTo("GET", lastSeenPath).size(), gets);
-    EXPECT_EQ(sentTo("PUT", lastSeenPath).size(), 1);
+    EXPECT_EQ(sentTo("PUT", lastSeenPath).size(), 2);
+
+    // A mark the server refuses leaves the bus silent.
+    server.addRoute(
+        testserver::Method::Put, lastSeenPath,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    markSeen({later.addingSeconds(60)});
+    EXPECT_EQ(sentTo("PUT", lastSeenPath).size(), 3);
+    EXPECT_EQ(announced.size(), 2u);
+    EXPECT_EQ(broadcastMs(serverMark()), broadcastMs(later));
 }
 
 } // namespace

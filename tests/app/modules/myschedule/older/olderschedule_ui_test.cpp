@@ -25,6 +25,7 @@
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/theme/color.h"
+#include "uicomponents/theme/image.h"
 #include "uicomponents/theme/uifont.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealcontainer.h"
@@ -47,6 +48,8 @@
 #include <QTest>
 #include <QJsonArray>
 #include <QDateTime>
+
+#include <limits>
 #include <QTimeZone>
 #include <QDir>
 #include <QFile>
@@ -699,7 +702,7 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     tap(u"olderScheduleBroadcastBanner"_s);
     ASSERT_TRUE(shows(u"broadcastMessageList"_s));
     ASSERT_TRUE(controller->broadcastList());
-    EXPECT_EQ(item(u"broadcastMessageListTitle"_s)->property("text").toString(), u"Broadcast Messages"_s);
+    EXPECT_EQ(item(u"broadcastMessageListBar"_s)->property("title").toString(), u"Broadcast Messages"_s);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return analyticsLog().mid(logged).contains(R"("item_category":"Schedule Broadcast Screen")"); }, 10000))
         << "each showing of the list is a screen view";
@@ -1933,6 +1936,16 @@ TEST_P(OlderScheduleScreen, TradesWaitingOnTheUsersShiftsAreAnsweredAndWithdrawn
         return r.kind == OlderScheduleRowKind::AvailableShift && r.shiftId == request.shiftId;
     })) << "the request is no shift to pick up";
     picture(u"pickuprequest"_s);
+    // Below the pane's edge (the tablet's front holds the broadcast banner over both panes), the finger
+    // draws the day up to it first.
+    if (QQuickItem *accept = item(u"olderScheduleAcceptPickupRequest_"_s + request.shiftId)) {
+        const double overflow = accept->mapToScene({0, accept->height()}).y() - window->contentItem()->height() + 24;
+        QQuickItem *flickable = accept->parentItem();
+        while (flickable && !flickable->inherits("QQuickFlickable"))
+            flickable = flickable->parentItem();
+        if (overflow > 0 && flickable)
+            ASSERT_TRUE(test::dragUp(window, flickable, int(overflow) + 1));
+    }
     tap(u"olderScheduleAcceptPickupRequest_"_s + request.shiftId);
     const QString pickupPath = u"/kv/rest/trade/pickupShiftWithReason/"_s;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("POST", pickupPath).isEmpty(); }, 15000));
@@ -3820,6 +3833,102 @@ TEST_P(OlderScheduleScreen, TheBarsBellOpensTheBroadcastMessages)
     EXPECT_TRUE(controller->broadcastList());
 }
 
+// The broadcast banner's own texts, faces and colours, across the front on a tablet; the list it opens, the
+// latest first, each row with its kind's icon; closed, the banner folds away with the texts it had.
+TEST_P(OlderScheduleScreen, TheBroadcastBannerAndListDrawTheirMessages)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->broadcastBannerShown(); }, 10000));
+    ASSERT_TRUE(shows(u"olderScheduleBroadcastBanner"_s));
+    const auto face = [](QQuickItem *text, UIFont::Size size, UIFont::CustomWeight weight) {
+        const QFont shown = text->property("font").value<QFont>();
+        const QFont wanted = UIFont::font(size, weight);
+        return shown.family() == wanted.family() && shown.weight() == wanted.weight()
+            && shown.pointSizeF() == wanted.pointSizeF() && shown.pixelSize() == wanted.pixelSize();
+    };
+    QQuickItem *banner = item(u"olderScheduleBroadcastBanner"_s);
+    QQuickItem *header = item(u"broadcastMessagesBannerHeader"_s);
+    QQuickItem *line = item(u"broadcastMessagesBannerMessage"_s);
+    ASSERT_TRUE(banner && header && line);
+    EXPECT_EQ(banner->property("color").value<QColor>(), Color::yellowBackgroundColor());
+    EXPECT_EQ(header->property("text").toString(), u"New Broadcast Notifications (2)"_s);
+    EXPECT_TRUE(face(header, UIFont::Size::body1, UIFont::CustomWeight::semibold));
+    EXPECT_EQ(header->property("maximumLineCount").toInt(), 1);
+    EXPECT_EQ(header->property("color").value<QColor>(), Color::darkTextColor());
+    // The latest message's title in semibold, then " - " and its text, on at most two lines.
+    const QString runs = line->property("text").toString();
+    EXPECT_TRUE(runs.contains(u">Freezer repair today</span> - "_s)) << runs.toStdString();
+    EXPECT_TRUE(runs.contains(u"font-weight:%1"_s.arg(int(QFont::DemiBold)))) << runs.toStdString();
+    EXPECT_TRUE(face(line, UIFont::Size::body3, UIFont::CustomWeight::regular));
+    EXPECT_EQ(line->property("maximumLineCount").toInt(), 2);
+    QQuickItem *bell = item(u"broadcastMessagesBannerBell"_s);
+    QQuickItem *chevron = item(u"broadcastMessagesBannerChevron"_s);
+    ASSERT_TRUE(bell && chevron);
+    EXPECT_EQ(QSizeF(bell->width(), bell->height()), QSizeF(12, 14));
+    EXPECT_EQ(QSizeF(chevron->width(), chevron->height()), QSizeF(8, 13));
+    EXPECT_NEAR(bell->mapToItem(banner, {0, 0}).x(), 12, 0.5) << "12 points in from the leading edge";
+    EXPECT_NEAR(chevron->mapToItem(banner, {chevron->width(), 0}).x(), banner->width() - 12, 0.5);
+    // A phone draws it over the weeks; a tablet's front holds it, over the list and the pane beside it.
+    QQuickItem *screen = item(u"olderScheduleModuleScreen"_s);
+    QQuickItem *list = item(u"olderScheduleList"_s);
+    EXPECT_NEAR(banner->width(), isPad() ? screen->width() : list->width(), 0.5);
+    EXPECT_GE(list->mapToItem(screen, {0, 0}).y(), banner->mapToItem(screen, {0, banner->height()}).y() - 0.5)
+        << "the list starts under the banner";
+    picture(u"broadcastbanner"_s);
+
+    QTest::qWait(300);
+    tap(u"olderScheduleBroadcastBanner"_s);
+    ASSERT_TRUE(shows(u"broadcastMessageList"_s));
+    QQuickItem *bar = item(u"broadcastMessageListBar"_s);
+    QQuickItem *close = item(u"broadcastMessageListClose"_s);
+    ASSERT_TRUE(bar && close);
+    EXPECT_EQ(bar->property("title").toString(), u"Broadcast Messages"_s);
+    EXPECT_EQ(close->property("text").toString(), u"Close"_s);
+    EXPECT_LT(close->mapToItem(bar, {0, 0}).x(), bar->width() / 2) << "Close stands at the bar's leading side";
+    EXPECT_EQ(close->property("textColor").value<QColor>(), QColor(Qt::white));
+    struct Row {
+        QString title;
+        bool warning;
+    };
+    const Row rows[] = {{u"Freezer repair today"_s, true}, {u"Next weeks are posted"_s, false}};
+    for (int i = 0; i < 2; ++i) {
+        QQuickItem *row = item(u"broadcastMessageRow_%1"_s.arg(i));
+        ASSERT_TRUE(row) << i;
+        QQuickItem *title = nullptr;
+        QQuickItem *text = nullptr;
+        QQuickItem *icon = nullptr;
+        for (QQuickItem *child : row->findChildren<QQuickItem *>()) {
+            if (child->objectName() == u"broadcastMessageTitle"_s)
+                title = child;
+            else if (child->objectName() == u"broadcastMessageText"_s)
+                text = child;
+            else if (child->objectName() == u"broadcastMessageKindIcon"_s)
+                icon = child;
+        }
+        ASSERT_TRUE(title && text && icon) << i;
+        EXPECT_EQ(title->property("text").toString(), rows[i].title);
+        EXPECT_TRUE(face(title, UIFont::Size::head3, UIFont::CustomWeight::semibold));
+        EXPECT_TRUE(face(text, UIFont::Size::body1, UIFont::CustomWeight::regular));
+        EXPECT_EQ(title->property("color").value<QColor>(), Color::darkTextColor());
+        EXPECT_EQ(text->property("maximumLineCount").toInt(), std::numeric_limits<int>::max()) << "no line limit";
+        EXPECT_EQ(icon->property("isWarning").toBool(), rows[i].warning);
+        EXPECT_EQ(icon->property("source").toUrl(),
+            rows[i].warning ? Image::tinted(Image::url(Image::Symbol::warningFill), Color::redBackgroundColor())
+                            : Image::tinted(Image::url(Image::Symbol::infoFill), Color::brandColor()));
+        EXPECT_EQ(QSizeF(icon->width(), icon->height()), rows[i].warning ? QSizeF(15, 13) : QSizeF(16, 16));
+    }
+    picture(u"broadcastlist"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->broadcastBannerShown(); }, 10000))
+        << "the mark moved to the latest message";
+    tap(u"broadcastMessageListClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->broadcastList(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderScheduleBroadcastBanner"_s)->isVisible(); }, 5000));
+    EXPECT_EQ(controller->broadcastHeader(), u"New Broadcast Notifications (2)"_s)
+        << "an empty selection hides the banner and keeps what it showed";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, OlderScheduleScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
@@ -3880,9 +3989,22 @@ TEST_P(OlderScheduleAnnounceWidgetScreen, TheWidgetIsToldOfOnceAndGotItClosesThe
     else
         EXPECT_NEAR(drawn.width(), window->contentItem()->width(), 1.0);
     ASSERT_TRUE(shows(u"announceWidgetGrabber"_s));
-    EXPECT_DOUBLE_EQ(item(u"announceWidgetGrabber"_s)->parentItem()->property("radius").toDouble(), 28.0);
+    QQuickItem *grabber = item(u"announceWidgetGrabber"_s);
+    EXPECT_DOUBLE_EQ(grabber->parentItem()->property("radius").toDouble(), 28.0);
+    // Its one detent is the content's measured height; the grabber stands in the content's top padding.
+    EXPECT_NEAR(grabber->parentItem()->height(), view->implicitHeight(), 0.5);
+    EXPECT_LE(grabber->mapToItem(view, {0, grabber->height()}).y(), 16.0);
     for (const QString &name : {u"announceWidgetTitle"_s, u"announceWidgetLink"_s, u"announceWidgetPicture"_s})
         EXPECT_TRUE(shows(name)) << name.toStdString();
+    // The link is underlined by its face: a screen reader says its text alone.
+    QQuickItem *link = item(u"announceWidgetLink"_s);
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(link);
+    ASSERT_TRUE(spoken);
+    EXPECT_EQ(spoken->text(QAccessible::Name), u"How to add a widget?"_s);
+    const QFont linkFace = link->property("font").value<QFont>();
+    EXPECT_TRUE(linkFace.underline());
+    EXPECT_EQ(linkFace.pixelSize(), UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::bold).pixelSize());
+    EXPECT_EQ(linkFace.weight(), UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::bold).weight());
     QQuickItem *picture = item(u"announceWidgetPicture"_s);
     EXPECT_EQ(picture->size(), QSizeF(280, 316));
     EXPECT_EQ(view->property("supportApppleURL").toUrl().path(),
