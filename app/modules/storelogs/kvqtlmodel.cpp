@@ -437,9 +437,10 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLModel::loadJournal(
     QPointer<KVDataCache> cache = lockOrCancel(owner)->m_deps.cache;
     if (!cache)
         throw std::logic_error("the store-log model was made without a data cache");
-    // The set-up is reloaded every time: the forms and the business hour read it.
-    const auto setup = co_await settledUnlessCancelled(
-        journal == StoreLogJournal::dailyLog ? cache->dailyLogSetupLoad() : cache->staffJournalSetupLoad());
+    // The set-up is reloaded every time: the forms and the business hour read it. The load is named before it
+    // is awaited: the compiler's optimised code destroys a task chosen by ?: inside an awaited call too early.
+    auto setupLoad = journal == StoreLogJournal::dailyLog ? cache->dailyLogSetupLoad() : cache->staffJournalSetupLoad();
+    const auto setup = co_await settledUnlessCancelled(std::move(setupLoad));
     if (setup.error) {
         if (cache)
             cache->storeLogSetupFailed(journal, setup.error);

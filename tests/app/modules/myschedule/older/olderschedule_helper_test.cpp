@@ -548,8 +548,8 @@ TEST_F(OlderScheduleLoad, EverySourceOnceThenTheWeekGoesToTheWidgetInOneWriteAnd
     EXPECT_TRUE(widget->value(QString::fromUtf16(ShiftGlanceWidgetCache::useCacheKey)).toBool());
 }
 
-// The client cache layer answers a load at once and writes its stored value later, on its own queue: a load
-// ending before that write still hands the configuration it fetched to the widget and to the bulk offers.
+// The client cache layer answers a load at once and writes its file later, on its own queue: a load ending
+// before that write still hands the configuration it fetched to the widget and to the bulk offers.
 TEST_F(OlderScheduleLoad, TheConfigurationALoadFetchedServesBeforeTheCacheHasWrittenIt)
 {
     MyScheduleHelper::Dependencies deps = dependencies();
@@ -567,7 +567,7 @@ TEST_F(OlderScheduleLoad, TheConfigurationALoadFetchedServesBeforeTheCacheHasWri
     ASSERT_FALSE(layer->scheduleConfigCache().storedValue());
 
     ASSERT_TRUE(load(helper, KVDataCacheRefreshPolicy::always));
-    ASSERT_FALSE(layer->scheduleConfigCache().storedValue()) << "the layer's write is still queued";
+    ASSERT_FALSE(layer->scheduleConfigCache().isValid()) << "the layer's file is still to be written";
     ASSERT_TRUE(helper.scheduleConfig());
     EXPECT_TRUE(widget->value(QString::fromUtf16(ShiftGlanceWidgetCache::useCacheKey)).toBool());
     EXPECT_TRUE(ShiftGlanceWidgetCache(*widget).getConfig()) << "the widget has the configuration";
