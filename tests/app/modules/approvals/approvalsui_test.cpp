@@ -6,6 +6,7 @@
 // only denied, without a reason; an unpaid approval shows its spinner while it runs.
 // Phone and tablet, with pictures.
 #include "app/main/demoappscreentest.h"
+#include "app/support/pageviews.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/warningrecorder.h"
 
@@ -700,22 +701,9 @@ TEST_P(ApprovalsScreen, AFailedFirstLoadLeavesTheListEmptyUnderItsErrorAndAPullT
 // again: after a row's details closed over it on a phone, after a pull; the pull tells when it last loaded.
 TEST_P(ApprovalsScreen, TheInboxLogsOnePageViewHoweverOftenItShowsAndSaysWhenItLoaded)
 {
-    struct PageViews : AnalyticsLoggerProtocol {
-        void log(AnalyticsEvent event) override { log(event, {}); }
-        void log(AnalyticsEvent event, const AnalyticsEventProperties &properties) override
-        {
-            if (event == AnalyticsEvent::pageViewed && properties.contains(AnalyticsProperty::pageName))
-                pages << properties.at(AnalyticsProperty::pageName).value_or(QString());
-        }
-        QStringList pages;
-    };
     ASSERT_NO_FATAL_FAILURE(startApp(u"approvals-views"_s, false));
     ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
-    auto views = std::make_shared<PageViews>();
-    Registry &registry = graph->registry();
-    (void)registry.resolveOptional<AnalyticsLoggerProtocol>();
-    registry.registerService<PageViews, AnalyticsLoggerProtocol>(
-        Registry::Scope::application, [views](Resolver &) { return views; });
+    const auto views = test::recordPageViews(graph->registry());
     ASSERT_NO_FATAL_FAILURE(openApprovals());
     EXPECT_EQ(views->pages, QStringList{u"Approvals"_s});
 

@@ -30,6 +30,7 @@
 #include "uicore/reveal/revealrearviewcontroller.h"
 
 #include "app/support/runningapp.h"
+#include "app/support/pageviews.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/screenlayouts.h"
 
@@ -514,20 +515,7 @@ TEST_P(RosterScreen, ATapOnAnEmployeesShiftEditsItOrSaysItsScheduleIsPending)
 // Opening the roster from the side menu logs one page view named "Roster" and asks today's week of the server.
 TEST_P(RosterScreen, OpeningTheRosterLogsOnePageViewAndAsksTheServer)
 {
-    struct PageViews : AnalyticsLoggerProtocol {
-        void log(AnalyticsEvent event) override { log(event, {}); }
-        void log(AnalyticsEvent event, const AnalyticsEventProperties &properties) override
-        {
-            if (event == AnalyticsEvent::pageViewed && properties.contains(AnalyticsProperty::pageName))
-                pages << properties.at(AnalyticsProperty::pageName).value_or(QString());
-        }
-        QStringList pages;
-    };
-    auto views = std::make_shared<PageViews>();
-    Registry &registry = graph->registry();
-    (void)registry.resolveOptional<AnalyticsLoggerProtocol>();
-    registry.registerService<PageViews, AnalyticsLoggerProtocol>(
-        Registry::Scope::application, [views](Resolver &) { return views; });
+    const auto views = test::recordPageViews(graph->registry());
     ASSERT_NO_FATAL_FAILURE(openRoster());
     EXPECT_EQ(views->pages.count(u"Roster"_s), 1) << views->pages.join(u", "_s).toStdString();
     EXPECT_TRUE(ctl()->dateTitle().endsWith(u" - Today"_s));

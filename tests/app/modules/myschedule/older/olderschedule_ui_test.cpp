@@ -199,6 +199,18 @@ protected:
         return std::nullopt;
     }
 
+    /** Signs in at Bayside Corner and opens, as the user does, the first day with a shift to pick up. */
+    void openBaysideDayToPickUp()
+    {
+        signInToBayside();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(dismissAlerts());
+        const auto day = dayToPickUp();
+        ASSERT_TRUE(day);
+        ASSERT_NO_FATAL_FAILURE(
+            openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    }
+
     [[nodiscard]] QList<testserver::Request> sentTo(const QByteArray &method, const QString &pathStart) const
     {
         QList<testserver::Request> out;
@@ -596,13 +608,7 @@ TEST_P(OlderScheduleScreen, AnOfferTakenMeanwhileShowsTheServicesErrorAndStaysOn
 // them), the user's own jobs and their locations; a schedule chosen narrows the day by its shifts' schedule.
 TEST_P(OlderScheduleScreen, TheFilterOffersTheWeeksSchedulesAndTheUsersOwnJobs)
 {
-    signInToBayside();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
-    const auto day = dayToPickUp();
-    ASSERT_TRUE(day);
-    ASSERT_NO_FATAL_FAILURE(
-        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    ASSERT_NO_FATAL_FAILURE(openBaysideDayToPickUp());
     const auto openRows = [&] {
         return std::ranges::count_if(shownDay()->rowModel().items(),
             [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::AvailableShift; });
@@ -2419,13 +2425,7 @@ TEST_P(OlderScheduleScreen, AWeeksTitleOpensWhichOfItsSchedulesArePosted)
 // edited filter, Cancel keeps the saved one, and only Done stores what the sheet shows.
 TEST_P(OlderScheduleScreen, TheFilterSheetsHourWheelsOpenOneAtATimeAndOnlyDoneSaves)
 {
-    signInToBayside();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
-    const auto day = dayToPickUp();
-    ASSERT_TRUE(day);
-    ASSERT_NO_FATAL_FAILURE(
-        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    ASSERT_NO_FATAL_FAILURE(openBaysideDayToPickUp());
     // The day part's open shifts under their own heading.
     const auto open = std::ranges::find_if(shownDay()->rowModel().items(),
         [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::AvailableShift; });
@@ -2517,13 +2517,7 @@ TEST_P(OlderScheduleScreen, TheFilterSheetsHourWheelsOpenOneAtATimeAndOnlyDoneSa
 TEST_P(OlderScheduleScreen, TheFilterSheetsResetStaysAboveItsScrolledListAndASheetSentAwayRecordsNoCancel)
 {
     const auto analytics = recordAnalytics();
-    signInToBayside();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
-    const auto day = dayToPickUp();
-    ASSERT_TRUE(day);
-    ASSERT_NO_FATAL_FAILURE(
-        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    ASSERT_NO_FATAL_FAILURE(openBaysideDayToPickUp());
     tap(u"olderScheduleFilterButton"_s);
     ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
     QTest::qWait(300);
@@ -2610,13 +2604,7 @@ TEST_P(OlderScheduleScreen, TheFilterSheetsResetStaysAboveItsScrolledListAndAShe
 // that schedule's shifts to pick up on the day.
 TEST_P(OlderScheduleScreen, AScheduleChosenInTheFilterSheetKeepsOnlyItsShiftsToPickUp)
 {
-    signInToBayside();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
-    const auto day = dayToPickUp();
-    ASSERT_TRUE(day);
-    ASSERT_NO_FATAL_FAILURE(
-        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    ASSERT_NO_FATAL_FAILURE(openBaysideDayToPickUp());
     const auto openIds = [&](const std::function<bool(const OlderScheduleDetailRow &)> &keep) {
         QStringList ids;
         for (const OlderScheduleDetailRow &r : shownDay()->rowModel().items())
@@ -2683,13 +2671,7 @@ TEST_P(OlderScheduleScreen, TheFilterSheetLeavesOutSchedulesItHasNoneOfAndKeepsA
             return testserver::Response::json(config);
         },
         testserver::TestServer::Access::Protected);
-    signInToBayside();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
-    const auto day = dayToPickUp();
-    ASSERT_TRUE(day);
-    ASSERT_NO_FATAL_FAILURE(
-        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    ASSERT_NO_FATAL_FAILURE(openBaysideDayToPickUp());
     tap(u"olderScheduleFilterButton"_s);
     ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
     QTest::qWait(300);
@@ -2714,13 +2696,7 @@ TEST_P(OlderScheduleScreen, TheFilterSheetLeavesOutSchedulesItHasNoneOfAndKeepsA
 // The saved filter names one store's jobs and schedules: a switch to another store forgets it.
 TEST_P(OlderScheduleScreen, AStoreSwitchForgetsTheSavedFilter)
 {
-    signInToBayside();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NO_FATAL_FAILURE(dismissAlerts());
-    const auto day = dayToPickUp();
-    ASSERT_TRUE(day);
-    ASSERT_NO_FATAL_FAILURE(
-        openDay(QDate(controller->weeks()[std::size_t(day->weekIndex)].firstDate).addDays(day->dayIndex)));
+    ASSERT_NO_FATAL_FAILURE(openBaysideDayToPickUp());
     tap(u"olderScheduleFilterButton"_s);
     ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
     QTest::qWait(300);
