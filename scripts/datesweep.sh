@@ -39,7 +39,7 @@ declare -A cases=(
     [test_olderapprovals]='OlderApprovalsModelTest.*:Devices/OlderApprovalsScreen.ListTimeOffWithPaidEditSwapAndBatchApproval/phone'
     [test_roster]='RosterSearch.*:Layouts/RosterScreen.TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter/phone:Layouts/RosterScreen.TheListsControlsAnswerTheKeyboardAndAScreenReader/tablet'
     [test_olderroster]='RosterTimeLine.*:OlderRosterData.*:Layouts/OlderRosterScreen.TheDayWithItsNoteFromTheSideMenu/phone'
-    [test_shifteditor]='ShiftEditorSave.*:Layouts/ShiftEditorScreen.TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayReloaded/phone:Layouts/ShiftEditorScreen.WhatTheManagerWritesReachesTheEmployee/phone:Layouts/ShiftEditorScreen.AShiftSavedUnchangedStaysInItsDayPart/phone'
+    [test_shifteditor]='ShiftEditorSave.*:Layouts/ShiftEditorScreen.TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayReloaded/phone:Layouts/ShiftEditorScreen.WhatTheManagerWritesReachesTheEmployee/phone:Layouts/ShiftEditorScreen.AShiftSavedUnchangedStaysInItsDayPart/phone:Layouts/ShiftEditorScreen.AnotherShiftIsAddedByTapOrKeyAndDeletedAfterAsking/phone'
     [test_reports]='Devices/ReportsScreens.DashboardCardsOpenTheirModules/phone'
     [test_timeoff]='RequestsModelOverHttp.*:RequestsModelInWholeDays.*:RequestFormRules.*:Devices/TimeOffScreen.TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreatesARequest/phone:Devices/TimeOffScreen.TheCalendarsRequestIsForTheStoresDayTheUserPicksWithTheDeviceFarAway/phone'
     [test_timeoff_availability]='AvailabilityOverHttp.*:Devices/AvailabilityScreen.ANewEffectiveDateIsPickedShapedAndSubmitted/phone'
@@ -66,7 +66,7 @@ sweep=(
     "2027-06-15T23:40||$schedule test_trades test_approvaldetails test_storelogs test_todos test_timeoff test_reports"
     "2027-06-16T00:20||test_roster test_olderroster test_shifteditor test_offers test_pay"
     "2027-06-17T12:00||$schedule test_myschedule_older test_trades test_approvals test_olderapprovals"
-    "2027-06-18T23:40||$schedule test_roster test_olderroster test_tasklists test_timeoff_availability"
+    "2027-06-18T23:40||$schedule test_roster test_olderroster test_shifteditor test_tasklists test_timeoff_availability"
     "2027-06-19T00:20||$schedule test_myschedule_older test_storelogs test_todos test_timeoff"
     # A week that already counts as the next year's, the year's last day and the next year's first.
     "2027-12-27||test_myschedule test_offers test_timeoff test_pay $dates"

@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTime>
+#include <QTimeZone>
 #include <QWheelEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -546,8 +547,15 @@ TEST_P(ShiftEditorScreen, AnotherShiftIsAddedByTapOrKeyAndDeletedAfterAsking)
         // An hour from where the form's last shift ends, with that shift's owner and place.
         const ShiftSection *first = editor->sections().front();
         const ShiftSection *added = editor->sections().back();
-        ASSERT_TRUE(first->formEndDate() && added->formStartDate() && added->formEndDate());
-        EXPECT_EQ(*added->formStartDate(), *first->formEndDate())
+        ASSERT_TRUE(first->formStartDate() && first->formEndDate() && added->formStartDate() && added->formEndDate());
+        // Where the last shift ends past the form's day (a form opened late in the evening), the added one
+        // starts at that time on the form's day.
+        const QTimeZone store("America/New_York");
+        const auto atStore
+            = [&](Instant moment) { return QDateTime::fromMSecsSinceEpoch(qint64(moment.toUDate()), store); };
+        const QDateTime end = atStore(*first->formEndDate());
+        const QDateTime expected(atStore(*first->formStartDate()).date(), end.time(), store);
+        EXPECT_EQ(atStore(*added->formStartDate()), expected)
             << first->missingText().toStdString() << " / " << added->startText().toStdString();
         EXPECT_EQ(added->formEndDate()->secondsSince(*added->formStartDate()), 3600);
         EXPECT_EQ(added->employeeName(), first->employeeName());
