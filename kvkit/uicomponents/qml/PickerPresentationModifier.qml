@@ -6,18 +6,24 @@ import Kelvaro.UIComponents
 
 // Shows the picker panel while `model.isPresented`: from the bottom on phones (250 points high), as a
 // 320 by 250 popover next to `anchorItem` on tablets. Dragging the sheet down or tapping outside closes it
-// without running either action.
+// without running either action. The panel is made afresh at each opening, so its wheel starts on the
+// model's current line.
 Item {
     id: root
 
     required property PickerSheetModel model
     property Item anchorItem: parent
     property bool isPad: false
+    // The shown panel's name, for a screen with more than one wheel.
+    property string presentationName: "pickerPresentation"
+    // As PickerSheetView's: a screen whose wheel has lines of its own height and type sets them.
+    property real lineHeight: 0
+    property font lineFont: Theme.font(Theme.head4, "regular")
+    property font chosenLineFont: Theme.font(Theme.head4, "semibold")
 
     Popup {
         id: panel
 
-        objectName: "pickerPresentation"
         parent: T.Overlay.overlay
         modal: !root.isPad
         dim: !root.isPad
@@ -68,12 +74,21 @@ Item {
         }
 
         contentItem: Item {
+            objectName: root.presentationName
 
-            PickerSheetView {
-                anchors.fill: parent
-                focus: true
-                model: root.model
-                cornerRadius: root.isPad ? 14 : 0
+            Repeater {
+                model: panel.visible ? 1 : 0
+
+                PickerSheetView {
+                    width: parent ? parent.width : 0
+                    height: parent ? parent.height : 0
+                    model: root.model
+                    cornerRadius: root.isPad ? 14 : 0
+                    lineHeight: root.lineHeight
+                    lineFont: root.lineFont
+                    chosenLineFont: root.chosenLineFont
+                    Component.onCompleted: forceActiveFocus()
+                }
             }
 
             DragHandler {

@@ -303,6 +303,47 @@ TEST_F(KitInteraction, PickerSheetButtonsTakeTheirTapsAboveADimmerAndAnswerTheKe
 
 // The action menu covers the screen: its entries take their taps, a tap outside or Escape dismisses it
 // without reaching what lies beneath, and its opener decides when it goes.
+// The presented wheel is made afresh at each opening: it starts on the line the model holds then, not on the
+// one it was left at.
+TEST_F(KitInteraction, APresentedWheelStartsOnTheModelsLineAtEachOpening)
+{
+    ASSERT_TRUE(load(R"(
+        property PickerSheetModel picker: PickerSheetModel {
+            options: ["Front", "Kitchen", "Stock", "Office", "Drive"]
+            selectedOption: "Kitchen"
+            onDoneTapped: isPresented = false
+        }
+        PickerPresentationModifier {
+            presentationName: "wheelPanel"
+            model: picker
+        })"));
+    auto *picker = m_window->property("picker").value<PickerSheetModel *>();
+    ASSERT_TRUE(picker);
+    const auto middle = [&] {
+        (void)m_window->grabWindow(); // draws one frame
+        QQuickItem *wheel = find("pickerWheel");
+        return wheel ? test::tumblerMiddleText(wheel) : QString();
+    };
+
+    picker->setPresented(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupShows("wheelPanel") && find("pickerWheel"); }));
+    EXPECT_EQ(middle(), u"Kitchen"_s);
+    QQuickItem *wheel = find("pickerWheel");
+    ASSERT_TRUE(test::turnWheel(m_window.get(), wheel, 2));
+    EXPECT_EQ(picker->selectedOption(), u"Office"_s);
+    tap("pickerDoneButton");
+    ASSERT_TRUE(popupGoes("wheelPanel"));
+
+    // The screen puts the model back on another line before it opens the wheel again.
+    picker->setSelectedOption(u"Front"_s);
+    picker->setPresented(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupShows("wheelPanel") && find("pickerWheel"); }));
+    EXPECT_EQ(middle(), u"Front"_s) << "the wheel reopened where it was left";
+    // The keyboard turns it at once.
+    QTest::keyClick(m_window.get(), Qt::Key_Down);
+    EXPECT_EQ(picker->selectedOption(), u"Kitchen"_s);
+}
+
 TEST_F(KitInteraction, AnActionMenuTakesItsTapsAndIsDismissedByATapOutsideOrEscape)
 {
     ASSERT_TRUE(load(R"(

@@ -18,8 +18,9 @@ Rectangle {
     // The section and row whose wheel is open.
     property ShiftSection wheelSection: null
     property int wheelRow: -1
+    property Item wheelRowItem: null
 
-    function openWheel(section, row) {
+    function openWheel(section, row, rowItem) {
         const options = section.options(row)
         // A schedule, job or location list whose one item is already chosen has nothing to choose: the row
         // stays closed. Not yet chosen (a new shift's location), it opens, or Save could never go on.
@@ -28,6 +29,7 @@ Rectangle {
             return
         root.wheelSection = section
         root.wheelRow = row
+        root.wheelRowItem = rowItem
         wheel.options = options
         // The wheel rests on the current choice, or on its first line when there is none yet.
         const index = section.selectedIndex(row)
@@ -94,7 +96,7 @@ Rectangle {
 
                     section: modelData
                     width: sections.width
-                    onWheelRequested: row => root.openWheel(modelData, row)
+                    onWheelRequested: (row, rowItem) => root.openWheel(modelData, row, rowItem)
                     onEmployeeRequested: root.editor.openEmployeeChooser(modelData.number)
                     onNoteRequested: root.editor.openNote(modelData.number)
                     onDeleteRequested: root.editor.askDeleteShift(modelData.number)
@@ -205,39 +207,21 @@ Rectangle {
         onCancelTapped: wheel.isPresented = false
     }
 
-    Rectangle {
-        objectName: "shiftEditorWheel"
-        anchors.fill: parent
-        visible: wheel.isPresented
-        color: Qt.rgba(0, 0, 0, 0.35)
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: wheel.dismissByGesture()
-        }
-        // Made afresh at each opening, so the wheel starts on the row's current line.
-        Repeater {
-            model: wheel.isPresented ? 1 : 0
-
-            PickerSheetView {
-                y: parent ? parent.height - 250 : 0
-                width: parent ? parent.width : 0
-                height: 250
-                model: wheel
-                // The schedule, job and location wheels: 40-point lines in light 12-point type. The times
-                // keep the kit's wheel.
-                lineHeight: root.wheelRow >= ShiftSection.Schedule ? 40 : 0
-                lineFont: root.wheelRow >= ShiftSection.Schedule ? Theme.font(Theme.body3, "light")
-                                                                 : Theme.font(Theme.head4, "regular")
-                chosenLineFont: root.wheelRow >= ShiftSection.Schedule ? Theme.font(Theme.body3, "light")
-                                                                       : Theme.font(Theme.head4, "semibold")
-                // The keyboard turns the wheel at once; Escape cancels.
-                Component.onCompleted: forceActiveFocus()
-            }
-        }
+    PickerPresentationModifier {
+        presentationName: "shiftEditorWheel"
+        model: wheel
+        isPad: root.isPad
+        anchorItem: root.wheelRowItem ?? root
+        // The schedule, job and location wheels: 40-point lines in light 12-point type. The times keep the
+        // kit's wheel.
+        lineHeight: root.wheelRow >= ShiftSection.Schedule ? 40 : 0
+        lineFont: root.wheelRow >= ShiftSection.Schedule ? Theme.font(Theme.body3, "light")
+                                                         : Theme.font(Theme.head4, "regular")
+        chosenLineFont: root.wheelRow >= ShiftSection.Schedule ? Theme.font(Theme.body3, "light")
+                                                               : Theme.font(Theme.head4, "semibold")
     }
 
-    // The form's alerts, over the form and its wheel.
+    // The form's alerts, over the form.
     AlertView {
         anchors.fill: parent
         z: 10

@@ -10,7 +10,8 @@ Column {
 
     required property ShiftSection section
 
-    signal wheelRequested(int row)
+    // `rowItem`: the tapped row, which a tablet's wheel stands beside.
+    signal wheelRequested(int row, Item rowItem)
     signal employeeRequested()
     signal noteRequested()
     signal deleteRequested()
@@ -29,39 +30,49 @@ Column {
         onTapped: root.employeeRequested()
     }
     ShiftFormRow {
+        id: startRow
+
         objectName: "shiftStartRow " + root.section.number
         width: parent.width
         caption: qsTranslate("Localizable", "Start")
         value: root.section.startText
-        onTapped: root.wheelRequested(ShiftSection.Start)
+        onTapped: root.wheelRequested(ShiftSection.Start, startRow)
     }
     ShiftFormRow {
+        id: endRow
+
         objectName: "shiftEndRow " + root.section.number
         width: parent.width
         caption: qsTranslate("Localizable", "End")
         value: root.section.endText
-        onTapped: root.wheelRequested(ShiftSection.End)
+        onTapped: root.wheelRequested(ShiftSection.End, endRow)
     }
     ShiftFormRow {
+        id: scheduleRow
+
         objectName: "shiftScheduleRow " + root.section.number
         width: parent.width
         caption: qsTranslate("Localizable", "Schedule")
         value: root.section.scheduleText
-        onTapped: root.wheelRequested(ShiftSection.Schedule)
+        onTapped: root.wheelRequested(ShiftSection.Schedule, scheduleRow)
     }
     ShiftFormRow {
+        id: jobRow
+
         objectName: "shiftJobRow " + root.section.number
         width: parent.width
         caption: qsTranslate("Localizable", "Job")
         value: root.section.jobText
-        onTapped: root.wheelRequested(ShiftSection.Job)
+        onTapped: root.wheelRequested(ShiftSection.Job, jobRow)
     }
     ShiftFormRow {
+        id: locationRow
+
         objectName: "shiftLocationRow " + root.section.number
         width: parent.width
         caption: qsTranslate("Localizable", "Job Location")
         value: root.section.locationText
-        onTapped: root.wheelRequested(ShiftSection.Location)
+        onTapped: root.wheelRequested(ShiftSection.Location, locationRow)
     }
     ShiftFormRow {
         objectName: "shiftNoteRow " + root.section.number

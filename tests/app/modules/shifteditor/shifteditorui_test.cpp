@@ -828,6 +828,7 @@ TEST_P(ShiftEditorScreen, AnEditedShiftOpensWithItsJobAndLocationAndSavesAsItIs)
         EXPECT_EQ(font.pixelSize(), 12) << text;
         EXPECT_EQ(font.weight(), light) << text;
     }
+    picture(u"job-wheel"_s);
     press(u"pickerCancelButton"_s);
     ASSERT_TRUE(gone(u"shiftEditorWheel"_s));
     // The barista's one location leaves nothing to choose: a tap keeps the row closed.
