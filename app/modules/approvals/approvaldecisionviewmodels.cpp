@@ -41,6 +41,11 @@ QString approvalsStatusColor(const QString &status)
 
 } // namespace
 
+bool ApprovalDecisionContext::isPad() const
+{
+    return approvalsHostIsPad(host);
+}
+
 ApprovalImageDetailsViewModel::ApprovalImageDetailsViewModel(
     QString fullName, QUrl imageUrl, std::int64_t imagePrefId, ApprovalDecisionContext context)
     : m_fullName(std::move(fullName))

@@ -24,6 +24,9 @@ struct ApprovalDecisionContext {
     std::shared_ptr<ApprovalsServiceProtocol> service;
     std::weak_ptr<ApprovalDetailsHost> host;
     ScreenRequest::ShowFailure showFailure;
+
+    /** The host shows its details beside the inbox (a tablet). */
+    [[nodiscard]] bool isPad() const;
 };
 
 /** A pending profile photo: approve or deny, sent once per tap. */

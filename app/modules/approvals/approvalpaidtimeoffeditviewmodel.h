@@ -94,6 +94,7 @@ class ApprovalPaidTimeOffEditViewModel : public QObject {
     Q_PROPERTY(QString totalHours READ totalHours NOTIFY changed)
     Q_PROPERTY(QString weekDateText READ weekDateText NOTIFY changed)
     Q_PROPERTY(bool isInitialDataLoaded READ isInitialDataLoaded NOTIFY changed)
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
 
 public:
     ApprovalPaidTimeOffEditViewModel(TimeOffApprovalsRequestSetDTO timeOff, std::shared_ptr<const ApprovalsData> data,
@@ -111,6 +112,7 @@ public:
     [[nodiscard]] QString totalHours() const { return m_totalHours; }
     [[nodiscard]] QString weekDateText() const { return m_weekDateText; }
     [[nodiscard]] bool isInitialDataLoaded() const { return m_isInitialDataLoaded; }
+    [[nodiscard]] bool isPad() const { return m_context.isPad(); }
     [[nodiscard]] const std::vector<AdjustmentTimeOffCell> &cells() const { return m_cells; }
 
     Q_INVOKABLE void loadIfNeeded();

@@ -652,10 +652,14 @@ TEST_P(ApprovalsScreen, ManyDaysScrollAboveTheTotalsAndWithoutJobsNoWheelOpens)
     ASSERT_TRUE(shows(u"alertMessage"_s));
     EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"User has no configured jobs."_s));
     EXPECT_TRUE(showsText(item(u"alertTitle"_s), u"Oops"_s));
-    EXPECT_FALSE(item(u"paidEditWheel"_s)->isVisible()) << "no wheel opens";
+    const auto wheelShows = [&] {
+        const QQuickItem *wheel = item(u"paidEditWheel"_s);
+        return wheel && wheel->isVisible();
+    };
+    EXPECT_FALSE(wheelShows()) << "no wheel opens";
     tap(u"alertButton_0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
-    EXPECT_FALSE(item(u"paidEditWheel"_s)->isVisible());
+    EXPECT_FALSE(wheelShows());
     // "Done" asks for a job and sends nothing.
     tap(u"paidEditBarTrailing"_s);
     ASSERT_TRUE(shows(u"alertMessage"_s));
