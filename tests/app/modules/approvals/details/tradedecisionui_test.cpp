@@ -230,7 +230,15 @@ TEST_P(TradeDecisionScreen, APickupsReasonIsNeededKeptThroughARefusalAndLostOnCa
     EXPECT_EQ(bodiesTo(denyPath)[1], (QJsonObject{{u"employeeId"_s, 503}, {u"reason"_s, reason}}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(inboxTradesPath) > inboxLoads; }, 10000));
     ASSERT_TRUE(inboxSettled());
-    EXPECT_TRUE(shows(demoReleaseRow)) << "Sam's pick-up is still open";
+    ASSERT_TRUE(shows(demoReleaseRow)) << "Sam's pick-up is still open";
+    // Opened again: the denied candidate shows its decision and no buttons; the open one keeps its own.
+    tap(demoReleaseRow);
+    ASSERT_TRUE(shows(u"approvePickupButton1"_s));
+    for (const QString &button : {u"approvePickupButton0"_s, u"denyPickupButton0"_s}) {
+        QQuickItem *shown = item(button);
+        EXPECT_TRUE(!shown || !shown->isVisible()) << button.toStdString();
+    }
+    EXPECT_TRUE(shows(u"denyPickupButton1"_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(
