@@ -164,6 +164,12 @@ DenyApprovalReasonViewModel::DenyApprovalReasonViewModel(bool isReasonEmptyAllow
 
 DenyApprovalReasonViewModel::~DenyApprovalReasonViewModel() = default;
 
+void DenyApprovalReasonViewModel::setSpinner(std::shared_ptr<SpinnerPresenterProtocol> spinner)
+{
+    m_activity.setSpinner(std::move(spinner));
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
+}
+
 bool DenyApprovalReasonViewModel::canSend(const QString &reason) const
 {
     return m_isReasonEmptyAllowed || !reason.isEmpty();

@@ -4,6 +4,7 @@
 #include "approvalsservice.h"
 
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
@@ -178,6 +179,8 @@ public:
     /** Sends the reason exactly as typed; on success the inbox reloads and the reason and details close. */
     Q_INVOKABLE void deny(const QString &reason);
     Q_INVOKABLE void cancel();
+    /** The app's busy indicator while the denial is sent; none shows none. Given once. */
+    void setSpinner(std::shared_ptr<SpinnerPresenterProtocol> spinner);
 
 protected:
     /** The denial itself. */
@@ -187,6 +190,8 @@ protected:
 private:
     bool m_isReasonEmptyAllowed;
     ApprovalDecisionContext m_context;
+    // Before the request: it outlives the request's last change of `busy`.
+    ActivityIndicatorHold m_activity;
     ScreenRequest m_request;
 };
 

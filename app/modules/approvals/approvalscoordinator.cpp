@@ -264,6 +264,7 @@ void ApprovalsCoordinator::showPaidTimeOffEditView(
 void ApprovalsCoordinator::showDenyApprovalReasonView(std::int64_t timeOffId)
 {
     auto model = std::make_unique<DenyApprovalTimeOffReasonViewModel>(timeOffId, context());
+    model->setSpinner(m_registry.resolveOptional<SpinnerPresenterProtocol>());
     HostedView view{approvalsPage(u"DenyApprovalReasonView.qml"_s), {{u"viewModel"_s, approvalsBorrowed(model.get())}}};
     showModal(std::move(view), std::move(model));
 }

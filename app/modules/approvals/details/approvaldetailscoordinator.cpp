@@ -74,8 +74,10 @@ void ApprovalDetailsCoordinator::openRelease(
     m_host = host;
     TradeApprovalDependencies deps{
         m_deps.service, m_deps.shiftsCache, shared_from_this(), zone(), isPad(), m_deps.showFailure};
-    show("ApprovalReleaseDetailsView",
-        std::make_unique<ApprovalReleaseDetailsViewModel>(std::move(release), contextOf(data), std::move(deps)), false);
+    auto model
+        = std::make_unique<ApprovalReleaseDetailsViewModel>(std::move(release), contextOf(data), std::move(deps));
+    model->setSpinner(m_deps.spinner);
+    show("ApprovalReleaseDetailsView", std::move(model), false);
 }
 
 void ApprovalDetailsCoordinator::openAvailabilityChange(
@@ -94,6 +96,7 @@ void ApprovalDetailsCoordinator::showDenyApprovalReasonView(std::int64_t tradeId
 {
     auto model
         = std::make_unique<DenyTradeApprovalReasonViewModel>(tradeId, employeeId, m_deps.service, decisionContext());
+    model->setSpinner(m_deps.spinner);
     const auto host = m_host.lock();
     if (!host)
         return;

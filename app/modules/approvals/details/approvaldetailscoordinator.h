@@ -34,6 +34,8 @@ public:
         std::shared_ptr<ShiftsCacheLayerProtocol> shiftsCache;
         std::shared_ptr<AuthorizationProtocol> auth;
         ScreenRequest::ShowFailure showFailure;
+        /** The app's busy indicator; may be null. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
     };
 
     explicit ApprovalDetailsCoordinator(Dependencies deps);

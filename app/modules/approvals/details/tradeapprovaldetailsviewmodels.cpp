@@ -281,6 +281,12 @@ void ApprovalReleaseDetailsViewModel::denyPickupAt(int index)
         denyPickup(m_pickups.items().at(index).employeeId);
 }
 
+void ApprovalReleaseDetailsViewModel::setSpinner(std::shared_ptr<SpinnerPresenterProtocol> spinner)
+{
+    m_activity.setSpinner(std::move(spinner));
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
+}
+
 void ApprovalReleaseDetailsViewModel::close()
 {
     if (const auto &navigation = m_deps.navigation)

@@ -9,6 +9,7 @@
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 
 #include <QAbstractItemModel>
 #include <QObject>
@@ -150,6 +151,8 @@ public:
     /** The same for the pick-up section at that place in the list. */
     Q_INVOKABLE void approvePickupAt(int index);
     Q_INVOKABLE void denyPickupAt(int index);
+    /** The app's busy indicator while the shifts load or a pick-up is approved; none shows none. Given once. */
+    void setSpinner(std::shared_ptr<SpinnerPresenterProtocol> spinner);
 
 Q_SIGNALS:
     void sectionsChanged();
@@ -164,6 +167,8 @@ private:
     TradeApprovalSectionsBuilder m_builder;
     ApprovalReleaseDetailsSectionViewModel m_initiator;
     GadgetListModel<ApprovalPickupDetailsSectionViewModel> m_pickups;
+    // Before the request: it outlives the request's last change of `busy`.
+    ActivityIndicatorHold m_activity;
     ScreenRequest m_request;
 };
 

@@ -13,16 +13,26 @@ Rectangle {
     objectName: "denyApprovalReasonView"
     color: "white"
 
-    ApprovalDetailsBar {
+    // A modal screen's bar: its title and buttons in white on the brand colour.
+    SheetNavigationBar {
         id: bar
 
-        namePrefix: "denyBar"
+        width: parent.width
         title: qsTr("Comments")
-        leadingText: qsTr("Cancel")
-        trailingText: qsTr("Done")
+        leadingTitle: qsTr("Cancel")
+        trailingTitle: qsTr("Done")
+        leadingName: "denyBarLeading"
+        trailingName: "denyBarTrailing"
         trailingEnabled: !root.viewModel.request.busy && root.viewModel.canSend(editor.text)
-        onLeading: root.viewModel.cancel()
-        onTrailing: root.viewModel.deny(editor.text)
+        // The keyboard goes down before the screen closes or the denial is sent.
+        onLeadingTapped: {
+            editor.focus = false
+            root.viewModel.cancel()
+        }
+        onTrailingTapped: {
+            editor.focus = false
+            root.viewModel.deny(editor.text)
+        }
     }
 
     TextArea {
@@ -32,8 +42,14 @@ Rectangle {
         Accessible.name: bar.title
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
-        width: parent.width
-        padding: 16
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        topPadding: 8
+        bottomPadding: 8
+        leftPadding: 0
+        rightPadding: 0
         wrapMode: TextEdit.Wrap
         focus: true
         color: Theme.darkTextColor
@@ -42,11 +58,5 @@ Rectangle {
             color: "white"
         }
         Component.onCompleted: forceActiveFocus()
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: root.viewModel.request.busy
-        visible: running
     }
 }

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.Approvals
 import Kelvaro.ApprovalDetails
@@ -30,6 +31,9 @@ Rectangle {
         width: root.width
         contentHeight: content.implicitHeight + 32
         clip: true
+        ScrollIndicator.vertical: ScrollIndicator {
+            objectName: "releaseDetailsScrollIndicator"
+        }
 
         Column {
             id: content
@@ -59,9 +63,5 @@ Rectangle {
                 }
             }
         }
-    }
-    ApprovalBusyOverlay {
-        anchors.fill: parent
-        busy: root.viewModel.request.busy
     }
 }

@@ -234,6 +234,67 @@ TEST_F(ApprovalDetailsRoad, AReleaseShowsEachPickupAndApprovesOrDeniesOneOfThem)
     EXPECT_TRUE(navigation->steps.isEmpty());
 }
 
+TEST_F(ApprovalDetailsRoad, AReleasesPickupLoadsFollowItsDayAndItsListAndOneFailureKeepsTheSections)
+{
+    // Around the released shift's day at the store: two days before to two days after, for everyone.
+    ApprovalTradeDTO spring = fixtureTrade(882);
+    spring.shiftDate = u"3/14/2024"_s;
+    ApprovalReleaseDetailsViewModel springRelease(spring, {}, tradeDeps());
+    springRelease.loadData();
+    ASSERT_TRUE(settled(springRelease.request()));
+    EXPECT_FALSE(springRelease.request()->hasError()) << springRelease.request()->errorText().toStdString();
+    const QString springWindow = u" 2024-03-12T00:00:00 2024-03-16T00:00:00"_s;
+    QStringList windows = shiftWindows();
+    windows.sort();
+    EXPECT_EQ(windows,
+        (QStringList{u"77"_s + springWindow, u"83"_s + springWindow, u"84"_s + springWindow, u"86"_s + springWindow}));
+
+    // Without pick-ups (none listed, or an empty list): the release alone, and only its employee is asked.
+    for (const bool listed : {false, true}) {
+        server.clearRequests();
+        ApprovalTradeDTO alone = fixtureTrade(882);
+        alone.pickups = listed ? std::optional(std::vector<ApprovalPickupDTO>()) : std::nullopt;
+        ApprovalReleaseDetailsViewModel release(alone, {}, tradeDeps());
+        EXPECT_EQ(release.pickupSections()->rowCount(), 0);
+        release.loadData();
+        ASSERT_TRUE(settled(release.request()));
+        EXPECT_FALSE(release.request()->hasError());
+        EXPECT_EQ(shiftWindows(), (QStringList{u"77 2024-07-08T00:00:00 2024-07-12T00:00:00"_s})) << listed;
+        EXPECT_TRUE(release.pickupSectionVM().isEmpty());
+    }
+
+    // An employee listed twice: two sections from the one employee's shifts.
+    server.clearRequests();
+    ApprovalTradeDTO twice = fixtureTrade(882);
+    twice.pickups->at(1) = twice.pickups->at(0);
+    ApprovalReleaseDetailsViewModel doubled(twice, {}, tradeDeps());
+    doubled.loadData();
+    ASSERT_TRUE(settled(doubled.request()));
+    ASSERT_EQ(doubled.pickupSectionVM().size(), 3u);
+    EXPECT_TRUE(doubled.pickupSectionVM()[0].overlapInfo);
+    EXPECT_EQ(doubled.pickupSectionVM()[0], doubled.pickupSectionVM()[1]);
+
+    // One pick-up employee's shifts fail: the whole load fails, and no section is rebuilt.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/posted"_s,
+        [](const testserver::Request &request) {
+            if (request.queryValue(u"employeeId") == u"84"_s)
+                return testserver::Response::error(500, u"DOWN"_s, u"Luis's shifts are not there"_s);
+            return testserver::Response::json(QJsonArray());
+        },
+        testserver::TestServer::Access::Protected);
+    ApprovalReleaseDetailsViewModel failing(fixtureTrade(882), {}, tradeDeps());
+    const auto before = failing.pickupSectionVM();
+    const auto releaseBefore = failing.initiatorSectionVM();
+    failing.loadData();
+    ASSERT_TRUE(settled(failing.request()));
+    ASSERT_TRUE(failing.request()->hasError());
+    EXPECT_TRUE(failing.request()->errorText().contains(u"Luis's shifts are not there"_s))
+        << failing.request()->errorText().toStdString();
+    EXPECT_EQ(failing.pickupSectionVM(), before);
+    EXPECT_EQ(failing.initiatorSectionVM(), releaseBefore);
+}
+
 /** The employee's entries as the fixture holds them, the pending change with thresholds of its own. */
 QJsonArray roadAvailabilityEntries()
 {
