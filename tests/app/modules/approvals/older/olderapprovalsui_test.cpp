@@ -545,6 +545,93 @@ TEST_P(OlderApprovalsScreen, APaidDayIsMadeUnpaidFromItsMenuAndTheDaysSentCarryT
     EXPECT_TRUE(created == before || created == after) << qint64(created);
 }
 
+TEST_P(OlderApprovalsScreen, PaidHoursPastTheBalanceAreRefusedAndTheDayKeepsItsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9911"_s));
+    ASSERT_TRUE(shows(u"olderTimeOffApproveButton"_s));
+    tap(u"olderTimeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"olderEditPTOPage"_s));
+    NTOApprovalsEditPTOViewModel *editor = inbox()->editor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isLoaded(); }, 20000));
+    const auto chooseHours = [&](const QString &hours) {
+        tap(u"olderEditHours0"_s);
+        QQuickItem *choice = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                auto *popup = item(u"olderEditHours0"_s)->property("popup").value<QObject *>();
+                auto *list = popup && popup->property("opened").toBool()
+                    ? popup->property("contentItem").value<QQuickItem *>()
+                    : nullptr;
+                choice = list ? itemReading(list, hours) : nullptr;
+                return choice != nullptr;
+            },
+            5000));
+        tapWhenDrawn(choice);
+    };
+    // 20.5 hours of vacation left and the other two days hold 8 + 4: 9 more on the first day is too many.
+    ASSERT_NO_FATAL_FAILURE(chooseHours(u"9"_s));
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"⚠️"_s);
+    EXPECT_EQ(item(u"alertMessage"_s)->property("text").toString(),
+        u"Request exceeds the available hours for Vacation. Adjust hours or select a different time off type to "
+        u"proceed."_s);
+    snap(u"paid-hours-warning"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *alert = item(u"alertMessage"_s);
+            return !alert || !alert->isVisible();
+        },
+        5000));
+    EXPECT_EQ(editor->dayStates().at(0).hours, 8);
+    EXPECT_EQ(item(u"olderEditHours0"_s)->property("displayText").toString(), u"8"_s);
+    EXPECT_EQ(item(u"olderEditHours0"_s)->property("currentIndex").toInt(), 7);
+    // The second day unpaid books nothing of the balance: now the 9 fit, and the pay week's total follows
+    // (the unpaid day's hours still in it).
+    tap(u"olderEditPaid1"_s);
+    ASSERT_TRUE(shows(u"olderEditUnpaidChoice"_s));
+    tap(u"olderEditUnpaidChoice"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->dayStates().at(1).paid; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *menu = item(u"olderEditPaidMenu"_s);
+            return !menu || !menu->isVisible();
+        },
+        5000));
+    ASSERT_NO_FATAL_FAILURE(chooseHours(u"9"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->dayStates().at(0).hours == 9; }, 5000));
+    EXPECT_EQ(item(u"olderEditWeekHours0"_s)->property("text").toString(), u"21:00"_s);
+}
+
+TEST_P(OlderApprovalsScreen, APaidEditorWhoseBalancesFailToLoadSaysSoAndClosesOnOk)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/timeoff/balance/{employeeId}"_s,
+            [](const testserver::Request &) {
+                return testserver::Response::error(500, u"SERVER_ERROR"_s, u"Balances are down"_s);
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9911"_s));
+    ASSERT_TRUE(shows(u"olderTimeOffApproveButton"_s));
+    tap(u"olderTimeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"olderEditPTOPage"_s));
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"Failed to load PTO balances"_s);
+    EXPECT_EQ(item(u"alertMessage"_s)->property("text").toString(), u"Please, try again later"_s);
+    // Every day was left at 0 hours.
+    ASSERT_TRUE(inbox()->editor());
+    for (const auto &day : inbox()->editor()->dayStates())
+        EXPECT_EQ(day.hours, 0);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->editor(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderEditPTOPage"_s); }, 5000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Approved/9911"_s), 0);
+}
+
 TEST_P(OlderApprovalsScreen, TheTimeOffPaneListsTheRequestsInItsTimeEachOpenedByMore)
 {
     // Priya's paid request with three requests in its time: her approved and pending ones and a denied one of
