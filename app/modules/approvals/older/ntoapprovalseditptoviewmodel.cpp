@@ -77,6 +77,11 @@ QString NTOApprovalsEditPTOViewModel::jobText() const
     return m_selectedJob < m_jobNames.size() ? m_jobNames.at(m_selectedJob) : QStringLiteral("-");
 }
 
+QString NTOApprovalsEditPTOViewModel::unpaidText() const
+{
+    return d.helper->session().unpaidTimeOffText;
+}
+
 QStringList NTOApprovalsEditPTOViewModel::balanceLines() const
 {
     QStringList lines;
@@ -139,11 +144,14 @@ std::optional<double> NTOApprovalsEditPTOViewModel::availableHours(const PTOType
 
 void NTOApprovalsEditPTOViewModel::populateDefaultHours()
 {
+    // Only balances that name their type count here: without one, every day gets its type's default.
+    const bool namedBalances = std::any_of(m_balances.begin(), m_balances.end(),
+        [](const PTOBalancePtr &balance) { return !balance->registerTypeDescription.isEmpty(); });
     std::map<QString, double> given;
     for (Day &day : m_days) {
         const PTOTypeDTOPtr type = typeOf(day);
         const std::int64_t fallback = type ? type->defaultHoursValue : 0;
-        const auto available = type ? availableHours(*type) : std::nullopt;
+        const auto available = type && namedBalances ? availableHours(*type) : std::nullopt;
         if (!available) {
             day.hours = fallback;
             continue;
@@ -196,7 +204,8 @@ void NTOApprovalsEditPTOViewModel::publish()
     const Calendar calendar = clientCalendar(zone);
     QList<NTOApprovalsWeekRow> weeks;
     for (const auto &[start, hours] : hoursPerWeek()) {
-        const Instant end = calendar.adding(CalendarComponent::day, 6, start).value_or(start);
+        const Instant end = d.auth->workWeekEndExcludingLastDay(start).value_or(
+            calendar.adding(CalendarComponent::day, 6, start).value_or(start));
         weeks.push_back({QStringLiteral("%1 - %2").arg(weekFormat.string(start), weekFormat.string(end)),
             QStringLiteral("%1:00").arg(hours)});
     }
@@ -293,8 +302,11 @@ void NTOApprovalsEditPTOViewModel::done()
             localized("Please select a job and enter a number from 1-24 for hours")));
         return;
     }
+    // Each day carries the whole request's period and today's date in the store, as the server books them.
     const Calendar calendar = clientCalendar(d.auth->clientTimeZoneName());
-    const double created = d.environment->now().toUDate();
+    const double created = calendar.startOfDay(d.environment->now()).toUDate();
+    const double requestStart = m_requestSet.startDate ? m_requestSet.startDate->toUDate() : 0.0;
+    const double requestEnd = m_requestSet.endDate ? m_requestSet.endDate->toUDate() : 0.0;
     AdjustmentsTimeOffContainer container;
     for (const Day &day : m_days) {
         if (!day.paid)
@@ -306,8 +318,8 @@ void NTOApprovalsEditPTOViewModel::done()
         adjustment.timeoffTypeId = day.typeId.value_or(0);
         adjustment.hours = day.hours;
         adjustment.adjustmentDate = day.date.toUDate();
-        adjustment.startDate = day.date.toUDate();
-        adjustment.endDate = calendar.adding(CalendarComponent::day, 1, day.date).value_or(day.date).toUDate();
+        adjustment.startDate = requestStart;
+        adjustment.endDate = requestEnd;
         adjustment.reason = m_reason;
         adjustment.creatorId = d.auth->userId();
         adjustment.jobId = m_jobIds[std::size_t(m_selectedJob)];

@@ -58,6 +58,7 @@ class NTOApprovalsEditPTOViewModel : public QObject {
     Q_PROPERTY(QStringList balanceLines READ balanceLines NOTIFY changed)
     Q_PROPERTY(QStringList typeNames READ typeNames NOTIFY changed)
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY changed)
+    Q_PROPERTY(QString unpaidText READ unpaidText CONSTANT)
 
 public:
     struct Dependencies {
@@ -83,7 +84,11 @@ public:
     [[nodiscard]] QStringList balanceLines() const;
     /** The names the type picker offers: the types not deleted, and the request's own even when deleted. */
     [[nodiscard]] QStringList typeNames() const;
+    /** Where the type picker offers that name; -1 when it does not. */
+    Q_INVOKABLE [[nodiscard]] int typeIndex(const QString &name) const { return int(typeNames().indexOf(name)); }
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
+    /** The store's name for unpaid time off. */
+    [[nodiscard]] QString unpaidText() const;
 
     /** Loads the balances and types and proposes each day's hours. */
     Q_INVOKABLE void load();
@@ -105,7 +110,7 @@ public:
         std::int64_t hours = 0;
     };
     [[nodiscard]] const std::vector<Day> &dayStates() const { return m_days; }
-    /** Each pay week with paid hours: its first day and the hours. */
+    /** Each pay week with hours, paid or unpaid days alike: its first day and the hours. */
     [[nodiscard]] std::vector<std::pair<Instant, std::int64_t>> hoursPerWeek() const;
 
 Q_SIGNALS:

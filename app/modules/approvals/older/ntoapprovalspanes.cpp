@@ -43,8 +43,8 @@ std::vector<older::UserRequestSet> NTOApprovalsDetailViewModel::overlapsForReque
     if (!request.startDate || !request.endDate)
         return found;
     for (const auto &other : list) {
-        if (other.requestId == request.requestId || other.employeeId != request.employeeId || !other.startDate
-            || !other.endDate)
+        // Every other request in the list counts, whoever made it: the manager sees who else is away then.
+        if (other.requestId == request.requestId || !other.startDate || !other.endDate)
             continue;
         // Periods that only meet (one ends as the other starts) do not overlap.
         if (*other.startDate < *request.endDate && *request.startDate < *other.endDate)
@@ -65,6 +65,13 @@ void NTOApprovalsDetailViewModel::setRequest(const older::UserRequestSet &reques
     // With times of day a set that is not all day shows its times aligned under its dates, without the
     // caption; an all-day one shows its dates alone.
     const bool timesOfDay = m_helper->session().useTimeRanges;
+    if (timesOfDay && !m_helper->isAllDay(request) && !m_helper->spansDays(request) && request.endDate) {
+        // Hours of one day still read "start - end", so that the end time stands under the end's date.
+        DateFormatOptions options;
+        options.timeZone = TimeZone::named(m_helper->session().clientTimeZoneName).value_or(TimeZone::utc());
+        m_dates += QStringLiteral(" - ")
+            + DateFormatter::withPattern(QStringLiteral("EEE, M/d/yy"), options).string(*request.endDate);
+    }
     m_showsDayParts = !timesOfDay || !m_helper->isAllDay(request);
     m_showsDayPartsTitle = !timesOfDay;
     m_dayParts = !timesOfDay ? m_helper->dayPartsText(request, model)
@@ -77,6 +84,7 @@ void NTOApprovalsDetailViewModel::setRequest(const older::UserRequestSet &reques
     for (const auto &other : m_overlapping) {
         NTOApprovalsOverlapRow row;
         row.rowId = QString::number(other.requestId.value_or(0));
+        row.nameText = model.employeeName(other.employeeId);
         row.typeText = m_helper->approvalTypeText(other);
         row.datesText = m_helper->datesText(other);
         row.dayPartsText = m_helper->dayPartsText(other, model, NTOApprovalsHelper::DayPartsRow::overlap);

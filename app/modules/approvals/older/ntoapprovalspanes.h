@@ -53,7 +53,7 @@ public:
     virtual void didDecideVXQAvailability() = 0;
 };
 
-/** The time-off pane: who asked for what and when, and the employee's other requests that overlap it. */
+/** The time-off pane: who asked for what and when, and the other requests that overlap it. */
 class NTOApprovalsDetailViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -99,7 +99,7 @@ public:
     [[nodiscard]] QAbstractItemModel *overlaps() { return &m_overlapRows; }
     [[nodiscard]] const std::optional<older::UserRequestSet> &request() const { return m_request; }
 
-    /** The employee's other requests whose period overlaps the request's, by start. */
+    /** The list's other requests (any employee's) whose period overlaps the request's, by start. */
     [[nodiscard]] static std::vector<older::UserRequestSet> overlapsForRequest(
         const older::UserRequestSet &request, const std::vector<older::UserRequestSet> &list);
 

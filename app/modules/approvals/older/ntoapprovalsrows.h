@@ -52,11 +52,12 @@ public:
     bool operator==(const NTOApprovalsRow &) const = default;
 };
 
-/** Another request of the same employee whose period overlaps the one shown. */
+/** Another request, of any employee, whose period overlaps the one shown. */
 struct NTOApprovalsOverlapRow {
     Q_GADGET
     QML_VALUE_TYPE(ntoApprovalsOverlapRow)
     Q_PROPERTY(QString rowId MEMBER rowId CONSTANT)
+    Q_PROPERTY(QString nameText MEMBER nameText CONSTANT)
     Q_PROPERTY(QString typeText MEMBER typeText CONSTANT)
     Q_PROPERTY(QString datesText MEMBER datesText CONSTANT)
     Q_PROPERTY(QString dayPartsText MEMBER dayPartsText CONSTANT)
@@ -68,6 +69,8 @@ struct NTOApprovalsOverlapRow {
 
 public:
     QString rowId;
+    /** The name of the employee who made it. */
+    QString nameText;
     QString typeText;
     QString datesText;
     QString dayPartsText;
@@ -163,7 +166,7 @@ public:
     bool operator==(const NTOApprovalsDateRow &) const = default;
 };
 
-/** One pay week's total of the paid days. */
+/** One pay week's total of the requested days' hours, unpaid days included. */
 struct NTOApprovalsWeekRow {
     Q_GADGET
     QML_VALUE_TYPE(ntoApprovalsWeekRow)

@@ -11,6 +11,9 @@ Rectangle {
     id: root
 
     required property NTOApprovalsEditPTOViewModel editor
+    // The day whose paid or unpaid menu is open; -1 for none.
+    property int paidMenuDay: -1
+    readonly property color unpaidColor: "#555555"
 
     signal reasonTapped()
 
@@ -92,7 +95,7 @@ Rectangle {
             }
             Item {
                 width: content.width
-                height: 100
+                height: 140
 
                 Column {
                     x: 15
@@ -108,7 +111,7 @@ Rectangle {
                         width: parent.width
                         text: root.editor.reason.length > 0 ? root.editor.reason : qsTr("Add a reason")
                         color: root.editor.reason.length > 0 ? Theme.darkTextColor : Theme.lightTextColor
-                        maximumLineCount: 3
+                        maximumLineCount: 5
                         elide: Text.ElideRight
                     }
                 }
@@ -151,35 +154,78 @@ Rectangle {
                                 width: day.width - 30
                                 spacing: 12
 
-                                KVSwitch {
+                                // Paid or unpaid is chosen from a short menu opened on the day's kind.
+                                KVRowButton {
                                     objectName: "olderEditPaid" + day.row.index
-                                    checked: day.row.paid
+                                    width: paidText.implicitWidth + 16
+                                    height: 48
+                                    pressedColor: Theme.selectedRowColor
                                     text: day.row.approvalTypeText
-                                    onToggled: root.editor.setPaid(day.row.index, checked)
-                                }
-                                KVComboBox {
-                                    objectName: "olderEditType" + day.row.index
-                                    width: 150
-                                    visible: day.row.canChooseType
-                                    model: root.editor.typeNames
-                                    displayText: day.row.typeName
-                                    onActivated: index => root.editor.pickType(day.row.index, textAt(index))
-                                }
-                                KVComboBox {
-                                    id: hours
+                                    onClicked: root.paidMenuDay = day.row.index
 
-                                    objectName: "olderEditHours" + day.row.index
-                                    width: 80
-                                    enabled: day.row.paid
-                                    model: 24
-                                    displayText: day.row.hoursText
-                                    delegate: ItemDelegate {
-                                        required property int index
+                                    Text {
+                                        id: paidText
 
-                                        width: hours.width
-                                        text: String(index + 1)
+                                        objectName: "olderEditPaidText" + day.row.index
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        x: 8
+                                        text: day.row.approvalTypeText
+                                        color: Theme.kvBlueBrandColor
+                                        font: Theme.font(Theme.body2, "medium")
                                     }
-                                    onActivated: index => root.editor.pickHours(day.row.index, index + 1)
+                                }
+                                Column {
+                                    visible: day.row.canChooseType
+                                    spacing: 2
+
+                                    Text {
+                                        objectName: "olderEditTypeHeader" + day.row.index
+                                        text: qsTr("Type")
+                                        color: day.row.paid ? Theme.kvBlueBrandColor : root.unpaidColor
+                                        font: Theme.font(Theme.body3, "regular")
+                                    }
+                                    KVComboBox {
+                                        objectName: "olderEditType" + day.row.index
+                                        width: 150
+                                        model: root.editor.typeNames
+                                        // The day's own type is the one chosen when the list opens; the first
+                                        // when it is not offered.
+                                        currentIndex: Math.max(0, root.editor.typeIndex(day.row.typeName))
+                                        displayText: day.row.typeName
+                                        onActivated: index => root.editor.pickType(day.row.index, textAt(index))
+                                    }
+                                }
+                                Column {
+                                    spacing: 2
+
+                                    Text {
+                                        objectName: "olderEditHoursHeader" + day.row.index
+                                        text: qsTr("Hours")
+                                        color: day.row.paid ? Theme.kvBlueBrandColor : root.unpaidColor
+                                        font: Theme.font(Theme.body3, "regular")
+                                    }
+                                    KVComboBox {
+                                        id: hours
+
+                                        objectName: "olderEditHours" + day.row.index
+                                        width: 80
+                                        enabled: day.row.paid
+                                        model: 24
+                                        // The day's hours are chosen when the list opens; the first with none.
+                                        currentIndex: Math.max(0, Number(day.row.hoursText) - 1)
+                                        displayText: day.row.hoursText
+                                        delegate: ItemDelegate {
+                                            required property int index
+
+                                            width: hours.width
+                                            text: String(index + 1)
+                                        }
+                                        onActivated: index => {
+                                            root.editor.pickHours(day.row.index, index + 1)
+                                            // Refused hours leave the day's own chosen for the next opening.
+                                            hours.currentIndex = Qt.binding(() => Math.max(0, Number(day.row.hoursText) - 1))
+                                        }
+                                    }
                                 }
                             }
                         }
@@ -190,7 +236,10 @@ Rectangle {
                 }
             }
             Column {
+                objectName: "olderEditBalances"
                 x: 15
+                // The balances take at least 100 and grow with their lines.
+                height: Math.max(100, implicitHeight)
                 topPadding: 12
                 bottomPadding: 12
                 spacing: 4
@@ -243,5 +292,32 @@ Rectangle {
         anchors.centerIn: parent
         running: root.editor.request.busy
         visible: running
+    }
+
+    // A day paid or unpaid: unpaid leaves its type behind and it is not booked.
+    ActionMenu {
+        objectName: "olderEditPaidMenu"
+        shown: root.paidMenuDay >= 0
+        cancelName: "olderEditPaidCancel"
+        onDismissed: root.paidMenuDay = -1
+
+        ActionMenuEntry {
+            objectName: "olderEditPaidChoice"
+            text: qsTr("Paid Time Off")
+            onClicked: {
+                const chosen = root.paidMenuDay
+                root.paidMenuDay = -1
+                root.editor.setPaid(chosen, true)
+            }
+        }
+        ActionMenuEntry {
+            objectName: "olderEditUnpaidChoice"
+            text: root.editor.unpaidText
+            onClicked: {
+                const chosen = root.paidMenuDay
+                root.paidMenuDay = -1
+                root.editor.setPaid(chosen, false)
+            }
+        }
     }
 }

@@ -118,7 +118,8 @@ ModuleScreen {
         color: Theme.outlineVariantLight
     }
 
-    // The detail container: all three panes live as long as it does; the chosen one shows.
+    // The detail container: all three panes live as long as it does; the chosen one fades in over a tenth of
+    // a second as the others fade out, each keeping what it last showed. Only the chosen one takes touches.
     Item {
         id: container
 
@@ -136,8 +137,17 @@ ModuleScreen {
         }
 
         NTOApprovalsTimeOffPane {
+            readonly property bool chosen: root.inbox.detailKind === NTOApprovalsMasterListViewModel.TimeOffDetail
+
             anchors.fill: parent
-            visible: root.inbox.detailKind === NTOApprovalsMasterListViewModel.TimeOffDetail
+            opacity: chosen ? 1 : 0
+            visible: opacity > 0
+            enabled: chosen
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 100
+                }
+            }
             pane: root.inbox.timeOffPane
             busy: root.inbox.request.busy
             showsBack: !root.isPad
@@ -145,8 +155,17 @@ ModuleScreen {
             onDenyTapped: root.askReason("timeOff", -1)
         }
         ApprovalsTradePane {
+            readonly property bool chosen: root.inbox.detailKind === NTOApprovalsMasterListViewModel.TradeDetail
+
             anchors.fill: parent
-            visible: root.inbox.detailKind === NTOApprovalsMasterListViewModel.TradeDetail
+            opacity: chosen ? 1 : 0
+            visible: opacity > 0
+            enabled: chosen
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 100
+                }
+            }
             pane: root.inbox.tradePane
             busy: root.inbox.request.busy
             showsBack: !root.isPad
@@ -154,8 +173,17 @@ ModuleScreen {
             onDenyTapped: pickup => root.askReason(pickup >= 0 ? "pickup" : "trade", pickup)
         }
         NTOApprovalsVXQPane {
+            readonly property bool chosen: root.inbox.detailKind === NTOApprovalsMasterListViewModel.VXQDetail
+
             anchors.fill: parent
-            visible: root.inbox.detailKind === NTOApprovalsMasterListViewModel.VXQDetail
+            opacity: chosen ? 1 : 0
+            visible: opacity > 0
+            enabled: chosen
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 100
+                }
+            }
             pane: root.inbox.vxqPane
             showsBack: !root.isPad
             onBack: root.inbox.closeDetail()

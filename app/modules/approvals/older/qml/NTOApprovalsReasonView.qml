@@ -46,10 +46,18 @@ Rectangle {
         background: Rectangle {
             color: "white"
         }
-        // Input beyond the limit is refused, pasted text included.
+        // The text as it last stood within the limit.
+        property string accepted: ""
+
+        // An edit that would pass the limit is refused whole, a paste too: the text stays as it was.
         onTextChanged: {
-            if (root.limit > 0 && editor.length > root.limit)
-                editor.remove(root.limit, editor.length)
+            if (root.limit > 0 && editor.length > root.limit) {
+                const cursor = Math.max(0, editor.cursorPosition - (editor.length - editor.accepted.length))
+                editor.text = editor.accepted
+                editor.cursorPosition = Math.min(cursor, editor.length)
+            } else {
+                editor.accepted = editor.text
+            }
         }
         Component.onCompleted: {
             editor.text = root.initialText

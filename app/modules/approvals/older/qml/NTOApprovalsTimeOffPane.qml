@@ -190,6 +190,12 @@ Rectangle {
                                 text: overlap.row.stateText
                             }
                         }
+                        Text {
+                            objectName: "olderOverlapName" + overlap.index
+                            text: overlap.row.nameText
+                            color: Theme.darkTextColor
+                            font: Theme.font(Theme.body3, "medium")
+                        }
                         Caption {
                             text: overlap.row.typeText
                         }

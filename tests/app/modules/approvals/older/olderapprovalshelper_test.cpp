@@ -55,17 +55,19 @@ older::UserRequestSet olderApprovalsSet(std::int64_t id, std::int64_t employee, 
     return set;
 }
 
-TEST(OlderApprovalsOverlaps, TheSameEmployeesOtherRequestsThatShareTimeByTheirStart)
+TEST(OlderApprovalsOverlaps, EveryOtherRequestThatSharesTimeWhoeverMadeItByItsStart)
 {
     const auto shown = olderApprovalsSet(1, 7, 8, 16);
     const std::vector<older::UserRequestSet> list{shown, olderApprovalsSet(2, 7, 12, 20),
         olderApprovalsSet(3, 7, 16, 18), // starts as the shown one ends: no shared time
-        olderApprovalsSet(4, 8, 9, 10), // another employee
+        olderApprovalsSet(4, 8, 9, 10), // another employee's, in its time
+        olderApprovalsSet(6, 8, 0, 8), // another employee's, ending as it starts
         olderApprovalsSet(5, 7, 2, 9)};
     const auto overlaps = NTOApprovalsDetailViewModel::overlapsForRequest(shown, list);
-    ASSERT_EQ(overlaps.size(), 2U);
+    ASSERT_EQ(overlaps.size(), 3U);
     EXPECT_EQ(overlaps[0].requestId, 5);
-    EXPECT_EQ(overlaps[1].requestId, 2);
+    EXPECT_EQ(overlaps[1].requestId, 4);
+    EXPECT_EQ(overlaps[2].requestId, 2);
 }
 
 TEST(OlderApprovalsWellness, AssessmentFirstThenConsentElseUnknown)

@@ -11,6 +11,7 @@
 #include "foundation/instant.h"
 #include "mobilecore/session/appmodule.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
+#include "uicomponents/theme/kvtheme.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
@@ -27,6 +28,9 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QColor>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -219,7 +223,7 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
     EXPECT_TRUE(rowReads(u"TimeOff9911"_s, u"All Day"_s));
     snap(u"list"_s);
 
-    // The paid request: the unpaid one and an approved one of other employees do not overlap it.
+    // The paid request: the unpaid one and an approved one of other employees fall in its time.
     ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9911"_s));
     ASSERT_TRUE(shows(u"olderTimeOffPane"_s));
     EXPECT_EQ(item(u"olderTimeOffName"_s)->property("text").toString(), u"Priya Nair"_s);
@@ -242,6 +246,8 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
     EXPECT_EQ(item(u"olderEditWeekHours0"_s)->property("text").toString(), u"20:00"_s);
     // The last day unpaid: it is not booked, but its hours stay in the pay week's total.
     tap(u"olderEditPaid2"_s);
+    ASSERT_TRUE(shows(u"olderEditUnpaidChoice"_s));
+    tap(u"olderEditUnpaidChoice"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->dayStates().at(2).paid; }, 5000));
     EXPECT_EQ(item(u"olderEditWeekHours0"_s)->property("text").toString(), u"20:00"_s);
     // The job from the editor's list, as the manager picks it: open the list, tap the first job.
@@ -436,6 +442,321 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     EXPECT_TRUE(eventLogShows("Availability Approval Screen"));
     // The weekly change's denial asked its reason on a screen of its own.
     EXPECT_TRUE(eventLogShows("Reason Screen"));
+}
+
+TEST_P(OlderApprovalsScreen, APaidDayIsMadeUnpaidFromItsMenuAndTheDaysSentCarryTheRequestsPeriod)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9911"_s));
+    ASSERT_TRUE(shows(u"olderTimeOffApproveButton"_s));
+    const older::UserRequestSet request = *inbox()->timeOffPane()->request();
+    tap(u"olderTimeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"olderEditPTOPage"_s));
+    NTOApprovalsEditPTOViewModel *editor = inbox()->editor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isLoaded(); }, 20000));
+    ASSERT_EQ(editor->dayStates().size(), 3U);
+    // A paid day's type and hours stand under headers in the brand blue; the hours list opens on the day's
+    // hours (8, 8 and the 4 left of the balance).
+    ASSERT_TRUE(shows(u"olderEditHoursHeader2"_s));
+    EXPECT_EQ(item(u"olderEditHoursHeader2"_s)->property("color").value<QColor>(), KVTheme::kvBlueBrandColor());
+    EXPECT_EQ(item(u"olderEditTypeHeader0"_s)->property("color").value<QColor>(), KVTheme::kvBlueBrandColor());
+    EXPECT_EQ(item(u"olderEditHours2"_s)->property("currentIndex").toInt(), 3);
+    EXPECT_EQ(item(u"olderEditHours0"_s)->property("currentIndex").toInt(), 7);
+    // The balances block is at least 100 tall.
+    ASSERT_TRUE(shows(u"olderEditBalances"_s));
+    EXPECT_GE(item(u"olderEditBalances"_s)->height(), 100);
+
+    // The day's kind opens a menu: paid, the store's unpaid text and Cancel. Cancel changes nothing.
+    tap(u"olderEditPaid0"_s);
+    ASSERT_TRUE(shows(u"olderEditPaidMenu"_s));
+    EXPECT_EQ(item(u"olderEditPaidChoice"_s)->property("text").toString(), u"Paid Time Off"_s);
+    EXPECT_EQ(item(u"olderEditUnpaidChoice"_s)->property("text").toString(), editor->unpaidText());
+    EXPECT_FALSE(editor->unpaidText().isEmpty());
+    snap(u"paid-menu"_s);
+    // A closed menu leaves the screen.
+    const auto menuClosed = [&] {
+        QQuickItem *menu = item(u"olderEditPaidMenu"_s);
+        return !menu || !menu->isVisible();
+    };
+    tap(u"olderEditPaidCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor(menuClosed, 5000));
+    EXPECT_TRUE(editor->dayStates().at(0).paid);
+
+    // Unpaid: the type goes, the hours stay (greyed, not to be chosen) and still count in the pay week.
+    tap(u"olderEditPaid0"_s);
+    ASSERT_TRUE(shows(u"olderEditUnpaidChoice"_s));
+    tap(u"olderEditUnpaidChoice"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->dayStates().at(0).paid; }, 5000));
+    EXPECT_FALSE(item(u"olderEditType0"_s)->isVisible());
+    EXPECT_FALSE(item(u"olderEditHours0"_s)->isEnabled());
+    EXPECT_EQ(item(u"olderEditHours0"_s)->property("displayText").toString(), u"8"_s);
+    EXPECT_EQ(item(u"olderEditPaidText0"_s)->property("text").toString(), editor->unpaidText());
+    EXPECT_EQ(item(u"olderEditHoursHeader0"_s)->property("color").value<QColor>(), QColor(u"#555555"_s));
+    EXPECT_EQ(item(u"olderEditWeekHours0"_s)->property("text").toString(), u"20:00"_s);
+    // Paid again from the same menu.
+    tap(u"olderEditPaid0"_s);
+    ASSERT_TRUE(shows(u"olderEditPaidChoice"_s));
+    tap(u"olderEditPaidChoice"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->dayStates().at(0).paid; }, 5000));
+    EXPECT_TRUE(item(u"olderEditHours0"_s)->isEnabled());
+    // The first two days unpaid, the job chosen: only the last day goes, carrying the request's own start
+    // and end and today's date in the store.
+    for (const QString &day : {u"olderEditPaid0"_s, u"olderEditPaid1"_s}) {
+        tap(day);
+        ASSERT_TRUE(shows(u"olderEditUnpaidChoice"_s));
+        tap(u"olderEditUnpaidChoice"_s);
+        ASSERT_TRUE(QTest::qWaitFor(menuClosed, 5000));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->dayStates().at(1).paid; }, 5000));
+    EXPECT_EQ(item(u"olderEditWeekHours0"_s)->property("text").toString(), u"20:00"_s);
+    tap(u"olderEditJob"_s);
+    QQuickItem *jobChoice = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *popup = item(u"olderEditJob"_s)->property("popup").value<QObject *>();
+            auto *list = popup && popup->property("opened").toBool()
+                ? popup->property("contentItem").value<QQuickItem *>()
+                : nullptr;
+            jobChoice = list ? itemReading(list, editor->jobNames().value(0)) : nullptr;
+            return jobChoice != nullptr;
+        },
+        5000));
+    tapWhenDrawn(jobChoice);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->jobText() == editor->jobNames().value(0); }, 5000));
+    const QTimeZone store("America/New_York");
+    const auto storeMidnight = [&store] {
+        const QDate today = QDateTime::fromMSecsSinceEpoch(qint64(Instant::now().toUDate()), store).date();
+        return double(QDateTime(today, QTime(0, 0), store).toMSecsSinceEpoch());
+    };
+    const double before = storeMidnight();
+    tap(u"olderEditBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"TimeOff9911"_s); }, 20000));
+    const double after = storeMidnight();
+    const auto approvals = sentTo(u"/kv/rest/timeoff/approval/Approved/9911"_s);
+    ASSERT_EQ(approvals.size(), 1U);
+    const QJsonArray days = QJsonDocument::fromJson(approvals[0].body).object()[u"newAdjustments"_s].toArray();
+    ASSERT_EQ(days.size(), 1);
+    const QJsonObject day = days[0].toObject();
+    EXPECT_EQ(day[u"hours"_s].toInt(), 4);
+    EXPECT_EQ(day[u"startDate"_s].toDouble(), request.startDate->toUDate());
+    EXPECT_EQ(day[u"endDate"_s].toDouble(), request.endDate->toUDate());
+    const double created = day[u"creationDate"_s].toDouble();
+    EXPECT_TRUE(created == before || created == after) << qint64(created);
+}
+
+TEST_P(OlderApprovalsScreen, PaidHoursPastTheBalanceAreRefusedAndTheDayKeepsItsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9911"_s));
+    ASSERT_TRUE(shows(u"olderTimeOffApproveButton"_s));
+    tap(u"olderTimeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"olderEditPTOPage"_s));
+    NTOApprovalsEditPTOViewModel *editor = inbox()->editor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isLoaded(); }, 20000));
+    const auto chooseHours = [&](const QString &hours) {
+        tap(u"olderEditHours0"_s);
+        QQuickItem *choice = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                auto *popup = item(u"olderEditHours0"_s)->property("popup").value<QObject *>();
+                auto *list = popup && popup->property("opened").toBool()
+                    ? popup->property("contentItem").value<QQuickItem *>()
+                    : nullptr;
+                choice = list ? itemReading(list, hours) : nullptr;
+                return choice != nullptr;
+            },
+            5000));
+        tapWhenDrawn(choice);
+    };
+    // 20.5 hours of vacation left and the other two days hold 8 + 4: 9 more on the first day is too many.
+    ASSERT_NO_FATAL_FAILURE(chooseHours(u"9"_s));
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"⚠️"_s);
+    EXPECT_EQ(item(u"alertMessage"_s)->property("text").toString(),
+        u"Request exceeds the available hours for Vacation. Adjust hours or select a different time off type to "
+        u"proceed."_s);
+    snap(u"paid-hours-warning"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *alert = item(u"alertMessage"_s);
+            return !alert || !alert->isVisible();
+        },
+        5000));
+    EXPECT_EQ(editor->dayStates().at(0).hours, 8);
+    EXPECT_EQ(item(u"olderEditHours0"_s)->property("displayText").toString(), u"8"_s);
+    EXPECT_EQ(item(u"olderEditHours0"_s)->property("currentIndex").toInt(), 7);
+    // The second day unpaid books nothing of the balance: now the 9 fit, and the pay week's total follows
+    // (the unpaid day's hours still in it).
+    tap(u"olderEditPaid1"_s);
+    ASSERT_TRUE(shows(u"olderEditUnpaidChoice"_s));
+    tap(u"olderEditUnpaidChoice"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->dayStates().at(1).paid; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *menu = item(u"olderEditPaidMenu"_s);
+            return !menu || !menu->isVisible();
+        },
+        5000));
+    ASSERT_NO_FATAL_FAILURE(chooseHours(u"9"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->dayStates().at(0).hours == 9; }, 5000));
+    EXPECT_EQ(item(u"olderEditWeekHours0"_s)->property("text").toString(), u"21:00"_s);
+}
+
+TEST_P(OlderApprovalsScreen, APaidEditorWhoseBalancesFailToLoadSaysSoAndClosesOnOk)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/timeoff/balance/{employeeId}"_s,
+            [](const testserver::Request &) {
+                return testserver::Response::error(500, u"SERVER_ERROR"_s, u"Balances are down"_s);
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9911"_s));
+    ASSERT_TRUE(shows(u"olderTimeOffApproveButton"_s));
+    tap(u"olderTimeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"olderEditPTOPage"_s));
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"Failed to load PTO balances"_s);
+    EXPECT_EQ(item(u"alertMessage"_s)->property("text").toString(), u"Please, try again later"_s);
+    // Every day was left at 0 hours.
+    ASSERT_TRUE(inbox()->editor());
+    for (const auto &day : inbox()->editor()->dayStates())
+        EXPECT_EQ(day.hours, 0);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->editor(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderEditPTOPage"_s); }, 5000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Approved/9911"_s), 0);
+}
+
+TEST_P(OlderApprovalsScreen, TheTimeOffPaneListsTheRequestsInItsTimeEachOpenedByMore)
+{
+    // Priya's paid request with three requests in its time: her approved and pending ones and a denied one of
+    // Jonas's; Jonas's later request shares no time with any.
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        using testserver::Method;
+        using Access = testserver::TestServer::Access;
+        server.addRoute(
+            Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+            [](const testserver::Request &) {
+                const double day = 24 * 3600 * 1000.0;
+                const double start = std::floor(Instant::now().toUDate() / day) * day + 7 * day;
+                const auto set = [&](int id, int employee, int type, double from, double to, const QString &status) {
+                    return QJsonObject{{u"id"_s, id}, {u"employeeId"_s, employee}, {u"startDate"_s, start + from * day},
+                        {u"endDate"_s, start + to * day}, {u"requestType"_s, type}, {u"timeoffTypeId"_s, 1},
+                        {u"currentStatus"_s, status}, {u"reason"_s, u"Reason %1"_s.arg(id)},
+                        {u"timeStamp"_s, start - (10 - id % 10) * day}};
+                };
+                const QJsonArray sets{set(9921, 503, 1, 0, 3, u"PendingApproval"_s),
+                    set(9922, 503, 3, 1, 2, u"PendingApproval"_s), set(9923, 504, 0, 2, 3, u"Denied"_s),
+                    set(9924, 503, 1, 0, 1, u"Approved"_s), set(9925, 504, 3, 5, 6, u"PendingApproval"_s)};
+                return testserver::Response::json(QJsonObject{{u"requestSets"_s, sets},
+                    {u"employees"_s,
+                        QJsonArray{QJsonObject{{u"id"_s, 503}, {u"name"_s, u"Priya Nair"_s}},
+                            QJsonObject{{u"id"_s, 504}, {u"name"_s, u"Jonas Becker"_s}}}},
+                    {u"shifts"_s, QJsonArray()}, {u"jobs"_s, QJsonArray()}});
+            },
+            Access::Protected);
+    }));
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9921"_s));
+    ASSERT_TRUE(shows(u"olderTimeOffPane"_s));
+    // By their start: the approved one, the pending one, the denied one; each names whose it is.
+    ASSERT_TRUE(shows(u"olderOverlapRow2"_s));
+    EXPECT_FALSE(item(u"olderOverlapRow3"_s));
+    EXPECT_FALSE(item(u"olderTimeOffNoOverlaps"_s)->isVisible());
+    EXPECT_TRUE(showsText(item(u"olderOverlapRow0"_s), u"Approved"_s));
+    EXPECT_TRUE(showsText(item(u"olderOverlapRow2"_s), u"Denied"_s));
+    const QStringList names{u"Priya Nair"_s, u"Priya Nair"_s, u"Jonas Becker"_s};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(item(u"olderOverlapName%1"_s.arg(row))->property("text").toString(), names[row]) << row;
+        EXPECT_EQ(item(u"olderOverlapRow%1"_s.arg(row))->height(), 103) << row;
+    }
+    snap(u"overlaps"_s);
+    // "more" on the second row opens it alone.
+    ASSERT_TRUE(shows(u"olderOverlapMore1"_s));
+    tap(u"olderOverlapMore1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"olderOverlapRow1"_s)->height() == 220; }, 5000));
+    EXPECT_FALSE(item(u"olderOverlapMore1"_s)->isVisible());
+    EXPECT_TRUE(showsText(item(u"olderOverlapRow1"_s), u"Reason 9922"_s));
+    EXPECT_EQ(item(u"olderOverlapRow0"_s)->height(), 103);
+    EXPECT_EQ(item(u"olderOverlapRow2"_s)->height(), 103);
+    // The same request chosen again keeps the opened row open.
+    if (!pad)
+        ASSERT_NO_FATAL_FAILURE(backToList());
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9921"_s));
+    ASSERT_TRUE(shows(u"olderTimeOffPane"_s));
+    EXPECT_EQ(item(u"olderOverlapRow1"_s)->height(), 220);
+    // Another request of the set shows its own overlaps, all closed.
+    if (!pad)
+        ASSERT_NO_FATAL_FAILURE(backToList());
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9922"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return inbox()->timeOffPane()->request() && inbox()->timeOffPane()->request()->requestId == 9922; },
+        5000));
+    ASSERT_TRUE(shows(u"olderOverlapRow0"_s));
+    EXPECT_EQ(item(u"olderOverlapRow0"_s)->height(), 103);
+    // A request nothing else shares time with: one line of 44 under the overlaps' title.
+    if (!pad)
+        ASSERT_NO_FATAL_FAILURE(backToList());
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9925"_s));
+    ASSERT_TRUE(shows(u"olderTimeOffNoOverlaps"_s));
+    EXPECT_EQ(item(u"olderTimeOffNoOverlaps"_s)->height(), 44);
+    EXPECT_FALSE(item(u"olderOverlapRow0"_s));
+}
+
+TEST_P(OlderApprovalsScreen, AOneDayRequestReadsItsDayTwiceAndTheDenialReasonRefusesALongPaste)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9912"_s));
+    ASSERT_TRUE(shows(u"olderTimeOffPane"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->timeOffPane()->nameText() == u"Sam Whitfield"_s; }, 5000));
+    // Hours of one day: "start - end", the end time standing under the end's date.
+    const QString dates = item(u"olderTimeOffDates"_s)->property("text").toString();
+    EXPECT_TRUE(QRegularExpression(u"^(\\w{3}, \\d+/\\d+/\\d+) - \\1$"_s).match(dates).hasMatch())
+        << dates.toStdString();
+    // Priya's paid days cover Sam's day: her request is listed under it, named.
+    ASSERT_TRUE(shows(u"olderOverlapName0"_s));
+    EXPECT_EQ(item(u"olderOverlapName0"_s)->property("text").toString(), u"Priya Nair"_s);
+
+    // The denial's reason: a 200-character paste is refused whole; typing stops at 128 characters.
+    tap(u"olderTimeOffDenyButton"_s);
+    ASSERT_TRUE(shows(u"olderReasonEditor"_s));
+    QGuiApplication::clipboard()->setText(QString(200, u'p'));
+    item(u"olderReasonEditor"_s)->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    QTest::qWait(50);
+    EXPECT_EQ(item(u"olderReasonEditor"_s)->property("text").toString(), QString());
+    type(u"olderReasonEditor"_s, QString(130, u'a'));
+    EXPECT_EQ(item(u"olderReasonEditor"_s)->property("text").toString(), QString(128, u'a'));
+    tap(u"olderReasonBarLeading"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderReasonEditor"_s); }, 5000));
+    EXPECT_TRUE(sentTo(u"/kv/rest/timeoff/approval/Denied/9912"_s).empty());
+
+    if (!pad)
+        return;
+    // The tablet's container: the time-off pane hidden behind a trade keeps what it showed and comes back
+    // with it; of two quick choices the last one's pane is the one left showing.
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9512"_s));
+    ASSERT_TRUE(shows(u"olderTradePane"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderTimeOffPane"_s)->isVisible(); }, 5000));
+    EXPECT_EQ(inbox()->timeOffPane()->nameText(), u"Sam Whitfield"_s);
+    EXPECT_EQ(item(u"olderTimeOffDates"_s)->property("text").toString(), dates);
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9912"_s));
+    ASSERT_TRUE(shows(u"olderTimeOffPane"_s));
+    EXPECT_EQ(item(u"olderTimeOffDates"_s)->property("text").toString(), dates);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderTradePane"_s)->isVisible(); }, 5000));
+    tap(u"olderApprovalRowTap Image9811"_s);
+    tap(u"olderApprovalRowTap TimeOff9911"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->selectedRowId() == u"TimeOff9911"_s; }, 5000));
+    ASSERT_TRUE(shows(u"olderTimeOffPane"_s));
+    EXPECT_EQ(inbox()->timeOffPane()->nameText(), u"Priya Nair"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderTradePane"_s)->isVisible(); }, 5000));
+    EXPECT_FALSE(item(u"olderVXQPane"_s)->isVisible());
 }
 
 TEST_P(OlderApprovalsScreen, AReleaseDecidedPickupByPickupAndAnEffectiveDateEntryDenied)
