@@ -65,7 +65,9 @@ void ApprovalDetailsCoordinator::openSwap(
     TradeApprovalDependencies deps{
         m_deps.service, m_deps.shiftsCache, shared_from_this(), zone(), isPad(), m_deps.showFailure};
     show("ApprovalSwapDetailsView",
-        std::make_unique<ApprovalSwapDetailsViewModel>(std::move(swap), contextOf(data), std::move(deps)), false);
+        std::make_unique<ApprovalSwapDetailsViewModel>(
+            std::move(swap), contextOf(data), std::move(deps), m_deps.spinner),
+        false);
 }
 
 void ApprovalDetailsCoordinator::openRelease(

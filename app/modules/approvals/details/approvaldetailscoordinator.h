@@ -16,6 +16,7 @@ class ApprovalDetailsServiceProtocol;
 class ApprovalsServiceProtocol;
 class AuthorizationProtocol;
 class ShiftsCacheLayerProtocol;
+class SpinnerPresenterProtocol;
 
 /**
  * Opens the details of a swap, a release with its pick-ups and an availability change for the approvals
@@ -34,6 +35,8 @@ public:
         std::shared_ptr<ShiftsCacheLayerProtocol> shiftsCache;
         std::shared_ptr<AuthorizationProtocol> auth;
         ScreenRequest::ShowFailure showFailure;
+        /** The app's busy indicator, shown over the screen while a swap's details load or are decided. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
     };
 
     explicit ApprovalDetailsCoordinator(Dependencies deps);

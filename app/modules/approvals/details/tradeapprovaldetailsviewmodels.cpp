@@ -119,12 +119,20 @@ void tradeDetailsClose(TradeApprovalDependencies deps)
     }
 }
 
+// The follow-up belongs to the approval, not to the screen: the inbox reloads and the details close even
+// when the manager has left the screen while it ran (a tablet's inbox stays tappable meanwhile).
+QCoro::Task<void> tradeApprovedAndClosed(TradeApprovalDependencies deps, std::int64_t tradeId, std::int64_t employeeId)
+{
+    co_await deps.service->approveTrade(tradeId, employeeId, QString());
+    tradeDetailsClose(std::move(deps));
+}
+
 } // namespace
 
 // ---- swap
 
-ApprovalSwapDetailsViewModel::ApprovalSwapDetailsViewModel(
-    ApprovalTradeDTO swap, ApprovalDetailsContext approvalsData, TradeApprovalDependencies deps, QObject *parent)
+ApprovalSwapDetailsViewModel::ApprovalSwapDetailsViewModel(ApprovalTradeDTO swap, ApprovalDetailsContext approvalsData,
+    TradeApprovalDependencies deps, std::shared_ptr<SpinnerPresenterProtocol> spinner, QObject *parent)
     : QObject(parent)
     , m_swap(std::move(swap))
     , m_data(std::move(approvalsData))
@@ -132,6 +140,8 @@ ApprovalSwapDetailsViewModel::ApprovalSwapDetailsViewModel(
     , m_builder(m_deps.clientTimeZoneName)
     , m_request(this, m_deps.showFailure)
 {
+    m_activity.setSpinner(std::move(spinner));
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
     rebuild({}, {});
 }
 
@@ -177,9 +187,7 @@ void ApprovalSwapDetailsViewModel::approveSwap()
 {
     if (refusedWithoutAcceptor())
         return;
-    const auto service = m_deps.service;
-    m_request.run([&] { return service->approveTrade(m_swap.tradeId, employeeId(), QString()); },
-        [this] { tradeDetailsClose(m_deps); });
+    m_request.run([&] { return tradeApprovedAndClosed(m_deps, m_swap.tradeId, employeeId()); });
 }
 
 void ApprovalSwapDetailsViewModel::denySwap()

@@ -9,6 +9,7 @@
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 
 #include <QAbstractItemModel>
 #include <QObject>
@@ -21,6 +22,7 @@ namespace kv {
 class ApprovalDetailsNavigation;
 class ApprovalDetailsServiceProtocol;
 class ShiftsCacheLayerProtocol;
+class SpinnerPresenterProtocol;
 
 /** What the trade detail screens are made with. */
 struct TradeApprovalDependencies {
@@ -57,8 +59,10 @@ class ApprovalSwapDetailsViewModel : public QObject {
     Q_PROPERTY(QString employeeId READ employeeIdText CONSTANT)
 
 public:
+    /** `spinner`: the app's busy indicator, over the screen while a request runs; none shows nothing. */
     ApprovalSwapDetailsViewModel(ApprovalTradeDTO swap, ApprovalDetailsContext approvalsData,
-        TradeApprovalDependencies deps, QObject *parent = nullptr);
+        TradeApprovalDependencies deps, std::shared_ptr<SpinnerPresenterProtocol> spinner = nullptr,
+        QObject *parent = nullptr);
     ~ApprovalSwapDetailsViewModel() override;
 
     [[nodiscard]] ScreenRequest *request() { return &m_request; }
@@ -101,6 +105,8 @@ private:
     ApprovalSwapDetailsSectionViewModel m_initiator;
     std::optional<ApprovalSwapDetailsSectionViewModel> m_acceptor;
     ScreenRequest m_request;
+    /** After the request: a screen model gone takes its indicator off first. */
+    ActivityIndicatorHold m_activity;
 };
 
 /**
