@@ -224,6 +224,14 @@ TEST_P(ApprovalDetailsScreen, ASwapsApprovalThatFailsKeepsTheScreenAndOneThatGoe
     auto *swap = details<ApprovalSwapDetailsViewModel>(u"approvalSwapDetailsView"_s);
     ASSERT_TRUE(swap);
     QQuickItem *screen = item(u"approvalSwapDetailsView"_s);
+    // The demo swap's small print: each side's cost change, and the rest-rule warning closing Jonas's side.
+    QQuickItem *initiatorSide = item(u"swapInitiatorSection"_s);
+    QQuickItem *acceptorSide = item(u"swapAcceptorSection"_s);
+    ASSERT_TRUE(initiatorSide && acceptorSide);
+    EXPECT_TRUE(showsText(initiatorSide, u"$+ 4.50"_s));
+    EXPECT_TRUE(showsText(acceptorSide, u"$\u2212 4.50"_s));
+    EXPECT_FALSE(test::findItem(initiatorSide, u"rulesViolationWarning"_s)->isVisible());
+    EXPECT_TRUE(test::findItem(acceptorSide, u"rulesViolationWarning"_s)->isVisible());
     QQuickItem *scroll = test::findItem(screen, u"swapDetailsScroll"_s);
     ASSERT_TRUE(scroll);
     EXPECT_TRUE(test::findItem(scroll, u"swapDetailsScrollBar"_s) || item(u"swapDetailsScrollBar"_s))
