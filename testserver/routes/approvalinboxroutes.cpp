@@ -118,7 +118,9 @@ QJsonObject demoSwapTrade(const DemoInboxSeed &seed)
         {u"shiftEndTime"_s, u"3:00PM"_s}, {u"dayPartName"_s, u"Morning"_s}, {u"shiftSchedule"_s, u"Café"_s},
         {u"shiftJob"_s, u"Barista"_s}, {u"hoursScheduled"_s, 31.0}, {u"projectedHoursWithShift"_s, 31.0},
         {u"shiftDurationHours"_s, 8}, {u"shiftDurationMinutes"_s, 0}, {u"currentCost"_s, approvalInboxCost(12600, 0)},
-        {u"updatedCost"_s, approvalInboxCost(12600, 0)}};
+        {u"updatedCost"_s, approvalInboxCost(12150, 0)},
+        // Eric's shift starts Jonas's day soon after he closes the evening before.
+        {u"violations"_s, QJsonObject{{u"hoursBetweenShiftMin"_s, 8}}}};
     return QJsonObject{{u"shiftId"_s, seed.swappedShift}, {u"tradeId"_s, tradeId}, {u"releasedById"_s, seed.releaser},
         {u"creationDate"_s, approvalInboxMillisAgo(3600)}, {u"type"_s, 1},
         {u"releasedBy"_s, QString::fromUtf16(seed.releaserName)}, {u"releaserSkill"_s, u"Cashier"_s},
@@ -127,7 +129,7 @@ QJsonObject demoSwapTrade(const DemoInboxSeed &seed)
         {u"dayPartName"_s, u"Morning"_s}, {u"shiftSchedule"_s, u"Front of Store"_s}, {u"shiftJob"_s, u"Cashier"_s},
         {u"reason"_s, u"Family visit"_s}, {u"hoursScheduled"_s, 25.0}, {u"projectedHoursWithShift"_s, 25.0},
         {u"shiftDurationHours"_s, 8}, {u"shiftDurationMinutes"_s, 0}, {u"currentCost"_s, approvalInboxCost(13000, 0)},
-        {u"updatedCost"_s, approvalInboxCost(13000, 0)}, {u"swapShift"_s, acceptor}};
+        {u"updatedCost"_s, approvalInboxCost(13450, 0)}, {u"swapShift"_s, acceptor}};
 }
 
 QJsonObject demoImageApproval(const DemoInboxSeed &seed)

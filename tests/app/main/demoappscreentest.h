@@ -105,6 +105,18 @@ protected:
         tapWhenDrawn(target);
     }
 
+    /** Turns the mouse wheel over the list that holds the control until it lies wholly in view. */
+    void scrollIntoView(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        QQuickItem *list = target->parentItem();
+        while (list && !list->inherits("QQuickFlickable"))
+            list = list->parentItem();
+        ASSERT_TRUE(list) << objectName.toStdString();
+        ASSERT_TRUE(test::wheelIntoView(window, list, [&] { return item(objectName); })) << objectName.toStdString();
+    }
+
     /**
      * Taps the item (at `at`, or its middle) once the next frame is drawn: an item that has just come up
      * is laid out in that frame (until then a row or column holds its children on top of each other).

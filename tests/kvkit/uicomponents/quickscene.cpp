@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,37 @@ bool pressAsScreenReader(QQuickItem *item)
         actions->doAction(QAccessibleActionInterface::pressAction());
     QAccessible::setActive(false);
     return offered;
+}
+
+QQuickItem *wheelIntoView(QQuickWindow *window, QQuickItem *list, const std::function<QQuickItem *()> &find)
+{
+    // Each notch at its own moment, as a real wheel's events are stamped: a list drops a notch that comes
+    // with the previous one's time.
+    static quint64 wheelStamp = 1000;
+    const QPointF centre = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+    int searching = -1; // a notch towards the user scrolls on to later rows
+    for (int notch = 0; notch < 120; ++notch) {
+        QQuickItem *target = find();
+        int direction = searching;
+        if (target && target->isVisible()) {
+            const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+            const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+            if (box.top() >= view.top() && box.bottom() <= view.bottom())
+                return target;
+            direction = box.top() < view.top() ? 1 : -1;
+        }
+        if (list->property(direction < 0 ? "atYEnd" : "atYBeginning").toBool()) {
+            if (direction != searching || searching > 0)
+                return nullptr;
+            searching = direction = 1;
+        }
+        QWheelEvent wheel(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, 120 * direction), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.setTimestamp(wheelStamp += 200);
+        QCoreApplication::sendEvent(window, &wheel);
+        (void)QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 3000);
+    }
+    return nullptr;
 }
 
 bool turnWheel(QQuickWindow *window, QQuickItem *tumbler, int rows)

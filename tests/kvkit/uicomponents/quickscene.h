@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -52,6 +53,14 @@ void closeWindow(std::unique_ptr<QQuickWindow> &window);
  * fling on, and waits until it rests; false when it never came to rest.
  */
 [[nodiscard]] bool turnWheel(QQuickWindow *window, QQuickItem *tumbler, int rows);
+
+/**
+ * Turns the mouse wheel over a list (any Flickable), a notch at a time, until the item `find` returns lies
+ * wholly inside the list's view: towards the item once it exists, before that on to later rows and, at the
+ * end, back. The item, or none when the wheel never brought it there.
+ */
+[[nodiscard]] QQuickItem *wheelIntoView(
+    QQuickWindow *window, QQuickItem *list, const std::function<QQuickItem *()> &find);
 
 /**
  * A finger draws a list (any Flickable) up by `pixels` from low in it, held still before the release so that

@@ -64,8 +64,9 @@ void ApprovalDetailsCoordinator::openSwap(
     m_host = host;
     TradeApprovalDependencies deps{
         m_deps.service, m_deps.shiftsCache, shared_from_this(), zone(), isPad(), m_deps.showFailure};
-    show("ApprovalSwapDetailsView",
-        std::make_unique<ApprovalSwapDetailsViewModel>(std::move(swap), contextOf(data), std::move(deps)), false);
+    auto model = std::make_unique<ApprovalSwapDetailsViewModel>(std::move(swap), contextOf(data), std::move(deps));
+    model->setSpinner(m_deps.spinner);
+    show("ApprovalSwapDetailsView", std::move(model), false);
 }
 
 void ApprovalDetailsCoordinator::openRelease(

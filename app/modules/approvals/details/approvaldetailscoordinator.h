@@ -16,6 +16,7 @@ class ApprovalDetailsServiceProtocol;
 class ApprovalsServiceProtocol;
 class AuthorizationProtocol;
 class ShiftsCacheLayerProtocol;
+class SpinnerPresenterProtocol;
 
 /**
  * Opens the details of a swap, a release with its pick-ups and an availability change for the approvals
@@ -34,7 +35,7 @@ public:
         std::shared_ptr<ShiftsCacheLayerProtocol> shiftsCache;
         std::shared_ptr<AuthorizationProtocol> auth;
         ScreenRequest::ShowFailure showFailure;
-        /** The app's busy indicator; may be null. */
+        /** The app's busy indicator, shown over a screen while its details load or a decision goes; may be null. */
         std::shared_ptr<SpinnerPresenterProtocol> spinner;
     };
 

@@ -119,6 +119,14 @@ void tradeDetailsClose(TradeApprovalDependencies deps)
     }
 }
 
+// The follow-up belongs to the approval, not to the screen: the inbox reloads and the details close even
+// when the manager has left the screen while it ran (a tablet's inbox stays tappable meanwhile).
+QCoro::Task<void> tradeApprovedAndClosed(TradeApprovalDependencies deps, std::int64_t tradeId, std::int64_t employeeId)
+{
+    co_await deps.service->approveTrade(tradeId, employeeId, QString());
+    tradeDetailsClose(std::move(deps));
+}
+
 } // namespace
 
 // ---- swap
@@ -136,6 +144,12 @@ ApprovalSwapDetailsViewModel::ApprovalSwapDetailsViewModel(
 }
 
 ApprovalSwapDetailsViewModel::~ApprovalSwapDetailsViewModel() = default;
+
+void ApprovalSwapDetailsViewModel::setSpinner(std::shared_ptr<SpinnerPresenterProtocol> spinner)
+{
+    m_activity.setSpinner(std::move(spinner));
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
+}
 
 qint64 ApprovalSwapDetailsViewModel::employeeId() const
 {
@@ -177,9 +191,7 @@ void ApprovalSwapDetailsViewModel::approveSwap()
 {
     if (refusedWithoutAcceptor())
         return;
-    const auto service = m_deps.service;
-    m_request.run([&] { return service->approveTrade(m_swap.tradeId, employeeId(), QString()); },
-        [this] { tradeDetailsClose(m_deps); });
+    m_request.run([&] { return tradeApprovedAndClosed(m_deps, m_swap.tradeId, employeeId()); });
 }
 
 void ApprovalSwapDetailsViewModel::denySwap()

@@ -22,6 +22,7 @@ namespace kv {
 class ApprovalDetailsNavigation;
 class ApprovalDetailsServiceProtocol;
 class ShiftsCacheLayerProtocol;
+class SpinnerPresenterProtocol;
 
 /** What the trade detail screens are made with. */
 struct TradeApprovalDependencies {
@@ -61,6 +62,8 @@ public:
     ApprovalSwapDetailsViewModel(ApprovalTradeDTO swap, ApprovalDetailsContext approvalsData,
         TradeApprovalDependencies deps, QObject *parent = nullptr);
     ~ApprovalSwapDetailsViewModel() override;
+    /** The app's busy indicator, over the screen while a request runs; none shows none. Given once. */
+    void setSpinner(std::shared_ptr<SpinnerPresenterProtocol> spinner);
 
     [[nodiscard]] ScreenRequest *request() { return &m_request; }
     [[nodiscard]] const ApprovalSwapDetailsSectionViewModel &initiatorSectionVM() const { return m_initiator; }
@@ -102,6 +105,8 @@ private:
     ApprovalSwapDetailsSectionViewModel m_initiator;
     std::optional<ApprovalSwapDetailsSectionViewModel> m_acceptor;
     ScreenRequest m_request;
+    /** After the request: a screen model gone takes its indicator off first. */
+    ActivityIndicatorHold m_activity;
 };
 
 /**

@@ -248,8 +248,9 @@ std::optional<QString> TradeApprovalSectionsBuilder::overlapInfo(
         const auto worked = ShiftDTO::startAndEnd(*shift, m_shiftDateFormatter, m_shiftTimeFormatter, m_calendar);
         if (!worked || worked->second < worked->first)
             continue;
-        // Open intervals: a shift that ends as the traded one starts takes no coverage away.
-        if (!(worked->first < traded->second && traded->first < worked->second))
+        // Closed intervals: a shift that ends as the traded one starts meets it, and is told as an
+        // overlap of no hours.
+        if (worked->second < traded->first || traded->second < worked->first)
             continue;
         const Instant from = std::max(worked->first, traded->first);
         const Instant to = std::min(worked->second, traded->second);

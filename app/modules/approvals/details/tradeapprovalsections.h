@@ -211,7 +211,7 @@ public:
 
     /**
      * The sentence of the first of `userShifts` (but `excluded`) that overlaps the record's shift; none when
-     * none does. Shifts that only touch do not overlap.
+     * none does. Shifts that only touch overlap, for no hours.
      */
     [[nodiscard]] std::optional<QString> overlapInfo(const ApprovalTradeDTOProtocol &record,
         const ApprovalTradeDTOProtocol *excluded, const Shifts &userShifts) const;

@@ -171,7 +171,7 @@ protected:
         // A row the model has just taken gets its delegate a moment later: on a day whose rows all fit, the
         // wheel has nothing to turn and would give up before it is there.
         (void)QTest::qWaitFor([&] { return shownItem(objectName) != nullptr; }, 3000);
-        QQuickItem *target = wheelIntoView(list, [&] { return shownItem(objectName); });
+        QQuickItem *target = test::wheelIntoView(window, list, [&] { return shownItem(objectName); });
         ASSERT_TRUE(target) << "the wheel brings " << objectName.toStdString() << " into view";
         tapWhenDrawn(target);
     }
@@ -227,43 +227,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return roster()->dateTitle() != before && !roster()->loading(); }, 30000))
             << before.toStdString();
     }
-
-    /**
-     * Turns the mouse wheel over a list, a notch at a time, until the item `find` returns lies wholly inside
-     * the list's view: towards the item once it exists, before that on to later rows and, at the end, back.
-     * The item, or none when the wheel never brought it there.
-     */
-    QQuickItem *wheelIntoView(QQuickItem *list, const std::function<QQuickItem *()> &find)
-    {
-        const QPointF centre = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
-        int searching = -1; // a notch towards the user scrolls on to later rows
-        for (int notch = 0; notch < 120; ++notch) {
-            QQuickItem *target = find();
-            int direction = searching;
-            if (target && target->isVisible()) {
-                const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
-                const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
-                if (box.top() >= view.top() && box.bottom() <= view.bottom())
-                    return target;
-                direction = box.top() < view.top() ? 1 : -1;
-            }
-            if (list->property(direction < 0 ? "atYEnd" : "atYBeginning").toBool()) {
-                if (direction != searching || searching > 0)
-                    return nullptr;
-                searching = direction = 1;
-            }
-            QWheelEvent wheel(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, 120 * direction), Qt::NoButton,
-                Qt::NoModifier, Qt::NoScrollPhase, false);
-            // Each notch at its own moment, as a real wheel's events are stamped: the list drops a notch that
-            // comes with the previous one's time.
-            wheel.setTimestamp(wheelStamp += 200);
-            QCoreApplication::sendEvent(window, &wheel);
-            (void)QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 3000);
-        }
-        return nullptr;
-    }
-
-    quint64 wheelStamp = 1000;
 
     /** The manager's next 8 AM day shift after today in the demo store's book, and how many days ahead it is. */
     std::pair<qint64, int> managersNextDayShift()
@@ -1189,7 +1152,7 @@ TEST_P(ShiftEditorScreen, WhatTheManagerWritesReachesTheEmployee)
         QQuickItem *list = item(u"myScheduleWeekList"_s);
         ASSERT_TRUE(list);
         const QString suffix = u" shiftCard %1"_s.arg(shiftId);
-        QQuickItem *card = wheelIntoView(list, [&] { return shownEndingWith(suffix); });
+        QQuickItem *card = test::wheelIntoView(window, list, [&] { return shownEndingWith(suffix); });
         ASSERT_TRUE(card) << "Eric's schedule lists shift " << shiftId;
         tapWhenDrawn(card);
         ASSERT_TRUE(shows(u"dayDetailsPage"_s));

@@ -1,10 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.Approvals
 import Kelvaro.ApprovalDetails
 
 // The details of a swap: the initiator's side, the acceptor's side, then "Approve Swap" and "Deny Swap".
+// While its model loads or approves, the app's busy indicator covers the screen (the model shows it).
 Rectangle {
     id: root
 
@@ -23,11 +25,15 @@ Rectangle {
         onBack: root.viewModel.close()
     }
     Flickable {
+        objectName: "swapDetailsScroll"
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: root.width
         contentHeight: content.implicitHeight + 32
         clip: true
+        ScrollBar.vertical: ScrollBar {
+            objectName: "swapDetailsScrollBar"
+        }
 
         Column {
             id: content
@@ -57,20 +63,14 @@ Rectangle {
                 ApprovalButton {
                     objectName: "approveSwapButton"
                     text: qsTranslate("Localizable", "Approve Swap")
-                    enabled: !root.viewModel.request.busy
                     onClicked: root.viewModel.approveSwap()
                 }
                 ApprovalButton {
                     objectName: "denySwapButton"
                     text: qsTranslate("Localizable", "Deny Swap")
-                    enabled: !root.viewModel.request.busy
                     onClicked: root.viewModel.denySwap()
                 }
             }
         }
-    }
-    ApprovalBusyOverlay {
-        anchors.fill: parent
-        busy: root.viewModel.request.busy
     }
 }

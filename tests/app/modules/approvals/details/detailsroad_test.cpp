@@ -32,6 +32,7 @@
 #include <QAbstractItemModelTester>
 #include <QTest>
 
+#include <atomic>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -154,6 +155,67 @@ TEST_F(ApprovalDetailsRoad, ASwapLoadsBothEmployeesAroundTheirDaysAndIsApprovedO
 
     swap.denySwap();
     EXPECT_EQ(navigation->steps.last(), u"deny(881,83)"_s);
+}
+
+// The approval's follow-up is its own: a manager who left the swap's screen while it ran still finds the
+// inbox reloaded and the details closed once the server has answered.
+TEST_F(ApprovalDetailsRoad, ASwapApprovedAfterItsScreenWasLeftStillReloadsTheInboxAndClosesTheDetails)
+{
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/new/trades/{tradeId}/approve"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
+    auto swap
+        = std::make_unique<ApprovalSwapDetailsViewModel>(fixtureTrade(881), ApprovalDetailsContext{}, tradeDeps());
+    swap->approveSwap();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 20000));
+    swap.reset(); // another row opened meanwhile
+    held.answerAll(testserver::Response::empty(200));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return navigation->steps.size() >= 2; }, 20000));
+    EXPECT_EQ(navigation->steps, (QStringList{u"reload"_s, u"dismissDetails(0)"_s}));
+}
+
+// The acceptor's shifts fail to load while the initiator's come: neither list is used, the sections stay as
+// built from the trade alone, and the acceptor's failure is what the manager is told.
+TEST_F(ApprovalDetailsRoad, ASwapWhoseAcceptorsShiftsFailKeepsItsSectionsAndTellsThatFailure)
+{
+    const auto acceptorFails = std::make_shared<std::atomic<bool>>(true);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/posted"_s,
+        [acceptorFails](const testserver::Request &request) {
+            if (*acceptorFails && request.queryValue(u"employeeId") == u"83"_s)
+                return testserver::Response::error(500, u"DOWN"_s, u"The acceptor's shifts are unavailable."_s);
+            // The initiator works the morning of the acceptor's day: used, it would give the acceptor an overlap.
+            QJsonObject morning
+                = QJsonDocument::fromJson(*testserver::fixture(u"schedule/posted-shifts.json"_s)).array()[0].toObject();
+            morning[u"id"_s] = 7001;
+            morning[u"ownerId"_s] = 81;
+            morning[u"startDate"_s] = u"2024-07-12"_s;
+            morning[u"startTime"_s] = u"08:00"_s;
+            morning[u"duration"_s] = 120;
+            return testserver::Response::json(QJsonArray{morning});
+        },
+        testserver::TestServer::Access::Protected);
+    ApprovalSwapDetailsViewModel swap(fixtureTrade(881), {}, tradeDeps());
+    const ApprovalSwapDetailsSectionViewModel initiatorBefore = swap.initiatorSectionVM();
+    const ApprovalSwapDetailsSectionViewModel acceptorBefore = swap.acceptorSectionVM();
+    swap.loadData();
+    ASSERT_TRUE(settled(swap.request()));
+    EXPECT_EQ(shiftWindows().size(), 2);
+    EXPECT_TRUE(swap.request()->errorText().contains(u"The acceptor's shifts are unavailable."_s))
+        << swap.request()->errorText().toStdString();
+    EXPECT_FALSE(swap.acceptorSectionVM().overlapInfo);
+    EXPECT_EQ(swap.initiatorSectionVM(), initiatorBefore);
+    EXPECT_EQ(swap.acceptorSectionVM(), acceptorBefore);
+    EXPECT_FALSE(swap.request()->isBusy());
+
+    // Once both come, the initiator's morning is the acceptor's overlap.
+    *acceptorFails = false;
+    swap.loadData();
+    ASSERT_TRUE(settled(swap.request()));
+    EXPECT_FALSE(swap.request()->hasError()) << swap.request()->errorText().toStdString();
+    ASSERT_TRUE(swap.acceptorSectionVM().overlapInfo);
+    EXPECT_TRUE(swap.acceptorSectionVM().overlapInfo->contains(u"from 9:00 AM to 10:00 AM"_s))
+        << swap.acceptorSectionVM().overlapInfo->toStdString();
 }
 
 TEST_F(ApprovalDetailsRoad, ASwapWithoutTheAcceptorsShiftIsRefusedInsteadOfDecidedForNobody)

@@ -117,6 +117,7 @@ TEST_P(ApprovalDetailsScreen, SwapReleaseWithPickupsAndAvailabilityChangeFromThe
     EXPECT_FALSE(showsText(item(u"approvalReleaseDetailsView"_s), u"+$"_s));
     snap(u"release-details"_s);
     ASSERT_TRUE(shows(u"denyPickupButton1"_s));
+    scrollIntoView(u"denyPickupButton1"_s);
     tap(u"denyPickupButton1"_s);
     ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
     type(u"denyReasonEditor"_s, u"Sam would go into overtime that week"_s);
@@ -185,6 +186,99 @@ TEST_P(ApprovalDetailsScreen, SwapReleaseWithPickupsAndAvailabilityChangeFromThe
     EXPECT_EQ(requestsTo(u"/kv/rest/availability-calendar/9851/approve"_s), 1);
     ASSERT_TRUE(inboxSettled());
     snap(u"after-trade-decisions"_s);
+}
+
+// The swap's screen while its approval runs and after it fails: the app's busy indicator over it with the
+// buttons left as they are, the failure told and the screen kept, the deny-reason screen opened and left;
+// an approval that goes through empties a tablet's details column and takes a phone back to the inbox.
+TEST_P(ApprovalDetailsScreen, ASwapsApprovalThatFailsKeepsTheScreenAndOneThatGoesThroughClosesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openInbox());
+    const auto inboxLoads = [this] {
+        int n = 0;
+        for (const auto &request : server.requests())
+            n += request.method == "GET" && request.path.startsWith(u"/kv/rest/new/approval/requestsForApproval"_s);
+        return n;
+    };
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/new/trades/{tradeId}/approve"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
+
+    ASSERT_TRUE(shows(u"approvalRow 1:9502"_s));
+    tap(u"approvalRow 1:9502"_s);
+    auto *swap = details<ApprovalSwapDetailsViewModel>(u"approvalSwapDetailsView"_s);
+    ASSERT_TRUE(swap);
+    QQuickItem *screen = item(u"approvalSwapDetailsView"_s);
+    // The demo swap's small print: each side's cost change, and the rest-rule warning closing Jonas's side.
+    QQuickItem *initiatorSide = item(u"swapInitiatorSection"_s);
+    QQuickItem *acceptorSide = item(u"swapAcceptorSection"_s);
+    ASSERT_TRUE(initiatorSide && acceptorSide);
+    EXPECT_TRUE(showsText(initiatorSide, u"$+ 4.50"_s));
+    EXPECT_TRUE(showsText(acceptorSide, u"$\u2212 4.50"_s));
+    EXPECT_FALSE(test::findItem(initiatorSide, u"rulesViolationWarning"_s)->isVisible());
+    EXPECT_TRUE(test::findItem(acceptorSide, u"rulesViolationWarning"_s)->isVisible());
+    QQuickItem *scroll = test::findItem(screen, u"swapDetailsScroll"_s);
+    ASSERT_TRUE(scroll);
+    EXPECT_TRUE(test::findItem(scroll, u"swapDetailsScrollBar"_s) || item(u"swapDetailsScrollBar"_s))
+        << "the sides scroll with an indicator";
+
+    // "Deny Swap" opens the reason screen for the accepting employee; leaving it keeps the details.
+    tap(u"denySwapButton"_s);
+    ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
+    tap(u"denyBarLeading"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *reason = item(u"denyApprovalReasonView"_s);
+            return !reason || !reason->isVisible();
+        },
+        10000));
+    ASSERT_TRUE(shows(u"approveSwapButton"_s));
+
+    const int loadsBefore = inboxLoads();
+    tap(u"approveSwapButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000))
+        << "the app's busy indicator covers the screen while the approval runs";
+    EXPECT_TRUE(item(u"approveSwapButton"_s)->isEnabled()) << "the buttons are not switched off meanwhile";
+    EXPECT_TRUE(item(u"denySwapButton"_s)->isEnabled());
+    held.answerAll(testserver::Response::error(500, u"DOWN"_s, u"The trade service is down."_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *message = item(u"alertMessage"_s);
+            return message && message->isVisible()
+                && message->property("text").toString().contains(u"The trade service is down."_s);
+        },
+        15000));
+    QQuickItem *title = item(u"alertTitle"_s);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("text").toString(), u"Error"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 5000));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *message = item(u"alertMessage"_s);
+            return !message || !message->isVisible();
+        },
+        10000));
+    EXPECT_TRUE(shows(u"approvalSwapDetailsView"_s)) << "a failed approval keeps the details open";
+    EXPECT_EQ(inboxLoads(), loadsBefore) << "nothing reloads after a failure";
+
+    // Tried again, it goes through.
+    tap(u"approveSwapButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 20000));
+    held.answerAll(testserver::Response::empty(200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inboxLoads() > loadsBefore; }, 20000)) << "the inbox reloads";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *details = item(u"approvalSwapDetailsView"_s);
+            return !details || !details->isVisible();
+        },
+        10000));
+    if (GetParam().idiom == UserInterfaceIdiom::pad)
+        EXPECT_TRUE(shows(u"approvalsEmptyDetails"_s)) << "the tablet's details column is emptied";
+    else
+        EXPECT_TRUE(shows(u"approvalsInbox"_s)) << "the phone is back at the inbox";
+    EXPECT_EQ(requestsTo(u"/kv/rest/new/trades/9502/approve"_s), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -151,6 +151,7 @@ TEST_P(TradeDecisionScreen, ARefusedPickupApprovalStaysAndAGrantedOneClosesTheDe
     // The second candidate approved: only that employee goes out, and the details close although the
     // first candidate is still open.
     testserver::registerApprovalDetailRoutes(server);
+    scrollIntoView(u"approvePickupButton1"_s);
     tap(u"approvePickupButton1"_s);
     ASSERT_TRUE(detailsClosed());
     const auto approvals = bodiesTo(u"/kv/rest/new/trades/9501/approve"_s);

@@ -1,5 +1,5 @@
 // The sections of a trade as the details show them: texts of the shift and the person, hours over 40,
-// the cost line, the overlap sentence (shifts that only touch do not overlap), wellness and neighbours.
+// the cost line, the overlap sentence (shifts that only touch overlap for no hours), wellness and neighbours.
 
 #include "approvaldetailstestsupport.h"
 
@@ -99,8 +99,11 @@ TEST(TradeSections, OverlapSentenceNamesTheSharedTimeAndTheWholeHoursLost)
             sentence.arg(u"12:01 PM"_s, u"2:00 PM"_s, u"1 hour"_s)},
         {"half_an_hour", u"12:00PM", u"6:00PM", u"17:30", 120, sentence.arg(u"5:30 PM"_s, u"6:00 PM"_s, u"0 hours"_s)},
         {"inside", u"12:00PM", u"6:00PM", u"13:00", 60, sentence.arg(u"1:00 PM"_s, u"2:00 PM"_s, u"1 hour"_s)},
-        {"ends_as_it_starts", u"12:00PM", u"6:00PM", u"08:00", 240, std::nullopt},
-        {"starts_as_it_ends", u"12:00PM", u"6:00PM", u"18:00", 120, std::nullopt},
+        {"ends_as_it_starts", u"12:00PM", u"6:00PM", u"08:00", 240,
+            sentence.arg(u"12:00 PM"_s, u"12:00 PM"_s, u"0 hours"_s)},
+        {"starts_as_it_ends", u"12:00PM", u"6:00PM", u"18:00", 120,
+            sentence.arg(u"6:00 PM"_s, u"6:00 PM"_s, u"0 hours"_s)},
+        {"a_minute_apart", u"12:00PM", u"6:00PM", u"18:01", 120, std::nullopt},
         {"apart", u"12:00PM", u"6:00PM", u"19:00", 120, std::nullopt},
         {"trade_ends_before_it_starts", u"6:00PM", u"12:00PM", u"13:00", 60, std::nullopt},
     };
