@@ -8,6 +8,8 @@
 
 #include "uicomponents/scene/screenrequest.h"
 
+#include <QPointer>
+
 #include <memory>
 
 namespace kv {
@@ -15,7 +17,9 @@ namespace kv {
 class ApprovalDetailsServiceProtocol;
 class ApprovalsServiceProtocol;
 class AuthorizationProtocol;
+class ApprovalVxqAvailabilityDetailsViewModel;
 class ShiftsCacheLayerProtocol;
+class SpinnerPresenterProtocol;
 
 /**
  * Opens the details of a swap, a release with its pick-ups and an availability change for the approvals
@@ -34,6 +38,8 @@ public:
         std::shared_ptr<ShiftsCacheLayerProtocol> shiftsCache;
         std::shared_ptr<AuthorizationProtocol> auth;
         ScreenRequest::ShowFailure showFailure;
+        /** The app's activity indicator, owned by the app; the availability-change screens show it. */
+        QPointer<SpinnerPresenterProtocol> spinner;
     };
 
     explicit ApprovalDetailsCoordinator(Dependencies deps);
@@ -63,6 +69,8 @@ private:
 
     Dependencies m_deps;
     std::weak_ptr<ApprovalDetailsHost> m_host;
+    /** The availability change on show, told when its reason screen is left. */
+    QPointer<ApprovalVxqAvailabilityDetailsViewModel> m_availabilityDetails;
 };
 
 } // namespace kv

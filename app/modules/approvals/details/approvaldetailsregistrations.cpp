@@ -37,6 +37,7 @@ void registerApprovalDetailsModule(ModuleContext &context)
         deps.auth = r.resolve<AuthorizationProtocol>();
         // Held weakly: the app's presenter goes before a load still running when the app closes ends.
         const auto presenter = r.resolveOptional<ScreenAlertPresenter>();
+        deps.spinner = r.resolveOptional<SpinnerPresenterProtocol>().get();
         deps.showFailure = [alerts = QPointer<ScreenAlertPresenter>(presenter.get())](const std::exception_ptr &error) {
             if (alerts)
                 alerts->present(ErrorAlerts::alertFor(error, localized("Error")));
