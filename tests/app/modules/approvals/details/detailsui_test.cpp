@@ -261,6 +261,23 @@ TEST_P(ApprovalDetailsScreen, AnAvailabilityChangeThatDoesNotLoadKeepsItsHeaderA
     const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
     tap(u"denyAvailabilityButton"_s);
     ASSERT_TRUE(shows(u"denyVxqAvailabilityReasonView"_s));
+    // A denial the server refuses: sent under the app's indicator, then the alert over the reason screen,
+    // which keeps the reason for another try.
+    testserver::HeldAnswers denial;
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/deny"_s, denial.handler(),
+        testserver::TestServer::Access::Protected);
+    type(u"denyReasonEditor"_s, u"Evenings"_s);
+    tap(u"denyAvailabilityBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return denial.count() == 1; }, 20000));
+    EXPECT_TRUE(activityIndicatorShown(window->contentItem())) << "the denial runs under the app's spinner";
+    denial.answerAll(testserver::Response::error(500, u"DOWN"_s, u"Denials are down"_s));
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Denials are down"_s));
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    ASSERT_TRUE(shows(u"denyVxqAvailabilityReasonView"_s, 1000));
+    EXPECT_EQ(textOf(u"denyReasonEditor"_s), u"Evenings"_s);
     if (pad)
         tap(u"denyAvailabilityBarLeading"_s);
     else
