@@ -85,12 +85,13 @@ void ApprovalDetailsCoordinator::openAvailabilityChange(
     AvailabilityEntryDTO entry, std::shared_ptr<const ApprovalsData> data, std::shared_ptr<ApprovalDetailsHost> host)
 {
     m_host = host;
-    VxqAvailabilityApprovalDependencies deps{m_deps.service, shared_from_this(), zone(), isPad(), m_deps.showFailure};
+    VxqAvailabilityApprovalDependencies deps{
+        m_deps.service, shared_from_this(), zone(), isPad(), m_deps.showFailure, m_deps.spinner};
     auto employees = data ? data->employees : std::vector<std::shared_ptr<const EmployeeDTO>>();
-    show("ApprovalVxqAvailabilityDetailsView",
-        std::make_unique<ApprovalVxqAvailabilityDetailsViewModel>(
-            std::move(entry), std::move(employees), std::move(deps)),
-        false);
+    auto model = std::make_unique<ApprovalVxqAvailabilityDetailsViewModel>(
+        std::move(entry), std::move(employees), std::move(deps));
+    m_availabilityDetails = model.get();
+    show("ApprovalVxqAvailabilityDetailsView", std::move(model), false);
 }
 
 void ApprovalDetailsCoordinator::showDenyApprovalReasonView(std::int64_t tradeId, std::int64_t employeeId)
@@ -113,7 +114,12 @@ void ApprovalDetailsCoordinator::showDenyVxqAvailabilityReasonView(std::int64_t 
     // Over the details on both devices: the host keeps one details screen, so a phone's reason lies over
     // them as a tablet's does, and its back arrow leaves it with the details still there.
     show("DenyVxqAvailabilityReasonView",
-        std::make_unique<DenyVxqAvailabilityReasonViewModel>(availabilityId, m_deps.service, isPad, decisionContext()),
+        std::make_unique<DenyVxqAvailabilityReasonViewModel>(availabilityId, m_deps.service, isPad, decisionContext(),
+            m_deps.spinner,
+            [details = m_availabilityDetails] {
+                if (details)
+                    details->shownAgain();
+            }),
         true);
 }
 

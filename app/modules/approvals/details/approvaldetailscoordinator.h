@@ -8,6 +8,8 @@
 
 #include "uicomponents/scene/screenrequest.h"
 
+#include <QPointer>
+
 #include <memory>
 
 namespace kv {
@@ -15,6 +17,7 @@ namespace kv {
 class ApprovalDetailsServiceProtocol;
 class ApprovalsServiceProtocol;
 class AuthorizationProtocol;
+class ApprovalVxqAvailabilityDetailsViewModel;
 class ShiftsCacheLayerProtocol;
 class SpinnerPresenterProtocol;
 
@@ -66,6 +69,8 @@ private:
 
     Dependencies m_deps;
     std::weak_ptr<ApprovalDetailsHost> m_host;
+    /** The availability change on show, told when its reason screen is left. */
+    QPointer<ApprovalVxqAvailabilityDetailsViewModel> m_availabilityDetails;
 };
 
 } // namespace kv

@@ -3,22 +3,9 @@
 #include "approvaldetailsnavigation.h"
 #include "approvaldetailsservice.h"
 
-#include "foundation/localized.h"
-#include "mobilecore/network/kvbasicerror.h"
-
 namespace kv {
 
 namespace {
-
-// An approval the server answered without the approved entry was not taken: it must not read as done.
-QCoro::Task<void> vxqApprovalTaken(std::shared_ptr<ApprovalDetailsServiceProtocol> service, std::int64_t id)
-{
-    auto pending = service->approveVxqAvailability(id);
-    const std::optional<AvailabilityEntryDTO> approved = co_await std::move(pending);
-    if (!approved)
-        throw KVBasicError::genericError(
-            localized("The availability change was not approved. Please try again."), std::nullopt, std::nullopt);
-}
 
 void vxqShowThresholds(GadgetListModel<ThresholdItemType> &model, const std::vector<ThresholdItemType> &rows)
 {
@@ -36,6 +23,9 @@ ApprovalVxqAvailabilityDetailsViewModel::ApprovalVxqAvailabilityDetailsViewModel
     , m_comparison(m_deps.clientTimeZoneName)
     , m_request(this, m_deps.showFailure)
 {
+    // Busy goes off before a failure is shown: the indicator is gone before the alert comes.
+    m_activity.setSpinner(m_deps.spinner);
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
     m_fullName = VxqAvailabilityComparison::fullName(m_availability.employeeId, employees);
     m_effectiveDate = m_comparison.formattedDate(m_availability.effectiveDate);
     m_createdDate = m_comparison.formattedIsoDate(m_availability.submitDate);
@@ -82,8 +72,11 @@ void ApprovalVxqAvailabilityDetailsViewModel::approveVxqAvailability()
 {
     const auto service = m_deps.service;
     const std::int64_t id = m_availability.id;
-    m_request.run([&] { return vxqApprovalTaken(service, id); },
-        [deps = m_deps] {
+    m_request.run([&] { return service->approveVxqAvailability(id); },
+        [deps = m_deps](const std::optional<AvailabilityEntryDTO> &approved) {
+            // An answer without the entry closes nothing and says nothing: the change stays on screen.
+            if (!approved)
+                return;
             if (const auto &navigation = deps.navigation) {
                 navigation->reloadData();
                 navigation->dismissCurrentDetailsView(deps.isPad);
@@ -99,6 +92,12 @@ void ApprovalVxqAvailabilityDetailsViewModel::denyVxqAvailability()
         navigation->showDenyVxqAvailabilityReasonView(m_availability.id, m_deps.isPad);
 }
 
+void ApprovalVxqAvailabilityDetailsViewModel::shownAgain()
+{
+    if (!m_deps.isPad)
+        loadData();
+}
+
 void ApprovalVxqAvailabilityDetailsViewModel::close()
 {
     if (const auto &navigation = m_deps.navigation)
@@ -106,15 +105,29 @@ void ApprovalVxqAvailabilityDetailsViewModel::close()
 }
 
 DenyVxqAvailabilityReasonViewModel::DenyVxqAvailabilityReasonViewModel(std::int64_t availabilityId,
-    std::shared_ptr<ApprovalDetailsServiceProtocol> service, bool isPad, ApprovalDecisionContext context)
-    : DenyApprovalReasonViewModel(false, std::move(context))
+    std::shared_ptr<ApprovalDetailsServiceProtocol> service, bool isPad, ApprovalDecisionContext context,
+    std::shared_ptr<SpinnerPresenterProtocol> spinner, std::function<void()> left)
+    // The model sends any reason as it is, the empty one too; the screen asks for one before "Done".
+    : DenyApprovalReasonViewModel(true, std::move(context))
     , m_availabilityId(availabilityId)
     , m_service(std::move(service))
     , m_isPad(isPad)
+    , m_left(std::move(left))
 {
+    m_activity.setSpinner(std::move(spinner));
+    connect(request(), &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(request()->isBusy()); });
 }
 
 DenyVxqAvailabilityReasonViewModel::~DenyVxqAvailabilityReasonViewModel() = default;
+
+void DenyVxqAvailabilityReasonViewModel::leave()
+{
+    // Closing the screen releases this model: what runs afterwards must not need it.
+    const std::function<void()> left = m_left;
+    cancel();
+    if (left)
+        left();
+}
 
 QCoro::Task<void> DenyVxqAvailabilityReasonViewModel::send(QString reason)
 {

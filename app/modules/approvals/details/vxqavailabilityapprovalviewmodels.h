@@ -5,10 +5,12 @@
 #include "approvals/approvaldecisionviewmodels.h"
 #include "foundation/qmlid.h"
 
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
 
+#include <functional>
 #include <memory>
 
 namespace kv {
@@ -25,13 +27,15 @@ struct VxqAvailabilityApprovalDependencies {
     bool isPad = false;
     /** How a failure reaches the manager; none keeps it in the request only. */
     ScreenRequest::ShowFailure showFailure;
+    /** The app's activity indicator while a request runs; none shows nothing. */
+    std::shared_ptr<SpinnerPresenterProtocol> spinner;
 };
 
 /**
  * The details of one pending availability change: who asks, the effective period, when and why; once the
  * employee's entries have loaded, each weekday and each threshold against the entry in force on the
  * change's effective date. Approval counts only when the server answers with the approved entry; an answer
- * without one says the change was not approved. One request at a time.
+ * without one leaves the screen as it is, without a word. One request at a time.
  */
 class ApprovalVxqAvailabilityDetailsViewModel : public QObject {
     Q_OBJECT
@@ -81,10 +85,16 @@ public:
     Q_INVOKABLE void close();
     /** Loads the employee's entries once; a failure leaves the header alone and shows no days. */
     Q_INVOKABLE void loadData();
-    /** On the server's approved entry, the inbox reloads and the details close. */
+    /** On the server's approved entry, the inbox reloads and the details close; else nothing changes. */
     Q_INVOKABLE void approveVxqAvailability();
     /** Opens the deny-reason screen. */
     Q_INVOKABLE void denyVxqAvailability();
+    /**
+     * The details show again after the screen laid over them went without a decision. On a phone that
+     * screen stands for a page of its own, so coming back is a new appearance: a load that failed is tried
+     * again. A tablet's details stayed in view beside it and keep what they show.
+     */
+    void shownAgain();
 
 Q_SIGNALS:
     void loaded();
@@ -102,11 +112,12 @@ private:
     GadgetListModel<DayVxqAvailabilityCellViewModel> m_days;
     GadgetListModel<ThresholdItemType> m_thresholds;
     ScreenRequest m_request;
+    ActivityIndicatorHold m_activity;
 };
 
 /**
- * Denies an availability change with the manager's reason as typed (never empty). A tablet shows Cancel;
- * a phone's back arrow leaves the reason.
+ * Denies an availability change with the manager's reason as typed, sent unchanged whatever it is; its
+ * screen offers "Done" only once a reason is typed. A tablet shows Cancel; a phone's back arrow leaves it.
  */
 class DenyVxqAvailabilityReasonViewModel final : public kv::DenyApprovalReasonViewModel {
     Q_OBJECT
@@ -117,11 +128,14 @@ class DenyVxqAvailabilityReasonViewModel final : public kv::DenyApprovalReasonVi
 
 public:
     DenyVxqAvailabilityReasonViewModel(std::int64_t availabilityId,
-        std::shared_ptr<ApprovalDetailsServiceProtocol> service, bool isPad, ApprovalDecisionContext context);
+        std::shared_ptr<ApprovalDetailsServiceProtocol> service, bool isPad, ApprovalDecisionContext context,
+        std::shared_ptr<SpinnerPresenterProtocol> spinner = nullptr, std::function<void()> left = {});
     ~DenyVxqAvailabilityReasonViewModel() override;
 
     [[nodiscard]] bool isPad() const { return m_isPad; }
     [[nodiscard]] std::int64_t availabilityId() const { return m_availabilityId; }
+    /** Leaves without a decision (Cancel, or a phone's back arrow): nothing is sent. */
+    Q_INVOKABLE void leave();
 
 protected:
     [[nodiscard]] QCoro::Task<void> send(QString reason) override;
@@ -130,6 +144,8 @@ private:
     std::int64_t m_availabilityId = 0;
     std::shared_ptr<ApprovalDetailsServiceProtocol> m_service;
     bool m_isPad = false;
+    std::function<void()> m_left;
+    ActivityIndicatorHold m_activity;
 };
 
 } // namespace kv

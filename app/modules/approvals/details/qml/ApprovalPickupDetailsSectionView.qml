@@ -67,13 +67,13 @@ Column {
             }
             CaptionValueText {
                 width: info.width
-                caption: "Hours Scheduled: "
+                caption: qsTranslate("Localizable", "Hours Scheduled: ")
                 value: root.section.hoursScheduled
                 valueColor: root.section.hoursScheduledOverdue ? Theme.redTextColor : Theme.darkTextColor
             }
             CaptionValueText {
                 width: info.width
-                caption: "With Pickup Shift: "
+                caption: qsTranslate("Localizable", "With Pickup Shift: ")
                 value: root.section.projectedHoursWithShift
                 valueColor: root.section.projectedHoursWithShiftOverdue ? Theme.redTextColor : Theme.darkTextColor
             }
@@ -88,14 +88,14 @@ Column {
                 objectName: "pickupSectionCost"
                 visible: root.section.costChange !== ""
                 width: info.width
-                caption: "Total Cost change to shift: "
+                caption: qsTranslate("Localizable", "Total Cost change to shift: ")
                 value: root.section.costChange
                 valueColor: root.section.costRises ? Theme.redTextColor : Theme.greenTextColor
             }
             CaptionValueText {
                 visible: root.section.alerts !== ""
                 width: info.width
-                caption: "Alerts: "
+                caption: qsTranslate("Localizable", "Alerts: ")
                 value: root.section.alerts
                 valueColor: Theme.redTextColor
             }

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.Approvals
 import Kelvaro.ApprovalDetails
@@ -86,6 +87,9 @@ Rectangle {
         width: root.width
         contentHeight: days.implicitHeight
         clip: true
+        ScrollIndicator.vertical: ScrollIndicator {
+            objectName: "vxqAvailabilityScrollIndicator"
+        }
 
         Column {
             id: days
@@ -137,9 +141,5 @@ Rectangle {
                 onClicked: root.viewModel.denyVxqAvailability()
             }
         }
-    }
-    ApprovalBusyOverlay {
-        anchors.fill: parent
-        busy: root.viewModel.request.busy
     }
 }

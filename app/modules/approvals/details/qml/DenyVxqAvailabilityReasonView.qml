@@ -23,9 +23,9 @@ Rectangle {
         showsBack: !root.viewModel.isPad
         leadingText: root.viewModel.isPad ? qsTranslate("Localizable", "Cancel") : ""
         trailingText: qsTranslate("Localizable", "Done")
-        trailingEnabled: !root.viewModel.request.busy && root.viewModel.canSend(editor.text)
-        onBack: root.viewModel.cancel()
-        onLeading: root.viewModel.cancel()
+        trailingEnabled: !root.viewModel.request.busy && editor.text !== ""
+        onBack: root.viewModel.leave()
+        onLeading: root.viewModel.leave()
         onTrailing: {
             editor.focus = false
             root.viewModel.deny(editor.text)
@@ -49,9 +49,5 @@ Rectangle {
             color: "white"
         }
         Component.onCompleted: forceActiveFocus()
-    }
-    ApprovalBusyOverlay {
-        anchors.fill: parent
-        busy: root.viewModel.request.busy
     }
 }

@@ -1,7 +1,7 @@
 // The detail screen models over real HTTP, signed in as a manager of the fixture store: the shift windows
 // the server is asked for, the sections built from what it answers, the approve and deny bodies, one
 // decision per double tap, a swap without its acceptor's shift refused, and an availability change
-// compared with the entry in force, whose approval answered with null is reported as not done.
+// compared with the entry in force, whose approval answered with null closes nothing and says nothing.
 
 #include "approvaldetailstestsupport.h"
 
@@ -76,7 +76,7 @@ protected:
 
     [[nodiscard]] VxqAvailabilityApprovalDependencies availabilityDeps(bool isPad = false) const
     {
-        return {service(), navigation, u"America/Chicago"_s, isPad, {}};
+        return {service(), navigation, u"America/Chicago"_s, isPad, {}, {}};
     }
 
     [[nodiscard]] std::shared_ptr<ApprovalDetailsService> service() const
@@ -422,8 +422,8 @@ TEST_F(ApprovalDetailsRoad, AnAvailabilityChangeIsComparedWithTheEntryInForceAnd
     details.approveVxqAvailability();
     ASSERT_TRUE(settled(details.request()));
     EXPECT_EQ(sentTo("POST", u"/kv/rest/availability-calendar/3/approve"_s).size(), 1u);
-    EXPECT_TRUE(details.request()->errorText().contains(u"not approved"_s))
-        << details.request()->errorText().toStdString();
+    // An answer without the entry is no approval, and no failure either: nothing is said and nothing closes.
+    EXPECT_FALSE(details.request()->hasError()) << details.request()->errorText().toStdString();
     EXPECT_TRUE(navigation->steps.isEmpty()) << "an approval that was not taken closes nothing";
 
     details.denyVxqAvailability();
@@ -432,7 +432,6 @@ TEST_F(ApprovalDetailsRoad, AnAvailabilityChangeIsComparedWithTheEntryInForceAnd
 
     navigation->pad = true;
     DenyVxqAvailabilityReasonViewModel deny(3, service(), true, decisionContext());
-    EXPECT_FALSE(deny.canSend(QString()));
     EXPECT_TRUE(deny.isPad());
     deny.deny(u"Not \"now\"\nsorry"_s);
     ASSERT_TRUE(settled(deny.request()));
@@ -441,6 +440,36 @@ TEST_F(ApprovalDetailsRoad, AnAvailabilityChangeIsComparedWithTheEntryInForceAnd
     EXPECT_EQ(denials[0].body, QByteArray(R"("Not \"now\"\nsorry")"));
     EXPECT_EQ(navigation->steps, (QStringList{u"reload"_s, u"dismissModal"_s, u"dismissDetails(1)"_s}))
         << deny.request()->errorText().toStdString();
+}
+
+// The model sends whatever reason it is given, the empty one as an empty JSON string (its screen asks for
+// one first); a refused denial keeps the error, reloads nothing and closes nothing, on phone and tablet.
+TEST_F(ApprovalDetailsRoad, AnAvailabilityDenialSendsItsReasonAsGivenAndARefusalClosesNothing)
+{
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "tablet" : "phone");
+        navigation->pad = pad;
+        navigation->steps.clear();
+        server.clearRequests();
+
+        DenyVxqAvailabilityReasonViewModel empty(3, service(), pad, decisionContext());
+        empty.deny(QString());
+        ASSERT_TRUE(settled(empty.request()));
+        const auto sent = sentTo("POST", u"/kv/rest/availability-calendar/3/deny"_s);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].body, QByteArray(R"("")"));
+        EXPECT_FALSE(empty.request()->hasError()) << empty.request()->errorText().toStdString();
+        EXPECT_EQ(navigation->steps.count(u"reload"_s), 1) << navigation->steps.join(u", "_s).toStdString();
+        navigation->steps.clear();
+
+        // The server's broken entry refuses the denial with a 500.
+        DenyVxqAvailabilityReasonViewModel refused(4, service(), pad, decisionContext());
+        refused.deny(u"Short-staffed"_s);
+        ASSERT_TRUE(settled(refused.request()));
+        EXPECT_EQ(sentTo("POST", u"/kv/rest/availability-calendar/4/deny"_s).size(), 1u);
+        EXPECT_TRUE(refused.request()->hasError());
+        EXPECT_TRUE(navigation->steps.isEmpty()) << navigation->steps.join(u", "_s).toStdString();
+    }
 }
 
 TEST_F(ApprovalDetailsRoad, IdsPastTheDoublesRangeReachThePagesAsTextAndComeBackWhole)
