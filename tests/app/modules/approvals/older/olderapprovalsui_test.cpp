@@ -11,6 +11,7 @@
 #include "foundation/instant.h"
 #include "mobilecore/session/appmodule.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
+#include "testserver/routes/authdirectory.h"
 #include "uicomponents/scrolling/kvrefreshviewmodel.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
@@ -709,6 +710,57 @@ TEST_P(OlderApprovalsScreen, ADeepLinkToARequestFarDownTheListBringsItsRowIntoVi
         return; // a phone's pane covers the list
     EXPECT_TRUE(QTest::qWaitFor(inView, 5000)) << "the linked request's row stays out of sight";
     snap(u"deep-link-far-down"_s);
+}
+
+TEST_P(OlderApprovalsScreen, AStoreWithThresholdsComparesThemAlsoForEntriesThatSetNone)
+{
+    // Lena's change and the entry in force, neither with thresholds, in a store that uses them.
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        testserver::AuthDirectory *directory = &testserver::AuthDirectory::ensure(server);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/client/info"_s,
+            [directory](const testserver::Request &request) {
+                auto profile = directory->storeProfile(request.user);
+                if (!profile)
+                    return testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile"_s);
+                QJsonArray rights = profile->value(u"clientPermissions"_s).toArray();
+                rights.append(184);
+                profile->insert(u"clientPermissions"_s, rights);
+                return testserver::Response::json(*profile);
+            },
+            testserver::TestServer::Access::Protected);
+        const auto entry = [](qint64 id, const QString &effective, bool current, int status) {
+            return QJsonObject{{u"id"_s, id}, {u"effectiveDate"_s, effective}, {u"employeeId"_s, 507},
+                {u"clientId"_s, 9300}, {u"managerId"_s, 501}, {u"reason"_s, u"Evening classes this term"_s},
+                {u"submitDate"_s, u"2027-01-01T09:00:00.000Z"_s}, {u"groupToken"_s, id * 10}, {u"current"_s, current},
+                {u"approvalStatus"_s, status},
+                {u"ranges"_s,
+                    QJsonArray{QJsonObject{{u"id"_s, id * 10 + 1}, {u"availabilityCalendarId"_s, id},
+                        {u"startTime"_s, u"17:00"_s}, {u"endTime"_s, u"00:00"_s}, {u"weekDay"_s, 2}}}}};
+        };
+        const QJsonObject pending = entry(9861, u"2030-02-04"_s, false, 0);
+        const QJsonObject inForce = entry(9860, u"2020-01-06"_s, true, 1);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/availability-calendar/pending"_s,
+            [pending](const testserver::Request &) { return testserver::Response::json(QJsonArray{pending}); },
+            testserver::TestServer::Access::Protected);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/availability-calendar/"_s,
+            [pending, inForce](const testserver::Request &) {
+                return testserver::Response::json(QJsonArray{inForce, pending});
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    // The entry's row is the list's last: the manager scrolls down to it.
+    ASSERT_NO_FATAL_FAILURE(wheelUntilShown(u"olderApprovalRowTap VXQAvailability9861"_s));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9861"_s));
+    ASSERT_TRUE(shows(u"olderVXQPane"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->vxqPane()->showsThresholds(); }, 20000));
+    QQuickItem *section = test::findItem(item(u"olderVXQPane"_s), u"thresholdSection"_s);
+    ASSERT_TRUE(section);
+    EXPECT_TRUE(section->isVisible());
+    EXPECT_TRUE(itemReading(section, u"Employee Schedule Threshold"_s));
+    snap(u"thresholds-none-set"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
