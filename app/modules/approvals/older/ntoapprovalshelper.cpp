@@ -216,9 +216,14 @@ QString NTOApprovalsHelper::employeeNameForEmployeeId(
 {
     if (contacts && employeeId) {
         if (const auto contact = contacts->contactById(QString::number(*employeeId))) {
-            const QString name = QString(contact->firstName + QLatin1Char(' ') + contact->lastName).trimmed();
-            if (!name.isEmpty())
-                return name;
+            QStringList parts;
+            for (const QString &part : {contact->firstName, contact->lastName})
+                if (!part.isEmpty())
+                    parts << part;
+            // Someone the book knows only by a nickname goes by it.
+            if (parts.isEmpty())
+                return contact->nickName.value_or(QString());
+            return parts.join(QLatin1Char(' '));
         }
     }
     return ntoHelperText("No Name");

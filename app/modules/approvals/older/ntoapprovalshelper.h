@@ -72,7 +72,10 @@ public:
     [[nodiscard]] bool spansDays(const older::UserRequestSet &request) const;
     [[nodiscard]] bool isAllDay(const older::UserRequestSet &request) const;
 
-    /** The contact's first and last name; "No Name" without contacts or such a contact. */
+    /**
+     * The contact's first and last name (either alone when the other is empty), else its nickname;
+     * "No Name" without contacts or such a contact.
+     */
     [[nodiscard]] static QString employeeNameForEmployeeId(
         const std::shared_ptr<const older::ContactsParser> &contacts, std::optional<std::int64_t> employeeId);
     /** "EEE, M/d/yy" of a store day. */

@@ -51,13 +51,13 @@ QString ntoTradeName(const QString &name, const std::optional<QString> &skill)
     return name;
 }
 
-/** The contact's name, else the approvals list's, else "No Name". */
+/** The contact's name or nickname, else the approvals list's, else the contact's (empty or "No Name"). */
 QString ntoRowEmployeeName(const std::shared_ptr<const older::ContactsParser> &contacts, const NTOApprovalsModel &model,
     std::optional<std::int64_t> employeeId)
 {
     const QString listed = model.employeeName(employeeId);
     const QString contact = NTOApprovalsHelper::employeeNameForEmployeeId(contacts, employeeId);
-    return contact == localized("No Name") && !listed.isEmpty() ? listed : contact;
+    return (contact.isEmpty() || contact == localized("No Name")) && !listed.isEmpty() ? listed : contact;
 }
 
 std::shared_ptr<const NTOApprovalsDependencies> ntoModelDeps(const std::shared_ptr<NTOApprovalsModel> &model)
@@ -106,6 +106,12 @@ QString NTOApprovalsMasterListViewModel::lastUpdatedText() const
         .arg(DateFormatter::withPattern(QStringLiteral("MMM d, h:mm a"), options).string(*date));
 }
 
+QDateTime NTOApprovalsMasterListViewModel::lastUpdatedDate() const
+{
+    const auto date = d.model->dataLoadDate();
+    return date ? QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate()), Qt::UTC) : QDateTime();
+}
+
 void NTOApprovalsMasterListViewModel::viewDidLoad()
 {
     if (d.analytics)
@@ -152,7 +158,9 @@ void NTOApprovalsMasterListViewModel::followPendingLink()
     const auto found = std::find_if(rows.begin(), rows.end(),
         [&rowId](const NTOApprovalsRow &row) { return row.section == ntoTimeOffSection && row.rowId == rowId; });
     if (link.objectId && found != rows.end()) {
-        selectRow(int(found - rows.begin()));
+        const int row = int(found - rows.begin());
+        selectRow(row);
+        Q_EMIT rowBroughtIntoView(row, true);
         return;
     }
     if (!d.presentAlert)
@@ -168,6 +176,12 @@ void NTOApprovalsMasterListViewModel::followPendingLink()
 void NTOApprovalsMasterListViewModel::loadData()
 {
     startLoad(0);
+}
+
+void NTOApprovalsMasterListViewModel::refresh()
+{
+    m_tradePane.clearView();
+    loadData();
 }
 
 void NTOApprovalsMasterListViewModel::startLoad(std::optional<int> selectAt)
@@ -187,7 +201,10 @@ void NTOApprovalsMasterListViewModel::startLoad(std::optional<int> selectAt)
                     updateSections();
                     Q_EMIT changed();
                 } else {
-                    selectRow(std::clamp(*selectAt, 0, int(rows.size()) - 1));
+                    const int row = std::clamp(*selectAt, 0, int(rows.size()) - 1);
+                    selectRow(row);
+                    // The first row is shown from the list's top; the next one after a decision only scrolled to.
+                    Q_EMIT rowBroughtIntoView(row, *selectAt == 0);
                 }
             }
             if (m_followingLoad) {

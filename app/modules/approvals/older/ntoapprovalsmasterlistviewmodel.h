@@ -15,6 +15,7 @@
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <qqmlregistration.h>
@@ -48,6 +49,8 @@ class NTOApprovalsMasterListViewModel : public kv::ViewController, public Approv
     Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY changed)
     Q_PROPERTY(bool showsLoadErrorBanner READ showsLoadErrorBanner NOTIFY changed)
     Q_PROPERTY(QString lastUpdatedText READ lastUpdatedText NOTIFY changed)
+    /** When the approvals last loaded, as the pull-to-refresh header shows it; invalid before. */
+    Q_PROPERTY(QDateTime lastUpdatedDate READ lastUpdatedDate NOTIFY changed)
     Q_PROPERTY(int detailKind READ detailKind NOTIFY changed)
     Q_PROPERTY(QString selectedRowId READ selectedRowId NOTIFY changed)
     Q_PROPERTY(kv::NTOApprovalsDetailViewModel *timeOffPane READ timeOffPane CONSTANT)
@@ -87,6 +90,7 @@ public:
     [[nodiscard]] bool showsEmptyState() const;
     [[nodiscard]] bool showsLoadErrorBanner() const { return m_showsLoadErrorBanner; }
     [[nodiscard]] QString lastUpdatedText() const;
+    [[nodiscard]] QDateTime lastUpdatedDate() const;
     [[nodiscard]] int detailKind() const { return int(m_detailKind); }
     [[nodiscard]] QString selectedRowId() const { return m_selectedRowId; }
     [[nodiscard]] NTOApprovalsDetailViewModel *timeOffPane() { return &m_timeOffPane; }
@@ -99,6 +103,8 @@ public:
 
     /** A full load (policy 1); on a tablet the first row is chosen afterwards. */
     Q_INVOKABLE void loadData();
+    /** The manager's pull: the trade pane is emptied, then a full load as loadData(). */
+    Q_INVOKABLE void refresh();
     Q_INVOKABLE void selectRow(int index);
     /** A phone's way back from a pane to the list. */
     Q_INVOKABLE void closeDetail();
@@ -119,6 +125,11 @@ public:
 
 Q_SIGNALS:
     void changed();
+    /**
+     * The list chose a row itself (a tablet's choice after a load, or a deep link's request): the row is
+     * brought into view, to the top of the list when `toTop`.
+     */
+    void rowBroughtIntoView(int index, bool toTop);
     void editorChanged();
     void revealFrontChanged();
 

@@ -548,7 +548,8 @@ void KVVXQApprovalsDetailViewModel::showEntries(const std::vector<older::VXQAvai
     m_period = comparison.effectivePeriod(pending, others);
     const auto days = comparison.dayModels(pending, current);
     m_dayRows.setItems(QList<DayVxqAvailabilityCellViewModel>(days.begin(), days.end()));
-    m_showsThresholds = d.showsThresholds && (pending.threshold || (current && current->threshold));
+    // The store's thresholds are compared whenever it uses them, also when neither entry sets any.
+    m_showsThresholds = d.showsThresholds;
     const auto thresholds = m_showsThresholds
         ? VxqAvailabilityComparison::thresholdItems(current ? current->threshold : std::nullopt, pending.threshold)
         : std::vector<ThresholdItemType>{};

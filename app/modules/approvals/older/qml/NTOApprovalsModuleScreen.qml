@@ -89,9 +89,30 @@ ModuleScreen {
                 onTapped: root.inbox.selectRow(index)
             }
             boundsBehavior: Flickable.DragAndOvershootBounds
-            onDragEnded: {
-                if (list.contentY < -70)
-                    root.inbox.loadData()
+
+            KVPullToRefresh {
+                id: pull
+
+                flickable: list
+                lastUpdatedDate: root.inbox.lastUpdatedDate
+                onRefresh: root.inbox.refresh()
+            }
+
+            Connections {
+                target: root.inbox
+
+                function onRowBroughtIntoView(index: int, toTop: bool) {
+                    list.positionViewAtIndex(index, toTop ? ListView.Beginning : ListView.Contain)
+                }
+            }
+
+            Connections {
+                target: root.inbox.request
+
+                function onBusyChanged() {
+                    if (!root.inbox.request.busy)
+                        pull.finish()
+                }
             }
         }
 

@@ -38,10 +38,11 @@ Item {
     }
 
     Rectangle {
+        objectName: "olderApprovalRowBackground"
         y: header.visible ? header.height : 0
         width: root.width
         height: root.height - y
-        color: rowTap.pressed || root.row.selected ? Qt.rgba(0.05, 0.64, 0.82, 0.12) : "white"
+        color: rowTap.pressed || root.row.selected ? Theme.selectedRowColor : "white"
 
         Row {
             id: line
@@ -121,6 +122,7 @@ Item {
             Text {
                 id: chevron
 
+                objectName: "olderApprovalRowChevron"
                 visible: !root.isPad
                 anchors.verticalCenter: parent.verticalCenter
                 text: "›"

@@ -5,6 +5,7 @@
 #include "approvals/older/ntoapprovalspanes.h"
 
 #include "dto/wellness/wellnessassessmentdto.h"
+#include "models/contactsparser.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,28 @@ TEST(OlderApprovalsDayParts, TimesOfDayReadWithTheAtSignAndAlignUnderTheDates)
         EXPECT_EQ(helper.dayPartsText(set, model), c.inboxRow) << c.name;
         EXPECT_EQ(helper.dayPartsText(set, model, NTOApprovalsHelper::DayPartsRow::overlap), c.overlapRow) << c.name;
     }
+}
+
+// A row names its employee as the contact book does: first and last name, either alone, else the
+// nickname; "No Name" only for someone the book does not hold, or when there is no book yet.
+TEST(OlderApprovalsNames, ByTheContactBooksNameElseItsNickname)
+{
+    const auto contacts = std::make_shared<const older::ContactsParser>(older::ContactsParser::initWithData(
+        R"(<envelope><success>true</success>
+        <contact id="1" firstName="Ann" lastName="Lee" sharedRole="false" active="true" nickName="Annie"/>
+        <contact id="2" firstName="Bo" lastName="" sharedRole="false" active="true"/>
+        <contact id="3" firstName="" lastName="Park" sharedRole="false" active="true"/>
+        <contact id="4" firstName="" lastName="" sharedRole="false" active="true" nickName="Sunny"/>
+        <contact id="5" firstName="" lastName="" sharedRole="false" active="true"/>
+        </envelope>)"));
+    struct Case {
+        std::optional<std::int64_t> id;
+        QString name;
+    };
+    for (const Case &c : {Case{1, u"Ann Lee"_s}, Case{2, u"Bo"_s}, Case{3, u"Park"_s}, Case{4, u"Sunny"_s},
+             Case{5, QString()}, Case{6, u"No Name"_s}, Case{std::nullopt, u"No Name"_s}})
+        EXPECT_EQ(NTOApprovalsHelper::employeeNameForEmployeeId(contacts, c.id), c.name) << c.id.value_or(-1);
+    EXPECT_EQ(NTOApprovalsHelper::employeeNameForEmployeeId(nullptr, 1), u"No Name"_s);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "foundation/instant.h"
 #include "mobilecore/session/appmodule.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
+#include "testserver/routes/authdirectory.h"
+#include "uicomponents/scrolling/kvrefreshviewmodel.h"
 #include "uicomponents/theme/kvtheme.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
@@ -918,6 +920,168 @@ TEST_P(OlderApprovalsScreen, AnEmployeeWithoutJobsIsSaidToHaveNone)
         },
         5000));
     EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Approved/9921"_s), 0);
+}
+
+TEST_P(OlderApprovalsScreen, AContactKnownOnlyByANicknameGoesByIt)
+{
+    // The store's contact book knows Sam, who asks for the weekly change, only as "Sammy".
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/contacts/getAllContactsBySchedule/"_s,
+            [](const testserver::Request &) {
+                return testserver::Response::xml(R"(<?xml version="1.0" encoding="UTF-8"?>
+<envelope><success>true</success>
+<schedule name="Floor" disabled="false"><c id="508"/></schedule>
+<contact id="508" firstName="" lastName="" sharedRole="false" active="true" nickName="Sammy"/>
+</envelope>)");
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    // Her row and the change's pane both name her by it.
+    ASSERT_TRUE(shows(u"olderApprovalRow Availability7301"_s));
+    EXPECT_TRUE(showsText(item(u"olderApprovalRow Availability7301"_s), u"Sammy"_s));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Availability7301"_s));
+    ASSERT_TRUE(shows(u"olderAvailabilitySubmittedBy"_s));
+    EXPECT_TRUE(showsText(item(u"olderAvailabilitySubmittedBy"_s), u"Sammy"_s));
+    snap(u"nickname-only-contact"_s);
+}
+
+TEST_P(OlderApprovalsScreen, TheChosenRowWearsTheListsSelectionColourAndAPhoneRowItsChevron)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    const QString first = u"olderApprovalRow TimeOff9911"_s;
+    ASSERT_TRUE(shows(first));
+    QQuickItem *chevron = test::findItem(item(first), u"olderApprovalRowChevron"_s);
+    ASSERT_TRUE(chevron);
+    EXPECT_EQ(chevron->isVisible(), !pad);
+    if (!pad)
+        return;
+    // A tablet chooses the first row by itself and marks it in the colour every list's chosen row has.
+    QQuickItem *background = test::findItem(item(first), u"olderApprovalRowBackground"_s);
+    ASSERT_TRUE(background);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->selectedRowId() == u"TimeOff9911"_s; }, 5000));
+    EXPECT_EQ(background->property("color").value<QColor>().name(), QColor::fromRgbF(0.91F, 0.94F, 0.98F).name());
+    QQuickItem *other = test::findItem(item(u"olderApprovalRow TimeOff9912"_s), u"olderApprovalRowBackground"_s);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->property("color").value<QColor>(), QColor(Qt::white));
+}
+
+TEST_P(OlderApprovalsScreen, APullReloadsTheInboxUnderAHeaderThatTellsWhenItLastLoaded)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    ASSERT_TRUE(idle());
+    QQuickItem *list = item(u"olderApprovalsList"_s);
+    ASSERT_TRUE(list);
+    QQuickItem *headerText = test::findItem(list, u"refreshHeaderText"_s);
+    ASSERT_TRUE(headerText) << "the list has the kit's pull-to-refresh header";
+    ASSERT_TRUE(inbox()->lastUpdatedDate().isValid());
+    EXPECT_EQ(
+        headerText->property("text").toString(), KVRefreshViewModel::formatLastUpdated(inbox()->lastUpdatedDate()));
+    EXPECT_FALSE(headerText->property("text").toString().isEmpty());
+
+    QTest::qWait(400);
+    server.clearRequests();
+    test::pullDown(window, list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/timeoff/approvals/list"_s) > 0; }, 20000))
+        << "the pull reloaded nothing";
+    ASSERT_TRUE(idle());
+    // Once loaded the header goes back up and the rows rest at the top again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->property("topMargin").toReal() == 0; }, 5000));
+    EXPECT_EQ(rowIds().size(), 7);
+}
+
+TEST_P(OlderApprovalsScreen, ADeepLinkToARequestFarDownTheListBringsItsRowIntoView)
+{
+    // Twenty requests waiting: the last one lies well below what the list shows.
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+            [](const testserver::Request &) {
+                const double day = 24 * 3600 * 1000.0;
+                const double start = std::floor(Instant::now().toUDate() / day) * day + 7 * day;
+                QJsonArray sets;
+                for (int i = 0; i < 20; ++i)
+                    sets.append(QJsonObject{{u"id"_s, 9931 + i}, {u"employeeId"_s, 503},
+                        {u"startDate"_s, start + i * day}, {u"endDate"_s, start + (i + 1) * day}, {u"requestType"_s, 0},
+                        {u"currentStatus"_s, u"PendingApproval"_s}, {u"timeStamp"_s, start - 8 * day + i * 1000}});
+                return testserver::Response::json(QJsonObject{{u"requestSets"_s, sets},
+                    {u"employees"_s, QJsonArray{QJsonObject{{u"id"_s, 503}, {u"name"_s, u"Priya Nair"_s}}}},
+                    {u"shifts"_s, QJsonArray()}, {u"jobs"_s, QJsonArray()}});
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    ASSERT_TRUE(idle());
+    QQuickItem *list = item(u"olderApprovalsList"_s);
+    ASSERT_TRUE(list);
+    const QString last = u"olderApprovalRow TimeOff9950"_s;
+    const auto inView = [&] {
+        QQuickItem *row = item(last);
+        if (!row || !row->isVisible() || !list->isVisible())
+            return false;
+        const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        const QRectF box = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        return box.top() >= view.top() - 0.5 && box.bottom() <= view.bottom() + 0.5;
+    };
+    ASSERT_FALSE(inView()) << "the window is tall enough to show every row: the case shows nothing";
+    linkTo(9950);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->selectedRowId() == u"TimeOff9950"_s; }, 10000));
+    ASSERT_TRUE(shows(u"olderTimeOffPane"_s));
+    if (GetParam().idiom != UserInterfaceIdiom::pad)
+        return; // a phone's pane covers the list
+    EXPECT_TRUE(QTest::qWaitFor(inView, 5000)) << "the linked request's row stays out of sight";
+    snap(u"deep-link-far-down"_s);
+}
+
+TEST_P(OlderApprovalsScreen, AStoreWithThresholdsComparesThemAlsoForEntriesThatSetNone)
+{
+    // Lena's change and the entry in force, neither with thresholds, in a store that uses them.
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        testserver::AuthDirectory *directory = &testserver::AuthDirectory::ensure(server);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/client/info"_s,
+            [directory](const testserver::Request &request) {
+                auto profile = directory->storeProfile(request.user);
+                if (!profile)
+                    return testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile"_s);
+                QJsonArray rights = profile->value(u"clientPermissions"_s).toArray();
+                rights.append(184);
+                profile->insert(u"clientPermissions"_s, rights);
+                return testserver::Response::json(*profile);
+            },
+            testserver::TestServer::Access::Protected);
+        const auto entry = [](qint64 id, const QString &effective, bool current, int status) {
+            return QJsonObject{{u"id"_s, id}, {u"effectiveDate"_s, effective}, {u"employeeId"_s, 507},
+                {u"clientId"_s, 9300}, {u"managerId"_s, 501}, {u"reason"_s, u"Evening classes this term"_s},
+                {u"submitDate"_s, u"2027-01-01T09:00:00.000Z"_s}, {u"groupToken"_s, id * 10}, {u"current"_s, current},
+                {u"approvalStatus"_s, status},
+                {u"ranges"_s,
+                    QJsonArray{QJsonObject{{u"id"_s, id * 10 + 1}, {u"availabilityCalendarId"_s, id},
+                        {u"startTime"_s, u"17:00"_s}, {u"endTime"_s, u"00:00"_s}, {u"weekDay"_s, 2}}}}};
+        };
+        const QJsonObject pending = entry(9861, u"2030-02-04"_s, false, 0);
+        const QJsonObject inForce = entry(9860, u"2020-01-06"_s, true, 1);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/availability-calendar/pending"_s,
+            [pending](const testserver::Request &) { return testserver::Response::json(QJsonArray{pending}); },
+            testserver::TestServer::Access::Protected);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/availability-calendar/"_s,
+            [pending, inForce](const testserver::Request &) {
+                return testserver::Response::json(QJsonArray{inForce, pending});
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    // The entry's row is the list's last: the manager scrolls down to it.
+    ASSERT_NO_FATAL_FAILURE(wheelUntilShown(u"olderApprovalRowTap VXQAvailability9861"_s));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9861"_s));
+    ASSERT_TRUE(shows(u"olderVXQPane"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->vxqPane()->showsThresholds(); }, 20000));
+    QQuickItem *section = test::findItem(item(u"olderVXQPane"_s), u"thresholdSection"_s);
+    ASSERT_TRUE(section);
+    EXPECT_TRUE(section->isVisible());
+    EXPECT_TRUE(itemReading(section, u"Employee Schedule Threshold"_s));
+    snap(u"thresholds-none-set"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
