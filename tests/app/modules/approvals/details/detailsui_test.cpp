@@ -209,6 +209,246 @@ TEST_P(ApprovalDetailsScreen, SwapReleaseWithPickupsAndAvailabilityChangeFromThe
     snap(u"after-trade-decisions"_s);
 }
 
+// The availability change loads under the app's activity indicator. A failed load shows the error and
+// leaves the header (the period then only its start), no weekday and no threshold, the divider and both
+// buttons under a scroll area with its indicator; an approval answered without the entry closes nothing
+// and says nothing.
+TEST_P(ApprovalDetailsScreen, AnAvailabilityChangeThatDoesNotLoadKeepsItsHeaderAndButtons)
+{
+    ASSERT_NO_FATAL_FAILURE(openInbox());
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/availability-calendar/"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
+    ASSERT_TRUE(shows(u"approvalRow 3:9851"_s));
+    tap(u"approvalRow 3:9851"_s);
+    ASSERT_TRUE(shows(u"approvalVxqAvailabilityDetailsView"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 20000));
+    EXPECT_TRUE(activityIndicatorShown(window->contentItem())) << "the load runs under the app's spinner";
+
+    held.answerAll(testserver::Response::error(500, u"DOWN"_s, u"Availability is down"_s));
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Availability is down"_s));
+    EXPECT_EQ(textOf(u"alertTitle"_s), u"Error"_s);
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+
+    QQuickItem *view = item(u"approvalVxqAvailabilityDetailsView"_s);
+    ASSERT_TRUE(view && view->isVisible());
+    auto *model = view->property("viewModel").value<ApprovalVxqAvailabilityDetailsViewModel *>();
+    ASSERT_TRUE(model);
+    EXPECT_FALSE(model->isInitialDataLoaded());
+    EXPECT_FALSE(model->isDaysViewShown());
+    EXPECT_FALSE(textOf(u"vxqAvailabilityName"_s).isEmpty());
+    const QString period = textOf(u"vxqAvailabilityPeriod"_s);
+    EXPECT_FALSE(period.isEmpty());
+    EXPECT_FALSE(period.contains(u" - "_s)) << period.toStdString();
+    EXPECT_FALSE(showsText(view, u"Available"_s)) << "no weekday is drawn";
+    QQuickItem *thresholds = test::findItem(view, u"thresholdSection"_s);
+    EXPECT_TRUE(!thresholds || !thresholds->isVisible());
+    QQuickItem *scroll = item(u"vxqAvailabilityScroll"_s);
+    ASSERT_TRUE(scroll);
+    QQuickItem *indicator = test::findItem(view, u"vxqAvailabilityScrollIndicator"_s);
+    ASSERT_TRUE(indicator) << "the scroll area shows where it stands";
+    EXPECT_EQ(indicator->parentItem(), scroll);
+    EXPECT_EQ(indicator->property("orientation").toInt(), int(Qt::Vertical));
+    EXPECT_TRUE(shows(u"approveAvailabilityButton"_s));
+    EXPECT_TRUE(shows(u"denyAvailabilityButton"_s));
+    snap(u"availability-not-loaded"_s);
+
+    // Back from the reason screen without a decision: on a phone, where that screen stands for a page of its
+    // own, the details appear again and try their load again; a tablet's stayed in view and do not.
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    tap(u"denyAvailabilityButton"_s);
+    ASSERT_TRUE(shows(u"denyVxqAvailabilityReasonView"_s));
+    // A denial the server refuses: sent under the app's indicator, then the alert over the reason screen,
+    // which keeps the reason for another try.
+    testserver::HeldAnswers denial;
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/deny"_s, denial.handler(),
+        testserver::TestServer::Access::Protected);
+    type(u"denyReasonEditor"_s, u"Evenings"_s);
+    tap(u"denyAvailabilityBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return denial.count() == 1; }, 20000));
+    EXPECT_TRUE(activityIndicatorShown(window->contentItem())) << "the denial runs under the app's spinner";
+    denial.answerAll(testserver::Response::error(500, u"DOWN"_s, u"Denials are down"_s));
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Denials are down"_s));
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    ASSERT_TRUE(shows(u"denyVxqAvailabilityReasonView"_s, 1000));
+    EXPECT_EQ(textOf(u"denyReasonEditor"_s), u"Evenings"_s);
+    if (pad)
+        tap(u"denyAvailabilityBarLeading"_s);
+    else
+        test::tap(window, test::findItem(item(u"denyVxqAvailabilityReasonView"_s), u"approvalsDetailsBack"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *reason = item(u"denyVxqAvailabilityReasonView"_s);
+            return !reason || !reason->isVisible();
+        },
+        10000));
+    if (pad) {
+        QTest::qWait(500);
+        EXPECT_EQ(held.count(), 0u);
+        EXPECT_EQ(requestsTo(u"/kv/rest/availability-calendar/"_s), 1);
+    } else {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 20000)) << "the load is tried again";
+        held.answerAll(testserver::Response::error(500, u"DOWN"_s, u"Availability is down"_s));
+        ASSERT_TRUE(shows(u"alertMessage"_s));
+        tap(u"alertButton_0"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+        EXPECT_EQ(requestsTo(u"/kv/rest/availability-calendar/"_s), 2);
+    }
+    EXPECT_FALSE(model->isInitialDataLoaded());
+
+    server.addRoute(
+        testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s,
+        [](const testserver::Request &) { return testserver::Response::rawJson("null"); },
+        testserver::TestServer::Access::Protected);
+    tap(u"approveAvailabilityButton"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/availability-calendar/9851/approve"_s) == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->request()->isBusy(); }, 20000));
+    QTest::qWait(300);
+    EXPECT_FALSE(alertShows()) << textOf(u"alertMessage"_s).toStdString();
+    EXPECT_FALSE(model->request()->hasError());
+    EXPECT_TRUE(shows(u"approvalVxqAvailabilityDetailsView"_s, 1000)) << "an approval without the entry closes nothing";
+    EXPECT_TRUE(hasRow(u"3:9851"_s));
+
+    // Chosen again once the server answers: the change loads, and its approval closes the details, back to
+    // the placeholder on a tablet and to the inbox on a phone.
+    testserver::registerDemoApprovalDetails(server);
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        test::tap(window, test::findItem(view, u"approvalsDetailsBack"_s));
+        ASSERT_TRUE(shows(u"approvalsList"_s));
+    }
+    tap(u"approvalRow 3:9851"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *shown = item(u"approvalVxqAvailabilityDetailsView"_s);
+            auto *again
+                = shown ? shown->property("viewModel").value<ApprovalVxqAvailabilityDetailsViewModel *>() : nullptr;
+            return again && again->isInitialDataLoaded() && !again->request()->isBusy();
+        },
+        20000));
+    EXPECT_TRUE(test::findItem(item(u"approvalVxqAvailabilityDetailsView"_s), u"thresholdSection"_s)->isVisible());
+
+    // While the approval runs the app's indicator takes every touch: neither another row (tablet) nor the
+    // back arrow (phone) can leave the details, so the decision ends with its reload and the details close.
+    testserver::HeldAnswers approval;
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s, approval.handler(),
+        testserver::TestServer::Access::Protected);
+    const int inboxLoads = requestsTo(u"/kv/rest/new/approval/requestsForApproval"_s);
+    tap(u"approveAvailabilityButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return approval.count() == 1; }, 20000));
+    EXPECT_TRUE(activityIndicatorShown(window->contentItem()));
+    if (pad)
+        tap(u"approvalRow 1:9502"_s);
+    else
+        test::tap(window, test::findItem(item(u"approvalVxqAvailabilityDetailsView"_s), u"approvalsDetailsBack"_s));
+    QTest::qWait(300);
+    EXPECT_TRUE(shows(u"approvalVxqAvailabilityDetailsView"_s, 1000)) << "the running approval keeps its screen";
+    QJsonObject approved = QJsonDocument::fromJson(
+        R"({"id": 9851, "employeeId": 1, "clientId": 1, "effectiveDate": "2027-01-11", "groupToken": 0,
+            "current": false, "approvalStatus": 1, "ranges": []})")
+                               .object();
+    approval.answerAll(testserver::Response::json(approved));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/new/approval/requestsForApproval"_s) > inboxLoads; }, 20000))
+        << "the decision reloads the inbox; " << textOf(u"alertMessage"_s).toStdString();
+    ASSERT_TRUE(inboxSettled());
+    if (pad) {
+        EXPECT_TRUE(shows(u"approvalsEmptyDetails"_s));
+    } else {
+        EXPECT_TRUE(shows(u"approvalsList"_s));
+        QQuickItem *gone = item(u"approvalVxqAvailabilityDetailsView"_s);
+        EXPECT_TRUE(!gone || !gone->isVisible());
+    }
+}
+
+// The details draw each kind with the inbox's own picture of it.
+TEST(ApprovalDetailIcons, AreTheInboxsPicturesOfTheSameName)
+{
+    for (const char *name : {"ios7-icon-availability-gray", "ios7-icon-release-gray", "ios7-icon-swap-gray",
+             "wellness-green", "wellness-no-consent", "wellness-red"}) {
+        SCOPED_TRACE(name);
+        QFile inbox(u":/qt/qml/Kelvaro/Approvals/qml/icons/"_s + QLatin1StringView(name) + u".svg"_s);
+        QFile details(u":/qt/qml/Kelvaro/ApprovalDetails/qml/icons/"_s + QLatin1StringView(name) + u".svg"_s);
+        ASSERT_TRUE(inbox.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(details.open(QIODevice::ReadOnly));
+        EXPECT_EQ(details.readAll(), inbox.readAll());
+    }
+}
+
+// A key of the string table the section's captions are looked up by: each reads what the table gives.
+class PickupCaptionStrings final : public QTranslator {
+public:
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        static const QSet<QString> keys{
+            u"Hours Scheduled: "_s, u"With Pickup Shift: "_s, u"Total Cost change to shift: "_s, u"Alerts: "_s};
+        const QString key = QString::fromUtf8(sourceText);
+        if (QLatin1StringView(context) == "Localizable"_L1 && keys.contains(key))
+            return u"<"_s + key.trimmed() + u"> "_s;
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST_P(ApprovalDetailsScreen, APickupsCaptionsComeFromTheStringTableAndADeniedOneShowsItsDayWithoutButtons)
+{
+    PickupCaptionStrings strings;
+    QCoreApplication::installTranslator(&strings);
+    const auto removeStrings = qScopeGuard([&] { QCoreApplication::removeTranslator(&strings); });
+    ASSERT_NO_FATAL_FAILURE(openInbox());
+    ASSERT_TRUE(shows(u"approvalRow 1:9501"_s));
+    tap(u"approvalRow 1:9501"_s);
+    auto *release = details<ApprovalReleaseDetailsViewModel>(u"approvalReleaseDetailsView"_s);
+    ASSERT_TRUE(release);
+    ASSERT_FALSE(release->pickupSectionVM().empty());
+    QQuickItem *view = item(u"approvalReleaseDetailsView"_s);
+    EXPECT_TRUE(drawsText(view, u"<Hours Scheduled:> "_s));
+    EXPECT_TRUE(drawsText(view, u"<With Pickup Shift:> "_s));
+    EXPECT_TRUE(drawsText(view, u"<Total Cost change to shift:> "_s));
+    EXPECT_FALSE(drawsText(view, u"Total Cost change to shift: "_s));
+    const bool anyAlerts = std::ranges::any_of(release->pickupSectionVM(),
+        [](const ApprovalPickupDetailsSectionViewModel &s) { return s.alerts.has_value(); });
+    if (anyAlerts)
+        EXPECT_TRUE(drawsText(view, u"<Alerts:> "_s));
+    // Open pick-ups offer their buttons and no decision line.
+    EXPECT_TRUE(shows(u"approvePickupButton1"_s));
+    EXPECT_FALSE(showsText(view, u"Denied: "_s));
+
+    // Denied, the pick-up shows the day of its denial in place of its buttons; the other keeps its own.
+    tap(u"denyPickupButton1"_s);
+    ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
+    type(u"denyReasonEditor"_s, u"Overtime"_s);
+    tap(u"denyBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/new/trades/9501/deny"_s) == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *reason = item(u"denyApprovalReasonView"_s);
+            return !reason || !reason->isVisible();
+        },
+        10000));
+    ASSERT_TRUE(inboxSettled());
+    if (GetParam().idiom != UserInterfaceIdiom::pad)
+        ASSERT_TRUE(shows(u"approvalsList"_s));
+    tap(u"approvalRow 1:9501"_s);
+    release = details<ApprovalReleaseDetailsViewModel>(u"approvalReleaseDetailsView"_s);
+    ASSERT_TRUE(release);
+    ASSERT_EQ(release->pickupSectionVM().size(), 2);
+    view = item(u"approvalReleaseDetailsView"_s);
+    const QString denied = release->pickupSectionVM()[1].deniedLine();
+    EXPECT_TRUE(denied.startsWith(u"Denied: "_s)) << denied.toStdString();
+    EXPECT_TRUE(drawsText(view, denied));
+    QQuickItem *deniedButton = test::findItem(view, u"approvePickupButton1"_s);
+    EXPECT_TRUE(!deniedButton || !deniedButton->isVisible()) << "a decided pick-up has no buttons";
+    EXPECT_TRUE(shows(u"approvePickupButton0"_s));
+}
+
 // The swap's screen while its approval runs and after it fails: the app's busy indicator over it with the
 // buttons left as they are, the failure told and the screen kept, the deny-reason screen opened and left;
 // an approval that goes through empties a tablet's details column and takes a phone back to the inbox.
@@ -247,296 +487,63 @@ TEST_P(ApprovalDetailsScreen, ASwapsApprovalThatFailsKeepsTheScreenAndOneThatGoe
     tap(u"denySwapButton"_s);
     ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
     tap(u"denyBarLeading"_s);
-    // The availability change loads under the app's activity indicator. A failed load shows the error and
-    // leaves the header (the period then only its start), no weekday and no threshold, the divider and both
-    // buttons under a scroll area with its indicator; an approval answered without the entry closes nothing
-    // and says nothing.
-    TEST_P(ApprovalDetailsScreen, AnAvailabilityChangeThatDoesNotLoadKeepsItsHeaderAndButtons)
-    {
-        ASSERT_NO_FATAL_FAILURE(openInbox());
-        testserver::HeldAnswers held;
-        server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/availability-calendar/"_s, held.handler(),
-            testserver::TestServer::Access::Protected);
-        EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
-        ASSERT_TRUE(shows(u"approvalRow 3:9851"_s));
-        tap(u"approvalRow 3:9851"_s);
-        ASSERT_TRUE(shows(u"approvalVxqAvailabilityDetailsView"_s));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 20000));
-        EXPECT_TRUE(activityIndicatorShown(window->contentItem())) << "the load runs under the app's spinner";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *reason = item(u"denyApprovalReasonView"_s);
+            return !reason || !reason->isVisible();
+        },
+        10000));
+    ASSERT_TRUE(shows(u"approveSwapButton"_s));
 
-        held.answerAll(testserver::Response::error(500, u"DOWN"_s, u"Availability is down"_s));
-        ASSERT_TRUE(shows(u"alertMessage"_s));
-        EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Availability is down"_s));
-        EXPECT_EQ(textOf(u"alertTitle"_s), u"Error"_s);
-        EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
-        tap(u"alertButton_0"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    const int loadsBefore = inboxLoads();
+    tap(u"approveSwapButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000))
+        << "the app's busy indicator covers the screen while the approval runs";
+    EXPECT_TRUE(item(u"approveSwapButton"_s)->isEnabled()) << "the buttons are not switched off meanwhile";
+    EXPECT_TRUE(item(u"denySwapButton"_s)->isEnabled());
+    held.answerAll(testserver::Response::error(500, u"DOWN"_s, u"The trade service is down."_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *message = item(u"alertMessage"_s);
+            return message && message->isVisible()
+                && message->property("text").toString().contains(u"The trade service is down."_s);
+        },
+        15000));
+    QQuickItem *title = item(u"alertTitle"_s);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("text").toString(), u"Error"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 5000));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *message = item(u"alertMessage"_s);
+            return !message || !message->isVisible();
+        },
+        10000));
+    EXPECT_TRUE(shows(u"approvalSwapDetailsView"_s)) << "a failed approval keeps the details open";
+    EXPECT_EQ(inboxLoads(), loadsBefore) << "nothing reloads after a failure";
 
-        QQuickItem *view = item(u"approvalVxqAvailabilityDetailsView"_s);
-        ASSERT_TRUE(view && view->isVisible());
-        auto *model = view->property("viewModel").value<ApprovalVxqAvailabilityDetailsViewModel *>();
-        ASSERT_TRUE(model);
-        EXPECT_FALSE(model->isInitialDataLoaded());
-        EXPECT_FALSE(model->isDaysViewShown());
-        EXPECT_FALSE(textOf(u"vxqAvailabilityName"_s).isEmpty());
-        const QString period = textOf(u"vxqAvailabilityPeriod"_s);
-        EXPECT_FALSE(period.isEmpty());
-        EXPECT_FALSE(period.contains(u" - "_s)) << period.toStdString();
-        EXPECT_FALSE(showsText(view, u"Available"_s)) << "no weekday is drawn";
-        QQuickItem *thresholds = test::findItem(view, u"thresholdSection"_s);
-        EXPECT_TRUE(!thresholds || !thresholds->isVisible());
-        QQuickItem *scroll = item(u"vxqAvailabilityScroll"_s);
-        ASSERT_TRUE(scroll);
-        QQuickItem *indicator = test::findItem(view, u"vxqAvailabilityScrollIndicator"_s);
-        ASSERT_TRUE(indicator) << "the scroll area shows where it stands";
-        EXPECT_EQ(indicator->parentItem(), scroll);
-        EXPECT_EQ(indicator->property("orientation").toInt(), int(Qt::Vertical));
-        EXPECT_TRUE(shows(u"approveAvailabilityButton"_s));
-        EXPECT_TRUE(shows(u"denyAvailabilityButton"_s));
-        snap(u"availability-not-loaded"_s);
+    // Tried again, it goes through.
+    tap(u"approveSwapButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 20000));
+    held.answerAll(testserver::Response::empty(200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inboxLoads() > loadsBefore; }, 20000)) << "the inbox reloads";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *details = item(u"approvalSwapDetailsView"_s);
+            return !details || !details->isVisible();
+        },
+        10000));
+    if (GetParam().idiom == UserInterfaceIdiom::pad)
+        EXPECT_TRUE(shows(u"approvalsEmptyDetails"_s)) << "the tablet's details column is emptied";
+    else
+        EXPECT_TRUE(shows(u"approvalsInbox"_s)) << "the phone is back at the inbox";
+    EXPECT_EQ(requestsTo(u"/kv/rest/new/trades/9502/approve"_s), 2);
+}
 
-        // Back from the reason screen without a decision: on a phone, where that screen stands for a page of its
-        // own, the details appear again and try their load again; a tablet's stayed in view and do not.
-        const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
-        tap(u"denyAvailabilityButton"_s);
-        ASSERT_TRUE(shows(u"denyVxqAvailabilityReasonView"_s));
-        // A denial the server refuses: sent under the app's indicator, then the alert over the reason screen,
-        // which keeps the reason for another try.
-        testserver::HeldAnswers denial;
-        server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/deny"_s, denial.handler(),
-            testserver::TestServer::Access::Protected);
-        type(u"denyReasonEditor"_s, u"Evenings"_s);
-        tap(u"denyAvailabilityBarTrailing"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return denial.count() == 1; }, 20000));
-        EXPECT_TRUE(activityIndicatorShown(window->contentItem())) << "the denial runs under the app's spinner";
-        denial.answerAll(testserver::Response::error(500, u"DOWN"_s, u"Denials are down"_s));
-        ASSERT_TRUE(shows(u"alertMessage"_s));
-        EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Denials are down"_s));
-        EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
-        tap(u"alertButton_0"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
-        ASSERT_TRUE(shows(u"denyVxqAvailabilityReasonView"_s, 1000));
-        EXPECT_EQ(textOf(u"denyReasonEditor"_s), u"Evenings"_s);
-        if (pad)
-            tap(u"denyAvailabilityBarLeading"_s);
-        else
-            test::tap(window, test::findItem(item(u"denyVxqAvailabilityReasonView"_s), u"approvalsDetailsBack"_s));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                QQuickItem *reason = item(u"denyVxqAvailabilityReasonView"_s);
-                return !reason || !reason->isVisible();
-            },
-            10000));
-        if (pad) {
-            QTest::qWait(500);
-            EXPECT_EQ(held.count(), 0u);
-            EXPECT_EQ(requestsTo(u"/kv/rest/availability-calendar/"_s), 1);
-        } else {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 20000)) << "the load is tried again";
-            held.answerAll(testserver::Response::error(500, u"DOWN"_s, u"Availability is down"_s));
-            ASSERT_TRUE(shows(u"alertMessage"_s));
-            tap(u"alertButton_0"_s);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
-            EXPECT_EQ(requestsTo(u"/kv/rest/availability-calendar/"_s), 2);
-        }
-        EXPECT_FALSE(model->isInitialDataLoaded());
-
-        server.addRoute(
-            testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s,
-            [](const testserver::Request &) { return testserver::Response::rawJson("null"); },
-            testserver::TestServer::Access::Protected);
-        tap(u"approveAvailabilityButton"_s);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/availability-calendar/9851/approve"_s) == 1; }, 20000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->request()->isBusy(); }, 20000));
-        QTest::qWait(300);
-        EXPECT_FALSE(alertShows()) << textOf(u"alertMessage"_s).toStdString();
-        EXPECT_FALSE(model->request()->hasError());
-        EXPECT_TRUE(shows(u"approvalVxqAvailabilityDetailsView"_s, 1000))
-            << "an approval without the entry closes nothing";
-        EXPECT_TRUE(hasRow(u"3:9851"_s));
-
-        // Chosen again once the server answers: the change loads, and its approval closes the details, back to
-        // the placeholder on a tablet and to the inbox on a phone.
-        testserver::registerDemoApprovalDetails(server);
-        if (GetParam().idiom != UserInterfaceIdiom::pad) {
-            test::tap(window, test::findItem(view, u"approvalsDetailsBack"_s));
-            ASSERT_TRUE(shows(u"approvalsList"_s));
-        }
-        tap(u"approvalRow 3:9851"_s);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                QQuickItem *shown = item(u"approvalVxqAvailabilityDetailsView"_s);
-                auto *again
-                    = shown ? shown->property("viewModel").value<ApprovalVxqAvailabilityDetailsViewModel *>() : nullptr;
-                return again && again->isInitialDataLoaded() && !again->request()->isBusy();
-            },
-            20000));
-        EXPECT_TRUE(test::findItem(item(u"approvalVxqAvailabilityDetailsView"_s), u"thresholdSection"_s)->isVisible());
-
-        // While the approval runs the app's indicator takes every touch: neither another row (tablet) nor the
-        // back arrow (phone) can leave the details, so the decision ends with its reload and the details close.
-        testserver::HeldAnswers approval;
-        server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s,
-            approval.handler(), testserver::TestServer::Access::Protected);
-        const int inboxLoads = requestsTo(u"/kv/rest/new/approval/requestsForApproval"_s);
-        tap(u"approveAvailabilityButton"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return approval.count() == 1; }, 20000));
-        EXPECT_TRUE(activityIndicatorShown(window->contentItem()));
-        if (pad)
-            tap(u"approvalRow 1:9502"_s);
-        else
-            test::tap(window, test::findItem(item(u"approvalVxqAvailabilityDetailsView"_s), u"approvalsDetailsBack"_s));
-        QTest::qWait(300);
-        EXPECT_TRUE(shows(u"approvalVxqAvailabilityDetailsView"_s, 1000)) << "the running approval keeps its screen";
-        QJsonObject approved = QJsonDocument::fromJson(
-            R"({"id": 9851, "employeeId": 1, "clientId": 1, "effectiveDate": "2027-01-11", "groupToken": 0,
-            "current": false, "approvalStatus": 1, "ranges": []})")
-                                   .object();
-        approval.answerAll(testserver::Response::json(approved));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return requestsTo(u"/kv/rest/new/approval/requestsForApproval"_s) > inboxLoads; }, 20000))
-            << "the decision reloads the inbox; " << textOf(u"alertMessage"_s).toStdString();
-        ASSERT_TRUE(inboxSettled());
-        if (pad) {
-            EXPECT_TRUE(shows(u"approvalsEmptyDetails"_s));
-        } else {
-            EXPECT_TRUE(shows(u"approvalsList"_s));
-            QQuickItem *gone = item(u"approvalVxqAvailabilityDetailsView"_s);
-            EXPECT_TRUE(!gone || !gone->isVisible());
-        }
-    }
-
-    // The details draw each kind with the inbox's own picture of it.
-    TEST(ApprovalDetailIcons, AreTheInboxsPicturesOfTheSameName)
-    {
-        for (const char *name : {"ios7-icon-availability-gray", "ios7-icon-release-gray", "ios7-icon-swap-gray",
-                 "wellness-green", "wellness-no-consent", "wellness-red"}) {
-            SCOPED_TRACE(name);
-            QFile inbox(u":/qt/qml/Kelvaro/Approvals/qml/icons/"_s + QLatin1StringView(name) + u".svg"_s);
-            QFile details(u":/qt/qml/Kelvaro/ApprovalDetails/qml/icons/"_s + QLatin1StringView(name) + u".svg"_s);
-            ASSERT_TRUE(inbox.open(QIODevice::ReadOnly));
-            ASSERT_TRUE(details.open(QIODevice::ReadOnly));
-            EXPECT_EQ(details.readAll(), inbox.readAll());
-        }
-    }
-
-    // A key of the string table the section's captions are looked up by: each reads what the table gives.
-    class PickupCaptionStrings final : public QTranslator {
-    public:
-        QString translate(const char *context, const char *sourceText, const char *, int) const override
-        {
-            static const QSet<QString> keys{
-                u"Hours Scheduled: "_s, u"With Pickup Shift: "_s, u"Total Cost change to shift: "_s, u"Alerts: "_s};
-            const QString key = QString::fromUtf8(sourceText);
-            if (QLatin1StringView(context) == "Localizable"_L1 && keys.contains(key))
-                return u"<"_s + key.trimmed() + u"> "_s;
-            return {};
-        }
-        bool isEmpty() const override { return false; }
-    };
-
-    TEST_P(ApprovalDetailsScreen, APickupsCaptionsComeFromTheStringTableAndADeniedOneShowsItsDayWithoutButtons)
-    {
-        PickupCaptionStrings strings;
-        QCoreApplication::installTranslator(&strings);
-        const auto removeStrings = qScopeGuard([&] { QCoreApplication::removeTranslator(&strings); });
-        ASSERT_NO_FATAL_FAILURE(openInbox());
-        ASSERT_TRUE(shows(u"approvalRow 1:9501"_s));
-        tap(u"approvalRow 1:9501"_s);
-        auto *release = details<ApprovalReleaseDetailsViewModel>(u"approvalReleaseDetailsView"_s);
-        ASSERT_TRUE(release);
-        ASSERT_FALSE(release->pickupSectionVM().empty());
-        QQuickItem *view = item(u"approvalReleaseDetailsView"_s);
-        EXPECT_TRUE(drawsText(view, u"<Hours Scheduled:> "_s));
-        EXPECT_TRUE(drawsText(view, u"<With Pickup Shift:> "_s));
-        EXPECT_TRUE(drawsText(view, u"<Total Cost change to shift:> "_s));
-        EXPECT_FALSE(drawsText(view, u"Total Cost change to shift: "_s));
-        const bool anyAlerts = std::ranges::any_of(release->pickupSectionVM(),
-            [](const ApprovalPickupDetailsSectionViewModel &s) { return s.alerts.has_value(); });
-        if (anyAlerts)
-            EXPECT_TRUE(drawsText(view, u"<Alerts:> "_s));
-        // Open pick-ups offer their buttons and no decision line.
-        EXPECT_TRUE(shows(u"approvePickupButton1"_s));
-        EXPECT_FALSE(showsText(view, u"Denied: "_s));
-
-        // Denied, the pick-up shows the day of its denial in place of its buttons; the other keeps its own.
-        tap(u"denyPickupButton1"_s);
-        ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
-        type(u"denyReasonEditor"_s, u"Overtime"_s);
-        tap(u"denyBarTrailing"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/new/trades/9501/deny"_s) == 1; }, 20000));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                QQuickItem *reason = item(u"denyApprovalReasonView"_s);
-                return !reason || !reason->isVisible();
-            },
-            10000));
-        ASSERT_TRUE(shows(u"approveSwapButton"_s));
-
-        const int loadsBefore = inboxLoads();
-        tap(u"approveSwapButton"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 20000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000))
-            << "the app's busy indicator covers the screen while the approval runs";
-        EXPECT_TRUE(item(u"approveSwapButton"_s)->isEnabled()) << "the buttons are not switched off meanwhile";
-        EXPECT_TRUE(item(u"denySwapButton"_s)->isEnabled());
-        held.answerAll(testserver::Response::error(500, u"DOWN"_s, u"The trade service is down."_s));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                QQuickItem *message = item(u"alertMessage"_s);
-                return message && message->isVisible()
-                    && message->property("text").toString().contains(u"The trade service is down."_s);
-            },
-            15000));
-        QQuickItem *title = item(u"alertTitle"_s);
-        ASSERT_TRUE(title);
-        EXPECT_EQ(title->property("text").toString(), u"Error"_s);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 5000));
-        tap(u"alertButton_0"_s);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                QQuickItem *message = item(u"alertMessage"_s);
-                return !message || !message->isVisible();
-            },
-            10000));
-        EXPECT_TRUE(shows(u"approvalSwapDetailsView"_s)) << "a failed approval keeps the details open";
-        EXPECT_EQ(inboxLoads(), loadsBefore) << "nothing reloads after a failure";
-
-        // Tried again, it goes through.
-        tap(u"approveSwapButton"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 20000));
-        held.answerAll(testserver::Response::empty(200));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return inboxLoads() > loadsBefore; }, 20000)) << "the inbox reloads";
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                QQuickItem *details = item(u"approvalSwapDetailsView"_s);
-                return !details || !details->isVisible();
-            },
-            10000));
-        if (GetParam().idiom == UserInterfaceIdiom::pad)
-            EXPECT_TRUE(shows(u"approvalsEmptyDetails"_s)) << "the tablet's details column is emptied";
-        else
-            EXPECT_TRUE(shows(u"approvalsInbox"_s)) << "the phone is back at the inbox";
-        EXPECT_EQ(requestsTo(u"/kv/rest/new/trades/9502/approve"_s), 2);
-        ASSERT_TRUE(inboxSettled());
-        if (GetParam().idiom != UserInterfaceIdiom::pad)
-            ASSERT_TRUE(shows(u"approvalsList"_s));
-        tap(u"approvalRow 1:9501"_s);
-        release = details<ApprovalReleaseDetailsViewModel>(u"approvalReleaseDetailsView"_s);
-        ASSERT_TRUE(release);
-        ASSERT_EQ(release->pickupSectionVM().size(), 2);
-        view = item(u"approvalReleaseDetailsView"_s);
-        const QString denied = release->pickupSectionVM()[1].deniedLine();
-        EXPECT_TRUE(denied.startsWith(u"Denied: "_s)) << denied.toStdString();
-        EXPECT_TRUE(drawsText(view, denied));
-        QQuickItem *deniedButton = test::findItem(view, u"approvePickupButton1"_s);
-        EXPECT_TRUE(!deniedButton || !deniedButton->isVisible()) << "a decided pick-up has no buttons";
-        EXPECT_TRUE(shows(u"approvePickupButton0"_s));
-    }
-
-    INSTANTIATE_TEST_SUITE_P(
-        Devices, ApprovalDetailsScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+INSTANTIATE_TEST_SUITE_P(
+    Devices, ApprovalDetailsScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv
