@@ -442,7 +442,7 @@ TEST_P(TimeOffScreen, ARequestWithTimesOfDayReadsItsDayOnceAndItsTimesAfterAnAt)
                     .hasMatch())
         << start.join(u' ').toStdString();
     EXPECT_TRUE(dates.startsWith(start[0])) << dates.toStdString();
-    const QString startTime = start[4];
+    const QString &startTime = start[4];
     EXPECT_TRUE(times.startsWith(u"@"_s + startTime.chopped(2) + u' ' + startTime.right(2) + u" - "_s))
         << times.toStdString();
     shot(u"row-times"_s);
