@@ -79,7 +79,7 @@ Instant RequestsDetailViewController::today() const
 QString RequestsDetailViewController::title() const
 {
     const QString kind = m_deps.helper->stringForRequestType(m_working.requestType);
-    return m_mode == Mode::edit ? QStringLiteral("%1 %2").arg(localized("Edit"), kind) : kind;
+    return m_mode == Mode::edit && m_deps.isPad ? QStringLiteral("%1 %2").arg(localized("Edit"), kind) : kind;
 }
 
 bool RequestsDetailViewController::canEdit() const
@@ -143,10 +143,23 @@ std::optional<Instant> RequestsDetailViewController::latestDay() const
 {
     // An approved request can only be shortened.
     if (m_status == QStringLiteral("Approved"))
-        return m_request.endDate;
+        return adjustedAllDayEnd(m_request);
     const Calendar store = clientCalendar(m_deps.helper->storeTimeZoneName());
     return requestFormIsTimeOff(m_working.requestType) ? store.adding(CalendarComponent::year, 1, today())
                                                        : store.adding(CalendarComponent::month, 6, today());
+}
+
+std::optional<Instant> RequestsDetailViewController::adjustedAllDayEnd(const older::UserRequestSet &set) const
+{
+    if (!set.endDate || set.isEditMode || !m_deps.helper->useTimeRanges())
+        return set.endDate;
+    older::RequestSessionFacts facts;
+    facts.hasTimeRanges = true;
+    facts.storeTimeZone = storeZoneOrDevice(m_deps.helper->storeTimeZoneName());
+    if (!older::isTimeRangeAllDayBasedOnDates(set, facts))
+        return set.endDate;
+    // An all-day set ends at the midnight after its last day.
+    return clientCalendar(m_deps.helper->storeTimeZoneName()).adding(CalendarComponent::day, -1, *set.endDate);
 }
 
 const older::KVRequestTypeInfoDTO *RequestsDetailViewController::typeOfWorkingCopy() const
@@ -168,9 +181,10 @@ void RequestsDetailViewController::rebuild()
     const bool allDay = allDayShown();
     const QString zone = timeRanges ? helper.storeTimeZoneName() : QStringLiteral("America/Chicago");
     const QString pattern = allDay ? QStringLiteral("MMM d, yyyy")
-        : timeRanges               ? QStringLiteral("EEE, MMM d, yyyy h:mm a")
-                                   : QStringLiteral("EEE, MMM d, yyyy");
+        : timeRanges               ? QStringLiteral("EEE, MMM d '@' h:mma")
+                                   : QStringLiteral("EEE, M/d/yy");
     const DateFormatter format = dateFormatter(pattern, zone);
+    const std::optional<Instant> end = timeRanges ? adjustedAllDayEnd(m_working) : m_working.endDate;
 
     QList<FormRow> rows;
     const auto add = [&rows](QString key, int kind, QString title, QString value, bool enabled, bool disclosure) {
@@ -202,8 +216,8 @@ void RequestsDetailViewController::rebuild()
     }
     add(QLatin1String(startRow), FormModel::Value, localized("Starts"),
         m_working.startDate ? format.string(*m_working.startDate) : QString(), fieldsEditable, true);
-    add(QLatin1String(endRow), FormModel::Value, localized("Ends"),
-        m_working.endDate ? format.string(*m_working.endDate) : QString(), editing, true);
+    add(QLatin1String(endRow), FormModel::Value, localized("Ends"), end ? format.string(*end) : QString(), editing,
+        true);
     if (!m_working.clientShifts.empty() && !timeRanges)
         add(QLatin1String(shiftsRow), FormModel::Value, localized("Shifts"), m_working.shiftName, fieldsEditable, true);
     FormRow *comments = add(QLatin1String(commentsRow), FormModel::TextArea, localized("Comments"),
@@ -228,7 +242,7 @@ void RequestsDetailViewController::rebuild()
 
 void RequestsDetailViewController::rowTapped(const QString &key)
 {
-    if (m_mode == Mode::view || m_chooser || m_datePicker || m_textEditor || m_shiftChooser)
+    if (m_mode == Mode::view || m_chooser || m_datePicker || m_textEditor || m_shiftChooser || !m_kindSheet.empty())
         return;
     if (key == QLatin1String(kindRow))
         openKindChooser();
@@ -247,6 +261,12 @@ void RequestsDetailViewController::rowTapped(const QString &key)
 void RequestsDetailViewController::openKindChooser()
 {
     const std::vector<older::RequestKind> kinds = m_deps.helper->kindsToChangeTo(m_working.requestType);
+    // A phone offers the kinds in an action sheet over the form; a tablet pushes a chooser.
+    if (!m_deps.isPad) {
+        m_kindSheet = kinds;
+        Q_EMIT choosersChanged();
+        return;
+    }
     QStringList titles;
     int current = -1;
     for (const older::RequestKind kind : kinds) {
@@ -293,9 +313,10 @@ void RequestsDetailViewController::openDateChooser(bool start)
 {
     const bool timeRanges = m_deps.helper->useTimeRanges();
     m_datePicker = new KVDatePickerViewController(m_deps.helper->storeTimeZoneName(), this);
+    m_datePicker->setTitle(start ? localized("Start Date") : localized("End Date"));
     m_datePicker->setUseStoreTimeZone(timeRanges);
     m_datePicker->setDatePickerHidden(!(timeRanges && !m_working.isTimeRangeAllDay));
-    m_datePicker->setInitialDate(start ? m_working.startDate : m_working.endDate);
+    m_datePicker->setInitialDate(start ? m_working.startDate : adjustedAllDayEnd(m_working));
     m_datePicker->setEarliestSelectebleDate(start ? earliestStart() : m_working.startDate);
     m_datePicker->setLatestSelectableDate(latestDay());
     m_datePicker->setCompletion([this, start](std::optional<Instant> date) {
@@ -352,7 +373,25 @@ void RequestsDetailViewController::closeChooser()
     m_datePicker = nullptr;
     m_textEditor = nullptr;
     m_shiftChooser = nullptr;
+    m_kindSheet.clear();
     Q_EMIT choosersChanged();
+}
+
+QStringList RequestsDetailViewController::kindSheetTitles() const
+{
+    QStringList titles;
+    for (const older::RequestKind kind : m_kindSheet)
+        titles << m_deps.helper->stringForRequestType(kind);
+    return titles;
+}
+
+void RequestsDetailViewController::chooseKindFromSheet(int index)
+{
+    if (index < 0 || std::size_t(index) >= m_kindSheet.size())
+        return;
+    const older::RequestKind kind = m_kindSheet[std::size_t(index)];
+    closeChooser();
+    chooseKind(kind);
 }
 
 void RequestsDetailViewController::chooseKind(older::RequestKind kind)
@@ -593,7 +632,8 @@ void RequestsDetailViewController::trash()
         return;
     const QPointer<RequestsDetailViewController> self(this);
     Alert alert;
-    alert.title = localized("Delete?");
+    if (m_deps.isPad)
+        alert.title = localized("Delete?");
     alert.accessibilityIdentifier = QStringLiteral("requestDeleteConfirmation");
     alert.buttons = {AlertButton{localized("Cancel"), AlertButton::Style::cancel, [] {}},
         AlertButton{localized("Delete"), AlertButton::Style::destructive, [self] {

@@ -66,6 +66,8 @@ class RequestsDetailViewController : public QObject {
     Q_PROPERTY(kv::KVDatePickerViewController *datePicker READ datePicker NOTIFY choosersChanged)
     Q_PROPERTY(kv::CommonTextEditorViewController *textEditor READ textEditor NOTIFY choosersChanged)
     Q_PROPERTY(kv::RequestShiftChooserController *shiftChooser READ shiftChooser NOTIFY choosersChanged)
+    /** Phone: the kinds the request may change to, offered in an action sheet; empty while it is closed. */
+    Q_PROPERTY(QStringList kindSheetTitles READ kindSheetTitles NOTIFY choosersChanged)
 
 public:
     enum class Mode { view = 0, edit = 1, create = 2 };
@@ -86,6 +88,11 @@ public:
         RequestsCRUDDelegate *delegate = nullptr; ///< outlives the form
         /** The day the date rules count from; the toolbox's today (noon of the device's day) when none. */
         std::optional<Instant> today;
+        /**
+         * A tablet edits in a sheet titled "Edit <kind>" and confirms a deletion with a "Delete?" alert; a
+         * phone edits in place under the kind's title and asks with an untitled sheet.
+         */
+        bool isPad = false;
     };
 
     /** `status` is the state of a time-off request; none for the other kinds. */
@@ -111,6 +118,7 @@ public:
     [[nodiscard]] KVDatePickerViewController *datePicker() const;
     [[nodiscard]] CommonTextEditorViewController *textEditor() const;
     [[nodiscard]] RequestShiftChooserController *shiftChooser() const;
+    [[nodiscard]] QStringList kindSheetTitles() const;
     [[nodiscard]] const older::UserRequestSet &workingCopy() const { return m_working; }
 
     /** The first and last day the start and end choosers offer. */
@@ -134,6 +142,8 @@ public:
     /** Asks to confirm the deletion. */
     Q_INVOKABLE void trash();
     Q_INVOKABLE void closeChooser();
+    /** Phone: the kind sheet's entry at `index` is chosen. */
+    Q_INVOKABLE void chooseKindFromSheet(int index);
 
 Q_SIGNALS:
     void changed();
@@ -153,6 +163,8 @@ private:
     void applyReasonTypeDates();
     void applyInitialRangeTimes();
     [[nodiscard]] bool allDayShown() const;
+    /** The last day of a set that is all day by its dates (not changed here) and carries times; else its end. */
+    [[nodiscard]] std::optional<Instant> adjustedAllDayEnd(const older::UserRequestSet &set) const;
     [[nodiscard]] bool validate();
     [[nodiscard]] const older::KVRequestTypeInfoDTO *typeOfWorkingCopy() const;
     void present(Alert alert);
@@ -172,6 +184,8 @@ private:
     QPointer<KVDatePickerViewController> m_datePicker;
     QPointer<CommonTextEditorViewController> m_textEditor;
     QPointer<RequestShiftChooserController> m_shiftChooser;
+    /** Phone: the kinds of the open kind sheet. */
+    std::vector<older::RequestKind> m_kindSheet;
 };
 
 } // namespace kv

@@ -145,6 +145,12 @@ QStringList RequestsMasterListViewController::createMenuTitles() const
     return titles;
 }
 
+int RequestsMasterListViewController::createMenuSlots() const
+{
+    // A borrowed employee is offered no time off.
+    return m_deps.isBorrowed ? 2 : 4;
+}
+
 bool RequestsMasterListViewController::formCoversList() const
 {
     return m_form && (!m_deps.isPad || m_form->mode() != RequestsDetailViewController::Mode::view);
@@ -410,6 +416,7 @@ void RequestsMasterListViewController::openForm(
     deps.model = m_deps.model.get();
     deps.helper = m_helper.get();
     deps.delegate = this;
+    deps.isPad = m_deps.isPad;
     m_form = new RequestsDetailViewController(std::move(deps), std::move(request), std::move(status), mode, this);
     m_form->setBalances(&m_balances);
     connect(m_form, &RequestsDetailViewController::closeRequested, this,

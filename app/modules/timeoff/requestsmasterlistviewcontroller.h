@@ -57,6 +57,7 @@ class RequestsMasterListViewController : public kv::KVModuleMasterViewController
     Q_PROPERTY(kv::ScreenRequest *writeRequest READ writeRequest CONSTANT)
     Q_PROPERTY(bool canCreate READ canCreate CONSTANT)
     Q_PROPERTY(QStringList createMenuTitles READ createMenuTitles CONSTANT)
+    Q_PROPERTY(int createMenuSlots READ createMenuSlots CONSTANT)
     Q_PROPERTY(bool createMenuShown READ createMenuShown NOTIFY requestFormChanged)
     Q_PROPERTY(kv::RequestsDetailViewController *requestForm READ requestForm NOTIFY requestFormChanged)
     Q_PROPERTY(kv::RequestsCalendarViewController *calendar READ calendar NOTIFY calendarChanged)
@@ -101,6 +102,11 @@ public:
     [[nodiscard]] RequestsHelper &helper() const { return *m_helper; }
     [[nodiscard]] bool canCreate() const;
     [[nodiscard]] QStringList createMenuTitles() const;
+    /**
+     * The kinds the module offers before the user's rights leave some out: the tablet's menu keeps a
+     * 44-point place for each, so its size does not depend on who asks.
+     */
+    [[nodiscard]] int createMenuSlots() const;
     [[nodiscard]] bool createMenuShown() const { return m_createMenuShown; }
     [[nodiscard]] RequestsDetailViewController *requestForm() const { return m_form; }
     /**

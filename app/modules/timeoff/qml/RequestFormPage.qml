@@ -22,6 +22,7 @@ Rectangle {
     // otherwise also reach the control at the same spot beneath.
     readonly property bool covered: root.form.chooser !== null || root.form.datePicker !== null
         || root.form.textEditor !== null || root.form.shiftChooser !== null || root.form.alerts.visible
+        || root.form.kindSheetTitles.length > 0
 
     // Presses the page's controls leave alone stop here instead of reaching the screen beneath the sheet.
     MouseArea {
@@ -64,7 +65,9 @@ Rectangle {
 
             Column {
                 objectName: "requestFormDeadlines"
-                visible: !root.reading && (root.form.earliestText.length > 0 || root.form.cutOffText.length > 0)
+                // A tablet reads them beside the request too; a phone only while the request changes.
+                visible: (root.inPane || !root.reading)
+                    && (root.form.earliestText.length > 0 || root.form.cutOffText.length > 0)
                 width: parent.width
                 topPadding: 10
                 bottomPadding: 10
@@ -160,6 +163,67 @@ Rectangle {
 
             function onChoosersChanged() {
                 chooser.load()
+            }
+        }
+    }
+
+    // Phone: the kinds the request may change to, as an action sheet; Cancel keeps the kind.
+    SheetPopup {
+        objectName: "requestKindSheet"
+        visible: root.form.kindSheetTitles.length > 0
+        height: kindMenu.implicitHeight
+        y: !parent ? 0 : parent.height - height
+        onDismissed: root.form.closeChooser()
+
+        Column {
+            id: kindMenu
+
+            width: parent.width
+
+            Repeater {
+                model: root.form.kindSheetTitles
+
+                delegate: KVRowButton {
+                    id: kindEntry
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: "kindSheetItem_" + kindEntry.index
+                    width: kindMenu.width
+                    height: 50
+                    color: "white"
+                    text: kindEntry.modelData
+                    onClicked: root.form.chooseKindFromSheet(kindEntry.index)
+
+                    KVDivider {
+                        width: parent.width
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: kindEntry.modelData
+                        font: Theme.font(Theme.body1, "regular")
+                        color: Theme.brandColor
+                    }
+                }
+            }
+            KVRowButton {
+                objectName: "kindSheetCancel"
+                width: kindMenu.width
+                height: 56
+                color: "white"
+                text: qsTranslate("Localizable", "Cancel")
+                onClicked: root.form.closeChooser()
+
+                KVDivider {
+                    width: parent.width
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: qsTranslate("Localizable", "Cancel")
+                    font: Theme.font(Theme.body1, "semibold")
+                    color: Theme.brandColor
+                }
             }
         }
     }

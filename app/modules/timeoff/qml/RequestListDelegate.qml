@@ -164,7 +164,9 @@ Rectangle {
         width: visible ? statusText.implicitWidth + 16 : 0
         height: 24
         radius: 12
-        color: root.row.statusKey === "Approved" ? "#E3F4E8" : root.row.statusKey === "Denied" ? "#FBE4E6" : "#FFF3DC"
+        // The time-off states' own colours, as the request form's state row has them.
+        color: root.row.statusKey === "PendingApproval" ? "#FF9933" : root.row.statusKey === "Approved" ? "#0099CC"
+            : "#CC0000"
 
         Text {
             id: statusText
@@ -173,7 +175,7 @@ Rectangle {
             anchors.centerIn: parent
             text: root.row.status
             font: Theme.font(Theme.body3, "medium")
-            color: root.row.statusKey === "Approved" ? "#1E7B3A" : root.row.statusKey === "Denied" ? "#B00020" : "#9A6200"
+            color: "white"
         }
     }
 

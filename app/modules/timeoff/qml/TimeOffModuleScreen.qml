@@ -274,7 +274,7 @@ ModuleScreen {
 
                     objectName: "createMenuItem_" + entry.index
                     width: menu.width
-                    height: 50
+                    height: root.controller.isPad ? 44 : 50
                     color: "white"
                     text: entry.modelData
                     onClicked: root.controller.chooseCreateKind(entry.index)
@@ -289,6 +289,14 @@ ModuleScreen {
                         color: Theme.brandColor
                     }
                 }
+            }
+            // Tablet: the places of the kinds this user may not ask for stay empty.
+            Item {
+                objectName: "createMenuFiller"
+                visible: root.controller.isPad
+                width: menu.width
+                height: visible ? 44 * Math.max(0, root.controller.createMenuSlots
+                    - root.controller.createMenuTitles.length) : 0
             }
             KVRowButton {
                 objectName: "createMenuCancel"
@@ -353,67 +361,72 @@ ModuleScreen {
                 trailingName: "blockedDaysDoneButton"
                 onTrailingTapped: root.controller.closeBlockedDays()
             }
-            Column {
+            // A store may block many days: the list scrolls under the bar.
+            ListView {
+                objectName: "blockedDaysList"
                 anchors.top: blockedBar.bottom
+                anchors.bottom: parent.bottom
                 width: parent.width
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: root.controller.blockedDayTitles
 
-                Repeater {
-                    model: root.controller.blockedDayTitles
+                ScrollIndicator.vertical: ScrollIndicator {}
 
-                    delegate: Rectangle {
-                        id: blockedRow
+                delegate: Rectangle {
+                    id: blockedRow
 
-                        required property string modelData
-                        required property int index
+                    required property string modelData
+                    required property int index
 
-                        objectName: "blockedDay_" + blockedRow.index
-                        width: parent.width
-                        height: blockedColumn.implicitHeight + 16
-                        color: "white"
-
-                        Column {
-                            id: blockedColumn
-
-                            x: 15
-                            y: 8
-                            width: parent.width - 30
-                            spacing: 2
-
-                            Text {
-                                width: parent.width
-                                text: blockedRow.modelData
-                                font: Theme.font(Theme.body1, "semibold")
-                                color: Theme.darkTextColor
-                                elide: Text.ElideRight
-                            }
-                            Text {
-                                width: parent.width
-                                text: root.controller.blockedDayReasons[blockedRow.index] ?? ""
-                                wrapMode: Text.Wrap
-                                font: Theme.font(Theme.body2, "regular")
-                                color: Theme.lightTextColor
-                            }
-                        }
-                        KVDivider {
-                            anchors.bottom: parent.bottom
-                            x: 15
-                            width: parent.width - 15
-                        }
-                    }
-                }
-                Rectangle {
-                    objectName: "noBlockedDays"
-                    visible: root.controller.blockedDayTitles.length === 0
-                    width: parent.width
-                    height: visible ? 60 : 0
+                    objectName: "blockedDay_" + blockedRow.index
+                    width: ListView.view.width
+                    height: blockedColumn.implicitHeight + 16
                     color: "white"
 
-                    Text {
-                        anchors.centerIn: parent
-                        text: qsTranslate("Localizable", "There are no blocked days")
-                        font: Theme.font(Theme.body2, "regular")
-                        color: Theme.lightTextColor
+                    Column {
+                        id: blockedColumn
+
+                        x: 15
+                        y: 8
+                        width: parent.width - 30
+                        spacing: 2
+
+                        Text {
+                            width: parent.width
+                            text: blockedRow.modelData
+                            font: Theme.font(Theme.body1, "semibold")
+                            color: Theme.darkTextColor
+                            elide: Text.ElideRight
+                        }
+                        Text {
+                            width: parent.width
+                            text: root.controller.blockedDayReasons[blockedRow.index] ?? ""
+                            wrapMode: Text.Wrap
+                            font: Theme.font(Theme.body2, "regular")
+                            color: Theme.lightTextColor
+                        }
                     }
+                    KVDivider {
+                        anchors.bottom: parent.bottom
+                        x: 15
+                        width: parent.width - 15
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "noBlockedDays"
+                anchors.top: blockedBar.bottom
+                visible: root.controller.blockedDayTitles.length === 0
+                width: parent.width
+                height: visible ? 60 : 0
+                color: "white"
+
+                Text {
+                    anchors.centerIn: parent
+                    text: qsTranslate("Localizable", "There are no blocked days")
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.lightTextColor
                 }
             }
         }

@@ -249,6 +249,46 @@ TEST_F(RequestFormRules, LatestDayIsAYearForTimeOffSixMonthsOtherwiseAndTheEndOf
     EXPECT_FALSE(approved->form()->row(u"status"_s)->enabled);
 }
 
+TEST_F(RequestFormRules, TheDateRowsReadAsTheStoreTakesRequests)
+{
+    struct Case {
+        const char *name;
+        bool timeRanges;
+        Instant start;
+        Instant end;
+        QString startText;
+        QString endText;
+    };
+    // A store without times of day writes weekday and short date in the server's zone; one with them
+    // weekday, date, an at sign and the time; a request of whole days its days, the last the one before
+    // the midnight it ends at.
+    for (const Case &c :
+        {Case{"whole days", false, formJuneAt(10), formJuneAt(12), u"Wed, 6/10/26"_s, u"Fri, 6/12/26"_s},
+            Case{"times of day", true, formJuneAt(10, 9, 15), formJuneAt(12, 13, 30), u"Wed, Jun 10 @ 9:15AM"_s,
+                u"Fri, Jun 12 @ 1:30PM"_s},
+            Case{"all day by its dates", true, formJuneAt(10, 0), formJuneAt(13, 0), u"Jun 10, 2026"_s,
+                u"Jun 12, 2026"_s}}) {
+        SCOPED_TRACE(c.name);
+        if (c.timeRanges)
+            auth->clientPermissions.insert(KV_PERM::requestTimeRanges);
+        else
+            auth->clientPermissions.erase(KV_PERM::requestTimeRanges);
+        model = std::make_unique<RequestsModel>(QPointer<KVDataCache>(), nullptr, auth);
+        helper = std::make_unique<RequestsHelper>(auth, false);
+        older::UserRequestSet request;
+        request.requestId = 7;
+        request.requestType = Kind::requestOff;
+        request.startDate = c.start;
+        request.endDate = c.end;
+        RequestsDetailViewController form(
+            RequestsDetailViewController::Dependencies{model.get(), helper.get(), &delegate, formJuneAt(1, 0)}, request,
+            std::nullopt, RequestsDetailViewController::Mode::view, nullptr);
+        ASSERT_TRUE(form.form()->row(u"start"_s));
+        EXPECT_EQ(form.form()->row(u"start"_s)->value, c.startText);
+        EXPECT_EQ(form.form()->row(u"end"_s)->value, c.endText);
+    }
+}
+
 TEST_F(RequestFormRules, DeniedRequestsAreReadOnlyAndTheCreateMenuFollowsThePermissions)
 {
     auto denied = open(Kind::paidTimeOff, RequestsDetailViewController::Mode::view, u"Denied"_s);

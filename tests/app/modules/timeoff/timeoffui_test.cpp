@@ -21,14 +21,18 @@
 #include "support/scopeddevicezone.h"
 #include "support/testenv.h"
 #include "support/warningrecorder.h"
+#include "testserver/routes/demostate.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <QColor>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <QWheelEvent>
 
 #include <set>
+#include <tuple>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -142,9 +146,12 @@ protected:
         QTest::mouseRelease(window, Qt::LeftButton, {}, at, 16);
     }
 
-    void openTimeOff()
+    /** `beforeSignIn` may change what the demo store holds before the app first asks for it. */
+    void openTimeOff(const std::function<void()> &beforeSignIn = {})
     {
         ASSERT_NO_FATAL_FAILURE(startApp(u"timeoff"_s, false));
+        if (beforeSignIn)
+            beforeSignIn();
         ASSERT_TRUE(signIn());
         RevealRearViewController *menu = graph->sideMenu();
         RevealContainer *container = menu->revealViewController();
@@ -411,7 +418,7 @@ TEST_P(TimeOffScreen, ARequestWithTimesOfDayReadsItsDayOnceAndItsTimesAfterAnAt)
             20000);
         return listed ? id : 0;
     };
-    // The start as the form reads it ("Fri, Jun 18, 2027 10:15 AM"), in words.
+    // The start as the form reads it ("Fri, Jun 18 @ 10:15AM"), in words.
     const auto formStart = [this]() -> QStringList {
         RequestsDetailViewController *form = ctl()->requestForm();
         return form ? form->form()->row(u"start"_s)->value.split(u' ') : QStringList();
@@ -428,10 +435,16 @@ TEST_P(TimeOffScreen, ARequestWithTimesOfDayReadsItsDayOnceAndItsTimesAfterAnAt)
         << times.toStdString();
     // The same day and times the form shows when the request is opened.
     tap(u"requestRow %1"_s.arg(timed));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return formStart().size() == 6; }, 5000)) << formStart().join(u' ').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return formStart().size() == 5; }, 5000)) << formStart().join(u' ').toStdString();
     const QStringList start = formStart();
+    EXPECT_TRUE(QRegularExpression(u"^[A-Z][a-z]{2}, [A-Z][a-z]{2} \\d{1,2} @ \\d{1,2}:\\d{2}[AP]M$"_s)
+                    .match(start.join(u' '))
+                    .hasMatch())
+        << start.join(u' ').toStdString();
     EXPECT_TRUE(dates.startsWith(start[0])) << dates.toStdString();
-    EXPECT_TRUE(times.startsWith(u"@"_s + start[4] + u' ' + start[5] + u" - "_s)) << times.toStdString();
+    const QString &startTime = start[4];
+    EXPECT_TRUE(times.startsWith(u"@"_s + startTime.chopped(2) + u' ' + startTime.right(2) + u" - "_s))
+        << times.toStdString();
     shot(u"row-times"_s);
     if (GetParam().idiom != UserInterfaceIdiom::pad) {
         ASSERT_TRUE(shows(u"requestFormCancelButton"_s));
@@ -775,6 +788,208 @@ TEST_P(TimeOffScreen, TheStoresBlockedDays)
     shot(u"blocked-days"_s);
     tap(u"blockedDaysDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->blockedDaysShown(); }, 5000));
+}
+
+TEST_P(TimeOffScreen, ALongListOfBlockedDaysScrollsToItsLastDay)
+{
+    constexpr int blockedDays = 30;
+    constexpr qint64 dayMs = qint64(24) * 3600 * 1000;
+    ASSERT_NO_FATAL_FAILURE(openTimeOff([this] {
+        testserver::DemoState::ensure(server).change([](testserver::DemoState::Lists &lists, const auto &) {
+            QJsonArray &blocked = lists[u"timeoff/blockedRequestSets"_s];
+            ASSERT_FALSE(blocked.isEmpty());
+            const QJsonObject first = blocked.first().toObject();
+            QJsonArray days;
+            for (int day = 0; day < blockedDays; ++day) {
+                QJsonObject set = first;
+                set.insert(u"id"_s, 9900 + day);
+                set.insert(u"startDate"_s, first.value(u"startDate"_s).toInteger() + day * dayMs);
+                set.insert(u"endDate"_s, first.value(u"endDate"_s).toInteger() + day * dayMs);
+                set.insert(u"reason"_s, u"Stocktake %1"_s.arg(day + 1));
+                days.append(set);
+            }
+            blocked = days;
+        });
+    }));
+    tap(u"requestsBlockedDaysButton"_s);
+    ASSERT_TRUE(shows(u"blockedDay_0"_s));
+    ASSERT_EQ(ctl()->blockedDayTitles().size(), blockedDays);
+    QQuickItem *first = item(u"blockedDay_0"_s);
+    QQuickItem *list = first->parentItem();
+    while (list && !list->inherits("QQuickFlickable"))
+        list = list->parentItem();
+    ASSERT_TRUE(list) << "the blocked days sit in a list that scrolls";
+    const QString last = u"blockedDay_%1"_s.arg(blockedDays - 1);
+    const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    const auto lastShown = [&] {
+        QQuickItem *row = item(last);
+        if (!row || !row->isVisible())
+            return false;
+        const QRectF box = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        return box.top() >= view.top() - 0.5 && box.bottom() <= view.bottom() + 0.5;
+    };
+    EXPECT_FALSE(lastShown()) << "thirty days do not fit on one sheet";
+    // The wheel turned over the list, as a finger drags it, until the last day comes up.
+    const QPointF centre = view.center();
+    quint64 stamp = 1000;
+    for (int notch = 0; notch < 80 && !lastShown(); ++notch) {
+        QWheelEvent wheel(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        wheel.setTimestamp(stamp += 200);
+        QCoreApplication::sendEvent(window, &wheel);
+        (void)QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 3000);
+    }
+    ASSERT_TRUE(lastShown()) << "the last blocked day can be scrolled to";
+    EXPECT_TRUE(showsText(item(last), u"Stocktake %1"_s.arg(blockedDays)));
+    shot(u"blocked-days-scrolled"_s);
+    tap(u"blockedDaysDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->blockedDaysShown(); }, 5000));
+}
+
+TEST_P(TimeOffScreen, OnATabletTheCreateMenuKeepsAPlaceForEveryKindTheModuleOffers)
+{
+    if (GetParam().idiom != UserInterfaceIdiom::pad)
+        GTEST_SKIP() << "a phone's create menu is an action sheet";
+    // A store without paid time off: the employee may ask for three of the four kinds.
+    ASSERT_NO_FATAL_FAILURE(openTimeOff([this] { withoutClientPermission(27); }));
+    tap(u"requestsAddButton"_s);
+    ASSERT_TRUE(shows(u"createMenuItem_0"_s));
+    EXPECT_EQ(ctl()->createMenuTitles(), (QStringList{u"Unpaid Time Off"_s, u"Request to Work"_s, u"Request Off"_s}));
+    QQuickItem *entry = item(u"createMenuItem_0"_s);
+    QQuickItem *menu = entry->parentItem();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(showsText(menu, u"Create Time Off/Request"_s));
+    EXPECT_EQ(entry->height(), 44);
+    EXPECT_EQ(menu->width(), 320);
+    // The title's bar, then 44 points for each of the four kinds, the one left out too.
+    EXPECT_EQ(menu->height(), 44 + 4 * 44);
+    shot(u"tablet-create-menu-three-kinds"_s);
+    tap(u"createMenuItem_2"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->requestForm() != nullptr; }, 5000));
+    EXPECT_EQ(ctl()->requestForm()->title(), u"Request Off"_s);
+}
+
+TEST_P(TimeOffScreen, TheDateChoosersAreTitledAndATabletShowsTheDeadlinesWhileReading)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    const auto deadlinesShown = [this] {
+        QQuickItem *deadlines = item(u"requestFormDeadlines"_s);
+        return deadlines && deadlines->isVisible();
+    };
+    const auto reading = [this](qint64 requestId) {
+        RequestsDetailViewController *form = ctl()->requestForm();
+        return form && form->mode() == RequestsDetailViewController::Mode::view
+            && form->workingCopy().requestId == requestId;
+    };
+    // Reading a request: beside the list on a tablet with the first requestable day and the cut-off; in a
+    // phone's sheet without them.
+    if (pad)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reading(9822); }, 20000));
+    tap(u"requestRow 9812"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reading(9812); }, 20000));
+    ASSERT_TRUE(shows(u"requestFormPage"_s));
+    RequestsDetailViewController *form = ctl()->requestForm();
+    ASSERT_FALSE(form->earliestText().isEmpty());
+    EXPECT_EQ(deadlinesShown(), pad);
+
+    // Delete asks first: a tablet's alert is titled, a phone's sheet is not.
+    QQuickItem *scroll = item(u"requestFormScroll"_s);
+    ASSERT_TRUE(scroll);
+    scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+    QTest::qWait(150);
+    ASSERT_TRUE(shows(u"requestFormDeleteButton"_s));
+    tap(u"requestFormDeleteButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->alerts()->isVisible(); }, 5000));
+    EXPECT_EQ(form->alerts()->title(), pad ? u"Delete?"_s : QString());
+    EXPECT_EQ(form->alerts()->buttonTitles(), (QStringList{u"Cancel"_s, u"Delete"_s}));
+    shot(u"delete-confirmation"_s);
+    form->alerts()->trigger(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->alerts()->isVisible(); }, 5000));
+    EXPECT_TRUE(reading(9812)) << "Cancel keeps the request";
+
+    // Edit: a tablet's sheet reads "Edit" and the kind; a phone changes the request in place under its kind.
+    tap(u"requestFormEditButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->mode() == RequestsDetailViewController::Mode::edit; }, 5000));
+    EXPECT_EQ(form->title(), pad ? u"Edit Request Off"_s : u"Request Off"_s);
+    tap(u"requestFormCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formCoversList(); }, 5000));
+
+    tap(u"requestsAddButton"_s);
+    ASSERT_TRUE(shows(u"createMenuItem_3"_s));
+    tap(u"createMenuItem_3"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ctl()->requestForm() && ctl()->requestForm()->mode() == RequestsDetailViewController::Mode::create;
+        },
+        5000));
+    ASSERT_TRUE(shows(u"formRow_start"_s));
+    EXPECT_TRUE(deadlinesShown());
+    for (const auto &[row, title] :
+        {std::pair{u"formRow_start"_s, u"Start Date"_s}, std::pair{u"formRow_end"_s, u"End Date"_s}}) {
+        tap(row);
+        ASSERT_TRUE(shows(u"datePickerPage"_s)) << row.toStdString();
+        EXPECT_TRUE(showsText(item(u"datePickerPage"_s), title)) << row.toStdString();
+        shot(u"date-chooser-"_s + row);
+        tap(u"datePickerCancelButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"datePickerPage"_s); }, 5000));
+    }
+    tap(u"requestFormCancelButton"_s);
+}
+
+TEST_P(TimeOffScreen, TheKindChangesFromAnActionSheetOnAPhoneAndAChooserOnATablet)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    tap(u"requestsAddButton"_s);
+    ASSERT_TRUE(shows(u"createMenuItem_3"_s));
+    tap(u"createMenuItem_3"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ctl()->requestForm() && ctl()->requestForm()->mode() == RequestsDetailViewController::Mode::create;
+        },
+        5000));
+    RequestsDetailViewController *form = ctl()->requestForm();
+    ASSERT_TRUE(shows(u"formRow_kind"_s));
+    tap(u"formRow_kind"_s);
+    if (pad) {
+        ASSERT_TRUE(shows(u"chooserPage"_s));
+        EXPECT_TRUE(showsText(item(u"chooserPage"_s), u"Request Type"_s));
+        EXPECT_TRUE(form->kindSheetTitles().isEmpty());
+        shot(u"kind-chooser"_s);
+        tap(u"chooserRow0"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"chooserPage"_s); }, 5000));
+    } else {
+        // The request's family, the kinds the employee may ask for, then Cancel.
+        ASSERT_TRUE(shows(u"kindSheetItem_1"_s));
+        EXPECT_EQ(form->kindSheetTitles(), (QStringList{u"Request to Work"_s, u"Request Off"_s}));
+        EXPECT_FALSE(form->chooser()) << "no chooser page on a phone";
+        ASSERT_TRUE(shows(u"kindSheetCancel"_s));
+        shot(u"kind-sheet"_s);
+        tap(u"kindSheetCancel"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"kindSheetItem_0"_s); }, 5000));
+        EXPECT_EQ(form->workingCopy().requestType, older::RequestKind::requestOff) << "Cancel keeps the kind";
+        tap(u"formRow_kind"_s);
+        ASSERT_TRUE(shows(u"kindSheetItem_0"_s));
+        tap(u"kindSheetItem_0"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->kindSheetTitles().isEmpty(); }, 5000));
+    }
+    EXPECT_EQ(form->workingCopy().requestType, older::RequestKind::requestToWork);
+    EXPECT_EQ(form->title(), u"Request to Work"_s);
+    tap(u"requestFormCancelButton"_s);
+}
+
+TEST_P(TimeOffScreen, ATimeOffRowShowsItsStateInTheStatesColour)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    for (const auto &[id, text, colour] : {std::tuple{9822, u"Denied"_s, u"#cc0000"_s},
+             std::tuple{9821, u"Approved"_s, u"#0099cc"_s}, std::tuple{9823, u"Pending Approval"_s, u"#ff9933"_s}}) {
+        const QString state = u"requestStatus %1"_s.arg(id);
+        ASSERT_TRUE(shows(state)) << id;
+        EXPECT_EQ(textOf(u"requestStatusText %1"_s.arg(id)), text) << id;
+        EXPECT_EQ(item(state)->property("color").value<QColor>().name(), colour) << id;
+    }
+    EXPECT_FALSE(item(u"requestStatus 9811"_s)->isVisible()) << "a request to work has no state";
 }
 
 TEST_P(TimeOffScreen, ASwipeToTheLeftOffersDelete)
