@@ -116,6 +116,12 @@ void ApprovalPaidTimeOffEditViewModel::setUp(ApprovalsPaidTimeOffData loaded)
     publishDays();
 }
 
+bool ApprovalPaidTimeOffEditViewModel::isPad() const
+{
+    const auto host = m_context.host.lock();
+    return host && host->isPad();
+}
+
 void ApprovalPaidTimeOffEditViewModel::publishDays()
 {
     QList<AdjustmentTimeOffRow> rows;

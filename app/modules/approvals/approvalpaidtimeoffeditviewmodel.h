@@ -94,6 +94,8 @@ class ApprovalPaidTimeOffEditViewModel : public QObject {
     Q_PROPERTY(QString totalHours READ totalHours NOTIFY changed)
     Q_PROPERTY(QString weekDateText READ weekDateText NOTIFY changed)
     Q_PROPERTY(bool isInitialDataLoaded READ isInitialDataLoaded NOTIFY changed)
+    /** A tablet shows the wheels as popovers beside the block tapped, a phone as a sheet. */
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
 
 public:
     ApprovalPaidTimeOffEditViewModel(TimeOffApprovalsRequestSetDTO timeOff, std::shared_ptr<const ApprovalsData> data,
@@ -112,6 +114,7 @@ public:
     [[nodiscard]] QString weekDateText() const { return m_weekDateText; }
     [[nodiscard]] bool isInitialDataLoaded() const { return m_isInitialDataLoaded; }
     [[nodiscard]] const std::vector<AdjustmentTimeOffCell> &cells() const { return m_cells; }
+    [[nodiscard]] bool isPad() const;
 
     Q_INVOKABLE void loadIfNeeded();
     /** Opens the job chooser, or tells the manager that the employee has no jobs to book the hours to. */

@@ -69,11 +69,18 @@ Item {
 
         contentItem: Item {
 
-            PickerSheetView {
-                anchors.fill: parent
-                focus: true
-                model: root.model
-                cornerRadius: root.isPad ? 14 : 0
+            // Made afresh at each opening: the wheel places itself on the selection only when it is made.
+            Repeater {
+                model: root.model.isPresented ? 1 : 0
+
+                PickerSheetView {
+                    width: parent ? parent.width : 0
+                    height: parent ? parent.height : 0
+                    focus: true
+                    model: root.model
+                    cornerRadius: root.isPad ? 14 : 0
+                    Component.onCompleted: forceActiveFocus()
+                }
             }
 
             DragHandler {

@@ -16,6 +16,8 @@ Rectangle {
     // What the open wheel chooses: 0 the job, 1 a day's kind, 2 its reason, 3 its hours; and for which day.
     property int wheelTarget: 0
     property int wheelDay: -1
+    // The block whose wheel is open: a tablet's popover shows beside it.
+    property Item wheelAnchor: null
 
     objectName: "approvalPaidTimeOffEditView"
     color: "white"
@@ -27,9 +29,10 @@ Rectangle {
     }
 
     // A tap on a block opens its wheel on the value the block shows; "Cancel" keeps that value.
-    function openWheel(options: list<string>, shown: string, target: int, day: int) {
+    function openWheel(options: list<string>, shown: string, target: int, day: int, anchor: Item) {
         root.wheelTarget = target
         root.wheelDay = day
+        root.wheelAnchor = anchor
         wheel.options = options
         if (shown.length > 0)
             wheel.selectedOption = shown
@@ -45,7 +48,7 @@ Rectangle {
         function onJobChooserRequested() {
             const jobs = root.viewModel.jobNames
             root.openWheel(jobs, root.viewModel.selectedJobName.length > 0 ? root.viewModel.selectedJobName : jobs[0],
-                           0, -1)
+                           0, -1, jobBlock)
         }
     }
 
@@ -161,6 +164,8 @@ Rectangle {
             spacing: 12
 
             ApprovalTapBlock {
+                id: jobBlock
+
                 objectName: "paidEditJob"
                 width: parent.width
 
@@ -264,9 +269,11 @@ Rectangle {
                                         font: Theme.font(Theme.body3, "medium")
                                     }
                                     onClicked: root.openWheel(root.viewModel.requestTypes(day.row.id),
-                                                              day.row.selectedRequestType, 1, day.row.id)
+                                                              day.row.selectedRequestType, 1, day.row.id, kind)
                                 }
                                 ApprovalTapBlock {
+                                    id: reasonBlock
+
                                     objectName: "paidEditReason " + day.row.id
                                     visible: day.row.isDefaultTypeSelected
                                     Caption {
@@ -278,10 +285,12 @@ Rectangle {
                                         font: Theme.font(Theme.body3, "medium")
                                     }
                                     onClicked: root.openWheel(root.viewModel.typeReasons(day.row.id),
-                                                              day.row.selectedTypeReason, 2, day.row.id)
+                                                              day.row.selectedTypeReason, 2, day.row.id, reasonBlock)
                                 }
                             }
                             ApprovalTapBlock {
+                                id: hoursBlock
+
                                 objectName: "paidEditHours " + day.row.id
                                 anchors.right: parent.right
                                 Caption {
@@ -295,7 +304,7 @@ Rectangle {
                                 }
                                 enabled: day.row.isDefaultTypeSelected
                                 onClicked: root.openWheel(root.viewModel.hourOptions(), day.row.selectedHours, 3,
-                                                          day.row.id)
+                                                          day.row.id, hoursBlock)
                             }
                         }
                         KVDivider {
@@ -401,29 +410,14 @@ Rectangle {
         }
     }
 
-    // The wheel over the form: nothing beneath it takes a tap while it shows.
-    Rectangle {
+    // The wheel: a sheet from the bottom on a phone (nothing beneath takes a tap), a popover beside the
+    // block tapped on a tablet.
+    PickerPresentationModifier {
         objectName: "paidEditWheel"
-        anchors.fill: parent
         visible: wheel.isPresented
-        color: Qt.rgba(0, 0, 0, 0.35)
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: wheel.dismissByGesture()
-        }
-        // Made afresh at each opening, so the wheel starts on the block's value.
-        Repeater {
-            model: wheel.isPresented ? 1 : 0
-
-            PickerSheetView {
-                y: parent ? parent.height - 250 : 0
-                width: parent ? parent.width : 0
-                height: 250
-                model: wheel
-                Component.onCompleted: forceActiveFocus()
-            }
-        }
+        model: wheel
+        anchorItem: root.wheelAnchor ? root.wheelAnchor : root
+        isPad: root.viewModel.isPad
     }
 
     // While the balances load or the approval goes, the spinner covers the editor: no touch reaches it.

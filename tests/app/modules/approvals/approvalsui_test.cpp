@@ -3,8 +3,8 @@
 // opens the paid request with its overlapping ones and approves it in the editor with a day's hours
 // changed, denies the unpaid request, and approves the photo; each decision reloads the inbox without
 // the decided row. Many overlapping requests scroll under the request they overlap; a request to work is
-// only denied, without a reason; an unpaid approval shows its spinner while it runs.
-// Phone and tablet, with pictures.
+// only denied, without a reason; an unpaid approval shows its spinner while it runs; the paid editor's
+// wheels open beside the block tapped on a tablet. Phone and tablet, with pictures.
 #include "app/main/demoappscreentest.h"
 #include "app/support/pageviews.h"
 #include "kvkit/uicomponents/quickscene.h"
@@ -25,6 +25,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <cmath>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -600,6 +602,72 @@ TEST_P(ApprovalsScreen, ThePaidEditorsCommentCancelAndARefusedApproval)
         << "the details close behind the editor";
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
+    EXPECT_TRUE(test::WarningRecorder::qmlFaults().isEmpty()) << test::WarningRecorder::qmlFaults().toStdString();
+}
+
+// A day's wheels in the paid editor: on a tablet a popover beside the block tapped, on a phone a sheet across
+// the bottom. Reopened, a wheel rests on what its block shows; the request's own kind picked again brings the
+// reason and the hours back.
+TEST_P(ApprovalsScreen, ADaysWheelsOpenBesideTheirBlockOnATabletAndItsOwnKindBringsReasonAndHoursBack)
+{
+    const test::WarningRecorder warnings;
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    tap(u"approvalRow 0:9901"_s);
+    ASSERT_TRUE(shows(u"timeOffApproveButton"_s));
+    tap(u"timeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"paidEditDay 2"_s, 30000));
+
+    // Where the open wheel's panel lies against the block that opened it.
+    const auto expectBeside = [&](const QString &blockName) {
+        QQuickItem *panel = item(u"pickerSheetView"_s);
+        QQuickItem *block = item(blockName);
+        ASSERT_TRUE(panel && block) << blockName.toStdString();
+        const QRectF shown(panel->mapToScene(QPointF(0, 0)), panel->size());
+        const QRectF tapped(block->mapToScene(QPointF(0, 0)), block->size());
+        if (GetParam().idiom == UserInterfaceIdiom::pad) {
+            EXPECT_NEAR(shown.width(), 320, 0.5) << blockName.toStdString();
+            EXPECT_TRUE(shown.top() >= tapped.bottom() || shown.bottom() <= tapped.top())
+                << blockName.toStdString() << ": the popover leaves its block in view";
+            EXPECT_LE(std::abs(shown.center().y() - tapped.center().y()), shown.height() / 2 + tapped.height() + 16)
+                << blockName.toStdString() << ": right above or below it";
+            EXPECT_TRUE(shown.left() <= tapped.right() && shown.right() >= tapped.left())
+                << blockName.toStdString() << ": over the same column";
+        } else {
+            EXPECT_NEAR(shown.width(), window->width(), 0.5);
+            EXPECT_NEAR(shown.bottom(), window->height(), 0.5) << "a sheet from the bottom";
+        }
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openWheel(u"paidEditType 1"_s, u"Paid Time Off"_s));
+    ASSERT_NO_FATAL_FAILURE(expectBeside(u"paidEditType 1"_s));
+    snap(u"paid-edit-type-wheel"_s);
+    ASSERT_NO_FATAL_FAILURE(turnWheelTo(u"Unpaid Time Off"_s));
+    tap(u"pickerDoneButton"_s);
+    ASSERT_TRUE(wheelGone());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsText(item(u"paidEditType 1"_s), u"Unpaid Time Off"_s); }, 5000));
+    EXPECT_FALSE(item(u"paidEditReason 1"_s)->isVisible());
+    EXPECT_FALSE(item(u"paidEditHours 1"_s)->isEnabled());
+
+    // Opened again, the wheel rests on the kind the day shows; the request's own kind brings both back.
+    ASSERT_NO_FATAL_FAILURE(openWheel(u"paidEditType 1"_s, u"Unpaid Time Off"_s));
+    ASSERT_NO_FATAL_FAILURE(turnWheelTo(u"Paid Time Off"_s));
+    tap(u"pickerDoneButton"_s);
+    ASSERT_TRUE(wheelGone());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsText(item(u"paidEditType 1"_s), u"Paid Time Off"_s); }, 5000));
+    EXPECT_TRUE(item(u"paidEditReason 1"_s)->isVisible());
+    EXPECT_TRUE(item(u"paidEditHours 1"_s)->isEnabled());
+
+    // The reason's and the hours' wheels open beside their own blocks, the hours' at the row's trailing edge.
+    ASSERT_NO_FATAL_FAILURE(openWheel(u"paidEditReason 1"_s, u"Vacation"_s));
+    ASSERT_NO_FATAL_FAILURE(expectBeside(u"paidEditReason 1"_s));
+    tap(u"pickerCancelButton"_s);
+    ASSERT_TRUE(wheelGone());
+    ASSERT_NO_FATAL_FAILURE(openWheel(u"paidEditHours 1"_s, u"8"_s));
+    ASSERT_NO_FATAL_FAILURE(expectBeside(u"paidEditHours 1"_s));
+    snap(u"paid-edit-hours-wheel"_s);
+    tap(u"pickerCancelButton"_s);
+    ASSERT_TRUE(wheelGone());
+    EXPECT_TRUE(showsText(item(u"paidEditHours 1"_s), u"8"_s));
     EXPECT_TRUE(test::WarningRecorder::qmlFaults().isEmpty()) << test::WarningRecorder::qmlFaults().toStdString();
 }
 
