@@ -4,7 +4,8 @@
 // changed, denies the unpaid request, and approves the photo; each decision reloads the inbox without
 // the decided row. Many overlapping requests scroll under the request they overlap; a request to work is
 // only denied, without a reason; an unpaid approval shows its spinner while it runs; the paid editor's
-// wheels open beside the block tapped on a tablet. Phone and tablet, with pictures.
+// wheels open beside the block tapped on a tablet; a created time-off push opens its request. Phone and
+// tablet, with pictures.
 #include "app/main/demoappscreentest.h"
 #include "app/support/pageviews.h"
 #include "kvkit/uicomponents/quickscene.h"
@@ -13,6 +14,7 @@
 #include "approvals/approvalscoordinator.h"
 #include "approvals/approvalsmasterviewmodel.h"
 #include "mobilecore/util/analyticslogger.h"
+#include "shell/launch/kvappdelegate.h"
 #include "shell/registry/registry.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
@@ -669,6 +671,53 @@ TEST_P(ApprovalsScreen, ADaysWheelsOpenBesideTheirBlockOnATabletAndItsOwnKindBri
     ASSERT_TRUE(wheelGone());
     EXPECT_TRUE(showsText(item(u"paidEditHours 1"_s), u"8"_s));
     EXPECT_TRUE(test::WarningRecorder::qmlFaults().isEmpty()) << test::WarningRecorder::qmlFaults().toStdString();
+}
+
+// A push telling of a created time-off request, tapped while the manager is elsewhere in the app: Approvals
+// opens, and once its inbox has loaded the request's details show, only once; a push for a request another
+// manager has decided says so instead.
+TEST_P(ApprovalsScreen, ACreatedTimeOffPushOpensThePendingRequestOnceAndNamesADecidedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"approvals-link"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    RevealRearViewController *menu = graph->sideMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() >= 0; }, 10000));
+    ASSERT_NE(menu->selectedModuleId(), approvalsModule) << "the manager starts elsewhere";
+
+    graph->appDelegate().didReceiveNotificationResponse(
+        {{u"action_type"_s, u"TimeOff_Created"_s}, {u"long_action_id"_s, 9901}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == approvalsModule; }, 10000));
+    ASSERT_TRUE(shows(u"approvalTimeOffDetailsView"_s, 20000));
+    QObject *opened = item(u"approvalTimeOffDetailsView"_s)->property("viewModel").value<QObject *>();
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(showsText(item(u"approvalTimeOffDetailsView"_s), u"Priya Nair"_s));
+    EXPECT_FALSE(alertShows());
+    snap(u"linked-time-off"_s);
+
+    // The next load opens nothing again.
+    if (GetParam().idiom == UserInterfaceIdiom::phone) {
+        tap(u"approvalsDetailsBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"approvalsInbox"_s)->isVisible(); }, 5000));
+    }
+    const int loads = requestsTo(u"/kv/rest/new/approval/requestsForApproval"_s);
+    ASSERT_NO_FATAL_FAILURE(pullToRefresh());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/new/approval/requestsForApproval"_s) > loads; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->request()->isBusy(); }, 20000));
+    QTest::qWait(200);
+    if (GetParam().idiom == UserInterfaceIdiom::phone)
+        EXPECT_TRUE(coordinator()->detailPage().isEmpty());
+    else
+        EXPECT_EQ(item(u"approvalTimeOffDetailsView"_s)->property("viewModel").value<QObject *>(), opened);
+
+    // The approved request 9903 is no longer pending: the push ends in the message, with no details opened for it.
+    graph->appDelegate().didReceiveNotificationResponse(
+        {{u"action_type"_s, u"TimeOff_Created"_s}, {u"long_action_id"_s, 9903}});
+    ASSERT_NO_FATAL_FAILURE(pullToRefresh());
+    ASSERT_TRUE(shows(u"alertMessage"_s, 20000));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"This request has been taken care of by another manager."_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
 }
 
 TEST_P(ApprovalsScreen, ManyDaysScrollAboveTheTotalsAndWithoutJobsNoWheelOpens)
