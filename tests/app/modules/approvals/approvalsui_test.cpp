@@ -720,6 +720,39 @@ TEST_P(ApprovalsScreen, ACreatedTimeOffPushOpensThePendingRequestOnceAndNamesADe
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
 }
 
+// A store whose time-off list names no reasons: a day's reason shows "No data", and its wheel opens empty;
+// "Done" on it changes nothing.
+TEST_P(ApprovalsScreen, ADayWithoutReasonsOpensAnEmptyReasonWheel)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"approvals-noreasons"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const testserver::DemoState *state = &testserver::DemoState::ensure(server);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+        [state](const testserver::Request &request) {
+            QJsonArray sets;
+            for (const QJsonValue &value :
+                state->records(testserver::demoApprovalListOf(testserver::demoApprovalTimeOffList, request)))
+                sets.append(value);
+            return testserver::Response::json(QJsonObject{{u"requestSets"_s, sets},
+                {u"employees"_s, QJsonArray{QJsonObject{{u"id"_s, 503}, {u"name"_s, u"Priya Nair"_s}}}}});
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    tap(u"approvalRow 0:9901"_s);
+    ASSERT_TRUE(shows(u"timeOffApproveButton"_s));
+    tap(u"timeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"paidEditDay 0"_s, 30000));
+    EXPECT_TRUE(showsText(item(u"paidEditReason 0"_s), u"No data"_s));
+    tap(u"paidEditReason 0"_s);
+    ASSERT_TRUE(shows(u"pickerWheel"_s));
+    EXPECT_TRUE(item(u"pickerWheel"_s)->property("model").toStringList().isEmpty());
+    tap(u"pickerDoneButton"_s);
+    ASSERT_TRUE(wheelGone());
+    EXPECT_TRUE(showsText(item(u"paidEditReason 0"_s), u"No data"_s));
+    EXPECT_TRUE(item(u"paidEditReason 0"_s)->isVisible()) << "the day keeps its own kind";
+}
+
 TEST_P(ApprovalsScreen, ManyDaysScrollAboveTheTotalsAndWithoutJobsNoWheelOpens)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"approvals-nojobs"_s, false));
