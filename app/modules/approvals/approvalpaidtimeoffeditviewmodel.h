@@ -94,6 +94,7 @@ class ApprovalPaidTimeOffEditViewModel : public QObject {
     Q_PROPERTY(QString totalHours READ totalHours NOTIFY changed)
     Q_PROPERTY(QString weekDateText READ weekDateText NOTIFY changed)
     Q_PROPERTY(bool isInitialDataLoaded READ isInitialDataLoaded NOTIFY changed)
+    /** A tablet shows the wheels as popovers beside the block tapped, a phone as a sheet. */
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
 
 public:

@@ -3,8 +3,9 @@
 // opens the paid request with its overlapping ones and approves it in the editor with a day's hours
 // changed, denies the unpaid request, and approves the photo; each decision reloads the inbox without
 // the decided row. Many overlapping requests scroll under the request they overlap; a request to work is
-// only denied, without a reason; an unpaid approval shows its spinner while it runs.
-// Phone and tablet, with pictures.
+// only denied, without a reason; an unpaid approval shows its spinner while it runs; the paid editor's
+// wheels open beside the block tapped on a tablet; a created time-off push opens its request. Phone and
+// tablet, with pictures.
 #include "app/main/demoappscreentest.h"
 #include "app/support/pageviews.h"
 #include "kvkit/uicomponents/quickscene.h"
@@ -13,6 +14,7 @@
 #include "approvals/approvalscoordinator.h"
 #include "approvals/approvalsmasterviewmodel.h"
 #include "mobilecore/util/analyticslogger.h"
+#include "shell/launch/kvappdelegate.h"
 #include "shell/registry/registry.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
@@ -25,6 +27,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <cmath>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -601,6 +605,152 @@ TEST_P(ApprovalsScreen, ThePaidEditorsCommentCancelAndARefusedApproval)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
     EXPECT_TRUE(test::WarningRecorder::qmlFaults().isEmpty()) << test::WarningRecorder::qmlFaults().toStdString();
+}
+
+// A day's wheels in the paid editor: on a tablet a popover beside the block tapped, on a phone a sheet across
+// the bottom. Reopened, a wheel rests on what its block shows; the request's own kind picked again brings the
+// reason and the hours back.
+TEST_P(ApprovalsScreen, ADaysWheelsOpenBesideTheirBlockOnATabletAndItsOwnKindBringsReasonAndHoursBack)
+{
+    const test::WarningRecorder warnings;
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    tap(u"approvalRow 0:9901"_s);
+    ASSERT_TRUE(shows(u"timeOffApproveButton"_s));
+    tap(u"timeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"paidEditDay 2"_s, 30000));
+
+    // Where the open wheel's panel lies against the block that opened it.
+    const auto expectBeside = [&](const QString &blockName) {
+        QQuickItem *panel = item(u"pickerSheetView"_s);
+        QQuickItem *block = item(blockName);
+        ASSERT_TRUE(panel && block) << blockName.toStdString();
+        const QRectF shown(panel->mapToScene(QPointF(0, 0)), panel->size());
+        const QRectF tapped(block->mapToScene(QPointF(0, 0)), block->size());
+        if (GetParam().idiom == UserInterfaceIdiom::pad) {
+            EXPECT_NEAR(shown.width(), 320, 0.5) << blockName.toStdString();
+            EXPECT_TRUE(shown.top() >= tapped.bottom() || shown.bottom() <= tapped.top())
+                << blockName.toStdString() << ": the popover leaves its block in view";
+            EXPECT_LE(std::abs(shown.center().y() - tapped.center().y()), shown.height() / 2 + tapped.height() + 16)
+                << blockName.toStdString() << ": right above or below it";
+            EXPECT_TRUE(shown.left() <= tapped.right() && shown.right() >= tapped.left())
+                << blockName.toStdString() << ": over the same column";
+        } else {
+            EXPECT_NEAR(shown.width(), window->width(), 0.5);
+            EXPECT_NEAR(shown.bottom(), window->height(), 0.5) << "a sheet from the bottom";
+        }
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openWheel(u"paidEditType 1"_s, u"Paid Time Off"_s));
+    ASSERT_NO_FATAL_FAILURE(expectBeside(u"paidEditType 1"_s));
+    snap(u"paid-edit-type-wheel"_s);
+    ASSERT_NO_FATAL_FAILURE(turnWheelTo(u"Unpaid Time Off"_s));
+    tap(u"pickerDoneButton"_s);
+    ASSERT_TRUE(wheelGone());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsText(item(u"paidEditType 1"_s), u"Unpaid Time Off"_s); }, 5000));
+    EXPECT_FALSE(item(u"paidEditReason 1"_s)->isVisible());
+    EXPECT_FALSE(item(u"paidEditHours 1"_s)->isEnabled());
+
+    // Opened again, the wheel rests on the kind the day shows; the request's own kind brings both back.
+    ASSERT_NO_FATAL_FAILURE(openWheel(u"paidEditType 1"_s, u"Unpaid Time Off"_s));
+    ASSERT_NO_FATAL_FAILURE(turnWheelTo(u"Paid Time Off"_s));
+    tap(u"pickerDoneButton"_s);
+    ASSERT_TRUE(wheelGone());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsText(item(u"paidEditType 1"_s), u"Paid Time Off"_s); }, 5000));
+    EXPECT_TRUE(item(u"paidEditReason 1"_s)->isVisible());
+    EXPECT_TRUE(item(u"paidEditHours 1"_s)->isEnabled());
+
+    // The reason's and the hours' wheels open beside their own blocks, the hours' at the row's trailing edge.
+    ASSERT_NO_FATAL_FAILURE(openWheel(u"paidEditReason 1"_s, u"Vacation"_s));
+    ASSERT_NO_FATAL_FAILURE(expectBeside(u"paidEditReason 1"_s));
+    tap(u"pickerCancelButton"_s);
+    ASSERT_TRUE(wheelGone());
+    ASSERT_NO_FATAL_FAILURE(openWheel(u"paidEditHours 1"_s, u"8"_s));
+    ASSERT_NO_FATAL_FAILURE(expectBeside(u"paidEditHours 1"_s));
+    snap(u"paid-edit-hours-wheel"_s);
+    tap(u"pickerCancelButton"_s);
+    ASSERT_TRUE(wheelGone());
+    EXPECT_TRUE(showsText(item(u"paidEditHours 1"_s), u"8"_s));
+    EXPECT_TRUE(test::WarningRecorder::qmlFaults().isEmpty()) << test::WarningRecorder::qmlFaults().toStdString();
+}
+
+// A push telling of a created time-off request, tapped while the manager is elsewhere in the app: Approvals
+// opens, and once its inbox has loaded the request's details show, only once; a push for a request another
+// manager has decided says so instead.
+TEST_P(ApprovalsScreen, ACreatedTimeOffPushOpensThePendingRequestOnceAndNamesADecidedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"approvals-link"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    RevealRearViewController *menu = graph->sideMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() >= 0; }, 10000));
+    ASSERT_NE(menu->selectedModuleId(), approvalsModule) << "the manager starts elsewhere";
+
+    graph->appDelegate().didReceiveNotificationResponse(
+        {{u"action_type"_s, u"TimeOff_Created"_s}, {u"long_action_id"_s, 9901}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == approvalsModule; }, 10000));
+    ASSERT_TRUE(shows(u"approvalTimeOffDetailsView"_s, 20000));
+    QObject *opened = item(u"approvalTimeOffDetailsView"_s)->property("viewModel").value<QObject *>();
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(showsText(item(u"approvalTimeOffDetailsView"_s), u"Priya Nair"_s));
+    EXPECT_FALSE(alertShows());
+    snap(u"linked-time-off"_s);
+
+    // The next load opens nothing again.
+    if (GetParam().idiom == UserInterfaceIdiom::phone) {
+        tap(u"approvalsDetailsBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"approvalsInbox"_s)->isVisible(); }, 5000));
+    }
+    const int loads = requestsTo(u"/kv/rest/new/approval/requestsForApproval"_s);
+    ASSERT_NO_FATAL_FAILURE(pullToRefresh());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/new/approval/requestsForApproval"_s) > loads; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->request()->isBusy(); }, 20000));
+    QTest::qWait(200);
+    if (GetParam().idiom == UserInterfaceIdiom::phone)
+        EXPECT_TRUE(coordinator()->detailPage().isEmpty());
+    else
+        EXPECT_EQ(item(u"approvalTimeOffDetailsView"_s)->property("viewModel").value<QObject *>(), opened);
+
+    // The approved request 9903 is no longer pending: the push ends in the message, with no details opened for it.
+    graph->appDelegate().didReceiveNotificationResponse(
+        {{u"action_type"_s, u"TimeOff_Created"_s}, {u"long_action_id"_s, 9903}});
+    ASSERT_NO_FATAL_FAILURE(pullToRefresh());
+    ASSERT_TRUE(shows(u"alertMessage"_s, 20000));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"This request has been taken care of by another manager."_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+}
+
+// A store whose time-off list names no reasons: a day's reason shows "No data", and its wheel opens empty;
+// "Done" on it changes nothing.
+TEST_P(ApprovalsScreen, ADayWithoutReasonsOpensAnEmptyReasonWheel)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"approvals-noreasons"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const testserver::DemoState *state = &testserver::DemoState::ensure(server);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+        [state](const testserver::Request &request) {
+            QJsonArray sets;
+            for (const QJsonValue &value :
+                state->records(testserver::demoApprovalListOf(testserver::demoApprovalTimeOffList, request)))
+                sets.append(value);
+            return testserver::Response::json(QJsonObject{{u"requestSets"_s, sets},
+                {u"employees"_s, QJsonArray{QJsonObject{{u"id"_s, 503}, {u"name"_s, u"Priya Nair"_s}}}}});
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    tap(u"approvalRow 0:9901"_s);
+    ASSERT_TRUE(shows(u"timeOffApproveButton"_s));
+    tap(u"timeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"paidEditDay 0"_s, 30000));
+    EXPECT_TRUE(showsText(item(u"paidEditReason 0"_s), u"No data"_s));
+    tap(u"paidEditReason 0"_s);
+    ASSERT_TRUE(shows(u"pickerWheel"_s));
+    EXPECT_TRUE(item(u"pickerWheel"_s)->property("model").toStringList().isEmpty());
+    tap(u"pickerDoneButton"_s);
+    ASSERT_TRUE(wheelGone());
+    EXPECT_TRUE(showsText(item(u"paidEditReason 0"_s), u"No data"_s));
+    EXPECT_TRUE(item(u"paidEditReason 0"_s)->isVisible()) << "the day keeps its own kind";
 }
 
 TEST_P(ApprovalsScreen, ManyDaysScrollAboveTheTotalsAndWithoutJobsNoWheelOpens)
