@@ -105,12 +105,16 @@ protected:
         tapWhenDrawn(target);
     }
 
-    /** Turns the mouse wheel over the list that holds the control until it lies wholly in view. */
-    void scrollIntoView(const QString &objectName)
+    /**
+     * Turns the mouse wheel over the list that holds the control (or over the list named `listName`, for a
+     * row the list has not made yet) until the control lies wholly in view.
+     */
+    void scrollIntoView(const QString &objectName, const QString &listName = {})
     {
-        QQuickItem *target = item(objectName);
-        ASSERT_TRUE(target) << objectName.toStdString();
-        QQuickItem *list = target->parentItem();
+        QQuickItem *list = listName.isEmpty() ? item(objectName) : item(listName);
+        ASSERT_TRUE(list) << (listName.isEmpty() ? objectName : listName).toStdString();
+        if (listName.isEmpty())
+            list = list->parentItem();
         while (list && !list->inherits("QQuickFlickable"))
             list = list->parentItem();
         ASSERT_TRUE(list) << objectName.toStdString();

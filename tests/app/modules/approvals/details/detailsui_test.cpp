@@ -422,6 +422,7 @@ TEST_P(ApprovalDetailsScreen, APickupsCaptionsComeFromTheStringTableAndADeniedOn
     EXPECT_FALSE(showsText(view, u"Denied: "_s));
 
     // Denied, the pick-up shows the day of its denial in place of its buttons; the other keeps its own.
+    scrollIntoView(u"denyPickupButton1"_s);
     tap(u"denyPickupButton1"_s);
     ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
     type(u"denyReasonEditor"_s, u"Overtime"_s);

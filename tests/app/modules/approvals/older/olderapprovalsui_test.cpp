@@ -121,32 +121,6 @@ protected:
         return QTest::qWaitFor([&] { return !inbox()->request()->isBusy(); }, 20000);
     }
 
-    /** Turns the wheel over the pane until the item lies within it, as a manager scrolls to a button. */
-    void wheelUntilShown(const QString &objectName)
-    {
-        QQuickItem *target = item(objectName);
-        ASSERT_TRUE(target) << objectName.toStdString();
-        QQuickItem *list = target->parentItem();
-        while (list && !list->inherits("QQuickFlickable"))
-            list = list->parentItem();
-        ASSERT_TRUE(list);
-        const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
-        const QPointF centre = view.center();
-        quint64 stamp = 1000;
-        for (int notch = 0; notch < 60; ++notch) {
-            const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
-            if (box.bottom() <= view.bottom() || list->property("atYEnd").toBool())
-                break;
-            QWheelEvent wheel(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
-                Qt::NoModifier, Qt::NoScrollPhase, false);
-            wheel.setTimestamp(stamp += 200);
-            QCoreApplication::sendEvent(window, &wheel);
-            (void)QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 3000);
-        }
-        const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
-        ASSERT_LE(box.bottom(), view.bottom() + 0.5) << objectName.toStdString();
-    }
-
     /** Types a denial's reason into the reason screen and sends it. */
     void giveReason(const QString &reason, const QString &pictureName)
     {
@@ -424,7 +398,7 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     EXPECT_FALSE(showsText(weekday(0, u"Sat"_s), u"Not Available"_s));
     EXPECT_FALSE(showsText(weekday(1, u"Mon"_s), u"*"_s));
     snap(u"weekly-availability"_s);
-    ASSERT_NO_FATAL_FAILURE(wheelUntilShown(u"olderTradeDenyButton"_s));
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"olderTradeDenyButton"_s));
     tap(u"olderTradeDenyButton"_s);
     ASSERT_NO_FATAL_FAILURE(giveReason(u"Saturday evenings are short"_s, u"weekly-deny-reason"_s));
     ASSERT_TRUE(rowLeaves(u"Availability7301"_s)) << rowIds().join(u" "_s).toStdString();
@@ -1073,7 +1047,7 @@ TEST_P(OlderApprovalsScreen, AStoreWithThresholdsComparesThemAlsoForEntriesThatS
             testserver::TestServer::Access::Protected);
     }));
     // The entry's row is the list's last: the manager scrolls down to it.
-    ASSERT_NO_FATAL_FAILURE(wheelUntilShown(u"olderApprovalRowTap VXQAvailability9861"_s));
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"olderApprovalRowTap VXQAvailability9861"_s, u"olderApprovalsList"_s));
     ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9861"_s));
     ASSERT_TRUE(shows(u"olderVXQPane"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->vxqPane()->showsThresholds(); }, 20000));
