@@ -41,12 +41,13 @@ QString approvalsStatusColor(const QString &status)
 
 } // namespace
 
-ApprovalImageDetailsViewModel::ApprovalImageDetailsViewModel(
-    QString fullName, QUrl imageUrl, std::int64_t imagePrefId, ApprovalDecisionContext context)
+ApprovalImageDetailsViewModel::ApprovalImageDetailsViewModel(QString fullName, QUrl imageUrl, std::int64_t imagePrefId,
+    ApprovalDecisionContext context, std::shared_ptr<ImageCache> photos)
     : m_fullName(std::move(fullName))
     , m_imageUrl(std::move(imageUrl))
     , m_imagePrefId(imagePrefId)
     , m_context(std::move(context))
+    , m_photos(std::move(photos))
     , m_request(this, m_context.showFailure)
 {
 }

@@ -4,6 +4,7 @@
 #include "approvalsdata.h"
 #include "approvalsservice.h"
 
+#include "uicomponents/images/imagecache.h"
 #include "uicomponents/scene/screenrequest.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
@@ -77,6 +78,8 @@ class ApprovalsMasterViewModel : public QObject {
     Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY stateChanged)
     Q_PROPERTY(QString lastUpdatedText READ lastUpdatedText NOTIFY stateChanged)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    /** The app's picture cache, through which the photo rows load; none: the placeholder only. */
+    Q_PROPERTY(kv::ImageCache *photos READ photos CONSTANT)
 
 public:
     struct Dependencies {
@@ -89,6 +92,7 @@ public:
         /** Opens a tapped row with the data of the latest load. */
         std::function<void(const ApprovalItemType &, std::shared_ptr<const ApprovalsData>)> openRow;
         bool isPad = false;
+        std::shared_ptr<ImageCache> photos;
     };
 
     explicit ApprovalsMasterViewModel(Dependencies deps, QObject *parent = nullptr);
@@ -100,6 +104,7 @@ public:
     [[nodiscard]] bool showsEmptyState() const { return m_isInitialDataLoaded && m_items.empty(); }
     [[nodiscard]] QString lastUpdatedText() const;
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] ImageCache *photos() const { return m_deps.photos.get(); }
     [[nodiscard]] const std::vector<ApprovalItemType> &items() const { return m_items; }
     [[nodiscard]] std::shared_ptr<const ApprovalsData> approvalsData() const { return m_data; }
 

@@ -38,21 +38,20 @@ Rectangle {
                 color: "black"
                 clip: true
 
-                Image {
-                    id: photo
-
+                // Through the app's picture cache, which carries what the server needs to hand the photo out;
+                // the gray avatar while it loads, when it fails and when there is none.
+                CachedAsyncImage {
                     objectName: "approvalImagePhoto"
                     anchors.fill: parent
                     anchors.margins: 1
-                    fillMode: Image.PreserveAspectFit
-                    source: root.viewModel.imageUrl
-                }
-                Image {
-                    anchors.fill: parent
-                    anchors.margins: 1
-                    fillMode: Image.PreserveAspectFit
-                    visible: photo.status !== Image.Ready
-                    source: Qt.resolvedUrl("icons/ios7-avatar-white-on-gray.svg")
+                    fillMode: ImageCanvas.AspectFit
+                    urlCache: root.viewModel.photos
+                    url: root.viewModel.photos ? root.viewModel.imageUrl : ""
+                    placeholder: Image {
+                        objectName: "approvalImagePlaceholder"
+                        fillMode: Image.PreserveAspectFit
+                        source: Qt.resolvedUrl("icons/ios7-avatar-white-on-gray.svg")
+                    }
                 }
             }
             Text {
@@ -88,6 +87,7 @@ Rectangle {
     }
 
     BusyIndicator {
+        objectName: "approvalImageSpinner"
         anchors.centerIn: parent
         running: root.viewModel.request.busy
         visible: running

@@ -62,6 +62,7 @@ ModuleScreen {
             model: root.inbox.rows
             delegate: ApprovalsInboxRow {
                 isPad: root.coordinator.isPad
+                photos: root.inbox.photos
                 onTapped: root.inbox.selectRow(index)
             }
             boundsBehavior: Flickable.DragAndOvershootBounds

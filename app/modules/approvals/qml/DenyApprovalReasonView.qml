@@ -22,7 +22,11 @@ Rectangle {
         trailingText: qsTr("Done")
         trailingEnabled: !root.viewModel.request.busy && root.viewModel.canSend(editor.text)
         onLeading: root.viewModel.cancel()
-        onTrailing: root.viewModel.deny(editor.text)
+        // The keyboard goes down before the denial runs, however "Done" was pressed.
+        onTrailing: {
+            editor.focus = false
+            root.viewModel.deny(editor.text)
+        }
     }
 
     TextArea {
