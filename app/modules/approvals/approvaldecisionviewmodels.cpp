@@ -42,7 +42,8 @@ QString approvalsStatusColor(const QString &status)
 } // namespace
 
 ApprovalImageDetailsViewModel::ApprovalImageDetailsViewModel(QString fullName, QUrl imageUrl, std::int64_t imagePrefId,
-    ApprovalDecisionContext context, std::shared_ptr<ImageCache> photos)
+    ApprovalDecisionContext context, std::shared_ptr<ImageCache> photos,
+    std::shared_ptr<SpinnerPresenterProtocol> spinner)
     : m_fullName(std::move(fullName))
     , m_imageUrl(std::move(imageUrl))
     , m_imagePrefId(imagePrefId)
@@ -50,6 +51,8 @@ ApprovalImageDetailsViewModel::ApprovalImageDetailsViewModel(QString fullName, Q
     , m_photos(std::move(photos))
     , m_request(this, m_context.showFailure)
 {
+    m_activity.setSpinner(std::move(spinner));
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
 }
 
 ApprovalImageDetailsViewModel::~ApprovalImageDetailsViewModel() = default;

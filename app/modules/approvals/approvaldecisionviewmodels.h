@@ -5,6 +5,7 @@
 
 #include "uicomponents/images/imagecache.h"
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
@@ -41,8 +42,13 @@ class ApprovalImageDetailsViewModel : public QObject {
     Q_PROPERTY(kv::ImageCache *photos READ photos CONSTANT)
 
 public:
+    /**
+     * `spinner` is the app's activity indicator, shown over the whole window while a decision runs, so the
+     * screen cannot be left before the decision's end closes it and reloads the inbox.
+     */
     ApprovalImageDetailsViewModel(QString fullName, QUrl imageUrl, std::int64_t imagePrefId,
-        ApprovalDecisionContext context, std::shared_ptr<ImageCache> photos = nullptr);
+        ApprovalDecisionContext context, std::shared_ptr<ImageCache> photos = nullptr,
+        std::shared_ptr<SpinnerPresenterProtocol> spinner = nullptr);
     ~ApprovalImageDetailsViewModel() override;
 
     [[nodiscard]] QString fullName() const { return m_fullName; }
@@ -62,6 +68,7 @@ private:
     ApprovalDecisionContext m_context;
     std::shared_ptr<ImageCache> m_photos;
     ScreenRequest m_request;
+    ActivityIndicatorHold m_activity;
 };
 
 /** One other request whose dates overlap the one being decided. */

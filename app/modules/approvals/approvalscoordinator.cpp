@@ -232,8 +232,8 @@ void ApprovalsCoordinator::reloadInbox()
 
 void ApprovalsCoordinator::showApprovalImageDetailsView(QString fullName, QUrl imageUrl, std::int64_t imagePrefId)
 {
-    auto model = std::make_unique<ApprovalImageDetailsViewModel>(
-        std::move(fullName), std::move(imageUrl), imagePrefId, context(), m_registry.resolveOptional<PhotoCache>());
+    auto model = std::make_unique<ApprovalImageDetailsViewModel>(std::move(fullName), std::move(imageUrl), imagePrefId,
+        context(), m_registry.resolveOptional<PhotoCache>(), m_registry.resolveOptional<SpinnerPresenterProtocol>());
     HostedView view{
         approvalsPage(u"ApprovalImageDetailsView.qml"_s), {{u"viewModel"_s, approvalsBorrowed(model.get())}}};
     showDetail(std::move(view), std::move(model));

@@ -1,10 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.Approvals
 
-// A pending profile photo: the photo and the employee, approve or deny.
+// A pending profile photo: the photo and the employee, approve or deny. While a decision runs the app's
+// activity indicator covers the window (the view model shows it).
 Rectangle {
     id: root
 
@@ -29,7 +29,7 @@ Rectangle {
 
         Row {
             x: 16
-            spacing: 12
+            spacing: 8
 
             Rectangle {
                 width: 66
@@ -84,12 +84,5 @@ Rectangle {
                 onClicked: root.viewModel.denyImage()
             }
         }
-    }
-
-    BusyIndicator {
-        objectName: "approvalImageSpinner"
-        anchors.centerIn: parent
-        running: root.viewModel.request.busy
-        visible: running
     }
 }

@@ -785,7 +785,7 @@ TEST_P(ApprovalsScreen, TheProfilePhotoIsDrawnFromTheCacheARefusalStaysAndAnAppr
     QTest::qWait(300);
     EXPECT_FALSE(alertShows()) << "one alert, cleared when dismissed";
     EXPECT_TRUE(shows(u"approvalImageDetailsView"_s));
-    EXPECT_FALSE(item(u"approvalImageSpinner"_s)->isVisible());
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
     EXPECT_TRUE(item(u"approveImageButton"_s)->isEnabled());
     EXPECT_TRUE(item(u"denyImageButton"_s)->isEnabled());
     EXPECT_EQ(requestsTo(u"/kv/rest/new/userprofile/denyImage/9801"_s), 1);
@@ -798,12 +798,19 @@ TEST_P(ApprovalsScreen, TheProfilePhotoIsDrawnFromTheCacheARefusalStaysAndAnAppr
         testserver::TestServer::Access::Protected);
     tap(u"approveImageButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 10000));
-    EXPECT_TRUE(shows(u"approvalImageSpinner"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000));
     EXPECT_FALSE(item(u"approveImageButton"_s)->isEnabled());
+    // The app's indicator takes every touch meanwhile: the screen cannot be left (a phone's back arrow, a
+    // tablet's other row) before the decision's end closes it and reloads the inbox.
+    const QString photoPage = coordinator()->detailPage().toString();
+    tap(GetParam().idiom == UserInterfaceIdiom::phone ? u"approvalsDetailsBack"_s : u"approvalRow 0:9902"_s);
+    QTest::qWait(300);
+    EXPECT_EQ(coordinator()->detailPage().toString(), photoPage);
     held.answerAll(testserver::Response::empty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->detailPage().isEmpty(); }, 20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/timeoff/approvals/list"_s) > inboxLoads; }, 20000));
     EXPECT_EQ(requestsTo(u"/kv/rest/new/userprofile/approveImage/9801"_s), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 5000));
     if (GetParam().idiom == UserInterfaceIdiom::pad)
         EXPECT_TRUE(shows(u"approvalsEmptyDetails"_s));
     else
