@@ -139,6 +139,7 @@ ModuleRootScreen ApprovalsCoordinator::startFlow()
     deps.showFailure = showFailure();
     deps.isPad = m_isPad;
     deps.photos = m_registry.resolveOptional<PhotoCache>();
+    deps.spinner = m_registry.resolveOptional<SpinnerPresenterProtocol>();
     const std::weak_ptr<ApprovalsCoordinator> self = weak_from_this();
     deps.openRow = [self](const ApprovalItemType &item, std::shared_ptr<const ApprovalsData> data) {
         if (const auto coordinator = self.lock())

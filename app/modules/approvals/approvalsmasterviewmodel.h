@@ -6,6 +6,7 @@
 
 #include "uicomponents/images/imagecache.h"
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
@@ -93,6 +94,8 @@ public:
         std::function<void(const ApprovalItemType &, std::shared_ptr<const ApprovalsData>)> openRow;
         bool isPad = false;
         std::shared_ptr<ImageCache> photos;
+        /** The app's activity indicator, over the whole window while a load runs. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
     };
 
     explicit ApprovalsMasterViewModel(Dependencies deps, QObject *parent = nullptr);
@@ -126,6 +129,7 @@ private:
     Dependencies m_deps;
     GadgetListModel<ApprovalInboxRow> m_rows;
     ScreenRequest m_request;
+    ActivityIndicatorHold m_activity;
     std::vector<ApprovalItemType> m_items;
     std::shared_ptr<const ApprovalsData> m_data;
     std::optional<Instant> m_lastUpdatedDate;

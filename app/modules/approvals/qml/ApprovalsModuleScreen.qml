@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.Approvals
@@ -87,13 +86,6 @@ ModuleScreen {
             anchors.fill: parent
             visible: root.inbox.showsEmptyState
             viewType: 1
-        }
-
-        BusyIndicator {
-            objectName: "approvalsSpinner"
-            anchors.centerIn: parent
-            running: root.inbox.request.busy
-            visible: running
         }
     }
 

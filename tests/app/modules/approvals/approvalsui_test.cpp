@@ -892,12 +892,12 @@ TEST_P(ApprovalsScreen, AnEmptyInboxShowsNothingWhileLoadingThenIsAllCaughtUp)
         testserver::TestServer::Access::Protected);
     ASSERT_NO_FATAL_FAILURE(openApprovals(false));
     ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 20000));
-    EXPECT_TRUE(shows(u"approvalsSpinner"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000));
     EXPECT_EQ(inbox()->rows()->rowCount(), 0);
     EXPECT_FALSE(item(u"approvalsEmptyState"_s)->isVisible());
     held.answerAll(testserver::Response(200, QByteArrayLiteral(R"({"requestSets":[]})"), "application/json"));
     ASSERT_TRUE(shows(u"approvalsEmptyState"_s));
-    EXPECT_FALSE(item(u"approvalsSpinner"_s)->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 5000));
     QQuickItem *empty = item(u"approvalsEmptyState"_s);
     QQuickItem *column = item(u"approvalsInbox"_s);
     EXPECT_TRUE(drawsText(empty, u"All caught up!"_s));
@@ -938,7 +938,7 @@ TEST_P(ApprovalsScreen, AFailedPullKeepsTheRowsAndComingBackLoadsNothing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
     QTest::qWait(500);
     EXPECT_FALSE(alertShows());
-    EXPECT_FALSE(item(u"approvalsSpinner"_s)->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 5000));
     EXPECT_TRUE(item(u"approvalRow 0:9901"_s)->isVisible());
 
     const int loads = requestsTo(u"/kv/rest/timeoff/approvals/list"_s);
