@@ -46,14 +46,18 @@ bool ApprovalDecisionContext::isPad() const
     return approvalsHostIsPad(host);
 }
 
-ApprovalImageDetailsViewModel::ApprovalImageDetailsViewModel(
-    QString fullName, QUrl imageUrl, std::int64_t imagePrefId, ApprovalDecisionContext context)
+ApprovalImageDetailsViewModel::ApprovalImageDetailsViewModel(QString fullName, QUrl imageUrl, std::int64_t imagePrefId,
+    ApprovalDecisionContext context, std::shared_ptr<ImageCache> photos,
+    std::shared_ptr<SpinnerPresenterProtocol> spinner)
     : m_fullName(std::move(fullName))
     , m_imageUrl(std::move(imageUrl))
     , m_imagePrefId(imagePrefId)
     , m_context(std::move(context))
+    , m_photos(std::move(photos))
     , m_request(this, m_context.showFailure)
 {
+    m_activity.setSpinner(std::move(spinner));
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
 }
 
 ApprovalImageDetailsViewModel::~ApprovalImageDetailsViewModel() = default;

@@ -3,6 +3,7 @@
 #include "approvalsbuilder.h"
 #include "approvalsservice.h"
 
+#include "uicomponents/images/imagecache.h"
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicore/lists/gadgetlistmodel.h"
@@ -40,16 +41,24 @@ class ApprovalImageDetailsViewModel : public QObject {
     Q_PROPERTY(QUrl imageUrl READ imageUrl CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    /** The app's picture cache, which also carries what the server needs to hand out the photo. */
+    Q_PROPERTY(kv::ImageCache *photos READ photos CONSTANT)
 
 public:
-    ApprovalImageDetailsViewModel(
-        QString fullName, QUrl imageUrl, std::int64_t imagePrefId, ApprovalDecisionContext context);
+    /**
+     * `spinner` is the app's activity indicator, shown over the whole window while a decision runs, so the
+     * screen cannot be left before the decision's end closes it and reloads the inbox.
+     */
+    ApprovalImageDetailsViewModel(QString fullName, QUrl imageUrl, std::int64_t imagePrefId,
+        ApprovalDecisionContext context, std::shared_ptr<ImageCache> photos = nullptr,
+        std::shared_ptr<SpinnerPresenterProtocol> spinner = nullptr);
     ~ApprovalImageDetailsViewModel() override;
 
     [[nodiscard]] QString fullName() const { return m_fullName; }
     [[nodiscard]] QUrl imageUrl() const { return m_imageUrl; }
     [[nodiscard]] ScreenRequest *request() { return &m_request; }
     [[nodiscard]] bool isPad() const;
+    [[nodiscard]] ImageCache *photos() const { return m_photos.get(); }
 
     Q_INVOKABLE void approveImage();
     Q_INVOKABLE void denyImage();
@@ -60,7 +69,9 @@ private:
     QUrl m_imageUrl;
     std::int64_t m_imagePrefId;
     ApprovalDecisionContext m_context;
+    std::shared_ptr<ImageCache> m_photos;
     ScreenRequest m_request;
+    ActivityIndicatorHold m_activity;
 };
 
 /** One other request whose dates overlap the one being decided. */

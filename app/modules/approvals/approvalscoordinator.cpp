@@ -9,6 +9,7 @@
 
 #include "shell/registry/registry.h"
 #include "uicore/alerts/erroralerts.h"
+#include "uicore/photos/photocache.h"
 #include "uicore/presenters/spinnerpresenter.h"
 
 #include "foundation/localized.h"
@@ -137,6 +138,8 @@ ModuleRootScreen ApprovalsCoordinator::startFlow()
     deps.logger = m_registry.resolve<AnalyticsLoggerProtocol>();
     deps.showFailure = showFailure();
     deps.isPad = m_isPad;
+    deps.photos = m_registry.resolveOptional<PhotoCache>();
+    deps.spinner = m_registry.resolveOptional<SpinnerPresenterProtocol>();
     const std::weak_ptr<ApprovalsCoordinator> self = weak_from_this();
     deps.openRow = [self](const ApprovalItemType &item, std::shared_ptr<const ApprovalsData> data) {
         if (const auto coordinator = self.lock())
@@ -230,8 +233,8 @@ void ApprovalsCoordinator::reloadInbox()
 
 void ApprovalsCoordinator::showApprovalImageDetailsView(QString fullName, QUrl imageUrl, std::int64_t imagePrefId)
 {
-    auto model = std::make_unique<ApprovalImageDetailsViewModel>(
-        std::move(fullName), std::move(imageUrl), imagePrefId, context());
+    auto model = std::make_unique<ApprovalImageDetailsViewModel>(std::move(fullName), std::move(imageUrl), imagePrefId,
+        context(), m_registry.resolveOptional<PhotoCache>(), m_registry.resolveOptional<SpinnerPresenterProtocol>());
     HostedView view{
         approvalsPage(u"ApprovalImageDetailsView.qml"_s), {{u"viewModel"_s, approvalsBorrowed(model.get())}}};
     showDetail(std::move(view), std::move(model));

@@ -77,6 +77,8 @@ ApprovalInboxRow approvalsInboxRow(const ApprovalItemType &item, ApprovalInboxTe
 ApprovalsMasterViewModel::ApprovalsMasterViewModel(Dependencies deps, QObject *parent)
     : QObject(parent), m_deps(std::move(deps)), m_request(this, m_deps.showFailure)
 {
+    m_activity.setSpinner(m_deps.spinner);
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
     if (m_deps.store)
         m_deps.store->subscribe(this, [this](const ApprovalsAction &action) { handle(action); });
 }

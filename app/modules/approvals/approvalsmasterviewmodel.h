@@ -4,7 +4,9 @@
 #include "approvalsdata.h"
 #include "approvalsservice.h"
 
+#include "uicomponents/images/imagecache.h"
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
@@ -77,6 +79,8 @@ class ApprovalsMasterViewModel : public QObject {
     Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY stateChanged)
     Q_PROPERTY(QString lastUpdatedText READ lastUpdatedText NOTIFY stateChanged)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    /** The app's picture cache, through which the photo rows load; none: the placeholder only. */
+    Q_PROPERTY(kv::ImageCache *photos READ photos CONSTANT)
 
 public:
     struct Dependencies {
@@ -89,6 +93,9 @@ public:
         /** Opens a tapped row with the data of the latest load. */
         std::function<void(const ApprovalItemType &, std::shared_ptr<const ApprovalsData>)> openRow;
         bool isPad = false;
+        std::shared_ptr<ImageCache> photos;
+        /** The app's activity indicator, over the whole window while a load runs. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
     };
 
     explicit ApprovalsMasterViewModel(Dependencies deps, QObject *parent = nullptr);
@@ -100,6 +107,7 @@ public:
     [[nodiscard]] bool showsEmptyState() const { return m_isInitialDataLoaded && m_items.empty(); }
     [[nodiscard]] QString lastUpdatedText() const;
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] ImageCache *photos() const { return m_deps.photos.get(); }
     [[nodiscard]] const std::vector<ApprovalItemType> &items() const { return m_items; }
     [[nodiscard]] std::shared_ptr<const ApprovalsData> approvalsData() const { return m_data; }
 
@@ -121,6 +129,7 @@ private:
     Dependencies m_deps;
     GadgetListModel<ApprovalInboxRow> m_rows;
     ScreenRequest m_request;
+    ActivityIndicatorHold m_activity;
     std::vector<ApprovalItemType> m_items;
     std::shared_ptr<const ApprovalsData> m_data;
     std::optional<Instant> m_lastUpdatedDate;

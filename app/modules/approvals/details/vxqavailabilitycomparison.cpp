@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -250,18 +251,44 @@ QString VxqAvailabilityComparison::formattedIsoDate(const std::optional<QString>
     return parsed ? dateFormatter(u"EEE, M/d/yy"_s, m_zone).string(*parsed) : QString();
 }
 
+std::optional<AvailabilityEntryDTO> VxqAvailabilityComparison::closestAvailabilityEntry(
+    const AvailabilityEntryDTO &target, const std::vector<AvailabilityEntryDTO> &entries) const
+{
+    const DateFormatter day = dateClientTz(m_zone);
+    const auto targetDay = day.date(target.effectiveDate);
+    if (!targetDay)
+        return std::nullopt;
+    const AvailabilityEntryDTO *closest = nullptr;
+    double closestDistance = 0;
+    for (const auto &entry : entries) {
+        const auto from = day.date(entry.effectiveDate);
+        if (!from)
+            continue;
+        // Instants of the store's midnights: across a clock change a week has an hour more or less.
+        const double distance = std::abs(from->secondsSince1970 - targetDay->secondsSince1970);
+        if (!closest || distance < closestDistance) {
+            closest = &entry;
+            closestDistance = distance;
+        }
+    }
+    return closest ? std::optional<AvailabilityEntryDTO>(*closest) : std::nullopt;
+}
+
 QString VxqAvailabilityComparison::effectivePeriod(
     const AvailabilityEntryDTO &target, const std::vector<AvailabilityEntryDTO> &entries) const
 {
     const QString start = formattedDate(target.effectiveDate);
-    std::optional<QString> next;
+    // Later by their "yyyy-MM-dd" texts; the nearest of them ends the period.
+    std::vector<AvailabilityEntryDTO> later;
     for (const auto &entry : entries)
-        if (entry.approvalStatus == EffectiveDayStatus::approved && entry.effectiveDate > target.effectiveDate
-            && (!next || entry.effectiveDate < *next))
-            next = entry.effectiveDate;
-    if (!next)
+        if (entry.approvalStatus == EffectiveDayStatus::approved && entry.effectiveDate > target.effectiveDate)
+            later.push_back(entry);
+    if (later.empty())
         return start + localized(" - Ongoing");
-    return start + u" - "_s + formattedDate(*next);
+    const auto next = closestAvailabilityEntry(target, later);
+    if (!next)
+        return QString();
+    return start + u" - "_s + formattedDate(next->effectiveDate);
 }
 
 QString VxqAvailabilityComparison::fullName(

@@ -143,7 +143,18 @@ public:
     [[nodiscard]] static std::optional<AvailabilityEntryDTO> entryInForce(
         const AvailabilityEntryDTO &target, const std::vector<AvailabilityEntryDTO> &entries);
 
-    /** "Mon, 3/4/24 - Ongoing", or up to the next approved entry's date: "Mon, 3/4/24 - Mon, 4/1/24". */
+    /**
+     * The listed entry whose effective date lies nearest the target's, before or after it, whatever its
+     * status (the first listed among equals); entries whose date does not read are left out. None when
+     * the target's date does not read or no entry's does.
+     */
+    [[nodiscard]] std::optional<AvailabilityEntryDTO> closestAvailabilityEntry(
+        const AvailabilityEntryDTO &target, const std::vector<AvailabilityEntryDTO> &entries) const;
+
+    /**
+     * "Mon, 3/4/24 - Ongoing", or up to the next approved entry's date: "Mon, 3/4/24 - Mon, 4/1/24"; empty
+     * when a later approved entry is there but the dates cannot be read against each other.
+     */
     [[nodiscard]] QString effectivePeriod(
         const AvailabilityEntryDTO &target, const std::vector<AvailabilityEntryDTO> &entries) const;
     /** "EEE, M/d/yy" of a "yyyy-MM-dd" date; empty when it does not read. */

@@ -29,8 +29,15 @@ Rectangle {
         width: 52
         height: parent.height
         focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.Button
         Accessible.name: qsTr("Back")
         onClicked: root.back()
+
+        // This Qt emits no clicked() for a screen reader's press; the bridge calls this by name.
+        function accessiblePressAction() {
+            if (enabled)
+                clicked()
+        }
 
         contentItem: ThemeIcon {
             size: 24
@@ -47,10 +54,17 @@ Rectangle {
         padding: 8
         focusPolicy: Qt.StrongFocus
         text: root.leadingText
+        Accessible.role: Accessible.Button
         Accessible.name: text
         implicitWidth: implicitContentWidth + leftPadding + rightPadding
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         onClicked: root.leading()
+
+        // This Qt emits no clicked() for a screen reader's press; the bridge calls this by name.
+        function accessiblePressAction() {
+            if (enabled)
+                clicked()
+        }
 
         contentItem: Text {
             text: root.leadingText
@@ -74,10 +88,17 @@ Rectangle {
         padding: 8
         focusPolicy: Qt.StrongFocus
         text: root.trailingText
+        Accessible.role: Accessible.Button
         Accessible.name: text
         implicitWidth: implicitContentWidth + leftPadding + rightPadding
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         onClicked: root.trailing()
+
+        // This Qt emits no clicked() for a screen reader's press; the bridge calls this by name.
+        function accessiblePressAction() {
+            if (enabled)
+                clicked()
+        }
 
         contentItem: Text {
             text: root.trailingText

@@ -1,10 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.Approvals
 
-// A pending profile photo: the photo and the employee, approve or deny.
+// A pending profile photo: the photo and the employee, approve or deny. While a decision runs the app's
+// activity indicator covers the window (the view model shows it).
 Rectangle {
     id: root
 
@@ -29,7 +29,7 @@ Rectangle {
 
         Row {
             x: 16
-            spacing: 12
+            spacing: 8
 
             Rectangle {
                 width: 66
@@ -38,21 +38,20 @@ Rectangle {
                 color: "black"
                 clip: true
 
-                Image {
-                    id: photo
-
+                // Through the app's picture cache, which carries what the server needs to hand the photo out;
+                // the gray avatar while it loads, when it fails and when there is none.
+                CachedAsyncImage {
                     objectName: "approvalImagePhoto"
                     anchors.fill: parent
                     anchors.margins: 1
-                    fillMode: Image.PreserveAspectFit
-                    source: root.viewModel.imageUrl
-                }
-                Image {
-                    anchors.fill: parent
-                    anchors.margins: 1
-                    fillMode: Image.PreserveAspectFit
-                    visible: photo.status !== Image.Ready
-                    source: Qt.resolvedUrl("icons/ios7-avatar-white-on-gray.svg")
+                    fillMode: ImageCanvas.AspectFit
+                    urlCache: root.viewModel.photos
+                    url: root.viewModel.photos ? root.viewModel.imageUrl : ""
+                    placeholder: Image {
+                        objectName: "approvalImagePlaceholder"
+                        fillMode: Image.PreserveAspectFit
+                        source: Qt.resolvedUrl("icons/ios7-avatar-white-on-gray.svg")
+                    }
                 }
             }
             Text {
@@ -85,11 +84,5 @@ Rectangle {
                 onClicked: root.viewModel.denyImage()
             }
         }
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: root.viewModel.request.busy
-        visible: running
     }
 }

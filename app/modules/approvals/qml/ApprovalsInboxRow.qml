@@ -13,6 +13,8 @@ T.ItemDelegate {
     required property approvalInboxRow row
     required property int index
     required property bool isPad
+    // The app's picture cache; none: the photo row shows the placeholder.
+    property ImageCache photos
 
     signal tapped()
 
@@ -37,7 +39,7 @@ T.ItemDelegate {
         spacing: 10
 
         Item {
-            width: 44
+            width: root.row.style === 3 ? 46 : 44
             height: root.row.style === 3 || root.row.style === 4 ? line.height : 44
 
             ApprovalIconTile {
@@ -45,34 +47,37 @@ T.ItemDelegate {
                 anchors.verticalCenter: root.row.style === 4 ? parent.verticalCenter : undefined
                 icon: root.row.icon
             }
+            // The photo, 44 points on a 1-point black frame, through the app's picture cache (a photo seen
+            // before shows at once); the gray avatar while it loads, when it fails and when there is none.
             Rectangle {
                 visible: root.row.style === 3
                 anchors.verticalCenter: parent.verticalCenter
-                width: 44
-                height: 44
+                width: 46
+                height: 46
                 radius: 4
                 color: "black"
                 clip: true
 
-                Image {
+                CachedAsyncImage {
+                    objectName: "approvalRowPhoto"
                     anchors.fill: parent
                     anchors.margins: 1
-                    fillMode: Image.PreserveAspectFit
-                    source: root.row.imageUrl
-                    visible: status === Image.Ready
-                }
-                Image {
-                    anchors.fill: parent
-                    anchors.margins: 1
-                    fillMode: Image.PreserveAspectFit
-                    source: Qt.resolvedUrl("icons/ios7-avatar-white-on-gray.svg")
-                    visible: parent.children[0].status !== Image.Ready
+                    fillMode: ImageCanvas.AspectFit
+                    imageScale: 1
+                    urlCache: root.photos
+                    url: root.row.style === 3 && root.photos ? root.row.imageUrl : ""
+                    placeholder: Image {
+                        objectName: "approvalRowPhotoPlaceholder"
+                        fillMode: Image.PreserveAspectFit
+                        source: Qt.resolvedUrl("icons/ios7-avatar-white-on-gray.svg")
+                    }
                 }
             }
         }
 
         Column {
-            width: line.width - 54 - (counter.visible ? 32 : 0) - (chevron.visible ? 28 : 0)
+            width: line.width - 10 - (root.row.style === 3 ? 46 : 44) - (counter.visible ? 32 : 0)
+                   - (chevron.visible ? 28 : 0)
 
             Text {
                 width: parent.width
@@ -119,6 +124,7 @@ T.ItemDelegate {
             }
         }
 
+        // The release's pick-ups, always shown (also 0), on the 22-point #F8F8F8 patch.
         Rectangle {
             id: counter
 
@@ -127,9 +133,7 @@ T.ItemDelegate {
             anchors.verticalCenter: parent.verticalCenter
             width: 22
             height: 22
-            radius: 11
             color: "#F8F8F8"
-            border.color: Theme.outlineVariantLight
 
             Text {
                 anchors.centerIn: parent
@@ -139,14 +143,25 @@ T.ItemDelegate {
             }
         }
 
-        ThemeIcon {
+        // Phones only: the details open over the inbox. 8 by 13 points with 10 points each side.
+        Item {
             id: chevron
 
+            objectName: "approvalRowChevron"
             visible: !root.isPad
             anchors.verticalCenter: parent.verticalCenter
-            size: 18
-            rotation: -90
-            source: Theme.kvSymbol("expandMore")
+            width: 28
+            height: 13
+
+            Image {
+                x: 10
+                width: 8
+                height: 13
+                sourceSize.width: 16
+                sourceSize.height: 26
+                fillMode: Image.Stretch
+                source: Theme.tinted(Theme.symbol("chevron.forward"), Theme.lightTextColor)
+            }
         }
     }
 

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.Approvals
@@ -62,6 +61,7 @@ ModuleScreen {
             model: root.inbox.rows
             delegate: ApprovalsInboxRow {
                 isPad: root.coordinator.isPad
+                photos: root.inbox.photos
                 onTapped: root.inbox.selectRow(index)
             }
             boundsBehavior: Flickable.DragAndOvershootBounds
@@ -86,13 +86,6 @@ ModuleScreen {
             anchors.fill: parent
             visible: root.inbox.showsEmptyState
             viewType: 1
-        }
-
-        BusyIndicator {
-            objectName: "approvalsSpinner"
-            anchors.centerIn: parent
-            running: root.inbox.request.busy
-            visible: running
         }
     }
 

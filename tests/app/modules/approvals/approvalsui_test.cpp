@@ -9,6 +9,7 @@
 #include "app/main/demoappscreentest.h"
 #include "app/support/pageviews.h"
 #include "kvkit/uicomponents/quickscene.h"
+#include "uicomponents/images/cachedasyncimageloader.h"
 #include "support/warningrecorder.h"
 
 #include "approvals/approvalscoordinator.h"
@@ -18,6 +19,7 @@
 #include "shell/registry/registry.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include "testserver/fixtures.h"
 #include "testserver/handlers.h"
 #include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/demostate.h"
@@ -874,6 +876,264 @@ TEST_P(ApprovalsScreen, TheInboxLogsOnePageViewHoweverOftenItShowsAndSaysWhenItL
     // The pull's header tells when the inbox last loaded, a day of this week by its name.
     const QString updated = item(u"approvalsLastUpdated"_s)->property("text").toString();
     EXPECT_TRUE(updated.startsWith(u"Today"_s)) << updated.toStdString();
+}
+
+// The demo's photo answers only a request that names the client's pod, as the server's pictures do; the
+// number of times it was fetched.
+void approvalsPhotoOnlyForThePod(testserver::TestServer &server)
+{
+    server.addRoute(testserver::Method::Get, u"/kv/rest/media/avatar.png"_s, [](const testserver::Request &request) {
+        if (request.header("Client-Pod").isEmpty())
+            return testserver::Response::error(400, u"POD_MISSING"_s, u"Pictures are served to a known client pod"_s);
+        const std::optional<QByteArray> bytes = testserver::fixture(u"media/avatar.png"_s);
+        testserver::Response response(200, bytes.value_or(QByteArray()), "image/png");
+        response.setHeader("Cache-Control", "max-age=3600");
+        return response;
+    });
+}
+
+[[nodiscard]] bool approvalsPictureShows(QQuickItem *image)
+{
+    return image && image->isVisible()
+        && image->property("phase").toInt() == int(CachedAsyncImageLoader::Phase::Success);
+}
+
+// The photo: the row and the details draw it through the app's picture cache (fetched once, drawn again at
+// once); a refused denial keeps the screen, with its "Error" alert, and nothing reloads; an approval shows
+// its spinner until the server answers, sends one GET, reloads the inbox and closes the details.
+TEST_P(ApprovalsScreen, TheProfilePhotoIsDrawnFromTheCacheARefusalStaysAndAnApprovalCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"approvals-photo"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    approvalsPhotoOnlyForThePod(server);
+    const QString photoPath = u"/kv/rest/media/avatar.png"_s;
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    QQuickItem *row = item(u"approvalRow 2:9801"_s);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return approvalsPictureShows(test::findItem(row, u"approvalRowPhoto"_s)); }, 10000));
+    EXPECT_FALSE(test::findItem(row, u"approvalRowPhotoPlaceholder"_s)->isVisible());
+    EXPECT_EQ(requestsTo(photoPath), 1);
+
+    tap(u"approvalRow 2:9801"_s);
+    ASSERT_TRUE(shows(u"approvalImageDetailsView"_s));
+    QQuickItem *details = item(u"approvalImageDetailsView"_s);
+    EXPECT_TRUE(drawsText(details, u"Image Approval"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return approvalsPictureShows(item(u"approvalImagePhoto"_s)); }, 10000));
+    EXPECT_EQ(requestsTo(photoPath), 1) << "the details draw the photo the row fetched";
+
+    // A refused denial: "Error" with the server's message; the photo and both buttons stay, the spinner is gone.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/new/userprofile/denyImage/{id}"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"Photo decisions are down"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    const int inboxLoads = requestsTo(u"/kv/rest/timeoff/approvals/list"_s);
+    tap(u"denyImageButton"_s);
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertTitle"_s), u"Error"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Photo decisions are down"_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    QTest::qWait(300);
+    EXPECT_FALSE(alertShows()) << "one alert, cleared when dismissed";
+    EXPECT_TRUE(shows(u"approvalImageDetailsView"_s));
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
+    EXPECT_TRUE(item(u"approveImageButton"_s)->isEnabled());
+    EXPECT_TRUE(item(u"denyImageButton"_s)->isEnabled());
+    EXPECT_EQ(requestsTo(u"/kv/rest/new/userprofile/denyImage/9801"_s), 1);
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approvals/list"_s), inboxLoads) << "nothing reloads";
+
+    // The approval: the spinner while it runs, one GET with the photo's id, then the inbox reloads and the
+    // details close (the tablet's pane shows its placeholder, a phone is back on the inbox).
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/new/userprofile/approveImage/{id}"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
+    tap(u"approveImageButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000));
+    EXPECT_FALSE(item(u"approveImageButton"_s)->isEnabled());
+    // The app's indicator takes every touch meanwhile: the screen cannot be left (a phone's back arrow, a
+    // tablet's other row) before the decision's end closes it and reloads the inbox.
+    const QString photoPage = coordinator()->detailPage().toString();
+    tap(GetParam().idiom == UserInterfaceIdiom::phone ? u"approvalsDetailsBack"_s : u"approvalRow 0:9902"_s);
+    QTest::qWait(300);
+    EXPECT_EQ(coordinator()->detailPage().toString(), photoPage);
+    held.answerAll(testserver::Response::empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->detailPage().isEmpty(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/timeoff/approvals/list"_s) > inboxLoads; }, 20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/new/userprofile/approveImage/9801"_s), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 5000));
+    if (GetParam().idiom == UserInterfaceIdiom::pad)
+        EXPECT_TRUE(shows(u"approvalsEmptyDetails"_s));
+    else
+        EXPECT_TRUE(shows(u"approvalsInbox"_s));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
+    // The rebuilt row draws the photo at once, without fetching it again.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *again = item(u"approvalRow 2:9801"_s);
+            return again && approvalsPictureShows(test::findItem(again, u"approvalRowPhoto"_s));
+        },
+        10000));
+    EXPECT_EQ(requestsTo(photoPath), 1);
+}
+
+// A chevron on every row of a phone and on none of a tablet; the release's pick-ups counted on a 22-point
+// patch; a photo whose picture does not load (the server has none at its path) shows the gray avatar in the
+// row's 44 points and in the details' 64.
+TEST_P(ApprovalsScreen, RowsShowTheirChevronOnPhonesAndAPhotoThatDoesNotLoadItsAvatar)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"approvals-rows"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    testserver::DemoState &state = testserver::DemoState::ensure(server);
+    state.change([](testserver::DemoState::Lists &lists, const auto &) {
+        QJsonArray &photos = lists[testserver::demoApprovalImagesList.toString()];
+        QJsonObject bare = photos.first().toObject();
+        bare[u"imagePrefId"_s] = 9802;
+        bare[u"firstName"_s] = u"Noor"_s;
+        bare[u"path"_s] = u"/rest/media/missing.png"_s;
+        photos.append(bare);
+    });
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    ASSERT_TRUE(shows(u"approvalRow 2:9802"_s));
+    for (const QString &id : rowIds()) {
+        QQuickItem *row = item(u"approvalRow "_s + id);
+        ASSERT_TRUE(row) << id.toStdString();
+        QQuickItem *chevron = test::findItem(row, u"approvalRowChevron"_s);
+        ASSERT_TRUE(chevron) << id.toStdString();
+        EXPECT_EQ(chevron->isVisible(), GetParam().idiom == UserInterfaceIdiom::phone) << id.toStdString();
+        QQuickItem *counter = test::findItem(row, u"approvalPickupsCount"_s);
+        EXPECT_EQ(counter->isVisible(), id == u"1:9501"_s) << id.toStdString();
+    }
+    QQuickItem *counter = test::findItem(item(u"approvalRow 1:9501"_s), u"approvalPickupsCount"_s);
+    EXPECT_EQ(counter->width(), 22);
+    EXPECT_EQ(counter->height(), 22);
+    EXPECT_TRUE(drawsText(counter, u"2"_s));
+
+    QQuickItem *bare = item(u"approvalRow 2:9802"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *placeholder = test::findItem(bare, u"approvalRowPhotoPlaceholder"_s);
+            return placeholder && placeholder->isVisible() && placeholder->width() == 44;
+        },
+        10000));
+    EXPECT_FALSE(approvalsPictureShows(test::findItem(bare, u"approvalRowPhoto"_s)));
+    tap(u"approvalRow 2:9802"_s);
+    ASSERT_TRUE(shows(u"approvalImageDetailsView"_s));
+    ASSERT_TRUE(shows(u"approvalImagePlaceholder"_s));
+    EXPECT_EQ(item(u"approvalImagePlaceholder"_s)->width(), 64);
+    EXPECT_EQ(item(u"approvalImagePlaceholder"_s)->height(), 64);
+    snap(u"photo-without-address"_s);
+}
+
+// Nothing waits: while the first load runs the list area holds neither rows nor the empty state, under the
+// spinner; then "All caught up!" fills the visible area, and a pull on it loads again.
+TEST_P(ApprovalsScreen, AnEmptyInboxShowsNothingWhileLoadingThenIsAllCaughtUp)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"approvals-empty"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    testserver::DemoState &state = testserver::DemoState::ensure(server);
+    state.change([](testserver::DemoState::Lists &lists, const auto &) {
+        for (const QStringView list : {testserver::demoApprovalTimeOffList, testserver::demoApprovalTradesList,
+                 testserver::demoApprovalImagesList, testserver::demoApprovalAvailabilityList})
+            lists[list.toString()] = QJsonArray();
+    });
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openApprovals(false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000));
+    EXPECT_EQ(inbox()->rows()->rowCount(), 0);
+    EXPECT_FALSE(item(u"approvalsEmptyState"_s)->isVisible());
+    held.answerAll(testserver::Response(200, QByteArrayLiteral(R"({"requestSets":[]})"), "application/json"));
+    ASSERT_TRUE(shows(u"approvalsEmptyState"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 5000));
+    QQuickItem *empty = item(u"approvalsEmptyState"_s);
+    QQuickItem *column = item(u"approvalsInbox"_s);
+    EXPECT_TRUE(drawsText(empty, u"All caught up!"_s));
+    EXPECT_TRUE(drawsText(empty, u"No more approval requests, take a moment to celebrate."_s));
+    EXPECT_GE(empty->width(), column->width());
+    EXPECT_GE(empty->height(), column->height());
+    snap(u"all-caught-up"_s);
+
+    const std::size_t loads = held.count();
+    ASSERT_NO_FATAL_FAILURE(pullToRefresh());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > loads; }, 10000)) << "a pull loads again";
+    held.answerAll(testserver::Response(200, QByteArrayLiteral(R"({"requestSets":[]})"), "application/json"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
+    EXPECT_TRUE(shows(u"approvalsEmptyState"_s));
+}
+
+// A pull that fails keeps the rows of the last load under its alert; once dismissed no other alert follows.
+// Back from a row's details on a phone, the inbox does not load again by itself.
+TEST_P(ApprovalsScreen, AFailedPullKeepsTheRowsAndComingBackLoadsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    const QStringList rows = rowIds();
+    ASSERT_EQ(rows.size(), 6);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"The time-off list is down"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(pullToRefresh());
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    EXPECT_TRUE(showsText(item(u"alertTitle"_s), u"Error"_s));
+    EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"The time-off list is down"_s));
+    EXPECT_EQ(rowIds(), rows);
+    EXPECT_TRUE(item(u"approvalRow 0:9901"_s)->isVisible());
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    QTest::qWait(500);
+    EXPECT_FALSE(alertShows());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 5000));
+    EXPECT_TRUE(item(u"approvalRow 0:9901"_s)->isVisible());
+
+    const int loads = requestsTo(u"/kv/rest/timeoff/approvals/list"_s);
+    tap(u"approvalRow 2:9801"_s);
+    ASSERT_TRUE(shows(u"approvalImageDetailsView"_s));
+    if (GetParam().idiom == UserInterfaceIdiom::phone) {
+        tap(u"approvalsDetailsBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"approvalsInbox"_s)->isVisible(); }, 5000));
+    }
+    QTest::qWait(500);
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approvals/list"_s), loads) << "coming back loads nothing";
+    EXPECT_EQ(rowIds(), rows);
+}
+
+// "Done" takes the keyboard away from the reason before the denial goes, also when a screen reader presses it
+// (no finger moves the focus then); a refused denial keeps the reason on screen.
+TEST_P(ApprovalsScreen, DoneOnADenialReasonEndsTheEditingFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    server.addRoute(
+        testserver::Method::Put, u"/kv/rest/timeoff/approval/Denied/{id}"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Denials are down"_s); },
+        testserver::TestServer::Access::Protected);
+    tap(u"approvalRow 0:9902"_s);
+    ASSERT_TRUE(shows(u"timeOffDenyButton"_s));
+    tap(u"timeOffDenyButton"_s);
+    ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
+    type(u"denyReasonEditor"_s, u"short staffed"_s);
+    QQuickItem *editor = item(u"denyReasonEditor"_s);
+    ASSERT_TRUE(editor->hasActiveFocus());
+    ASSERT_TRUE(test::pressAsScreenReader(item(u"denyBarTrailing"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/timeoff/approval/Denied/9902"_s) == 1; }, 10000));
+    EXPECT_FALSE(editor->hasActiveFocus()) << "the editing ended before the denial went";
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alertShows(); }, 5000));
+    EXPECT_EQ(item(u"denyReasonEditor"_s)->property("text").toString(), u"short staffed"_s);
+    tap(u"denyBarLeading"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
 }
 
 INSTANTIATE_TEST_SUITE_P(

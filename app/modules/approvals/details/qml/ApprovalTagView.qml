@@ -2,15 +2,16 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 
-// The small tag of a compared value: "Current" in gray, "Request" in white on orange.
+// The small tag of a compared value: "Current" in gray, "Request" in white on orange; the text's own
+// size, with no padding of its own (its place gives it room).
 Rectangle {
     id: root
 
     property bool isRequest
 
-    implicitWidth: label.implicitWidth + 12
-    implicitHeight: label.implicitHeight + 4
-    radius: 2
+    objectName: root.isRequest ? "approvalRequestTag" : "approvalCurrentTag"
+    implicitWidth: label.implicitWidth
+    implicitHeight: label.implicitHeight
     color: root.isRequest ? Theme.orangeBackgroundColor : Qt.rgba(0.91, 0.91, 0.91, 1)
 
     Text {

@@ -5,6 +5,7 @@
 #include "approvals/details/vxqavailabilitycomparison.h"
 
 #include "dto/availability/schedulethresholddto.h"
+#include "dto/schedule/employeedto.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,58 @@ TEST(VxqAvailabilityDays, ThresholdRowsSetTheValueInForceBesideTheRequest)
     const auto alone = VxqAvailabilityComparison::thresholdItems(std::nullopt, asked);
     EXPECT_FALSE(alone[0].minOld);
     EXPECT_EQ(alone[0].minNewText(), u"3"_s);
+}
+
+// The nearest entry is looked for on both sides of the change, whatever its status; the period of a change
+// whose dates cannot be read against a later approved one is left empty rather than half written.
+TEST(VxqAvailabilityDays, TheNearestEntryLiesEitherSideAndUnreadableDatesEndNoPeriod)
+{
+    const VxqAvailabilityComparison comparison(comparisonZone);
+    const auto pending = comparisonEntry(9, u"2024-06-10"_s, EffectiveDayStatus::pending);
+    const auto before = comparisonEntry(1, u"2024-06-03"_s, EffectiveDayStatus::approved);
+    const auto after = comparisonEntry(2, u"2024-06-17"_s, EffectiveDayStatus::denied);
+    const auto unreadable = comparisonEntry(3, u"2024-13-45"_s, EffectiveDayStatus::approved);
+    EXPECT_EQ(comparison.closestAvailabilityEntry(pending, {before, after})->id, 1) << "equal distances: the first";
+    EXPECT_EQ(comparison.closestAvailabilityEntry(pending, {after, before})->id, 2) << "equal distances: the first";
+    EXPECT_EQ(comparison.closestAvailabilityEntry(pending, {unreadable, after, pending})->id, 9)
+        << "the target itself counts, unreadable dates do not";
+    EXPECT_FALSE(comparison.closestAvailabilityEntry(pending, {}));
+    EXPECT_FALSE(comparison.closestAvailabilityEntry(pending, {unreadable}));
+    EXPECT_FALSE(
+        comparison.closestAvailabilityEntry(comparisonEntry(8, u"soon"_s, EffectiveDayStatus::pending), {before}));
+    // The store's clocks go forward early on 10 March 2024: the week that follows that midnight is an hour
+    // shorter than the one before it, so the later entry is the nearer one although listed second.
+    const auto changeDay = comparisonEntry(7, u"2024-03-10"_s, EffectiveDayStatus::pending);
+    EXPECT_EQ(comparison
+                  .closestAvailabilityEntry(changeDay,
+                      {comparisonEntry(5, u"2024-03-03"_s, EffectiveDayStatus::approved),
+                          comparisonEntry(4, u"2024-03-17"_s, EffectiveDayStatus::approved)})
+                  ->id,
+        4);
+
+    EXPECT_EQ(comparison.effectivePeriod(pending, {before, after}), u"Mon, 6/10/24 - Ongoing"_s)
+        << "only a later approved entry ends the period";
+    EXPECT_EQ(comparison.effectivePeriod(comparisonEntry(8, u""_s, EffectiveDayStatus::pending),
+                  {comparisonEntry(2, u"2024-06-17"_s, EffectiveDayStatus::approved)}),
+        QString());
+    EXPECT_EQ(comparison.effectivePeriod(pending, {unreadable}), QString());
+
+    // A range whose times do not read gives no period, and the day then reads as available.
+    const auto garbled
+        = comparisonEntry(6, u"2024-06-10"_s, EffectiveDayStatus::pending, {comparisonRange(u"ab:cd", u"14:00")});
+    const auto shown = comparison.getAvailabilityRanges(garbled, WeekDay::mon);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(VxqAvailabilityComparison::getAvailabilityStatus(shown), AvailabilityType::available);
+    EXPECT_EQ(comparison.getPartiallyTimeIntervals(
+                  u"2024-06-10"_s, {comparisonRange(u"ab:cd", u"14:00"), comparisonRange(u"21:00", u"00:00")}),
+        QStringList{u"9:00 PM - 12:00 AM"_s});
+
+    auto employee = std::make_shared<EmployeeDTO>();
+    employee->id = 77;
+    employee->displayFullName = u"Priya Nair"_s;
+    const std::vector<std::shared_ptr<const EmployeeDTO>> employees{employee};
+    EXPECT_EQ(VxqAvailabilityComparison::fullName(77, employees), u"Priya Nair"_s);
+    EXPECT_EQ(VxqAvailabilityComparison::fullName(78, employees), u"No Name"_s);
 }
 
 } // namespace
