@@ -172,6 +172,9 @@ QQuickItem *wheelIntoView(QQuickWindow *window, QQuickItem *list, const std::fun
     const QPointF centre = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
     int searching = -1; // a notch towards the user scrolls on to later rows
     for (int notch = 0; notch < 120; ++notch) {
+        // A list makes the rows a notch brought into view when it is next polished, with the next frame: on a
+        // loaded machine that frame may not have come yet.
+        (void)window->grabWindow();
         QQuickItem *target = find();
         int direction = searching;
         if (target && target->isVisible()) {

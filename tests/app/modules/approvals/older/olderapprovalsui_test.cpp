@@ -51,6 +51,17 @@ namespace {
 
 constexpr int olderApprovalsModule = 0;
 
+/** The shown item under `root` that reads exactly `text`, the deepest first; none when none does. */
+QQuickItem *itemReading(QQuickItem *root, const QString &text)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = itemReading(child, text))
+            return found;
+    return root->property("text").toString() == text ? root : nullptr;
+}
+
 class OlderApprovalsScreen : public test::DemoAppScreenTest {
 protected:
     /** On a phone: the pane's back button, as the manager taps it, until the list shows again. */
@@ -102,6 +113,25 @@ protected:
         for (const auto &row : inbox()->rowItems())
             ids << row.rowId;
         return ids;
+    }
+
+    /** Opens the drop-down and taps its line that reads `text`, as the manager chooses from it. */
+    void chooseFromDropDown(const QString &dropDown, const QString &text)
+    {
+        tap(dropDown);
+        QQuickItem *choice = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                auto *popup = item(dropDown)->property("popup").value<QObject *>();
+                auto *list = popup && popup->property("opened").toBool()
+                    ? popup->property("contentItem").value<QQuickItem *>()
+                    : nullptr;
+                choice = list ? itemReading(list, text) : nullptr;
+                return choice != nullptr;
+            },
+            5000))
+            << text.toStdString();
+        tapWhenDrawn(choice);
     }
 
     void tapRow(const QString &id)
@@ -167,17 +197,6 @@ protected:
     }
 };
 
-/** The shown item under `root` that reads exactly `text`, the deepest first; none when none does. */
-QQuickItem *itemReading(QQuickItem *root, const QString &text)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = itemReading(child, text))
-            return found;
-    return root->property("text").toString() == text ? root : nullptr;
-}
-
 TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
@@ -229,19 +248,7 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
     // The job from the editor's list, as the manager picks it: open the list, tap the first job.
     const QString firstJob = editor->jobNames().value(0);
     ASSERT_FALSE(firstJob.isEmpty());
-    tap(u"olderEditJob"_s);
-    QQuickItem *jobChoice = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            auto *popup = item(u"olderEditJob"_s)->property("popup").value<QObject *>();
-            auto *list = popup && popup->property("opened").toBool()
-                ? popup->property("contentItem").value<QQuickItem *>()
-                : nullptr;
-            jobChoice = list ? itemReading(list, firstJob) : nullptr;
-            return jobChoice != nullptr;
-        },
-        5000));
-    tapWhenDrawn(jobChoice);
+    ASSERT_NO_FATAL_FAILURE(chooseFromDropDown(u"olderEditJob"_s, firstJob));
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->jobText() == firstJob; }, 5000));
     // A reason past 128 characters is shortened, with a word; the reason screen opens again on what it reads.
     const QString longReason = u"Approved as asked, "_s + QString(120, u'x');
@@ -486,19 +493,7 @@ TEST_P(OlderApprovalsScreen, APaidDayIsMadeUnpaidFromItsMenuAndTheDaysSentCarryT
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->dayStates().at(1).paid; }, 5000));
     EXPECT_EQ(item(u"olderEditWeekHours0"_s)->property("text").toString(), u"20:00"_s);
-    tap(u"olderEditJob"_s);
-    QQuickItem *jobChoice = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            auto *popup = item(u"olderEditJob"_s)->property("popup").value<QObject *>();
-            auto *list = popup && popup->property("opened").toBool()
-                ? popup->property("contentItem").value<QQuickItem *>()
-                : nullptr;
-            jobChoice = list ? itemReading(list, editor->jobNames().value(0)) : nullptr;
-            return jobChoice != nullptr;
-        },
-        5000));
-    tapWhenDrawn(jobChoice);
+    ASSERT_NO_FATAL_FAILURE(chooseFromDropDown(u"olderEditJob"_s, editor->jobNames().value(0)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->jobText() == editor->jobNames().value(0); }, 5000));
     const QTimeZone store("America/New_York");
     const auto storeMidnight = [&store] {
@@ -531,21 +526,7 @@ TEST_P(OlderApprovalsScreen, PaidHoursPastTheBalanceAreRefusedAndTheDayKeepsItsO
     NTOApprovalsEditPTOViewModel *editor = inbox()->editor();
     ASSERT_TRUE(editor);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isLoaded(); }, 20000));
-    const auto chooseHours = [&](const QString &hours) {
-        tap(u"olderEditHours0"_s);
-        QQuickItem *choice = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                auto *popup = item(u"olderEditHours0"_s)->property("popup").value<QObject *>();
-                auto *list = popup && popup->property("opened").toBool()
-                    ? popup->property("contentItem").value<QQuickItem *>()
-                    : nullptr;
-                choice = list ? itemReading(list, hours) : nullptr;
-                return choice != nullptr;
-            },
-            5000));
-        tapWhenDrawn(choice);
-    };
+    const auto chooseHours = [&](const QString &hours) { chooseFromDropDown(u"olderEditHours0"_s, hours); };
     // 20.5 hours of vacation left and the other two days hold 8 + 4: 9 more on the first day is too many.
     ASSERT_NO_FATAL_FAILURE(chooseHours(u"9"_s));
     ASSERT_TRUE(shows(u"alertMessage"_s));
