@@ -120,6 +120,12 @@ ApprovalTimeOffDetailsViewModel::ApprovalTimeOffDetailsViewModel(
 
 ApprovalTimeOffDetailsViewModel::~ApprovalTimeOffDetailsViewModel() = default;
 
+void ApprovalTimeOffDetailsViewModel::setSpinner(std::shared_ptr<SpinnerPresenterProtocol> spinner)
+{
+    m_activity.setSpinner(std::move(spinner));
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
+}
+
 QString ApprovalTimeOffDetailsViewModel::icon() const
 {
     return m_timeOff.requestType == TimeOffRequestType::toWork ? u"ios7-icon-request-work-gray"_s

@@ -159,6 +159,11 @@ public:
     Q_INVOKABLE void approve();
     Q_INVOKABLE void deny();
     Q_INVOKABLE void close();
+    /**
+     * The app's busy indicator over the whole window while an approval runs, so no other row (nor the
+     * inbox) can be opened before the approval's end closes the details and reloads the inbox. Given once.
+     */
+    void setSpinner(std::shared_ptr<SpinnerPresenterProtocol> spinner);
 
 private:
     TimeOffApprovalsRequestSetDTO m_timeOff;
@@ -166,6 +171,8 @@ private:
     Dependencies m_deps;
     TimeOffInfoModel m_info;
     GadgetListModel<OverlappingTimeOffRow> m_overlapping;
+    // Before the request: it outlives the request's last change of `busy`.
+    ActivityIndicatorHold m_activity;
     ScreenRequest m_request;
 };
 

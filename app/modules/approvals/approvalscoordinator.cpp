@@ -249,6 +249,7 @@ void ApprovalsCoordinator::showTimeOffDetailsView(
     deps.environment = std::make_shared<CoordinatorTimeOffDetailsEnvironment>(weak_from_this(), timeOff, data);
     auto model
         = std::make_unique<ApprovalTimeOffDetailsViewModel>(std::move(timeOff), std::move(data), std::move(deps));
+    model->setSpinner(m_registry.resolveOptional<SpinnerPresenterProtocol>());
     HostedView view{
         approvalsPage(u"ApprovalTimeOffDetailsView.qml"_s), {{u"viewModel"_s, approvalsBorrowed(model.get())}}};
     showDetail(std::move(view), std::move(model));

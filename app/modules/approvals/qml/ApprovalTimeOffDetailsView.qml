@@ -5,7 +5,8 @@ import Kelvaro.UIComponents
 import Kelvaro.Approvals
 
 // A pending time-off request set: what was asked, approve (paid opens the editor) or deny, and the
-// other requests whose dates overlap it.
+// other requests whose dates overlap it. While an approval runs the app's activity indicator covers the window
+// (the view model shows it).
 Rectangle {
     id: root
 
@@ -205,12 +206,5 @@ Rectangle {
                 }
             }
         }
-    }
-
-    BusyIndicator {
-        objectName: "timeOffDetailsSpinner"
-        anchors.centerIn: parent
-        running: root.viewModel.request.busy
-        visible: running
     }
 }

@@ -435,13 +435,11 @@ TEST_P(ApprovalsScreen, AnUnpaidApprovalShowsTheSpinnerWhileItRunsAndClosesTheDe
     testserver::HeldAnswers held;
     server.addAsyncRoute(testserver::Method::Put, u"/kv/rest/timeoff/approval/Approved/{id}"_s, held.handler(),
         testserver::TestServer::Access::Protected);
-    QQuickItem *spinner = item(u"timeOffDetailsSpinner"_s);
-    ASSERT_TRUE(spinner);
-    EXPECT_FALSE(spinner->isVisible());
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
     const int inboxLoads = requestsTo(u"/kv/rest/timeoff/approvals/list"_s);
     tap(u"timeOffApproveButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 10000));
-    EXPECT_TRUE(shows(u"timeOffDetailsSpinner"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000));
     EXPECT_FALSE(item(u"timeOffApproveButton"_s)->isEnabled());
     EXPECT_FALSE(item(u"timeOffDenyButton"_s)->isEnabled());
     held.answerAll(testserver::Response::empty());
@@ -901,6 +899,53 @@ void approvalsPhotoOnlyForThePod(testserver::TestServer &server)
 // The photo: the row and the details draw it through the app's picture cache (fetched once, drawn again at
 // once); a refused denial keeps the screen, with its "Error" alert, and nothing reloads; an approval shows
 // its spinner until the server answers, sends one GET, reloads the inbox and closes the details.
+// The app's indicator covers the window while an unpaid approval runs: a tablet's other row (a phone's back
+// arrow) takes no tap, so the details stay until the server answers; then they close, the indicator goes and
+// the decided request leaves the reloaded inbox.
+TEST_P(ApprovalsScreen, AnUnpaidApprovalHoldsTheWindowUntilTheServerAnswers)
+{
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    tap(u"approvalRow 0:9902"_s);
+    ASSERT_TRUE(shows(u"timeOffApproveButton"_s));
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Put, u"/kv/rest/timeoff/approval/Approved/{id}"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
+    const int inboxLoads = requestsTo(u"/kv/rest/timeoff/approvals/list"_s);
+    tap(u"timeOffApproveButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000));
+    const QString detailsPage = coordinator()->detailPage().toString();
+    tap(GetParam().idiom == UserInterfaceIdiom::phone ? u"approvalsDetailsBack"_s : u"approvalRow 0:9901"_s);
+    QTest::qWait(300);
+    EXPECT_EQ(coordinator()->detailPage().toString(), detailsPage);
+    EXPECT_TRUE(shows(u"timeOffApproveButton"_s)) << "the approval's details stay while it runs";
+    // The server keeps the approval as it answers it.
+    testserver::DemoState::ensure(server).change([](testserver::DemoState::Lists &lists, const auto &) {
+        QJsonArray &sets = lists[testserver::demoApprovalTimeOffList.toString()];
+        for (qsizetype i = 0; i < sets.size(); ++i)
+            if (sets.at(i)[u"id"_s].toInteger() == testserver::demoApprovalUnpaidTimeOffId) {
+                QJsonObject set = sets.at(i).toObject();
+                set[u"currentStatus"_s] = u"Approved"_s;
+                sets.replace(i, set);
+            }
+    });
+    held.answerAll(testserver::Response::empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->detailPage().isEmpty(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/timeoff/approvals/list"_s) > inboxLoads; }, 20000))
+        << "the inbox reloads";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"0:9902"_s); }, 20000))
+        << rowIds().join(u" "_s).toStdString();
+    EXPECT_TRUE(rowIds().contains(u"0:9901"_s));
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Approved/9902"_s), 1);
+    if (GetParam().idiom == UserInterfaceIdiom::pad)
+        EXPECT_TRUE(shows(u"approvalsEmptyDetails"_s));
+    else
+        EXPECT_TRUE(shows(u"approvalsInbox"_s));
+}
+
 TEST_P(ApprovalsScreen, TheProfilePhotoIsDrawnFromTheCacheARefusalStaysAndAnApprovalCloses)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"approvals-photo"_s, false));

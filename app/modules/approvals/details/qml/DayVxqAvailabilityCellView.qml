@@ -10,6 +10,8 @@ Column {
 
     required property dayVxqAvailability day
 
+    objectName: "vxqDay " + root.day.title
+
     Text {
         leftPadding: 5
         topPadding: 5
@@ -30,6 +32,7 @@ Column {
 
             required property dayVxqAvailabilityLine modelData
 
+            objectName: "vxqDayLine"
             width: root.width
             topPadding: 15
             spacing: 10
@@ -41,6 +44,7 @@ Column {
                 Row {
                     id: title
 
+                    objectName: "vxqDayLineTitle"
                     x: 20
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 10

@@ -36,6 +36,7 @@ Column {
             border.width: 0.5
 
             Text {
+                objectName: "thresholdValue"
                 anchors.centerIn: parent
                 text: box.value
                 color: box.changed ? Qt.rgba(0.1, 0.47, 0.13, 1) : "black"
@@ -62,7 +63,9 @@ Column {
             id: threshold
 
             required property thresholdItem row
+            required property int index
 
+            objectName: "thresholdRow " + threshold.index
             width: root.width - 10
             spacing: 5
 
@@ -127,6 +130,7 @@ Column {
                 }
             }
             KVDivider {
+                objectName: "thresholdRowDivider"
                 visible: !threshold.row.isLast
                 width: threshold.width
             }

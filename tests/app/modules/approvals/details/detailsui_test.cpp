@@ -12,6 +12,7 @@
 #include "testserver/handlers.h"
 #include "testserver/routes/approvaldetailroutes.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
@@ -20,6 +21,9 @@
 #include <QSet>
 #include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -103,6 +107,34 @@ protected:
     {
         QTest::qWait(400); // animations settle
         ASSERT_NO_FATAL_FAILURE(picture(u"approvals"_s, name));
+    }
+
+    /** The items of that name under `root`, top to bottom as drawn. */
+    [[nodiscard]] static QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &objectName)
+    {
+        QList<QQuickItem *> out;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *at) {
+            for (QQuickItem *child : at->childItems()) {
+                if (child->objectName() == objectName)
+                    out.append(child);
+                walk(child);
+            }
+        };
+        if (root)
+            walk(root);
+        std::ranges::stable_sort(out, {}, [](QQuickItem *at) { return at->mapToScene(QPointF()).y(); });
+        return out;
+    }
+
+    /** Opens the demo's availability change from the inbox and waits for its load. */
+    void openAvailabilityChange()
+    {
+        ASSERT_TRUE(shows(u"approvalRow 3:9851"_s));
+        tap(u"approvalRow 3:9851"_s);
+        auto *availability = details<ApprovalVxqAvailabilityDetailsViewModel>(u"approvalVxqAvailabilityDetailsView"_s);
+        ASSERT_TRUE(availability);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return availability->isInitialDataLoaded(); }, 20000));
+        (void)window->grabWindow(); // lays the rows out
     }
 };
 
@@ -366,6 +398,166 @@ TEST_P(ApprovalDetailsScreen, AnAvailabilityChangeThatDoesNotLoadKeepsItsHeaderA
         QQuickItem *gone = item(u"approvalVxqAvailabilityDetailsView"_s);
         EXPECT_TRUE(!gone || !gone->isVisible());
     }
+}
+
+// Lena gives up her Tuesday and Thursday evenings and keeps her Sundays off: an unchanged day is one plain
+// line; a changed one draws the value in force dimmed under "Current", then each range asked for under
+// "Request", each line with its divider.
+TEST_P(ApprovalDetailsScreen, EachWeekdayOfAnAvailabilityChangeIsDrawnUnchangedOrCurrentThenRequest)
+{
+    ASSERT_NO_FATAL_FAILURE(openInbox());
+    ASSERT_NO_FATAL_FAILURE(openAvailabilityChange());
+    QQuickItem *view = item(u"approvalVxqAvailabilityDetailsView"_s);
+    struct Line {
+        QString text;
+        qreal opacity;
+        QString tag;
+    };
+    const auto linesOf = [&](const QString &day) {
+        std::vector<Line> out;
+        QQuickItem *row = test::findItem(view, u"vxqDay "_s + day);
+        if (!row)
+            return out;
+        for (QQuickItem *line : itemsNamed(row, u"vxqDayLine"_s)) {
+            QQuickItem *title = test::findItem(line, u"vxqDayLineTitle"_s);
+            if (!title)
+                continue;
+            QStringList texts;
+            for (QQuickItem *text : title->childItems())
+                if (text->inherits("QQuickText") && text->isVisible())
+                    texts << text->property("text").toString();
+            for (QQuickItem *group : title->childItems())
+                for (QQuickItem *text : group->childItems())
+                    if (text->inherits("QQuickText") && text->isVisible())
+                        texts.prepend(text->property("text").toString());
+            QString tag;
+            for (const QString &name : {u"approvalCurrentTag"_s, u"approvalRequestTag"_s})
+                for (QQuickItem *found : itemsNamed(line, name))
+                    if (found->isVisible())
+                        tag = name;
+            out.push_back({texts.join(u" "_s), title->opacity(), tag});
+        }
+        return out;
+    };
+    const auto expectLines = [&](const QString &day, const std::vector<Line> &expected) {
+        SCOPED_TRACE(day.toStdString());
+        const auto lines = linesOf(day);
+        ASSERT_EQ(lines.size(), expected.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].text, expected[i].text) << i;
+            EXPECT_DOUBLE_EQ(lines[i].opacity, expected[i].opacity) << i;
+            EXPECT_EQ(lines[i].tag, expected[i].tag) << i;
+        }
+    };
+    expectLines(u"Mon"_s, {{u"Available"_s, 1.0, {}}});
+    expectLines(u"Tue"_s,
+        {{u"Available"_s, 0.5, u"approvalCurrentTag"_s},
+            {u"Partially Available 12:00 AM - 5:00 PM"_s, 1.0, u"approvalRequestTag"_s}});
+    expectLines(u"Thu"_s,
+        {{u"Available"_s, 0.5, u"approvalCurrentTag"_s},
+            {u"Partially Available 12:00 AM - 5:00 PM"_s, 1.0, u"approvalRequestTag"_s}});
+    expectLines(u"Sun"_s, {{u"Unavailable"_s, 1.0, {}}});
+    EXPECT_TRUE(showsText(test::findItem(view, u"approvalCurrentTag"_s), u"Current"_s));
+    EXPECT_TRUE(showsText(test::findItem(view, u"approvalRequestTag"_s), u"Request"_s));
+}
+
+// Her thresholds: the days and hours a week she asks to lower show the "Request" column, its changed maximum
+// in green beside the unchanged minimum in black; the hours a day and between shifts stay, so they show the
+// values in force alone; the last row has no divider under it.
+TEST_P(ApprovalDetailsScreen, TheThresholdsShowTheRequestOnlyWhereSomethingChangedWithTheChangeInGreen)
+{
+    ASSERT_NO_FATAL_FAILURE(openInbox());
+    ASSERT_NO_FATAL_FAILURE(openAvailabilityChange());
+    QQuickItem *section = test::findItem(item(u"approvalVxqAvailabilityDetailsView"_s), u"thresholdSection"_s);
+    ASSERT_TRUE(section && section->isVisible());
+    EXPECT_TRUE(drawsText(section, u"Employee Schedule Threshold"_s));
+    const QColor green = QColor::fromRgbF(0.1F, 0.47F, 0.13F, 1);
+    struct Expected {
+        QString title;
+        QStringList values; // in force, then asked for where shown
+        QList<bool> green;
+        bool request;
+        bool divider;
+    };
+    const std::vector<Expected> rows{
+        {u"Days Scheduled in a Week"_s, {u"2"_s, u"5"_s, u"2"_s, u"4"_s}, {false, false, false, true}, true, true},
+        {u"Hours Scheduled in a Week"_s, {u"12"_s, u"32"_s, u"12"_s, u"24"_s}, {false, false, false, true}, true, true},
+        {u"Hours Scheduled in a Day"_s, {u"8"_s}, {false}, false, true},
+        {u"Hours Between Scheduled Shifts"_s, {u"10"_s}, {false}, false, false},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].title.toStdString());
+        QQuickItem *row = test::findItem(section, u"thresholdRow %1"_s.arg(i));
+        ASSERT_TRUE(row);
+        EXPECT_TRUE(drawsText(row, rows[i].title));
+        QQuickItem *request = test::findItem(row, u"thresholdRequest"_s);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->isVisible(), rows[i].request);
+        QStringList values;
+        QList<bool> greens;
+        QList<QQuickItem *> shown = itemsNamed(row, u"thresholdValue"_s);
+        // Left to right within the row: what holds, then what is asked.
+        std::ranges::stable_sort(shown, {}, [](QQuickItem *at) { return at->mapToScene(QPointF()).x(); });
+        for (QQuickItem *value : shown)
+            if (value->isVisible()) {
+                values << value->property("text").toString();
+                greens << (value->property("color").value<QColor>().rgba() == green.rgba());
+            }
+        EXPECT_EQ(values, rows[i].values);
+        EXPECT_EQ(greens, rows[i].green);
+        QQuickItem *divider = test::findItem(row, u"thresholdRowDivider"_s);
+        ASSERT_TRUE(divider);
+        EXPECT_EQ(divider->isVisible(), rows[i].divider);
+    }
+}
+
+// The denial of an availability change: the editor takes the keyboard at once; "Done" waits for a reason,
+// and one blank is a reason, sent as typed; "Cancel" only on a tablet. The denial reloads the inbox without
+// the change and closes both screens: the tablet's detail column shows its placeholder, a phone the inbox.
+TEST_P(ApprovalDetailsScreen, AnAvailabilityChangeIsDeniedWithTheReasonAsTypedAndBothScreensClose)
+{
+    ASSERT_NO_FATAL_FAILURE(openInbox());
+    ASSERT_NO_FATAL_FAILURE(openAvailabilityChange());
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    tap(u"denyAvailabilityButton"_s);
+    ASSERT_TRUE(shows(u"denyVxqAvailabilityReasonView"_s));
+    QQuickItem *editor = item(u"denyReasonEditor"_s);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor->hasActiveFocus(); }, 5000)) << "the keyboard opens at once";
+    EXPECT_TRUE(showsText(item(u"denyVxqAvailabilityReasonView"_s), u"Reason"_s));
+    QQuickItem *cancel = item(u"denyAvailabilityBarLeading"_s);
+    EXPECT_EQ(cancel && cancel->isVisible(), pad);
+    if (pad)
+        EXPECT_TRUE(showsText(cancel, u"Cancel"_s));
+    QQuickItem *done = item(u"denyAvailabilityBarTrailing"_s);
+    ASSERT_TRUE(done && done->isVisible());
+    EXPECT_TRUE(showsText(done, u"Done"_s));
+    EXPECT_FALSE(done->isEnabled()) << "no reason yet";
+    const int inboxLoads = requestsTo(u"/kv/rest/new/approval/requestsForApproval"_s);
+    type(u"denyReasonEditor"_s, u" "_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done->isEnabled(); }, 5000)) << "a blank is a reason";
+    tap(u"denyAvailabilityBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/availability-calendar/9851/deny"_s) == 1; }, 20000));
+    QByteArray body;
+    for (const auto &request : server.requests())
+        if (request.path == u"/kv/rest/availability-calendar/9851/deny"_s)
+            body = request.body;
+    EXPECT_EQ(body, QByteArray(R"(" ")"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *reason = item(u"denyVxqAvailabilityReasonView"_s);
+            return !reason || !reason->isVisible();
+        },
+        10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/new/approval/requestsForApproval"_s) > inboxLoads; }, 20000))
+        << "the inbox reloads";
+    ASSERT_TRUE(inboxSettled());
+    EXPECT_FALSE(hasRow(u"3:9851"_s));
+    QQuickItem *details = item(u"approvalVxqAvailabilityDetailsView"_s);
+    EXPECT_TRUE(!details || !details->isVisible());
+    EXPECT_TRUE(shows(pad ? u"approvalsEmptyDetails"_s : u"approvalsList"_s, 5000));
+    EXPECT_FALSE(alertShows());
 }
 
 // The details draw each kind with the inbox's own picture of it.
