@@ -25,6 +25,24 @@ QString requestsCalendarShortDate(Instant date, const QString &storeTimeZoneName
     return DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::none, options).string(date);
 }
 
+/** The name a request screen is viewed under: "Request <what> To Work Screen" or "... Off Screen". */
+QString requestsCalendarScreenName(const QString &what, const QString &requestType)
+{
+    if (requestType == QLatin1String("1"))
+        return QStringLiteral("Request %1 To Work Screen").arg(what);
+    if (requestType == QLatin1String("0"))
+        return QStringLiteral("Request %1 Off Screen").arg(what);
+    return {};
+}
+
+void requestsCalendarTrackScreen(
+    const std::function<void(const QString &)> &track, const QString &what, const QString &requestType)
+{
+    const QString name = requestsCalendarScreenName(what, requestType);
+    if (track && !name.isEmpty())
+        track(name);
+}
+
 } // namespace
 
 RequestsCalendarCRUDDelegate::~RequestsCalendarCRUDDelegate() = default;
@@ -38,6 +56,7 @@ RequestsCalendarCreateRequestViewController::RequestsCalendarCreateRequestViewCo
         m_shifts.insert(part.value(QStringLiteral("id")).toLongLong());
     connect(m_form, &FormModel::rowTapped, this, &RequestsCalendarCreateRequestViewController::rowTapped);
     rebuild();
+    requestsCalendarTrackScreen(m_setup.trackScreen, QStringLiteral("Create"), m_setup.requestType);
 }
 
 RequestsCalendarCreateRequestViewController::~RequestsCalendarCreateRequestViewController() = default;
@@ -165,7 +184,8 @@ RequestsCalendarReadRequestViewController::RequestsCalendarReadRequestViewContro
         if (key != QLatin1String("reason") || m_textEditor)
             return;
         m_textEditor = new CommonTextEditorViewController(this);
-        m_textEditor->configure(localized("Reason"), m_setup.reason,
+        requestsCalendarTrackScreen(m_setup.trackScreen, QStringLiteral("Edit"), m_setup.requestType);
+        m_textEditor->configure(m_setup.editTitle.isEmpty() ? localized("Reason") : m_setup.editTitle, m_setup.reason,
             RequestsCalendarCreateRequestViewController::reasonLimit, [this](const QString &text) {
                 m_setup.reason = text;
                 rebuild();

@@ -11,6 +11,7 @@
 #include <qqmlregistration.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -73,6 +74,8 @@ public:
         std::optional<Instant> latest;
         QString earliestText;
         QString deadlineText;
+        /** Records that the screen was viewed, by its name; none records nothing. */
+        std::function<void(const QString &)> trackScreen;
     };
 
     explicit RequestsCalendarCreateRequestViewController(Setup setup, QObject *parent = nullptr);
@@ -132,7 +135,12 @@ public:
     struct Setup {
         RequestsCalendarCRUDDelegate *delegate = nullptr; ///< outlives the screen
         std::int64_t requestID = 0;
+        QString requestType; ///< "0" or "1"
         QString title;
+        /** The title of the reason's editor: the store's term for the kind of request. */
+        QString editTitle;
+        /** Records that the reason's editor was viewed, by its name; none records nothing. */
+        std::function<void(const QString &)> trackScreen;
         QString date;
         QString shifts;
         QString reason;

@@ -254,6 +254,7 @@ void RequestsCalendarViewController::chooseCreate(int index)
         setup.deadlineText
             = QStringLiteral("%1: %2").arg(localized("Deadline to request this day"), m_deps.model->cutOffDateString());
     }
+    setup.trackScreen = m_deps.trackScreen;
     m_createScreen = new RequestsCalendarCreateRequestViewController(std::move(setup), this);
     Q_EMIT changed();
     Q_EMIT screenChanged();
@@ -305,7 +306,15 @@ void RequestsCalendarViewController::tapRequest(int month, int item, int index)
     RequestsCalendarReadRequestViewController::Setup setup;
     setup.delegate = this;
     setup.requestID = record.value(QStringLiteral("id")).toLongLong();
-    setup.title = termOf(record.value(QStringLiteral("type")));
+    setup.requestType = record.value(QStringLiteral("type"));
+    // A request to work reads as such here whatever the store calls it; its editor takes the store's term.
+    setup.title = setup.requestType == QLatin1String("1") ? localized("Request to Work")
+        : setup.requestType == QLatin1String("0")         ? termOf(setup.requestType)
+                                                          : QString();
+    setup.editTitle = setup.requestType == QLatin1String("1") || setup.requestType == QLatin1String("0")
+        ? termOf(setup.requestType)
+        : QString();
+    setup.trackScreen = m_deps.trackScreen;
     setup.date = record.value(QStringLiteral("date"));
     setup.shifts = record.value(QStringLiteral("shift"));
     setup.reason = record.value(QStringLiteral("reason"));

@@ -62,6 +62,8 @@ public:
         std::optional<Instant> today;
         /** The app's analytics events (category, action, label); none records nothing. */
         std::function<void(const QString &, const QString &, const QString &)> trackEvent;
+        /** The app's screen views, by name; none records nothing. */
+        std::function<void(const QString &)> trackScreen;
     };
 
     explicit RequestsCalendarViewController(Dependencies deps, QObject *parent = nullptr);

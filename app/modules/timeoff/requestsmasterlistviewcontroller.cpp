@@ -308,6 +308,7 @@ void RequestsMasterListViewController::openCalendar()
     deps.auth = m_deps.auth;
     deps.model = m_deps.model.get();
     deps.trackEvent = m_deps.trackEvent;
+    deps.trackScreen = m_deps.trackScreen;
     m_calendar = new RequestsCalendarViewController(std::move(deps), this);
     connect(m_calendar, &RequestsCalendarViewController::closeRequested, this,
         &RequestsMasterListViewController::closeCalendar);

@@ -79,6 +79,8 @@ public:
         QPointer<KVDataCache> dataCache;
         /** The app's analytics events (category, action, label), handed to the calendar. */
         std::function<void(const QString &, const QString &, const QString &)> trackEvent;
+        /** The app's screen views, by name, handed to the calendar. */
+        std::function<void(const QString &)> trackScreen;
     };
 
     explicit RequestsMasterListViewController(Dependencies deps, QObject *parent = nullptr);

@@ -73,6 +73,8 @@ public:
         deps.isBorrowed = session && session->isBorrowed();
         deps.trackEvent = [app = m_registry.resolve<KVAppManager>()](const QString &category, const QString &action,
                               const QString &label) { app->gaTrackEventCategory(category, action, label); };
+        deps.trackScreen
+            = [app = m_registry.resolve<KVAppManager>()](const QString &screen) { app->gaTrackScreen(screen); };
         deps.environment = std::make_shared<ScreenRequestsMasterListEnvironment>(
             m_registry.resolveOptional<ScreenAlertPresenter>(), m_registry.resolve<ReachabilityBridge>());
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/qml/TimeOffModuleScreen.qml"_s,

@@ -40,6 +40,8 @@ Rectangle {
                 objectName: "MagicMenuButton"
                 width: 56
                 height: parent.height
+                // Hidden while the screen shows an item of its own in its place.
+                visible: leftItems.implicitWidth <= 0
 
                 Rectangle {
                     anchors.centerIn: parent
@@ -62,6 +64,17 @@ Rectangle {
                     text: qsTr("Menu")
                     onClicked: root.front.revealBarButtonItemAction()
                 }
+            }
+
+            // The screen's own items in the menu button's place.
+            Row {
+                id: leftItems
+
+                objectName: "leftBarItems"
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                children: root.screen ? root.screen.leftBarItems : []
             }
 
             FrontTitleView {

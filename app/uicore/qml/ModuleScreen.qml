@@ -12,6 +12,9 @@ Rectangle {
 
     required property RevealFrontViewController revealFrontViewController
     property list<Item> rightBarItems
+    // Items that take the menu button's place at the leading end of the toolbar while the screen has any
+    // (an edit mode's Cancel); the menu button comes back when the list is empty again.
+    property list<Item> leftBarItems
     // The screen's module controller, named as its lifecycle's controller.
     readonly property KVModuleViewController moduleController: root.ViewLifecycle.controller as KVModuleViewController
     readonly property PopUpViewController popUps: root.moduleController ? root.moduleController.popUpViewController

@@ -14,6 +14,7 @@
 
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/analyticslogger.h"
 #include "uicomponents/alerts/alert.h"
 #include "foundation/clock.h"
 
@@ -81,6 +82,7 @@ public:
         deps.auth = m_registry.resolve<AuthorizationProtocol>();
         deps.environment
             = std::make_shared<ScreenVXQAvailabilityEnvironment>(m_registry.resolveOptional<ScreenAlertPresenter>());
+        deps.analytics = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/availability/qml/EffectiveDateAvailabilityScreen.qml"_s,
             new VXQAvailabilityViewController(std::move(deps)), u"controller"_s);

@@ -3,12 +3,14 @@
 #include "vxqavailabilityenvironment.h"
 
 #include "datacache/kvdatacache.h"
+#include "shell/analytics/analyticseventlogger.h"
 #include "dto/account/kvperm.h"
 #include "foundation/instant.h"
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicore/alerts/erroralerts.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 
 #include <QCoro/QCoroTask>
 #include <QLocale>
@@ -130,6 +132,16 @@ VXQAvailabilityViewController::VXQAvailabilityViewController(Dependencies deps, 
     , m_write(this, [this](const std::exception_ptr &error) { showFailure(error); })
     , m_owed(std::make_shared<std::vector<QString>>())
 {
+    // The front's busy indicator runs while the list loads.
+    connect(&m_load, &ScreenRequest::busyChanged, this, [this] {
+        RevealFrontViewController *front = revealFrontViewController();
+        if (!front)
+            return;
+        if (m_load.isBusy())
+            front->beginRefreshing();
+        else
+            front->endRefreshing();
+    });
     connect(&m_lines, &FormModel::rowTapped, this, [this](const QString &key) {
         // "<weekday><what>": the weekday's digit, then "s" its state, "r<n>" a range or "a" the add row.
         openChooser(key.left(1).toInt(), key.endsWith(u'a'));
@@ -159,6 +171,7 @@ bool VXQAvailabilityViewController::hasAutoApprovePermission(AuthorizationProtoc
 void VXQAvailabilityViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
+    AnalyticsEventLogger([logger = m_deps.analytics] { return logger; }).logMyAvailabilityViewed();
     updateTitle();
     reload();
 }
@@ -169,9 +182,16 @@ void VXQAvailabilityViewController::refreshControlAction()
         reload();
 }
 
+void VXQAvailabilityViewController::pullToRefresh()
+{
+    refreshControlAction();
+}
+
 void VXQAvailabilityViewController::reload()
 {
     const auto finished = [this] {
+        if (const auto loadedAt = m_model->dataLoadDate())
+            updateLastUpdated(*loadedAt);
         m_loaded = true;
         m_selectedKey.reset();
         showEffectiveDate(0);

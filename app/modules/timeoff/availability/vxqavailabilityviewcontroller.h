@@ -25,6 +25,7 @@
 
 namespace kv {
 
+class AnalyticsLoggerProtocol;
 class AuthorizationProtocol;
 class KVDataCache;
 class VXQAvailabilityEnvironment;
@@ -124,6 +125,8 @@ public:
         QPointer<KVDataCache> cache;
         std::shared_ptr<AuthorizationProtocol> auth; ///< never null
         std::shared_ptr<VXQAvailabilityEnvironment> environment; ///< never null
+        /** Where the screen's page view goes; none records nothing. */
+        std::shared_ptr<AnalyticsLoggerProtocol> analytics;
         bool isPad = false;
     };
 
@@ -173,6 +176,8 @@ public:
     [[nodiscard]] static bool hasAutoApprovePermission(AuthorizationProtocol &auth);
 
     Q_INVOKABLE void reload();
+    /** The form pulled down: a reload, except in edit mode. */
+    Q_INVOKABLE void pullToRefresh();
     Q_INVOKABLE void selectEntry(double key);
     /** The add chip: opens the effective-date picker. */
     Q_INVOKABLE void addEffectiveDate();

@@ -10,6 +10,7 @@
 #include "reachability/manualpathsource.h"
 #include "reachability/reachabilitybridge.h"
 #include "uicore/reveal/shellnotifications.h"
+#include "timeoffdemoprofile.h"
 #include "timeoff/monthcalendargrid.h"
 #include "timeoff/requestsdelegateimpl.h"
 #include "timeoff/requestsmasterlistviewcontroller.h"
@@ -26,8 +27,11 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTimeZone>
 #include <QWheelEvent>
 
@@ -1119,6 +1123,72 @@ TEST_P(TimeOffScreen, OnATabletTheFormSitsBesideTheListAndFollowsItsSelection)
     EXPECT_EQ(rows(), (QList<qint64>{9822, 9811, 9821, 9823}));
     EXPECT_TRUE(reads(9821)) << qPrintable(ctl()->selectedRequestId());
     shot(u"tablet-after-delete"_s);
+}
+
+TEST_P(TimeOffScreen, TheCalendarsRequestScreensAreTitledByTheStoresTermsAndRecordedAsViewed)
+{
+    const auto analyticsLog = [] {
+        QFile log(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s));
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    };
+    const auto logged = [&](qsizetype from, const QByteArray &text) {
+        return QTest::qWaitFor([&] { return analyticsLog().mid(from).contains(text); }, 10000);
+    };
+    ASSERT_NO_FATAL_FAILURE(openTimeOff([this] {
+        serveDemoEmployeeProfile(server, [](QJsonObject &profile) {
+            profile.insert(u"replaceStrings"_s,
+                QJsonObject{{u"Request Off"_s, u"Day Off"_s}, {u"Unpaid Time Off"_s, u"Unpaid Time Off"_s},
+                    {u"Request to Work"_s, u"Extra Shift"_s}});
+        });
+    }));
+    ASSERT_TRUE(shows(u"requestsCalendarButton"_s));
+    tap(u"requestsCalendarButton"_s);
+    ASSERT_TRUE(shows(u"requestsCalendarPage"_s));
+    RequestsCalendarViewController *calendar = ctl()->calendar();
+    ASSERT_TRUE(calendar);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !calendar->loadRequest()->isBusy() && !calendar->requestsDelegate().dayParts().isEmpty(); },
+        30000));
+    const QDate today = kv::test::testToday();
+    const auto keyIn = [&today](int days) { return today.addDays(days).toString(u"M/d/yyyy"_s); };
+
+    // The demo's request to work: read under the plain name, its reason edited under the store's term.
+    const auto [workMonth, workItem] = cellOf(keyIn(5));
+    ASSERT_GE(workMonth, 0);
+    const QString workMarker = u"calendarRequest_%1_%2_0"_s.arg(workMonth).arg(workItem);
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(workMarker));
+    tap(workMarker);
+    ASSERT_TRUE(shows(u"calendarReadPage"_s));
+    ASSERT_TRUE(calendar->readScreen());
+    EXPECT_EQ(calendar->readScreen()->title(), u"Request to Work"_s);
+    const qsizetype beforeEdit = analyticsLog().size();
+    QQuickItem *readReason = test::findItem(item(u"calendarReadPage"_s), u"formRow_reason"_s);
+    ASSERT_TRUE(readReason);
+    test::tap(window, readReason);
+    ASSERT_TRUE(shows(u"textEditorPage"_s));
+    ASSERT_TRUE(calendar->readScreen()->textEditor());
+    EXPECT_EQ(calendar->readScreen()->textEditor()->textEditorTitle(), u"Extra Shift"_s);
+    EXPECT_TRUE(logged(beforeEdit, R"("item_category":"Request Edit To Work Screen")"));
+    tap(u"textEditorCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"textEditorPage"_s); }, 5000));
+    tap(u"calendarReadClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->readScreen(); }, 5000));
+
+    // A request off from a free day's menu.
+    const auto [freeMonth, freeItem] = cellOf(keyIn(20));
+    ASSERT_GE(freeMonth, 0);
+    const QString freeDay = u"calendarDay_%1_%2"_s.arg(freeMonth).arg(freeItem);
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(freeDay));
+    ASSERT_NO_FATAL_FAILURE(longPress(freeDay));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->createMenuShown(); }, 5000));
+    const qsizetype beforeCreate = analyticsLog().size();
+    ASSERT_TRUE(shows(u"calendarCreateItem_0"_s));
+    tap(u"calendarCreateItem_0"_s);
+    ASSERT_TRUE(shows(u"calendarCreatePage"_s));
+    ASSERT_TRUE(calendar->createScreen());
+    EXPECT_EQ(calendar->createScreen()->title(), u"Create Day Off"_s);
+    EXPECT_TRUE(logged(beforeCreate, R"("item_category":"Request Create Off Screen")"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TimeOffScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

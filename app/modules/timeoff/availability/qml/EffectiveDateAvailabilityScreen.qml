@@ -23,13 +23,16 @@ ModuleScreen {
         value: root.revealFrontViewController
     }
 
-    rightBarItems: [
+    // In edit mode Cancel takes the menu button's place and Save stands at the right.
+    leftBarItems: [
         TimeOffBarButton {
             objectName: "effectiveCancelButton"
             visible: root.controller.editMode && root.controller.page === VXQAvailabilityViewController.Main
             text: qsTranslate("Localizable", "Cancel")
             onTapped: root.controller.cancelEditMode()
-        },
+        }
+    ]
+    rightBarItems: [
         TimeOffBarButton {
             objectName: "effectiveSaveButton"
             visible: root.controller.editMode && root.controller.page === VXQAvailabilityViewController.Main
@@ -158,12 +161,37 @@ ModuleScreen {
         Flickable {
             id: form
 
+            objectName: "effectiveForm"
             anchors.top: banner.bottom
             anchors.bottom: deleteBar.top
             width: parent.width
             clip: true
             contentHeight: formColumn.implicitHeight + 24
-            boundsBehavior: Flickable.StopAtBounds
+            // Pulled down it reloads, except in edit mode, which would lose the new entries.
+            boundsBehavior: root.controller.editMode ? Flickable.StopAtBounds : Flickable.DragAndOvershootBounds
+
+            KVPullToRefresh {
+                id: pull
+
+                objectName: "effectivePullToRefresh"
+                flickable: form
+                enabled: !root.controller.editMode
+                lastUpdatedDate: root.controller.lastUpdated
+                onRefresh: {
+                    root.controller.pullToRefresh()
+                    // Nothing started (edit mode, or a load already running): the header goes back.
+                    if (!root.controller.loadRequest.busy)
+                        pull.finish()
+                }
+            }
+
+            Connections {
+                target: root.controller
+
+                function onLoadFinished() {
+                    pull.finish()
+                }
+            }
 
             Column {
                 id: formColumn

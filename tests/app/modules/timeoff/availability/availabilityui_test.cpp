@@ -2,12 +2,18 @@
 // Availability by day part from the side menu with its pending banner, withdrawing that change and
 // sending a new one through the day editor and the manager chooser; and, where the store uses effective
 // dates, the strip with the pending entry, a new date from the picker, a weekday in the range chooser and
-// the submit over HTTP; and a store without an approving manager, whose weekly Submit stays disabled and
-// says why. Pictures under build/test/screenshots/timeoff/availability/.
+// the submit over HTTP, edit mode's Cancel in the menu button's place and the pull that reloads only outside
+// it; and a store without an approving manager, whose weekly Submit stays disabled and says why. Pictures under build/test/screenshots/timeoff/availability/.
 
 #include "app/main/demoappscreentest.h"
 #include "availabilitytestsupport.h"
 #include "kvkit/uicomponents/quickscene.h"
+#include "mobilecore/util/analyticsevent.h"
+#include "mobilecore/util/analyticslogger.h"
+#include "shell/registry/registry.h"
+#include "testserver/handlers.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/presenters/spinnerpresenter.h"
 
 #include "timeoff/availability/vxqavailabilityviewcontroller.h"
 #include "timeoff/availability/weeklyavailabilityviewcontroller.h"
@@ -16,6 +22,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -235,6 +244,92 @@ TEST_P(AvailabilityScreen, ANewEffectiveDateIsPickedShapedAndSubmitted)
         if (range[u"weekDay"_s].toInt() == 2)
             tuesday << range[u"startTime"_s].toString() + u"-"_s + range[u"endTime"_s].toString();
     EXPECT_EQ(tuesday, (QStringList{u"00:00-08:00"_s, u"17:00-00:00"_s}));
+}
+
+/** The page views the screens send (the app's own logger drops them). */
+struct PageViewRecorder : AnalyticsLoggerProtocol {
+    void log(AnalyticsEvent event) override { log(event, {}); }
+    void log(AnalyticsEvent event, const AnalyticsEventProperties &properties) override
+    {
+        if (event == AnalyticsEvent::pageViewed && properties.contains(AnalyticsProperty::pageName))
+            pages << properties.at(AnalyticsProperty::pageName).value_or(QString());
+    }
+    QStringList pages;
+};
+
+TEST_P(AvailabilityScreen, EditModeTakesTheMenuButtonsPlaceAndPullingReloadsOnlyOutsideIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-bar"_s, false));
+    serveEffectiveDateProfile(server, {97}, {});
+    auto recorder = std::make_shared<PageViewRecorder>();
+    (void)graph->registry().resolveOptional<AnalyticsLoggerProtocol>();
+    graph->registry().registerService<PageViewRecorder, AnalyticsLoggerProtocol>(
+        Registry::Scope::application, [recorder](Resolver &) { return recorder; });
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(effectiveDateModule));
+    ASSERT_TRUE(shows(u"effectiveDateAvailabilityScreen"_s));
+    auto *ctl = controllerOf<VXQAvailabilityViewController>(u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
+    EXPECT_EQ(recorder->pages, QStringList{u"My Availability"_s});
+    EXPECT_TRUE(ctl->lastUpdated().isValid()) << "the load's date goes to the refresh header";
+    ASSERT_TRUE(shows(u"MagicMenuButton"_s));
+    const int chips = ctl->chipRows().rowCount();
+
+    const auto centreX = [&](const QString &name) {
+        QQuickItem *at = item(name);
+        return at ? at->mapToScene(QPointF(at->width() / 2, 0)).x() : -1.0;
+    };
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
+    ASSERT_TRUE(shows(u"effectiveCancelButton"_s));
+    ASSERT_TRUE(shows(u"effectiveSaveButton"_s));
+    EXPECT_FALSE(item(u"MagicMenuButton"_s)->isVisible()) << "Cancel stands in the menu button's place";
+    EXPECT_LT(centreX(u"effectiveCancelButton"_s), window->width() / 2.0) << "Cancel on the left";
+    EXPECT_GT(centreX(u"effectiveSaveButton"_s), window->width() / 2.0) << "Save on the right";
+    shot(u"effective-edit-bar"_s);
+
+    // In edit mode a pull would lose the new entry: nothing is loaded.
+    const auto loads = [&] {
+        return std::ranges::count_if(server.requests(), [](const testserver::Request &request) {
+            return request.method == "GET" && request.path == u"/kv/rest/availability-calendar/"_s;
+        });
+    };
+    const auto loadsBefore = loads();
+    test::pullDown(window, item(u"effectiveForm"_s));
+    QTest::qWait(500);
+    EXPECT_EQ(loads(), loadsBefore);
+    EXPECT_TRUE(ctl->editMode());
+
+    tap(u"effectiveCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->editMode(); }, 5000));
+    ASSERT_TRUE(shows(u"MagicMenuButton"_s)) << "the menu button is back";
+    EXPECT_FALSE(item(u"effectiveCancelButton"_s)->isVisible());
+    EXPECT_EQ(ctl->moduleTitle(), u"My Availability"_s);
+    ASSERT_TRUE(test::restsAtTop(item(u"effectiveForm"_s)));
+
+    // Outside it a pull reloads under the front's busy indicator; a failed reload keeps what was shown.
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/availability-calendar/"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
+    test::pullDown(window, item(u"effectiveForm"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 30000)) << "the pull reloaded nothing";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item(u"frontSpinner"_s)->isVisible(); }, 5000));
+    held.answerAll(testserver::Response::error(500, u"SERVER_ERROR"_s, u"Down"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->loadRequest()->isBusy(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"frontSpinner"_s)->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QQuickItem *at = item(u"effectiveDateAvailabilityScreen"_s); at; at = at->parentItem())
+                if (AlertPresenter *alerts = ScreenAlertPresenter::alertPresenter(at); alerts && alerts->isVisible())
+                    return true;
+            return false;
+        },
+        10000))
+        << "the failure is told";
+    EXPECT_EQ(ctl->chipRows().rowCount(), chips) << "the entries stay on show";
 }
 
 INSTANTIATE_TEST_SUITE_P(
