@@ -1125,6 +1125,11 @@ TEST_P(OlderApprovalsScreen, AnEffectiveDateChangeAsksOnlyForThePartsOfTheDayNot
 TEST_P(OlderApprovalsScreen, AnEffectiveDateEntryWhoseEmployeesEntriesFailToLoadOffersNoDecision)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        const QJsonObject pending = olderVxqEntry(9861, 507, u"2030-02-04"_s, 0, {{u"17:00"_s, u"00:00"_s}});
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/availability-calendar/pending"_s,
+            [pending](const testserver::Request &) { return testserver::Response::json(QJsonArray{pending}); },
+            testserver::TestServer::Access::Protected);
         server.addRoute(
             testserver::Method::Get, u"/kv/rest/availability-calendar/"_s,
             [](const testserver::Request &) {
