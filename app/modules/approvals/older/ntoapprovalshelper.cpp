@@ -2,6 +2,8 @@
 
 #include "ntoapprovalsmodel.h"
 
+#include "approvals/details/vxqavailabilitycomparison.h"
+
 #include "dto/calendar/storecalendar.h"
 #include "dto/schedule/shiftdto.h"
 #include "dto/wellness/wellnessassessmentdto.h"
@@ -340,6 +342,65 @@ AvailabilityEntryDTO NTOApprovalsHelper::availabilityEntry(const older::VXQAvail
                                                                                 : EffectiveDayStatus::pending;
     out.threshold = entry.threshold;
     out.ranges = entry.ranges;
+    return out;
+}
+
+std::vector<DayVxqAvailabilityCellViewModel> NTOApprovalsHelper::comparedDays(
+    const VxqAvailabilityComparison &comparison, const AvailabilityEntryDTO &pending,
+    const std::optional<AvailabilityEntryDTO> &current)
+{
+    if (!current)
+        return comparison.dayModels(pending, std::nullopt);
+    using Item = DayVxqAvailabilityCellViewModel::AvailabilityItem;
+    using Ranges = std::vector<AvailabilityRangeEntryDTO>;
+    const auto intervals = [&comparison](
+                               const AvailabilityEntryDTO &entry, const Ranges &ranges, AvailabilityType type) {
+        return type == AvailabilityType::partially ? comparison.getPartiallyTimeIntervals(entry.effectiveDate, ranges)
+                                                   : QStringList();
+    };
+    const auto sameTimes = [](const AvailabilityRangeEntryDTO &a, const AvailabilityRangeEntryDTO &b) {
+        return a.startTime == b.startTime && a.endTime == b.endTime;
+    };
+    std::vector<DayVxqAvailabilityCellViewModel> out;
+    for (const WeekDay day : allCases(WeekDay::mon)) {
+        DayVxqAvailabilityCellViewModel model;
+        model.title = dayName(day);
+        const Ranges requested = comparison.getAvailabilityRanges(pending, day);
+        const Ranges inForce = comparison.getAvailabilityRanges(*current, day);
+        const AvailabilityType requestedType = VxqAvailabilityComparison::getAvailabilityStatus(requested);
+        const AvailabilityType currentType = VxqAvailabilityComparison::getAvailabilityStatus(inForce);
+        if (requestedType != AvailabilityType::partially && requestedType == currentType) {
+            model.items.push_back(
+                Item{requestedType, AvailabilityState::active, intervals(pending, requested, requestedType)});
+            out.push_back(std::move(model));
+            continue;
+        }
+        // A requested range already in force is not asked for again: only the new ones read as requested.
+        Ranges remaining = requested;
+        bool matched = false;
+        if (requestedType == AvailabilityType::partially)
+            std::erase_if(remaining, [&](const AvailabilityRangeEntryDTO &range) {
+                const bool found = std::ranges::any_of(
+                    inForce, [&](const AvailabilityRangeEntryDTO &c) { return sameTimes(c, range); });
+                matched = matched || found;
+                return found;
+            });
+        // Unchanged only when no range in force is dropped either: a day that loses a range has changed.
+        const bool keepsAll = std::ranges::all_of(inForce, [&](const AvailabilityRangeEntryDTO &c) {
+            return std::ranges::any_of(requested, [&](const AvailabilityRangeEntryDTO &r) { return sameTimes(c, r); });
+        });
+        const Item inForceItem{currentType, AvailabilityState::current, intervals(*current, inForce, currentType)};
+        if (remaining.empty() && matched && keepsAll) {
+            model.items.push_back(Item{currentType, AvailabilityState::active, inForceItem.partiallyTimeIntervals});
+        } else {
+            model.items.push_back(inForceItem);
+            // A day that only drops ranges asks for what it keeps.
+            const Ranges &asked = remaining.empty() ? requested : remaining;
+            model.items.push_back(
+                Item{requestedType, AvailabilityState::request, intervals(pending, asked, requestedType)});
+        }
+        out.push_back(std::move(model));
+    }
     return out;
 }
 

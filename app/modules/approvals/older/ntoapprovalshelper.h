@@ -19,6 +19,8 @@
 namespace kv {
 
 class NTOApprovalsModel;
+class VxqAvailabilityComparison;
+struct DayVxqAvailabilityCellViewModel;
 struct ShiftDTO;
 struct WellnessAssessmentDTO;
 
@@ -96,6 +98,16 @@ public:
     [[nodiscard]] static ApprovalTradeDTO tradeRecord(const older::Trade &trade);
     /** The older effective-date entry in the newer approval screens' shape. */
     [[nodiscard]] static AvailabilityEntryDTO availabilityEntry(const older::VXQAvailabilityEntryDTO &entry);
+
+    /**
+     * A pending entry beside the one in force, Monday first: a weekday whose kind stays and is not partly
+     * available reads once, unchanged; otherwise the ranges in force come first, then the requested ranges
+     * not already in force. A partly available day whose ranges stay as they are reads once, unchanged.
+     * Without an entry in force, the pending entry alone.
+     */
+    [[nodiscard]] static std::vector<DayVxqAvailabilityCellViewModel> comparedDays(
+        const VxqAvailabilityComparison &comparison, const AvailabilityEntryDTO &pending,
+        const std::optional<AvailabilityEntryDTO> &current);
 
 private:
     [[nodiscard]] QString timesPadding(const older::UserRequestSet &request) const;

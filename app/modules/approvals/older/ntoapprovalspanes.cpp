@@ -3,6 +3,7 @@
 #include "ntoapprovalsanalytics.h"
 #include "ntoapprovalshelper.h"
 
+#include "dto/availability/schedulethresholddto.h"
 #include "dto/calendar/storecalendar.h"
 #include "dto/schedule/shiftdto.h"
 #include "foundation/calendar.h"
@@ -218,6 +219,19 @@ NTOAvailabilityPart ntoAvailabilityPart(
     part.color = look.color;
     part.text = look.text;
     return part;
+}
+
+/** A threshold of 0 is none: it is left empty, and equals one not set. */
+std::optional<ScheduleThresholdDTO> ntoSetThresholds(std::optional<ScheduleThresholdDTO> threshold)
+{
+    if (threshold)
+        for (std::optional<double> ScheduleThresholdDTO::*field :
+            {&ScheduleThresholdDTO::daysInWeekMin, &ScheduleThresholdDTO::daysInWeekMax,
+                &ScheduleThresholdDTO::hoursInWeekMin, &ScheduleThresholdDTO::hoursInWeekMax,
+                &ScheduleThresholdDTO::hoursInDayMax, &ScheduleThresholdDTO::hoursBetweenShiftMin})
+            if ((*threshold).*field && !(*((*threshold).*field) > 0))
+                (*threshold).*field = std::nullopt;
+    return threshold;
 }
 
 } // namespace
@@ -514,13 +528,43 @@ void KVVXQApprovalsDetailViewModel::setPendingAvailabilityEntry(const older::VXQ
         m_created.clear();
     }
     m_reason = entry.reason.value_or(QStringLiteral(" "));
+    m_loadFailed = false;
     m_dayRows.setItems({});
     m_thresholdRows.setItems({});
     Q_EMIT changed();
+    loadEntries();
+}
+
+void KVVXQApprovalsDetailViewModel::loadEntries()
+{
+    if (!m_entry)
+        return;
     const NTOApprovalsModelHelper helper(d.model);
-    const std::int64_t employee = entry.employeeId.value_or(0);
-    m_request.run([helper, employee] { return helper.loadAvailabilityList(employee); },
-        [this](std::vector<older::VXQAvailabilityEntryDTO> entries) { showEntries(entries); });
+    const std::int64_t employee = m_entry->employeeId.value_or(0);
+    const QString entryId = m_entry->entryId;
+    // Another entry's request still runs: this one loads once it has ended.
+    m_loadWaiting = !m_request.run([helper, employee] { return helper.loadAvailabilityList(employee); },
+        [this, entryId](std::vector<older::VXQAvailabilityEntryDTO> entries) {
+            // Another entry was chosen meanwhile: these are not its employee's entries.
+            if (m_entry && m_entry->entryId == entryId)
+                showEntries(entries);
+            else
+                loadEntries();
+        },
+        [this, entryId](const std::exception_ptr &) {
+            if (m_entry && m_entry->entryId != entryId) {
+                loadEntries();
+                return;
+            }
+            m_loadFailed = true;
+            Q_EMIT changed();
+        });
+}
+
+void KVVXQApprovalsDetailViewModel::loadIfWaiting()
+{
+    if (m_loadWaiting)
+        loadEntries();
 }
 
 void KVVXQApprovalsDetailViewModel::showEntries(const std::vector<older::VXQAvailabilityEntryDTO> &entries)
@@ -546,12 +590,13 @@ void KVVXQApprovalsDetailViewModel::showEntries(const std::vector<older::VXQAvai
     std::copy_if(approved.begin(), approved.end(), std::back_inserter(others),
         [&](const AvailabilityEntryDTO &e) { return e.effectiveDate != pending.effectiveDate; });
     m_period = comparison.effectivePeriod(pending, others);
-    const auto days = comparison.dayModels(pending, current);
+    const auto days = NTOApprovalsHelper::comparedDays(comparison, pending, current);
     m_dayRows.setItems(QList<DayVxqAvailabilityCellViewModel>(days.begin(), days.end()));
     // The store's thresholds are compared whenever it uses them, also when neither entry sets any.
     m_showsThresholds = d.showsThresholds;
     const auto thresholds = m_showsThresholds
-        ? VxqAvailabilityComparison::thresholdItems(current ? current->threshold : std::nullopt, pending.threshold)
+        ? VxqAvailabilityComparison::thresholdItems(
+            ntoSetThresholds(current ? current->threshold : std::nullopt), ntoSetThresholds(pending.threshold))
         : std::vector<ThresholdItemType>{};
     m_thresholdRows.setItems(QList<ThresholdItemType>(thresholds.begin(), thresholds.end()));
     m_loaded = true;
@@ -564,7 +609,11 @@ void KVVXQApprovalsDetailViewModel::approve()
         return;
     const NTOApprovalsModelHelper helper(d.model);
     m_request.run([helper, id = m_entry->entryId] { return helper.approve(id); },
-        [this](const std::optional<older::VXQAvailabilityEntryDTO> &) { m_delegate.didDecideVXQAvailability(); });
+        [this](const std::optional<older::VXQAvailabilityEntryDTO> &) {
+            loadIfWaiting();
+            m_delegate.didDecideVXQAvailability();
+        },
+        [this](const std::exception_ptr &) { loadIfWaiting(); });
 }
 
 void KVVXQApprovalsDetailViewModel::deny(const QString &reason)
@@ -573,7 +622,11 @@ void KVVXQApprovalsDetailViewModel::deny(const QString &reason)
         return;
     const NTOApprovalsModelHelper helper(d.model);
     m_request.run([helper, id = m_entry->entryId, text = reason.left(reasonLimit)] { return helper.deny(id, text); },
-        [this] { m_delegate.didDecideVXQAvailability(); });
+        [this] {
+            loadIfWaiting();
+            m_delegate.didDecideVXQAvailability();
+        },
+        [this](const std::exception_ptr &) { loadIfWaiting(); });
 }
 
 void KVVXQApprovalsDetailViewModel::approveAll()
@@ -600,8 +653,10 @@ void KVVXQApprovalsDetailViewModel::approveAll()
                 m_batchResult
                     += QLatin1Char(' ') + localized("Not approved: %1").arg(failed.join(QStringLiteral(", ")));
             Q_EMIT changed();
+            loadIfWaiting();
             m_delegate.didDecideVXQAvailability();
-        });
+        },
+        [this](const std::exception_ptr &) { loadIfWaiting(); });
 }
 
 } // namespace kv

@@ -251,6 +251,8 @@ class KVVXQApprovalsDetailViewModel : public QObject {
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
     Q_PROPERTY(bool hasEntry READ hasEntry NOTIFY changed)
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY changed)
+    /** The employee's entries did not load: nothing to compare or decide on. */
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed)
     Q_PROPERTY(QString employeeName READ employeeName NOTIFY changed)
     Q_PROPERTY(QString effectivePeriod READ effectivePeriod NOTIFY changed)
     Q_PROPERTY(QString createdText READ createdText NOTIFY changed)
@@ -285,6 +287,7 @@ public:
     [[nodiscard]] ScreenRequest *request() { return &m_request; }
     [[nodiscard]] bool hasEntry() const { return m_entry.has_value(); }
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
+    [[nodiscard]] bool loadFailed() const { return m_loadFailed; }
     [[nodiscard]] QString employeeName() const { return m_name; }
     [[nodiscard]] QString effectivePeriod() const { return m_period; }
     [[nodiscard]] QString createdText() const { return m_created; }
@@ -304,6 +307,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void loadEntries();
+    /** Starts a load the entry still waits for, once the request running before it has ended. */
+    void loadIfWaiting();
     void showEntries(const std::vector<older::VXQAvailabilityEntryDTO> &entries);
 
     ApprovalsDelegate &m_delegate;
@@ -312,6 +318,8 @@ private:
     std::optional<older::VXQAvailabilityEntryDTO> m_entry;
     std::vector<older::VXQAvailabilityEntryDTO> m_pendingEntries;
     bool m_loaded = false;
+    bool m_loadFailed = false;
+    bool m_loadWaiting = false;
     QString m_name;
     QString m_period;
     QString m_created;

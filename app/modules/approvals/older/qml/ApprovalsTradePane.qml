@@ -42,8 +42,16 @@ Rectangle {
         onBack: root.back()
     }
 
+    // A release or a swap shows once its employees' shifts are in, fading in; the pane fades out empty.
     Flickable {
-        visible: root.pane.kind !== ApprovalsDetailViewModel.None
+        objectName: "olderTradeContent"
+        opacity: root.pane.kind !== ApprovalsDetailViewModel.None && !root.pane.loading ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 300
+            }
+        }
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width

@@ -125,11 +125,13 @@ Rectangle {
             }
         }
     }
-    // The decisions stay in reach below the comparison, however long it is.
+    // The decisions stay in reach below the comparison, however long it is; without the employee's
+    // entries there is nothing to decide on.
     Rectangle {
         id: footer
 
-        visible: root.pane.hasEntry
+        objectName: "olderVXQFooter"
+        visible: root.pane.hasEntry && !root.pane.loadFailed
         anchors.bottom: parent.bottom
         width: parent.width
         height: visible ? buttons.height + 20 : 0

@@ -4,6 +4,8 @@
 #include "approvals/older/ntoapprovalsmodel.h"
 #include "approvals/older/ntoapprovalspanes.h"
 
+#include "approvals/details/vxqavailabilitycomparison.h"
+
 #include "dto/wellness/wellnessassessmentdto.h"
 #include "models/contactsparser.h"
 
@@ -142,6 +144,76 @@ TEST(OlderApprovalsNames, ByTheContactBooksNameElseItsNickname)
              Case{5, QString()}, Case{6, u"No Name"_s}, Case{std::nullopt, u"No Name"_s}})
         EXPECT_EQ(NTOApprovalsHelper::employeeNameForEmployeeId(contacts, c.id), c.name) << c.id.value_or(-1);
     EXPECT_EQ(NTOApprovalsHelper::employeeNameForEmployeeId(nullptr, 1), u"No Name"_s);
+}
+
+// A pending effective-date entry beside the one in force, on Mondays: a kind that stays (and is not
+// partly available) reads once; otherwise the ranges in force first, then only the requested ones that are
+// not in force already; a partly available day whose ranges all stay reads once, unchanged.
+TEST(OlderApprovalsComparison, TheRangesInForceFirstThenOnlyTheNewOnesAsked)
+{
+    const auto entry = [](std::int64_t id, const QString &effective, std::vector<std::pair<QString, QString>> mondays) {
+        AvailabilityEntryDTO out;
+        out.id = id;
+        out.effectiveDate = effective;
+        out.approvalStatus = id == 1 ? EffectiveDayStatus::approved : EffectiveDayStatus::pending;
+        for (const auto &[start, end] : mondays)
+            out.ranges.push_back(AvailabilityRangeEntryDTO{id * 10, id, start, end, WeekDay::mon});
+        return out;
+    };
+    struct Case {
+        const char *name;
+        std::vector<std::pair<QString, QString>> inForce;
+        std::vector<std::pair<QString, QString>> asked;
+        QStringList lines; // state, then title and interval
+    };
+    const std::vector<Case> cases{
+        {"the same part of the day", {{u"17:00"_s, u"00:00"_s}}, {{u"17:00"_s, u"00:00"_s}},
+            {u"same Partially Available 12:00 AM - 5:00 PM"_s}},
+        {"one period kept, one changed", {{u"09:00"_s, u"12:00"_s}, {u"14:00"_s, u"16:00"_s}},
+            {{u"09:00"_s, u"12:00"_s}, {u"18:00"_s, u"20:00"_s}},
+            {u"current Partially Available 12:00 AM - 9:00 AM"_s, u"current Partially Available 12:00 PM - 2:00 PM"_s,
+                u"current Partially Available 4:00 PM - 12:00 AM"_s,
+                u"request Partially Available 12:00 PM - 6:00 PM"_s,
+                u"request Partially Available 8:00 PM - 12:00 AM"_s}},
+        // Every period asked for is in force, but one in force is dropped: the day changes.
+        {"a period dropped", {{u"09:00"_s, u"12:00"_s}, {u"14:00"_s, u"16:00"_s}}, {{u"09:00"_s, u"16:00"_s}},
+            {u"current Partially Available 12:00 AM - 9:00 AM"_s, u"current Partially Available 12:00 PM - 2:00 PM"_s,
+                u"current Partially Available 4:00 PM - 12:00 AM"_s,
+                u"request Partially Available 12:00 AM - 9:00 AM"_s,
+                u"request Partially Available 4:00 PM - 12:00 AM"_s}},
+        {"unavailable in both", {{u"00:00"_s, u"00:00"_s}}, {{u"00:00"_s, u"00:00"_s}}, {u"same Unavailable "_s}},
+        {"available, then unavailable", {}, {{u"00:00"_s, u"00:00"_s}},
+            {u"current Available "_s, u"request Unavailable "_s}},
+        {"available, then partly", {}, {{u"17:00"_s, u"00:00"_s}},
+            {u"current Available "_s, u"request Partially Available 12:00 AM - 5:00 PM"_s}},
+    };
+    const VxqAvailabilityComparison comparison(u"America/New_York"_s);
+    const auto read = [](const DayVxqAvailabilityCellViewModel &day) {
+        QStringList out;
+        for (const DayVxqAvailabilityLine &line : day.lines())
+            out << (line.isCurrent()          ? u"current "_s
+                           : line.isRequest() ? u"request "_s
+                                              : u"same "_s)
+                    + line.title() + u' ' + line.interval;
+        return out;
+    };
+    for (const Case &c : cases) {
+        const auto days = NTOApprovalsHelper::comparedDays(
+            comparison, entry(2, u"2030-06-03"_s, c.asked), entry(1, u"2030-03-04"_s, c.inForce));
+        ASSERT_EQ(days.size(), 7U) << c.name;
+        EXPECT_EQ(days[0].title, dayName(WeekDay::mon)) << c.name;
+        EXPECT_EQ(read(days[0]), c.lines) << c.name;
+        // The other weekdays hold no ranges in either entry: each reads once, available.
+        for (std::size_t i = 1; i < days.size(); ++i)
+            EXPECT_EQ(read(days[i]), QStringList{u"same Available "_s}) << c.name << " day " << i;
+    }
+    // Without an entry in force, the pending entry reads alone.
+    const auto alone = NTOApprovalsHelper::comparedDays(
+        comparison, entry(2, u"2030-06-03"_s, {{u"09:00"_s, u"12:00"_s}, {u"18:00"_s, u"20:00"_s}}), std::nullopt);
+    ASSERT_EQ(alone.size(), 7U);
+    EXPECT_EQ(read(alone[0]),
+        (QStringList{u"same Partially Available 12:00 AM - 9:00 AM"_s, u"same Partially Available 12:00 PM - 6:00 PM"_s,
+            u"same Partially Available 8:00 PM - 12:00 AM"_s}));
 }
 
 } // namespace

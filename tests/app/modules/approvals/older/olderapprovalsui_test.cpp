@@ -1039,6 +1039,240 @@ TEST_P(OlderApprovalsScreen, AStoreWithThresholdsComparesThemAlsoForEntriesThatS
     snap(u"thresholds-none-set"_s);
 }
 
+/** How many shown items under `root` read exactly `text`. */
+int countReading(QQuickItem *root, const QString &text)
+{
+    if (!root || !root->isVisible())
+        return 0;
+    int count = root->property("text").toString() == text ? 1 : 0;
+    for (QQuickItem *child : root->childItems())
+        count += countReading(child, text);
+    return count;
+}
+
+/** An effective-date entry of the availability calendar, with its Monday ranges. */
+QJsonObject olderVxqEntry(qint64 id, qint64 employee, const QString &effective, int status,
+    const std::vector<std::pair<QString, QString>> &mondays)
+{
+    QJsonArray ranges;
+    for (const auto &[start, end] : mondays)
+        ranges.append(QJsonObject{{u"id"_s, id * 10 + ranges.size()}, {u"availabilityCalendarId"_s, id},
+            {u"startTime"_s, start}, {u"endTime"_s, end}, {u"weekDay"_s, 1}});
+    return QJsonObject{{u"id"_s, id}, {u"effectiveDate"_s, effective}, {u"employeeId"_s, employee},
+        {u"clientId"_s, 9300}, {u"managerId"_s, 501}, {u"reason"_s, u"Evening classes this term"_s},
+        {u"submitDate"_s, u"2027-01-01T09:00:00.000Z"_s}, {u"groupToken"_s, id * 10}, {u"current"_s, status == 1},
+        {u"approvalStatus"_s, status}, {u"ranges"_s, ranges}};
+}
+
+// Lena keeps her Monday morning and changes her afternoon: the pane lists what is in force, then only the
+// part of the day she asks for anew; the morning she keeps is not asked for again.
+TEST_P(OlderApprovalsScreen, AnEffectiveDateChangeAsksOnlyForThePartsOfTheDayNotInForce)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        const QJsonObject pending
+            = olderVxqEntry(9861, 507, u"2030-02-04"_s, 0, {{u"09:00"_s, u"12:00"_s}, {u"18:00"_s, u"20:00"_s}});
+        const QJsonObject inForce
+            = olderVxqEntry(9860, 507, u"2020-01-06"_s, 1, {{u"09:00"_s, u"12:00"_s}, {u"14:00"_s, u"16:00"_s}});
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/availability-calendar/pending"_s,
+            [pending](const testserver::Request &) { return testserver::Response::json(QJsonArray{pending}); },
+            testserver::TestServer::Access::Protected);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/availability-calendar/"_s,
+            [pending, inForce](const testserver::Request &) {
+                return testserver::Response::json(QJsonArray{inForce, pending});
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"olderApprovalRowTap VXQAvailability9861"_s, u"olderApprovalsList"_s));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9861"_s));
+    ASSERT_TRUE(shows(u"olderVXQPane"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->vxqPane()->isLoaded(); }, 20000));
+    QQuickItem *pane = item(u"olderVXQPane"_s);
+    QTest::qWait(200);
+    EXPECT_EQ(item(u"olderVXQPeriod"_s)->property("text").toString(), u"Mon, 2/4/30 - Ongoing"_s);
+    // In force: the morning, the early afternoon and the evening; asked for: the longer afternoon and the
+    // night. The morning she keeps reads once, with what is in force.
+    EXPECT_EQ(countReading(pane, u"12:00 AM - 9:00 AM"_s), 1);
+    EXPECT_EQ(countReading(pane, u"12:00 PM - 2:00 PM"_s), 1);
+    EXPECT_EQ(countReading(pane, u"4:00 PM - 12:00 AM"_s), 1);
+    EXPECT_EQ(countReading(pane, u"12:00 PM - 6:00 PM"_s), 1);
+    EXPECT_EQ(countReading(pane, u"8:00 PM - 12:00 AM"_s), 1);
+    snap(u"effective-date-kept-morning"_s);
+}
+
+// The employee's entries do not load: the pane says so, and shows the entry's own texts without a
+// comparison or buttons to decide on.
+TEST_P(OlderApprovalsScreen, AnEffectiveDateEntryWhoseEmployeesEntriesFailToLoadOffersNoDecision)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        const QJsonObject pending = olderVxqEntry(9861, 507, u"2030-02-04"_s, 0, {{u"17:00"_s, u"00:00"_s}});
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/availability-calendar/pending"_s,
+            [pending](const testserver::Request &) { return testserver::Response::json(QJsonArray{pending}); },
+            testserver::TestServer::Access::Protected);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/availability-calendar/"_s,
+            [](const testserver::Request &) {
+                return testserver::Response::error(500, u"SERVER_ERROR"_s, u"Availability is down"_s);
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"olderApprovalRowTap VXQAvailability9861"_s, u"olderApprovalsList"_s));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9861"_s));
+    ASSERT_TRUE(shows(u"olderVXQPane"_s));
+    ASSERT_TRUE(shows(u"alertMessage"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->vxqPane()->loadFailed(); }, 20000));
+    EXPECT_FALSE(item(u"olderVXQFooter"_s)->isVisible());
+    EXPECT_FALSE(item(u"olderVXQApproveButton"_s)->isVisible());
+    EXPECT_FALSE(item(u"olderVXQName"_s)->property("text").toString().isEmpty());
+    EXPECT_FALSE(item(u"olderVXQPeriod"_s)->property("text").toString().isEmpty());
+    snap(u"effective-date-load-failed"_s);
+    tap(u"alertButton_0"_s);
+    EXPECT_EQ(requestsTo(u"/kv/rest/availability-calendar/9861/approve"_s), 0);
+}
+
+// Two effective-date entries chosen one after the other while the first one's entries still load: the
+// pane shows the second entry against its own employee's entries.
+TEST_P(OlderApprovalsScreen, AnEffectiveDateEntryChosenWhileAnotherLoadsLoadsItsOwnEmployee)
+{
+    if (GetParam().idiom != UserInterfaceIdiom::pad)
+        GTEST_SKIP() << "a phone's pane covers the list";
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        const QJsonObject lena = olderVxqEntry(9861, 507, u"2030-02-04"_s, 0, {{u"17:00"_s, u"00:00"_s}});
+        const QJsonObject sam = olderVxqEntry(9871, 508, u"2030-02-11"_s, 0, {{u"09:00"_s, u"12:00"_s}});
+        const QJsonObject samInForce = olderVxqEntry(9870, 508, u"2020-01-06"_s, 1, {{u"00:00"_s, u"00:00"_s}});
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/availability-calendar/pending"_s,
+            [lena, sam](const testserver::Request &) {
+                return testserver::Response::json(QJsonArray{lena, sam});
+            },
+            testserver::TestServer::Access::Protected);
+        server.addAsyncRoute(
+            testserver::Method::Get, u"/kv/rest/availability-calendar/"_s,
+            [lena, sam, samInForce](const testserver::Request &request, testserver::Responder responder) {
+                const bool isSam = request.queryValue(u"employeeId") == u"508"_s;
+                // Lena's entries come slowly.
+                testserver::delayed(std::chrono::milliseconds(isSam ? 0 : 1500), [=](const testserver::Request &) {
+                    return testserver::Response::json(isSam ? QJsonArray{samInForce, sam} : QJsonArray{lena});
+                })(request, std::move(responder));
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"olderApprovalRowTap VXQAvailability9861"_s, u"olderApprovalsList"_s));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9861"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->vxqPane()->request()->isBusy(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"olderApprovalRowTap VXQAvailability9871"_s, u"olderApprovalsList"_s));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9871"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return inbox()->vxqPane()->isLoaded() && !inbox()->vxqPane()->request()->isBusy()
+                && inbox()->vxqPane()->employeeName() == u"Sam Whitfield"_s;
+        },
+        20000));
+    QTest::qWait(1800); // Lena's late answer has come and gone
+    EXPECT_EQ(inbox()->vxqPane()->employeeName(), u"Sam Whitfield"_s);
+    EXPECT_TRUE(inbox()->vxqPane()->isLoaded());
+    // Sam's Monday in force is unavailable; he asks for most of it.
+    QQuickItem *pane = item(u"olderVXQPane"_s);
+    EXPECT_EQ(countReading(pane, u"Unavailable"_s), 1);
+    EXPECT_EQ(countReading(pane, u"12:00 AM - 9:00 AM"_s), 1);
+    EXPECT_FALSE(countReading(pane, u"12:00 AM - 5:00 PM"_s)) << "Lena's Monday shows on Sam's entry";
+    bool askedForSam = false;
+    for (const auto &sent : server.requests())
+        if (sent.path == u"/kv/rest/availability-calendar/"_s && sent.queryValue(u"employeeId") == u"508"_s)
+            askedForSam = true;
+    EXPECT_TRUE(askedForSam);
+}
+
+// A release shows its pick-ups only once the shifts they are checked against have come, fading in.
+TEST_P(OlderApprovalsScreen, AReleaseShowsItsPickupsOnceTheirShiftsHaveLoaded)
+{
+    testserver::HeldAnswers held;
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/shifts/posted"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9511"_s));
+    ASSERT_TRUE(shows(u"olderTradePane"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 20000)) << "no shifts were asked for";
+    EXPECT_TRUE(inbox()->tradePane()->isLoading());
+    QTest::qWait(400);
+    EXPECT_FALSE(item(u"olderTradeContent"_s)->isVisible()) << "the release shows before its shifts";
+    EXPECT_FALSE(item(u"olderPickupSection0"_s) && item(u"olderPickupSection0"_s)->isVisible());
+    // Shifts that do not load leave the rows without overlaps, but the rows show.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            held.answerAll(testserver::Response::error(500, u"SERVER_ERROR"_s, u"Shifts are down"_s));
+            return !inbox()->tradePane()->isLoading();
+        },
+        20000));
+    ASSERT_TRUE(shows(u"olderPickupSection0"_s));
+    ASSERT_TRUE(shows(u"olderPickupSection1"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item(u"olderTradeContent"_s)->opacity() == 1.0; }, 2000));
+}
+
+/** Every shown item under `root` with the object name. */
+int countNamed(QQuickItem *root, const QString &name)
+{
+    if (!root || !root->isVisible())
+        return 0;
+    int count = root->objectName() == name ? 1 : 0;
+    for (QQuickItem *child : root->childItems())
+        count += countNamed(child, name);
+    return count;
+}
+
+// Thresholds compared: days 3 to 5 in force against 3 to 6 asked shows the request, 3 in black and 6
+// marked; equal hours in a day hide it; a 0 asked where none is in force is no threshold at all.
+TEST_P(OlderApprovalsScreen, ThresholdsAskedForShowOnlyWhereTheyDifferAndAZeroIsNone)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        testserver::AuthDirectory *directory = &testserver::AuthDirectory::ensure(server);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/client/info"_s,
+            [directory](const testserver::Request &request) {
+                auto profile = directory->storeProfile(request.user);
+                if (!profile)
+                    return testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile"_s);
+                QJsonArray rights = profile->value(u"clientPermissions"_s).toArray();
+                rights.append(184);
+                profile->insert(u"clientPermissions"_s, rights);
+                return testserver::Response::json(*profile);
+            },
+            testserver::TestServer::Access::Protected);
+        QJsonObject pending = olderVxqEntry(9861, 507, u"2030-02-04"_s, 0, {{u"17:00"_s, u"00:00"_s}});
+        pending.insert(u"threshold"_s,
+            QJsonObject{{u"id"_s, 1}, {u"availabilityCalendarId"_s, 9861}, {u"daysInWeekMin"_s, 3},
+                {u"daysInWeekMax"_s, 6}, {u"hoursInDayMax"_s, 8}, {u"hoursBetweenShiftMin"_s, 0}});
+        QJsonObject inForce = olderVxqEntry(9860, 507, u"2020-01-06"_s, 1, {{u"17:00"_s, u"00:00"_s}});
+        inForce.insert(u"threshold"_s,
+            QJsonObject{{u"id"_s, 2}, {u"availabilityCalendarId"_s, 9860}, {u"daysInWeekMin"_s, 3},
+                {u"daysInWeekMax"_s, 5}, {u"hoursInDayMax"_s, 8}});
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/availability-calendar/pending"_s,
+            [pending](const testserver::Request &) { return testserver::Response::json(QJsonArray{pending}); },
+            testserver::TestServer::Access::Protected);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/availability-calendar/"_s,
+            [pending, inForce](const testserver::Request &) {
+                return testserver::Response::json(QJsonArray{inForce, pending});
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"olderApprovalRowTap VXQAvailability9861"_s, u"olderApprovalsList"_s));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9861"_s));
+    ASSERT_TRUE(shows(u"olderVXQPane"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return inbox()->vxqPane()->isLoaded() && inbox()->vxqPane()->showsThresholds(); }, 20000));
+    QTest::qWait(200);
+    QQuickItem *section = test::findItem(item(u"olderVXQPane"_s), u"thresholdSection"_s);
+    ASSERT_TRUE(section && section->isVisible());
+    // Only the days in a week ask for something else.
+    EXPECT_EQ(countNamed(section, u"thresholdRequest"_s), 1);
+    EXPECT_FALSE(itemReading(section, u"0"_s)) << "a threshold of 0 reads as a value";
+    snap(u"thresholds-compared"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Devices, OlderApprovalsScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
