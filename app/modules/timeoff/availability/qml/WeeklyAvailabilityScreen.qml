@@ -80,12 +80,15 @@ ModuleScreen {
             text: root.controller.pendingText
         }
         ListView {
+            id: weekList
+
             objectName: "weeklyDays"
             anchors.top: weekBanner.visible ? weekBanner.bottom : parent.top
             anchors.bottom: parent.bottom
             anchors.topMargin: root.controller.isPad ? 20 : 0
             width: parent.width
             clip: true
+            boundsBehavior: Flickable.DragOverBounds
             model: root.controller.days
             delegate: Rectangle {
                 id: day
@@ -132,6 +135,21 @@ ModuleScreen {
                     width: parent.width
                 }
             }
+
+            // Pulled down: the week again from the server, under when it last came.
+            KVPullToRefresh {
+                id: weekPull
+
+                objectName: "weeklyDaysPull"
+                flickable: weekList
+                lastUpdatedDate: root.controller.lastRefresh
+                onRefresh: root.controller.pullToRefresh()
+            }
+        }
+        Connections {
+            target: root.controller
+
+            function onLoadFinished() { weekPull.finish() }
         }
     }
 
@@ -147,6 +165,8 @@ ModuleScreen {
 
             AvailabilityButton {
                 objectName: "weeklyEditClose"
+                // While a cancellation is sent the screen takes no touches.
+                enabled: !root.controller.writeRequest.busy
                 text: root.controller.hasPending ? qsTranslate("Localizable", "Back") : qsTranslate("Localizable", "Cancel")
                 onTapped: root.controller.closeEdit()
             }
