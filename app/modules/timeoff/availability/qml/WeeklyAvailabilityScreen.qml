@@ -97,14 +97,15 @@ ModuleScreen {
 
                 objectName: "weeklyDayRow " + day.row.dayOfWeek
                 width: ListView.view.width
-                height: parts.implicitHeight + 44
+                // 21 points a day part under the day's name.
+                height: day.row.parts.length * 21 + 38
                 color: "white"
 
                 Text {
                     id: dayName
 
                     x: 16
-                    y: 12
+                    y: 8
                     text: day.row.dayName
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
@@ -115,10 +116,9 @@ ModuleScreen {
                     id: parts
 
                     anchors.top: dayName.bottom
-                    anchors.topMargin: 6
+                    anchors.topMargin: 2
                     x: 24
                     width: parent.width - 40
-                    spacing: 2
 
                     Repeater {
                         model: day.row.parts
@@ -126,6 +126,7 @@ ModuleScreen {
                             required property var modelData
 
                             width: parts.width
+                            height: 21
                             part: modelData
                         }
                     }

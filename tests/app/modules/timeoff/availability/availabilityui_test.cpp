@@ -252,6 +252,12 @@ TEST_P(AvailabilityScreen, TheWeekIsRecordedAsViewedAndPulledDownAgainFromTheSer
     ASSERT_TRUE(ctl);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
     EXPECT_EQ(views->pages.count(u"My Availability"_s), 1) << views->pages.join(u", "_s).toStdString();
+    // Each weekday's row: 21 points a store day part and 38 for the rest.
+    ASSERT_EQ(ctl->dayRows().items().size(), 7);
+    const auto dayParts = qsizetype(ctl->dayRows().items().front().parts.size());
+    ASSERT_GT(dayParts, 0);
+    ASSERT_TRUE(shows(u"weeklyDayRow 2"_s));
+    EXPECT_DOUBLE_EQ(item(u"weeklyDayRow 2"_s)->height(), double(dayParts * 21 + 38));
     const QDateTime first = ctl->lastRefresh();
     ASSERT_TRUE(first.isValid());
     ASSERT_TRUE(shows(u"weeklyDaysPull"_s));
