@@ -260,7 +260,8 @@ TEST_P(AvailabilityScreen, TheWeekIsRecordedAsViewedAndPulledDownAgainFromTheSer
     EXPECT_DOUBLE_EQ(item(u"weeklyDayRow 2"_s)->height(), double(dayParts * 21 + 38));
     const QDateTime first = ctl->lastRefresh();
     ASSERT_TRUE(first.isValid());
-    ASSERT_TRUE(shows(u"weeklyDaysPull"_s));
+    // The pull's header stays out of sight until the list is pulled.
+    ASSERT_TRUE(item(u"weeklyDaysPull"_s));
     EXPECT_EQ(item(u"weeklyDaysPull"_s)->property("lastUpdatedDate").toDateTime(), first);
 
     const QString path = u"/kv/rest/new/useravailability/availability"_s;
