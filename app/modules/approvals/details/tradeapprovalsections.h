@@ -109,6 +109,7 @@ struct ApprovalReleaseDetailsSectionViewModel {
     Q_PROPERTY(QString location MEMBER location CONSTANT)
     Q_PROPERTY(QString positions READ positionsText CONSTANT)
     Q_PROPERTY(QString reason MEMBER reason CONSTANT)
+    Q_PROPERTY(bool reasonGiven MEMBER reasonGiven CONSTANT)
 
 public:
     ApprovalTradeWellnessType wellnessType = ApprovalTradeWellnessType::undefined;
@@ -118,6 +119,8 @@ public:
     QString location;
     std::optional<QString> positions;
     QString reason;
+    /** False when the reason line stands in for a missing reason (drawn in italics where the screen asks). */
+    bool reasonGiven = true;
 
     [[nodiscard]] QString wellnessIcon() const;
     [[nodiscard]] QString positionsText() const { return positions.value_or(QString()); }

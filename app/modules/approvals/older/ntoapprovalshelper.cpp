@@ -72,6 +72,14 @@ std::optional<QString> ntoPresent(const QString &text)
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
+/** A skill the server leaves blank or writes as the text "null" is none. */
+std::optional<QString> ntoSkill(const std::optional<QString> &skill)
+{
+    if (!skill || skill->isEmpty() || *skill == QStringLiteral("null"))
+        return std::nullopt;
+    return skill;
+}
+
 /** The shift fields a trade and its swap side share. */
 void ntoFillTradeShift(ApprovalTradeDTOProtocol &out, const older::Trade &trade)
 {
@@ -89,7 +97,7 @@ void ntoFillTradeShift(ApprovalTradeDTOProtocol &out, const older::Trade &trade)
     out.shiftJob = ntoPresent(trade.shiftJob);
     out.shiftLocation = ntoPresent(trade.shiftLocation);
     out.reason = ntoPresent(trade.reason);
-    out.releaserSkill = trade.releaserSkill;
+    out.releaserSkill = ntoSkill(trade.releaserSkill);
     out.hoursScheduled = ntoDecimalValue(trade.hoursScheduled);
     out.projectedHoursWithShift = ntoDecimalValue(trade.projectedHoursWithShift);
     out.overtimeHours = trade.overtimeHours.toString().toDouble();
@@ -276,6 +284,21 @@ std::optional<QUrl> NTOApprovalsHelper::photoUrl(const QString &path) const
     return url;
 }
 
+std::optional<QString> NTOApprovalsHelper::releaseReasonText(const QString &reason)
+{
+    // Only blanks and tabs go: a reason written over several lines keeps its breaks.
+    qsizetype first = 0;
+    qsizetype last = reason.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (first < last && blank(reason.at(first)))
+        ++first;
+    while (last > first && blank(reason.at(last - 1)))
+        --last;
+    if (first == last)
+        return std::nullopt;
+    return reason.mid(first, last - first);
+}
+
 ApprovalTradeDTO NTOApprovalsHelper::tradeRecord(const older::Trade &trade)
 {
     ApprovalTradeDTO record;
@@ -293,7 +316,7 @@ ApprovalTradeDTO NTOApprovalsHelper::tradeRecord(const older::Trade &trade)
         ApprovalPickupDTO out;
         out.employeeId = pickup.employeeId.trimmed().toLongLong();
         out.employeeName = pickup.employeeName;
-        out.employeeSkill = pickup.employeeSkill;
+        out.employeeSkill = ntoSkill(pickup.employeeSkill);
         out.pickedUpDateTime = pickup.pickupedDateTime;
         out.hoursScheduled
             = pickup.hoursScheduled.isEmpty() ? std::nullopt : std::optional<double>(pickup.hoursScheduled.toDouble());

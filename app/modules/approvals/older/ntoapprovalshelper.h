@@ -94,6 +94,8 @@ public:
     /** A photo path of the answer as an address on the server; none unless it is a plain relative path. */
     [[nodiscard]] std::optional<QUrl> photoUrl(const QString &path) const;
 
+    /** A release's reason without its leading and trailing blanks and tabs; none when nothing is left. */
+    [[nodiscard]] static std::optional<QString> releaseReasonText(const QString &reason);
     /** The older trade record in the newer approval screens' shape. */
     [[nodiscard]] static ApprovalTradeDTO tradeRecord(const older::Trade &trade);
     /** The older effective-date entry in the newer approval screens' shape. */

@@ -369,6 +369,10 @@ void ApprovalsDetailViewModel::buildTradeSections()
         return;
     }
     m_release = builder.releaseApprovalSectionViewModel(*m_record, data, initiatorShifts);
+    // The older pane trims the reason itself and marks a missing one.
+    const auto reason = m_trade ? NTOApprovalsHelper::releaseReasonText(m_trade->reason) : std::nullopt;
+    m_release.reason = reason.value_or(localized("NoReason"));
+    m_release.reasonGiven = reason.has_value();
     QList<ApprovalPickupDetailsSectionViewModel> pickups;
     for (const auto &pickup : m_record->pickups.value_or(std::vector<ApprovalPickupDTO>{}))
         pickups.push_back(builder.pickupApprovalSectionViewModel(*m_record, pickup, data, shiftsOf(pickup.employeeId)));

@@ -5,6 +5,8 @@
 #include "weeklyavailabilityviewcontroller.h"
 
 #include "datacache/kvdatacache.h"
+#include "mobilecore/util/analyticslogger.h"
+#include "shell/analytics/analyticseventlogger.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
@@ -59,6 +61,12 @@ public:
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        deps.spinner = m_registry.resolveOptional<SpinnerPresenterProtocol>();
+        deps.logViewed = [&registry = m_registry] {
+            AnalyticsEventLogger([&registry] {
+                return registry.resolveOptional<AnalyticsLoggerProtocol>();
+            }).logMyAvailabilityViewed();
+        };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/availability/qml/WeeklyAvailabilityScreen.qml"_s,
             new WeeklyAvailabilityViewController(std::move(deps)), u"controller"_s);
     }

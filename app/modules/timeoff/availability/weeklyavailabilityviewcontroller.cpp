@@ -105,6 +105,8 @@ WeeklyAvailabilityViewController::WeeklyAvailabilityViewController(Dependencies 
     , m_load(this, [this](const std::exception_ptr &error) { showFailure(error); })
     , m_write(this, [this](const std::exception_ptr &error) { showFailure(error); })
 {
+    m_activity.setSpinner(m_deps.spinner);
+    connect(&m_write, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_write.isBusy()); });
     connect(&m_managers, &FormModel::rowTapped, this, [this](const QString &key) { selectManager(key.toInt()); });
     connect(&m_editorChoices, &FormModel::rowTapped, this,
         [this](const QString &key) { setEditorChoice(key.mid(weeklyChoicePrefix.size()).toInt()); });
@@ -118,6 +120,8 @@ WeeklyAvailabilityViewController::~WeeklyAvailabilityViewController() = default;
 void WeeklyAvailabilityViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
+    if (m_deps.logViewed)
+        m_deps.logViewed();
     setModuleTitle(weeklyText("My Availability", "My Availability"));
     m_load.run(
         [this] {
@@ -140,6 +144,22 @@ void WeeklyAvailabilityViewController::reload()
                 KVDataCacheRefreshPolicy::always);
         },
         [this] { rebuild(); }, [this](const std::exception_ptr &) { rebuild(); });
+}
+
+void WeeklyAvailabilityViewController::pullToRefresh()
+{
+    if (m_load.isBusy()) {
+        // The load under way answers the pull too.
+        return;
+    }
+    reload();
+}
+
+QDateTime WeeklyAvailabilityViewController::lastRefresh() const
+{
+    const std::optional<Instant> date
+        = m_deps.cache ? m_deps.cache->lastRefresh(DataCacheKey::availability) : std::nullopt;
+    return date ? QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate())) : QDateTime();
 }
 
 bool WeeklyAvailabilityViewController::hasPending() const

@@ -9,8 +9,10 @@
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
@@ -99,6 +101,8 @@ class WeeklyAvailabilityViewController : public kv::KVModuleMasterViewController
     /** The manager chooser: one check row per manager, keyed by its place in the list. */
     Q_PROPERTY(kv::FormModel *managers READ managers CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    /** When the week last came from the server; invalid before that. */
+    Q_PROPERTY(QDateTime lastRefresh READ lastRefresh NOTIFY changed)
     Q_PROPERTY(bool hasPending READ hasPending NOTIFY changed)
     Q_PROPERTY(QString pendingText READ pendingText NOTIFY changed)
     Q_PROPERTY(bool canEdit READ canEdit CONSTANT)
@@ -127,6 +131,10 @@ public:
         /** Shows an alert over the screen; none drops it. */
         std::function<void(Alert)> presentAlert;
         bool isPad = false;
+        /** The app's activity indicator, over the window while a change or its cancellation is sent. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
+        /** Records that the screen was viewed; may be empty. */
+        std::function<void()> logViewed;
     };
 
     explicit WeeklyAvailabilityViewController(Dependencies deps, QObject *parent = nullptr);
@@ -140,6 +148,7 @@ public:
     [[nodiscard]] const GadgetListModel<WeeklyAvailabilityRow> &editListRows() const { return m_editRows; }
     [[nodiscard]] const QList<FormRow> &managerRows() const { return m_managers.rows(); }
     [[nodiscard]] bool loaded() const { return m_loaded; }
+    [[nodiscard]] QDateTime lastRefresh() const;
     [[nodiscard]] bool hasPending() const;
     [[nodiscard]] QString pendingText() const;
     [[nodiscard]] bool canEdit() const;
@@ -159,6 +168,8 @@ public:
     [[nodiscard]] const std::optional<older::AvailabilityDTO> &working() const { return m_working; }
 
     Q_INVOKABLE void reload();
+    /** The list pulled down: the week again from the server, unless a load runs already. */
+    Q_INVOKABLE void pullToRefresh();
     /** Opens the edit list: a copy of the week in force, or the pending change read-only. */
     Q_INVOKABLE void edit();
     /** Closes the edit screens; an unsent change is dropped. */
@@ -215,6 +226,7 @@ private:
     FormModel m_editorChoices;
     ScreenRequest m_load;
     ScreenRequest m_write;
+    ActivityIndicatorHold m_activity;
     std::optional<older::AvailabilityDTO> m_availability;
     std::optional<older::AvailabilityDTO> m_working;
     std::vector<older::AvailabilityApprovalManagerDTO> m_availabilityManagers;

@@ -16,6 +16,8 @@ Column {
     property string ruleWarning: qsTranslate("Localizable",
                                              "This swap breaks rules for time-between shifts and may result in penalty pay if approved.")
     property bool busy
+    // The caption of the day the shift was picked up: the older screens name it the request's day.
+    property string pickedUpCaption: qsTranslate("Localizable", "Picked Up: ")
 
     signal approveTapped()
     signal denyTapped()
@@ -61,8 +63,9 @@ Column {
                 }
             }
             CaptionValueText {
+                objectName: "pickupSectionPickedUp"
                 width: info.width
-                caption: qsTranslate("Localizable", "Picked Up: ")
+                caption: root.pickedUpCaption
                 value: root.section.date
             }
             CaptionValueText {

@@ -78,12 +78,14 @@ Column {
                 font: Theme.font(Theme.body3, "regular")
             }
             Text {
+                objectName: "releaseSectionReason"
                 width: info.width
                 wrapMode: Text.Wrap
                 text: root.section.reason
                 textFormat: Text.PlainText
                 color: Theme.lightTextColor
-                font: Theme.font(Theme.body3, "regular")
+                // The stand-in for a missing reason reads as such.
+                font: Theme.font(Theme.body3, root.section.reasonGiven ? "regular" : "italic")
             }
             Item {
                 width: info.width

@@ -79,6 +79,7 @@ Rectangle {
                     required property int index
 
                     objectName: "olderPickupSection" + index
+                    pickedUpCaption: qsTranslate("Localizable", "Requested:") + " "
                     ruleWarning: qsTranslate("Localizable",
                         "This shift pickup breaks rules for the time-between-shifts and may result in penalty pay if approved.")
                     width: content.width

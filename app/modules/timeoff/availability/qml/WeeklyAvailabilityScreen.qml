@@ -80,12 +80,15 @@ ModuleScreen {
             text: root.controller.pendingText
         }
         ListView {
+            id: weekList
+
             objectName: "weeklyDays"
             anchors.top: weekBanner.visible ? weekBanner.bottom : parent.top
             anchors.bottom: parent.bottom
             anchors.topMargin: root.controller.isPad ? 20 : 0
             width: parent.width
             clip: true
+            boundsBehavior: Flickable.DragOverBounds
             model: root.controller.days
             delegate: Rectangle {
                 id: day
@@ -94,14 +97,15 @@ ModuleScreen {
 
                 objectName: "weeklyDayRow " + day.row.dayOfWeek
                 width: ListView.view.width
-                height: parts.implicitHeight + 44
+                // 21 points a day part under the day's name.
+                height: day.row.parts.length * 21 + 38
                 color: "white"
 
                 Text {
                     id: dayName
 
                     x: 16
-                    y: 12
+                    y: 8
                     text: day.row.dayName
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
@@ -112,10 +116,9 @@ ModuleScreen {
                     id: parts
 
                     anchors.top: dayName.bottom
-                    anchors.topMargin: 6
+                    anchors.topMargin: 2
                     x: 24
                     width: parent.width - 40
-                    spacing: 2
 
                     Repeater {
                         model: day.row.parts
@@ -123,6 +126,7 @@ ModuleScreen {
                             required property var modelData
 
                             width: parts.width
+                            height: 21
                             part: modelData
                         }
                     }
@@ -132,6 +136,21 @@ ModuleScreen {
                     width: parent.width
                 }
             }
+
+            // Pulled down: the week again from the server, under when it last came.
+            KVPullToRefresh {
+                id: weekPull
+
+                objectName: "weeklyDaysPull"
+                flickable: weekList
+                lastUpdatedDate: root.controller.lastRefresh
+                onRefresh: root.controller.pullToRefresh()
+            }
+        }
+        Connections {
+            target: root.controller
+
+            function onLoadFinished() { weekPull.finish() }
         }
     }
 
@@ -147,6 +166,8 @@ ModuleScreen {
 
             AvailabilityButton {
                 objectName: "weeklyEditClose"
+                // While a cancellation is sent the screen takes no touches.
+                enabled: !root.controller.writeRequest.busy
                 text: root.controller.hasPending ? qsTranslate("Localizable", "Back") : qsTranslate("Localizable", "Cancel")
                 onTapped: root.controller.closeEdit()
             }

@@ -216,5 +216,57 @@ TEST(OlderApprovalsComparison, TheRangesInForceFirstThenOnlyTheNewOnesAsked)
             u"same Partially Available 8:00 PM - 12:00 AM"_s}));
 }
 
+// A trade's names carry the skill in brackets only when there is one: the server writes a missing skill
+// as nothing, as a blank or as the text "null", for the giver and for each taker alike.
+TEST(OlderApprovalsTradeNames, TheSkillInBracketsUnlessItIsMissingOrNull)
+{
+    struct Case {
+        std::optional<QString> skill;
+        QString line;
+    };
+    const TradeApprovalSectionsBuilder builder(u"America/New_York"_s);
+    for (const Case &c : {Case{u"Cashier"_s, u"Ann Lee (Cashier)"_s}, Case{u"null"_s, u"Ann Lee"_s},
+             Case{QString(), u"Ann Lee"_s}, Case{std::nullopt, u"Ann Lee"_s}}) {
+        older::Trade release;
+        release.tradeId = 7;
+        release.releasedBy = u"Ann Lee"_s;
+        release.releasedById = u"11"_s;
+        release.releaserSkill = c.skill;
+        older::Pickup pickup;
+        pickup.employeeId = u"12"_s;
+        pickup.employeeName = u"Ann Lee"_s;
+        pickup.employeeSkill = c.skill;
+        pickup.status = u"none"_s;
+        release.pickupTargets.push_back(pickup);
+        const ApprovalTradeDTO record = NTOApprovalsHelper::tradeRecord(release);
+        ASSERT_TRUE(record.pickups && record.pickups->size() == 1U);
+        EXPECT_EQ(builder.releaseApprovalSectionViewModel(record, {}, {}).releasor, c.line) << c.line.toStdString();
+        EXPECT_EQ(builder.pickupApprovalSectionViewModel(record, record.pickups->front(), {}, {}).releasor, c.line)
+            << c.line.toStdString();
+
+        older::Trade swap = release;
+        swap.type = older::Trade::swapType;
+        swap.pickupTargets.clear();
+        swap.swapTargets.push_back(release);
+        const ApprovalTradeDTO swapped = NTOApprovalsHelper::tradeRecord(swap);
+        ASSERT_TRUE(swapped.swapShift);
+        EXPECT_EQ(swapped.swapShift->releaserSkill, record.releaserSkill);
+    }
+}
+
+// A release's reason loses its blanks and tabs at both ends but keeps its line breaks; with nothing left
+// the row says there is no reason.
+TEST(OlderApprovalsTradeNames, TheReasonTrimmedOfBlanksAndTabsOnly)
+{
+    struct Case {
+        QString reason;
+        std::optional<QString> shown;
+    };
+    for (const Case &c :
+        {Case{u"  Doctor\t"_s, u"Doctor"_s}, Case{u"\tline one\nline two \n"_s, u"line one\nline two \n"_s},
+            Case{u" \t "_s, std::nullopt}, Case{QString(), std::nullopt}, Case{u"\n"_s, u"\n"_s}})
+        EXPECT_EQ(NTOApprovalsHelper::releaseReasonText(c.reason), c.shown) << c.reason.toStdString();
+}
+
 } // namespace
 } // namespace kv

@@ -30,6 +30,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QColor>
+#include <QFont>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTimeZone>
@@ -1271,6 +1272,62 @@ TEST_P(OlderApprovalsScreen, ThresholdsAskedForShowOnlyWhereTheyDifferAndAZeroIs
     EXPECT_EQ(countNamed(section, u"thresholdRequest"_s), 1);
     EXPECT_FALSE(itemReading(section, u"0"_s)) << "a threshold of 0 reads as a value";
     snap(u"thresholds-compared"_s);
+}
+
+// A release as the older pane draws it: each pick-up gives the day it was requested, and a reason made
+// of blanks and tabs reads as no reason, in italics, under a name whose "null" skill is left out.
+TEST_P(OlderApprovalsScreen, AReleaseRowSaysWhenEachPickupWasRequestedAndWhenNoReasonWasGiven)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9511"_s));
+    ASSERT_TRUE(shows(u"olderTradePane"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->tradePane()->isLoading(); }, 20000));
+    ASSERT_TRUE(shows(u"olderPickupSection0"_s));
+    QQuickItem *requested = test::findItem(item(u"olderPickupSection0"_s), u"pickupSectionPickedUp"_s);
+    ASSERT_TRUE(requested);
+    EXPECT_TRUE(showsText(requested, u"Requested: "_s));
+    EXPECT_FALSE(showsText(requested, u"Picked Up"_s));
+    ASSERT_TRUE(shows(u"releaseSectionReason"_s));
+    EXPECT_EQ(item(u"releaseSectionReason"_s)->property("text").toString(), u"Doctor's appointment"_s);
+    EXPECT_FALSE(item(u"releaseSectionReason"_s)->property("font").value<QFont>().italic());
+    snap(u"release-requested"_s);
+}
+
+TEST_P(OlderApprovalsScreen, AReleaseWithABlankReasonAndANullSkillSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        using testserver::Method;
+        using Access = testserver::TestServer::Access;
+        server.addRoute(
+            Method::Get, u"/kv/rest/new/approval/requestsForApproval/"_s,
+            [](const testserver::Request &) {
+                const QJsonObject pickup{{u"employeeId"_s, 503}, {u"employeeName"_s, u"Priya Nair"_s},
+                    {u"employeeSkill"_s, u"null"_s}, {u"pickedUpDateTime"_s, u"1/3/2027"_s},
+                    {u"hoursScheduled"_s, 30.0}, {u"projectedHoursWithShift"_s, 36.0}, {u"status"_s, u"none"_s}};
+                const QJsonObject release{{u"shiftId"_s, 77001}, {u"tradeId"_s, 9531}, {u"releasedById"_s, 505},
+                    {u"creationDate"_s, 1.0e12}, {u"type"_s, 0}, {u"releasedBy"_s, u"Aisha Okafor"_s},
+                    {u"releaserSkill"_s, u"null"_s}, {u"shiftDate"_s, u"1/6/2027"_s}, {u"shiftTime"_s, u"12:00PM"_s},
+                    {u"shiftEndDate"_s, u"1/6/2027"_s}, {u"shiftEndTime"_s, u"6:00PM"_s},
+                    {u"dayPartName"_s, u"Midday"_s}, {u"shiftSchedule"_s, u"Front of Store"_s},
+                    {u"shiftJob"_s, u"Cashier"_s}, {u"shiftLocation"_s, u"Register 2"_s}, {u"reason"_s, u" \t  "_s},
+                    {u"hoursScheduled"_s, 25.0}, {u"projectedHoursWithShift"_s, 19.0},
+                    {u"pickups"_s, QJsonArray{pickup}}};
+                return testserver::Response::json(QJsonObject{{u"trades"_s, QJsonArray{release}},
+                    {u"imageApprovals"_s, QJsonArray()}, {u"availabilityRequests"_s, QJsonArray()}});
+            },
+            Access::Protected);
+    }));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9531"_s));
+    ASSERT_TRUE(shows(u"olderTradePane"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->tradePane()->isLoading(); }, 20000));
+    ASSERT_TRUE(shows(u"releaseSectionName"_s));
+    EXPECT_EQ(item(u"releaseSectionName"_s)->property("text").toString(), u"Aisha Okafor"_s);
+    ASSERT_TRUE(shows(u"pickupSectionName"_s));
+    EXPECT_EQ(item(u"pickupSectionName"_s)->property("text").toString(), u"Priya Nair"_s);
+    ASSERT_TRUE(shows(u"releaseSectionReason"_s));
+    EXPECT_EQ(item(u"releaseSectionReason"_s)->property("text").toString(), u"No reason given"_s);
+    EXPECT_TRUE(item(u"releaseSectionReason"_s)->property("font").value<QFont>().italic());
+    snap(u"release-no-reason"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 // it; and a store without an approving manager, whose weekly Submit stays disabled and says why. Pictures under build/test/screenshots/timeoff/availability/.
 
 #include "app/main/demoappscreentest.h"
+#include "app/support/pageviews.h"
 #include "availabilitytestsupport.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "mobilecore/util/analyticsevent.h"
@@ -21,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -246,25 +248,11 @@ TEST_P(AvailabilityScreen, ANewEffectiveDateIsPickedShapedAndSubmitted)
     EXPECT_EQ(tuesday, (QStringList{u"00:00-08:00"_s, u"17:00-00:00"_s}));
 }
 
-/** The page views the screens send (the app's own logger drops them). */
-struct PageViewRecorder : AnalyticsLoggerProtocol {
-    void log(AnalyticsEvent event) override { log(event, {}); }
-    void log(AnalyticsEvent event, const AnalyticsEventProperties &properties) override
-    {
-        if (event == AnalyticsEvent::pageViewed && properties.contains(AnalyticsProperty::pageName))
-            pages << properties.at(AnalyticsProperty::pageName).value_or(QString());
-    }
-    QStringList pages;
-};
-
 TEST_P(AvailabilityScreen, EditModeTakesTheMenuButtonsPlaceAndPullingReloadsOnlyOutsideIt)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-bar"_s, false));
     serveEffectiveDateProfile(server, {97}, {});
-    auto recorder = std::make_shared<PageViewRecorder>();
-    (void)graph->registry().resolveOptional<AnalyticsLoggerProtocol>();
-    graph->registry().registerService<PageViewRecorder, AnalyticsLoggerProtocol>(
-        Registry::Scope::application, [recorder](Resolver &) { return recorder; });
+    const auto recorder = recordPageViews(graph->registry());
     ASSERT_TRUE(signIn());
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(effectiveDateModule));
     ASSERT_TRUE(shows(u"effectiveDateAvailabilityScreen"_s));
@@ -330,6 +318,87 @@ TEST_P(AvailabilityScreen, EditModeTakesTheMenuButtonsPlaceAndPullingReloadsOnly
         10000))
         << "the failure is told";
     EXPECT_EQ(ctl->chipRows().rowCount(), chips) << "the entries stay on show";
+}
+
+// Opening "My Availability" is recorded as a page view; pulling the week down fetches it again from the
+// server, and the pull's header tells when it last came.
+TEST_P(AvailabilityScreen, TheWeekIsRecordedAsViewedAndPulledDownAgainFromTheServer)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-pull"_s, false));
+    ASSERT_TRUE(signIn());
+    const auto views = recordPageViews(graph->registry());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(weeklyModule));
+    ASSERT_TRUE(shows(u"weeklyAvailabilityScreen"_s));
+    auto *ctl = controllerOf<WeeklyAvailabilityViewController>(u"weeklyAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
+    EXPECT_EQ(views->pages.count(u"My Availability"_s), 1) << views->pages.join(u", "_s).toStdString();
+    // Each weekday's row: 21 points a store day part and 38 for the rest.
+    ASSERT_EQ(ctl->dayRows().items().size(), 7);
+    const auto dayParts = qsizetype(ctl->dayRows().items().front().parts.size());
+    ASSERT_GT(dayParts, 0);
+    ASSERT_TRUE(shows(u"weeklyDayRow 2"_s));
+    EXPECT_DOUBLE_EQ(item(u"weeklyDayRow 2"_s)->height(), double(dayParts * 21 + 38));
+    const QDateTime first = ctl->lastRefresh();
+    ASSERT_TRUE(first.isValid());
+    // The pull's header stays out of sight until the list is pulled.
+    ASSERT_TRUE(item(u"weeklyDaysPull"_s));
+    EXPECT_EQ(item(u"weeklyDaysPull"_s)->property("lastUpdatedDate").toDateTime(), first);
+
+    const QString path = u"/kv/rest/new/useravailability/availability"_s;
+    const int before = requestsTo(path);
+    ASSERT_GE(before, 1);
+    QSignalSpy loads(ctl, &WeeklyAvailabilityViewController::loadFinished);
+    QQuickItem *list = item(u"weeklyDays"_s);
+    ASSERT_TRUE(restsAtTop(list));
+    pullDown(window, list);
+    ASSERT_TRUE(loads.wait(30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->loadRequest()->isBusy(); }, 30000));
+    EXPECT_EQ(requestsTo(path), before + 1);
+    EXPECT_GE(ctl->lastRefresh(), first);
+    // The header goes once the week is back.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"weeklyDaysPull"_s)->property("loading").toBool(); }, 5000));
+    shot(u"weekly-pulled"_s);
+}
+
+// Withdrawing the pending change runs under the app's activity indicator, and the edit list's Back takes
+// no tap until the answer is in.
+TEST_P(AvailabilityScreen, APendingChangeIsWithdrawnUnderTheActivityIndicator)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-withdraw"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(weeklyModule));
+    ASSERT_TRUE(shows(u"weeklyAvailabilityScreen"_s));
+    auto *ctl = controllerOf<WeeklyAvailabilityViewController>(u"weeklyAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
+    ASSERT_TRUE(ctl->hasPending());
+    tap(u"weeklyEditButton"_s);
+    ASSERT_TRUE(shows(u"weeklyCancelRequest"_s));
+    ASSERT_TRUE(shows(u"weeklyEditClose"_s));
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
+    bool sawSpinner = false;
+    bool backHeld = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!ctl->writeRequest()->isBusy())
+            return;
+        sawSpinner = sawSpinner || activityIndicatorShown(window->contentItem());
+        backHeld = backHeld || !item(u"weeklyEditClose"_s)->isEnabled();
+    });
+    watch.start(5);
+    QSignalSpy loads(ctl, &WeeklyAvailabilityViewController::loadFinished);
+    tap(u"weeklyCancelRequest"_s);
+    // The tap itself starts the request: what it shows is there before the answer.
+    sawSpinner = sawSpinner || activityIndicatorShown(window->contentItem());
+    backHeld = backHeld || !item(u"weeklyEditClose"_s)->isEnabled();
+    ASSERT_TRUE(loads.wait(30000));
+    watch.stop();
+    EXPECT_TRUE(sawSpinner) << "the cancellation runs under the activity indicator";
+    EXPECT_TRUE(backHeld) << "Back takes no tap while the cancellation runs";
+    EXPECT_FALSE(ctl->hasPending());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 5000))
+        << "and the indicator goes with the answer";
 }
 
 INSTANTIATE_TEST_SUITE_P(
