@@ -58,6 +58,7 @@ public:
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        deps.spinner = m_registry.resolveOptional<SpinnerPresenterProtocol>();
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/availability/qml/WeeklyAvailabilityScreen.qml"_s,
             new WeeklyAvailabilityViewController(std::move(deps)), u"controller"_s);
     }

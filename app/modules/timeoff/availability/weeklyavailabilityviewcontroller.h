@@ -9,6 +9,7 @@
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 
 #include <QAbstractItemModel>
 #include <QPointer>
@@ -127,6 +128,8 @@ public:
         /** Shows an alert over the screen; none drops it. */
         std::function<void(Alert)> presentAlert;
         bool isPad = false;
+        /** The app's activity indicator, over the screen while a change is sent. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
     };
 
     explicit WeeklyAvailabilityViewController(Dependencies deps, QObject *parent = nullptr);
@@ -215,6 +218,7 @@ private:
     FormModel m_editorChoices;
     ScreenRequest m_load;
     ScreenRequest m_write;
+    ActivityIndicatorHold m_activity;
     std::optional<older::AvailabilityDTO> m_availability;
     std::optional<older::AvailabilityDTO> m_working;
     std::vector<older::AvailabilityApprovalManagerDTO> m_availabilityManagers;
