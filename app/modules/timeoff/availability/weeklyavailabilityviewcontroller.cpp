@@ -105,6 +105,7 @@ WeeklyAvailabilityViewController::WeeklyAvailabilityViewController(Dependencies 
     , m_load(this, [this](const std::exception_ptr &error) { showFailure(error); })
     , m_write(this, [this](const std::exception_ptr &error) { showFailure(error); })
 {
+    // While a change is sent the screen takes no touches: the indicator covers it.
     m_activity.setSpinner(m_deps.spinner);
     connect(&m_write, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_write.isBusy()); });
     connect(&m_managers, &FormModel::rowTapped, this, [this](const QString &key) { selectManager(key.toInt()); });
@@ -273,8 +274,10 @@ void WeeklyAvailabilityViewController::rebuildEditorChoices()
     const struct {
         const char *symbol;
         const char *color;
-        const char *title;
-    } choices[] = {{"+", "#0099CC", "Available"}, {"x", "#CC0000", "Not Available"}, {"-", "#FF9933", "Before/After"}};
+        const char *key;
+        const char *english;
+    } choices[] = {{"+", "#0099CC", "Available", "Available"}, {"x", "#CC0000", "AvailableNOT", "Not Available"},
+        {"-", "#FF9933", "BeforeAfter", "Before/After"}};
     QList<FormRow> rows;
     for (int i = 0; i < 3; ++i) {
         FormRow row;
@@ -282,7 +285,7 @@ void WeeklyAvailabilityViewController::rebuildEditorChoices()
         row.kind = FormModel::Check;
         row.label = QString::fromLatin1(choices[i].symbol);
         row.accent = QString::fromLatin1(choices[i].color);
-        row.title = localized(choices[i].title);
+        row.title = weeklyText(choices[i].key, choices[i].english);
         row.value = i == 2 ? editorLimitedText() : QString();
         row.checked = i == m_choice;
         rows.push_back(std::move(row));

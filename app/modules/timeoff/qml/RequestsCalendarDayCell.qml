@@ -165,7 +165,8 @@ Rectangle {
                 onPressAndHold: root.calendar.tapRequest(root.month, root.day.item, requestMarker.index)
 
                 background: Rectangle {
-                    color: root.day.requestTypes[requestMarker.index] === "1" ? "#E3F4E8" : "#FFF3DC"
+                    // Clear: the kind shows in its icon and title.
+                    color: "transparent"
                     border.width: requestMarker.visualFocus ? 2 : 0
                     border.color: Theme.brandColor
                 }

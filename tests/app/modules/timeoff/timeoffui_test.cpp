@@ -22,6 +22,7 @@
 #include "support/scopeddevicezone.h"
 #include "support/testenv.h"
 #include "support/warningrecorder.h"
+#include "testserver/fixtures.h"
 #include "testserver/routes/demostate.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -360,6 +361,163 @@ TEST_P(TimeOffScreen, TheFormCreatesChangesAndDeletesARequestOverHttp)
 // In a store whose requests carry times of day, a request without shifts reads its day in the store's
 // zone, with its weekday, and its times after an "@"; one left all day reads "All Day".
 // The comments editor opens to be typed in: the keys typed at once go into its text, with no tap first.
+TEST_P(TimeOffScreen, AFailedFirstCalendarLoadAsksForAPullAndTheCellsFillTheWidth)
+{
+    // The server cannot give the requests from the start: nothing was ever loaded.
+    const auto requestsRoute = [this](bool fails) {
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/request/get/{start}/{end}/"_s,
+            [fails](const testserver::Request &) {
+                return fails ? testserver::Response::error(500, u"SERVER_ERROR"_s, u"Down"_s)
+                             : testserver::Response::xml(*testserver::fixture(u"requests/requests.xml"_s));
+            },
+            testserver::TestServer::Access::Protected);
+    };
+    ASSERT_NO_FATAL_FAILURE(openTimeOff([&] { requestsRoute(true); }));
+    if (shows(u"alertButton_0"_s, 3000))
+        tap(u"alertButton_0"_s);
+    ASSERT_TRUE(shows(u"requestsCalendarButton"_s));
+    tap(u"requestsCalendarButton"_s);
+    ASSERT_TRUE(shows(u"requestsCalendarPage"_s));
+    RequestsCalendarViewController *calendar = ctl()->calendar();
+    ASSERT_TRUE(calendar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->loadFailed() && !calendar->loadRequest()->isBusy(); }, 30000));
+    if (shows(u"alertButton_0"_s, 3000))
+        tap(u"alertButton_0"_s);
+    QQuickItem *months = item(u"calendarMonths"_s);
+    ASSERT_TRUE(months);
+
+    ASSERT_TRUE(shows(u"calendarLoadError"_s));
+    QQuickItem *errorRow = item(u"calendarLoadError"_s);
+    EXPECT_EQ(int(errorRow->height()), 54);
+    EXPECT_EQ(calendar->loadErrorText(), QCoreApplication::translate("Localizable", "PullDownToRefresh"));
+    EXPECT_TRUE(drawsText(errorRow, calendar->loadErrorText()));
+    shot(u"calendar-load-error"_s);
+
+    // Seven cells and the gaps between them fill the width, the odd points split left and right.
+    const int width = int(months->width());
+    QQuickItem *first = item(u"calendarDay_0_0"_s);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(int(first->width()), (width - 6) / 7);
+    EXPECT_EQ(int(first->height()), 137);
+    EXPECT_EQ(int(first->mapToItem(months, QPointF(0, 0)).x()), ((width - 6) % 7) / 2);
+
+    // Pulled once the server answers again: the row goes.
+    requestsRoute(false);
+    ASSERT_TRUE(test::restsAtTop(months));
+    QSignalSpy loads(calendar, &RequestsCalendarViewController::loadFinished);
+    test::pullDown(window, months);
+    ASSERT_TRUE(loads.wait(30000));
+    EXPECT_FALSE(calendar->loadFailed());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !errorRow->isVisible(); }, 5000));
+}
+
+TEST_P(TimeOffScreen, ADayCellStacksItsMarkersAndADayOfTheNextMonthShowsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    tap(u"requestsCalendarButton"_s);
+    ASSERT_TRUE(shows(u"requestsCalendarPage"_s));
+    RequestsCalendarViewController *calendar = ctl()->calendar();
+    ASSERT_TRUE(calendar);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !calendar->loadRequest()->isBusy() && !calendar->requestsDelegate().dayParts().isEmpty(); },
+        30000));
+    const QList<RequestsCalendarMonth> months = calendar->monthRows().items();
+
+    // The day with the most kinds of marker: from the top shifts (19 points), the blocked day and the
+    // requests (27), then the blank marker, 3 points apart; a request's marker is clear until chosen.
+    int bestMonth = -1;
+    int bestItem = -1;
+    int bestKinds = 0;
+    for (int m = 0; m < months.size(); ++m)
+        for (int i = 0; i < months[m].days.size(); ++i) {
+            const auto day = months[m].days[i].value<RequestsCalendarDay>();
+            const int kinds
+                = (day.shiftTitles.isEmpty() ? 0 : 1) + (day.blocked ? 1 : 0) + (day.requestTitles.isEmpty() ? 0 : 1);
+            if (day.active && kinds > bestKinds) {
+                bestKinds = kinds;
+                bestMonth = m;
+                bestItem = i;
+            }
+        }
+    ASSERT_GE(bestKinds, 2);
+    const auto day = months[bestMonth].days[bestItem].value<RequestsCalendarDay>();
+    const QString at = u"%1_%2"_s.arg(bestMonth).arg(bestItem);
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"calendarBlank_"_s + at, u"calendarMonths"_s));
+    QList<std::pair<QQuickItem *, int>> stack;
+    for (int k = 0; k < day.shiftTitles.size(); ++k)
+        stack << std::pair{item(u"calendarShift_%1_%2"_s.arg(at).arg(k)), 19};
+    if (day.blocked)
+        stack << std::pair{item(u"calendarBlocked_"_s + at), 27};
+    for (int k = 0; k < day.requestTitles.size(); ++k) {
+        QQuickItem *request = item(u"calendarRequest_%1_%2"_s.arg(at).arg(k));
+        ASSERT_TRUE(request);
+        auto *background = request->property("background").value<QQuickItem *>();
+        ASSERT_TRUE(background);
+        EXPECT_EQ(background->property("color").value<QColor>().alpha(), 0) << "a request's marker is clear";
+        stack << std::pair{request, 27};
+    }
+    stack << std::pair{item(u"calendarBlank_"_s + at), 27};
+    QQuickItem *cell = item(u"calendarDay_"_s + at);
+    ASSERT_TRUE(cell);
+    qreal next = -1;
+    for (const auto &[marker, height] : stack) {
+        ASSERT_TRUE(marker);
+        EXPECT_TRUE(marker->isVisible()) << marker->objectName().toStdString();
+        EXPECT_EQ(int(marker->height()), height) << marker->objectName().toStdString();
+        const qreal y = marker->mapToItem(cell, QPointF(0, 0)).y();
+        if (next >= 0)
+            EXPECT_NEAR(y, next, 0.5) << marker->objectName().toStdString();
+        next = y + marker->height() + 3;
+    }
+
+    // Today cannot be asked for: grey, ringed, and its markers still open what they mark.
+    for (int i = 0; i < months[0].days.size(); ++i) {
+        const auto shown = months[0].days[i].value<RequestsCalendarDay>();
+        if (!shown.today)
+            continue;
+        QQuickItem *todayCell = item(u"calendarDay_0_%1"_s.arg(i));
+        ASSERT_TRUE(todayCell);
+        EXPECT_FALSE(shown.requestable);
+        EXPECT_EQ(todayCell->property("color").value<QColor>().name(), QColor::fromRgbF(0.9f, 0.9f, 0.9f).name());
+        if (!shown.shiftTitles.isEmpty()) {
+            tap(u"calendarShift_0_%1_0"_s.arg(i));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->dayDetailsShown(); }, 5000));
+            tap(u"calendarDayDetailsClose"_s);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->dayDetailsShown(); }, 5000));
+        }
+    }
+
+    // A day of a neighbouring month in a section: white, no number, no markers; a long press opens nothing.
+    int otherMonth = -1;
+    int otherItem = -1;
+    for (int m = 1; m < months.size() && otherMonth < 0; ++m)
+        for (int i = 0; i < months[m].days.size(); ++i)
+            if (!months[m].days[i].value<RequestsCalendarDay>().active) {
+                otherMonth = m;
+                otherItem = i;
+                break;
+            }
+    ASSERT_GE(otherMonth, 0);
+    const QString other = u"calendarDay_%1_%2"_s.arg(otherMonth).arg(otherItem);
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(other, u"calendarMonths"_s));
+    QQuickItem *otherCell = item(other);
+    EXPECT_EQ(otherCell->property("color").value<QColor>().name(), QColor(Qt::white).name());
+    EXPECT_FALSE(drawsText(otherCell, months[otherMonth].days[otherItem].value<RequestsCalendarDay>().dayText));
+    QQuickItem *otherBlank = item(u"calendarBlank_%1_%2"_s.arg(otherMonth).arg(otherItem));
+    EXPECT_FALSE(otherBlank && otherBlank->isVisible());
+    {
+        const QPoint press = otherCell->mapToScene(QPointF(otherCell->width() / 2, otherCell->height() - 10)).toPoint();
+        QTest::mouseMove(window, press, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, press, 16);
+        QTest::qWait(1200);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, press, 16);
+    }
+    QTest::qWait(300);
+    EXPECT_FALSE(calendar->createMenuShown());
+    EXPECT_FALSE(calendar->dayDetailsShown());
+}
+
 TEST_P(TimeOffScreen, TheCommentsEditorTakesTheKeysAsItOpens)
 {
     ASSERT_NO_FATAL_FAILURE(openTimeOff());

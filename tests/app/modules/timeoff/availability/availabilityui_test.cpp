@@ -22,7 +22,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTimer>
+#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -181,6 +183,94 @@ TEST_P(AvailabilityScreen, WithoutAnApprovingManagerTheWeeklySubmitIsDisabledAnd
     ctl->submit(QString());
     EXPECT_FALSE(ctl->writeRequest()->isBusy()) << "nothing is sent";
     EXPECT_TRUE(posts(u"/kv/rest/new/useravailability/availability"_s).isEmpty());
+}
+
+// The day editor's choices read the string table's keys, whatever the English text.
+class WeeklyChoiceStrings final : public QTranslator {
+public:
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        const QString key = QString::fromUtf8(sourceText);
+        if (QLatin1StringView(context) == "Localizable"_L1 && (key == u"AvailableNOT"_s || key == u"BeforeAfter"_s))
+            return u"<"_s + key + u">"_s;
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST_P(AvailabilityScreen, ADayPartWithoutEntryStartsUnavailableAndTheChangeGoesToTheFirstManagerWithoutReason)
+{
+    WeeklyChoiceStrings strings;
+    QCoreApplication::installTranslator(&strings);
+    const auto removeStrings = qScopeGuard([&] { QCoreApplication::removeTranslator(&strings); });
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-day-editor"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(weeklyModule));
+    ASSERT_TRUE(shows(u"weeklyAvailabilityScreen"_s));
+    auto *ctl = controllerOf<WeeklyAvailabilityViewController>(u"weeklyAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
+    tap(u"weeklyEditButton"_s);
+    ASSERT_TRUE(shows(u"weeklyCancelRequest"_s));
+    QSignalSpy loads(ctl, &WeeklyAvailabilityViewController::loadFinished);
+    tap(u"weeklyCancelRequest"_s);
+    ASSERT_TRUE(loads.wait(30000));
+    ASSERT_FALSE(ctl->hasPending());
+
+    // Monday's evening has no entry: not available, the time 00:00 under the cover.
+    tap(u"weeklyEditButton"_s);
+    ASSERT_TRUE(shows(u"weeklyEditRow 2.13"_s));
+    tap(u"weeklyEditRow 2.13"_s);
+    ASSERT_TRUE(shows(u"weeklyEditorDone"_s));
+    EXPECT_EQ(ctl->editorChoice(), 1);
+    EXPECT_TRUE(item(u"formCheck_editorChoice1"_s)->isVisible());
+    EXPECT_EQ(ctl->editorTime(), u"00:00"_s);
+    EXPECT_FALSE(item(u"weeklyTimeWheel"_s)->isEnabled());
+    EXPECT_TRUE(showsText(item(u"formRow_editorChoice1"_s), u"<AvailableNOT>"_s));
+    EXPECT_TRUE(showsText(item(u"formRow_editorChoice2"_s), u"<BeforeAfter>"_s));
+    tap(u"weeklyEditorBack"_s);
+
+    // Monday's midday was available before 14:00; "Available" makes it unlimited.
+    ASSERT_TRUE(shows(u"weeklyEditRow 2.12"_s));
+    tap(u"weeklyEditRow 2.12"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editorChoice() == 2; }, 5000));
+    tap(u"formRow_editorChoice0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editorChoice() == 0; }, 5000));
+    tap(u"weeklyEditorDone"_s);
+    ASSERT_TRUE(shows(u"weeklyEditSubmit"_s));
+
+    // The list untouched and a reason of blanks: the first manager, no reason. While the change is sent
+    // the indicator covers the screen; a refusal leaves the chooser open to send again.
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/new/useravailability/availability"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
+    tap(u"weeklyEditSubmit"_s);
+    ASSERT_TRUE(shows(u"weeklyReason"_s));
+    EXPECT_TRUE(ctl->managerRows().at(0).checked);
+    type(u"weeklyReason"_s, u"   "_s);
+    tap(u"weeklySubmitButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000));
+    held.answerAll(testserver::Response::error(500, u"SERVER_ERROR"_s, u"Try again later"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 20000));
+    if (shows(u"alertButton_0"_s, 3000))
+        tap(u"alertButton_0"_s);
+    EXPECT_EQ(ctl->page(), WeeklyAvailabilityViewController::ManagerChooser);
+    EXPECT_TRUE(item(u"weeklySubmitButton"_s)->isEnabled());
+
+    const auto sent = posts(u"/kv/rest/new/useravailability/availability"_s);
+    ASSERT_EQ(sent.size(), 1);
+    const QJsonObject body = QJsonDocument::fromJson(sent.at(0).body).object();
+    EXPECT_EQ(body.value(u"managerId"_s).toInteger(), 17);
+    EXPECT_TRUE(body.value(u"reason"_s).toString().isEmpty()) << "blanks are no reason";
+    bool midday = false;
+    for (const QJsonValue &entry : body.value(u"availabiltyEntries"_s).toArray())
+        if (entry[u"dayOfWeek"_s].toInt() == 2 && entry[u"shiftId"_s].toInt() == 12) {
+            midday = true;
+            EXPECT_FALSE(entry[u"limited"_s].toBool());
+            EXPECT_FALSE(entry[u"before"_s].toBool());
+        }
+    EXPECT_TRUE(midday);
 }
 
 TEST_P(AvailabilityScreen, ANewEffectiveDateIsPickedShapedAndSubmitted)
