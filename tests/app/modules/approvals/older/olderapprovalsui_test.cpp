@@ -135,6 +135,24 @@ protected:
         tapWhenDrawn(choice);
     }
 
+    /** The signed-in store's profile as the directory has it, with one client permission more. */
+    void serveStoreProfileWithRight(int right)
+    {
+        testserver::AuthDirectory *directory = &testserver::AuthDirectory::ensure(server);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/client/info"_s,
+            [directory, right](const testserver::Request &request) {
+                auto profile = directory->storeProfile(request.user);
+                if (!profile)
+                    return testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile"_s);
+                QJsonArray rights = profile->value(u"clientPermissions"_s).toArray();
+                rights.append(right);
+                profile->insert(u"clientPermissions"_s, rights);
+                return testserver::Response::json(*profile);
+            },
+            testserver::TestServer::Access::Protected);
+    }
+
     void tapRow(const QString &id)
     {
         ASSERT_TRUE(shows(u"olderApprovalRowTap "_s + id)) << id.toStdString();
@@ -993,19 +1011,7 @@ TEST_P(OlderApprovalsScreen, AStoreWithThresholdsComparesThemAlsoForEntriesThatS
 {
     // Lena's change and the entry in force, neither with thresholds, in a store that uses them.
     ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
-        testserver::AuthDirectory *directory = &testserver::AuthDirectory::ensure(server);
-        server.addRoute(
-            testserver::Method::Get, u"/kv/rest/client/info"_s,
-            [directory](const testserver::Request &request) {
-                auto profile = directory->storeProfile(request.user);
-                if (!profile)
-                    return testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile"_s);
-                QJsonArray rights = profile->value(u"clientPermissions"_s).toArray();
-                rights.append(184);
-                profile->insert(u"clientPermissions"_s, rights);
-                return testserver::Response::json(*profile);
-            },
-            testserver::TestServer::Access::Protected);
+        serveStoreProfileWithRight(184);
         const auto entry = [](qint64 id, const QString &effective, bool current, int status) {
             return QJsonObject{{u"id"_s, id}, {u"effectiveDate"_s, effective}, {u"employeeId"_s, 507},
                 {u"clientId"_s, 9300}, {u"managerId"_s, 501}, {u"reason"_s, u"Evening classes this term"_s},
@@ -1228,19 +1234,7 @@ int countNamed(QQuickItem *root, const QString &name)
 TEST_P(OlderApprovalsScreen, ThresholdsAskedForShowOnlyWhereTheyDifferAndAZeroIsNone)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
-        testserver::AuthDirectory *directory = &testserver::AuthDirectory::ensure(server);
-        server.addRoute(
-            testserver::Method::Get, u"/kv/rest/client/info"_s,
-            [directory](const testserver::Request &request) {
-                auto profile = directory->storeProfile(request.user);
-                if (!profile)
-                    return testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile"_s);
-                QJsonArray rights = profile->value(u"clientPermissions"_s).toArray();
-                rights.append(184);
-                profile->insert(u"clientPermissions"_s, rights);
-                return testserver::Response::json(*profile);
-            },
-            testserver::TestServer::Access::Protected);
+        serveStoreProfileWithRight(184);
         QJsonObject pending = olderVxqEntry(9861, 507, u"2030-02-04"_s, 0, {{u"17:00"_s, u"00:00"_s}});
         pending.insert(u"threshold"_s,
             QJsonObject{{u"id"_s, 1}, {u"availabilityCalendarId"_s, 9861}, {u"daysInWeekMin"_s, 3},
