@@ -153,6 +153,21 @@ protected:
             testserver::TestServer::Access::Protected);
     }
 
+    /** The one pending effective-date entry, and the employee's entries: the one in force and that one. */
+    void servePendingBesideInForce(const QJsonObject &pending, const QJsonObject &inForce)
+    {
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/availability-calendar/pending"_s,
+            [pending](const testserver::Request &) { return testserver::Response::json(QJsonArray{pending}); },
+            testserver::TestServer::Access::Protected);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/availability-calendar/"_s,
+            [pending, inForce](const testserver::Request &) {
+                return testserver::Response::json(QJsonArray{inForce, pending});
+            },
+            testserver::TestServer::Access::Protected);
+    }
+
     void tapRow(const QString &id)
     {
         ASSERT_TRUE(shows(u"olderApprovalRowTap "_s + id)) << id.toStdString();
@@ -1023,16 +1038,7 @@ TEST_P(OlderApprovalsScreen, AStoreWithThresholdsComparesThemAlsoForEntriesThatS
         };
         const QJsonObject pending = entry(9861, u"2030-02-04"_s, false, 0);
         const QJsonObject inForce = entry(9860, u"2020-01-06"_s, true, 1);
-        server.addRoute(
-            testserver::Method::Get, u"/kv/rest/availability-calendar/pending"_s,
-            [pending](const testserver::Request &) { return testserver::Response::json(QJsonArray{pending}); },
-            testserver::TestServer::Access::Protected);
-        server.addRoute(
-            testserver::Method::Get, u"/kv/rest/availability-calendar/"_s,
-            [pending, inForce](const testserver::Request &) {
-                return testserver::Response::json(QJsonArray{inForce, pending});
-            },
-            testserver::TestServer::Access::Protected);
+        servePendingBesideInForce(pending, inForce);
     }));
     // The entry's row is the list's last: the manager scrolls down to it.
     ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"olderApprovalRowTap VXQAvailability9861"_s, u"olderApprovalsList"_s));
@@ -1080,16 +1086,7 @@ TEST_P(OlderApprovalsScreen, AnEffectiveDateChangeAsksOnlyForThePartsOfTheDayNot
             = olderVxqEntry(9861, 507, u"2030-02-04"_s, 0, {{u"09:00"_s, u"12:00"_s}, {u"18:00"_s, u"20:00"_s}});
         const QJsonObject inForce
             = olderVxqEntry(9860, 507, u"2020-01-06"_s, 1, {{u"09:00"_s, u"12:00"_s}, {u"14:00"_s, u"16:00"_s}});
-        server.addRoute(
-            testserver::Method::Get, u"/kv/rest/availability-calendar/pending"_s,
-            [pending](const testserver::Request &) { return testserver::Response::json(QJsonArray{pending}); },
-            testserver::TestServer::Access::Protected);
-        server.addRoute(
-            testserver::Method::Get, u"/kv/rest/availability-calendar/"_s,
-            [pending, inForce](const testserver::Request &) {
-                return testserver::Response::json(QJsonArray{inForce, pending});
-            },
-            testserver::TestServer::Access::Protected);
+        servePendingBesideInForce(pending, inForce);
     }));
     ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"olderApprovalRowTap VXQAvailability9861"_s, u"olderApprovalsList"_s));
     ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9861"_s));
@@ -1243,16 +1240,7 @@ TEST_P(OlderApprovalsScreen, ThresholdsAskedForShowOnlyWhereTheyDifferAndAZeroIs
         inForce.insert(u"threshold"_s,
             QJsonObject{{u"id"_s, 2}, {u"availabilityCalendarId"_s, 9860}, {u"daysInWeekMin"_s, 3},
                 {u"daysInWeekMax"_s, 5}, {u"hoursInDayMax"_s, 8}});
-        server.addRoute(
-            testserver::Method::Get, u"/kv/rest/availability-calendar/pending"_s,
-            [pending](const testserver::Request &) { return testserver::Response::json(QJsonArray{pending}); },
-            testserver::TestServer::Access::Protected);
-        server.addRoute(
-            testserver::Method::Get, u"/kv/rest/availability-calendar/"_s,
-            [pending, inForce](const testserver::Request &) {
-                return testserver::Response::json(QJsonArray{inForce, pending});
-            },
-            testserver::TestServer::Access::Protected);
+        servePendingBesideInForce(pending, inForce);
     }));
     ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"olderApprovalRowTap VXQAvailability9861"_s, u"olderApprovalsList"_s));
     ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9861"_s));
