@@ -71,9 +71,13 @@ bool CacheFile::isValid() const
     const auto s = stamp();
     if (!s)
         return false;
-    const auto modified = std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(s->modifiedNs)));
-    const std::chrono::duration<double> age = m_clock() - modified;
+    return isFresh(std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(s->modifiedNs))));
+}
+
+bool CacheFile::isFresh(std::chrono::system_clock::time_point written) const
+{
+    const std::chrono::duration<double> age = m_clock() - written;
     return age.count() < m_lifeTime;
 }
 

@@ -48,6 +48,8 @@ public:
     [[nodiscard]] std::optional<CacheFileStamp> stamp() const;
     /** True when the file was modified less than the lifetime ago (a date in the future counts as valid). */
     [[nodiscard]] bool isValid() const;
+    /** Whether something written at `written` is still within the lifetime, by this file's clock. */
+    [[nodiscard]] bool isFresh(std::chrono::system_clock::time_point written) const;
     [[nodiscard]] std::optional<QDateTime> lastRefresh() const;
     /** The whole file with the stamp of exactly what was read; none when missing or unreadable. */
     [[nodiscard]] std::optional<Contents> read() const;

@@ -144,7 +144,25 @@ public:
         return sharedValue();
     }
 
-    [[nodiscard]] bool isValid() const { return m_file.isValid(); }
+    /**
+     * The file is within its lifetime, or an answer held in memory until its queued write lands is: a
+     * reader right after a load must not ask the server again because the disk is slow.
+     */
+    [[nodiscard]] bool isValid() const
+    {
+        std::optional<QDateTime> answered;
+        {
+            const QMutexLocker lock(&m_mutex);
+            if (m_writePending)
+                answered = m_answeredAt;
+        }
+        // Memory first: the write that drops the held answer lands the file before it does so.
+        if (answered
+            && m_file.isFresh(
+                std::chrono::system_clock::time_point(std::chrono::milliseconds(answered->toMSecsSinceEpoch()))))
+            return true;
+        return m_file.isValid();
+    }
     /** When the server last answered: the file's time, or a later answer whose file is still being written. */
     [[nodiscard]] std::optional<QDateTime> lastRefresh() const
     {
@@ -174,6 +192,7 @@ public:
     {
         const QMutexLocker lock(&m_mutex);
         m_storedValue = std::move(value);
+        m_writePending = true;
     }
 
     /** Keeps the value in memory, then writes its JSON encoding; write failures are not reported. */
@@ -190,21 +209,25 @@ public:
             return;
         }
         detail::logValueSave(m_file.path());
-        if (m_file.write(bytes))
-            return;
-        // A folder removed by another layer's purge: make it again and try once more.
-        detail::createFolderQuietly(m_file.storageType());
-        (void)m_file.write(bytes);
+        if (!m_file.write(bytes)) {
+            // A folder removed by another layer's purge: make it again and try once more.
+            detail::createFolderQuietly(m_file.storageType());
+            (void)m_file.write(bytes);
+        }
+        writeLanded();
     }
 
     /** Writes the bytes as the file (a server body as it came); on success the in-memory copy is dropped. */
     void save(const QByteArray &bytes)
     {
         detail::createFolderQuietly(m_file.storageType());
-        if (!m_file.write(bytes))
+        if (!m_file.write(bytes)) {
+            writeLanded();
             return;
+        }
         const QMutexLocker lock(&m_mutex);
         m_storedValue.reset();
+        m_writePending = false;
     }
 
     /** Drops the in-memory copy and deletes the file; throws CacheFileError when the deletion fails. */
@@ -216,11 +239,19 @@ public:
             m_decoded.reset();
             m_decodedStamp.reset();
             m_answeredAt.reset();
+            m_writePending = false;
         }
         m_file.remove();
     }
 
 private:
+    // From here on the file's own time says whether the value is valid.
+    void writeLanded()
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_writePending = false;
+    }
+
     static std::shared_ptr<const T> decodeShared(const QByteArray &bytes)
     {
         try {
@@ -262,6 +293,8 @@ private:
     mutable std::shared_ptr<const T> m_decoded;
     mutable std::optional<CacheFileStamp> m_decodedStamp;
     std::optional<QDateTime> m_answeredAt;
+    // An answer is held whose queued write has not landed yet.
+    bool m_writePending = false;
 };
 
 } // namespace kv

@@ -120,6 +120,37 @@ TEST_F(LocalCacheTest, ConstructionKeepsTheFileInMemoryUntilBytesAreSaved)
     EXPECT_EQ(*fromFile, (Records{{9, QStringLiteral("Dee"), std::nullopt}}));
 }
 
+// A load holds the server's answer until its queued file write lands: a reader in between (a day step right
+// after the load, on a busy disk) is answered from memory within the lifetime, not sent to the server again.
+TEST_F(LocalCacheTest, AnAnswerHeldBeforeItsFileIsWrittenIsValidForTheLifetime)
+{
+    const auto cache = makeCache();
+    const QDateTime answered = QDateTime::fromMSecsSinceEpoch(1'773'050'400'000, Qt::UTC);
+    cache->noteAnswered(answered);
+    cache->hold(std::make_shared<const Records>(Records{{4, QStringLiteral("Eve"), std::nullopt}}));
+    ASSERT_FALSE(QFile::exists(path()));
+
+    for (const auto &[age, valid] : {std::pair{0s, true}, std::pair{29s, true}, std::pair{30s, false}}) {
+        now = toTimePoint(answered) + age;
+        EXPECT_EQ(cache->isValid(), valid) << age.count() << " s after the answer";
+        EXPECT_EQ(cache->validatedStoreValue().has_value(), valid) << age.count() << " s after the answer";
+    }
+
+    // Once the file is written, as the body or as the value kept in memory, the file's own time counts.
+    now = toTimePoint(answered);
+    cache->save(recordsB);
+    setModified(path(), answered.addSecs(-40));
+    EXPECT_FALSE(cache->isValid()) << "an old file is not made fresh by the note of an answer it replaced";
+    cache->hold(std::make_shared<const Records>());
+    EXPECT_TRUE(cache->isValid());
+    cache->save(Records{{5, QStringLiteral("Fay"), std::nullopt}});
+    setModified(path(), answered.addSecs(-40));
+    EXPECT_FALSE(cache->isValid()) << "the value kept in memory after its write is as old as its file";
+    cache->purgeCachedValue();
+    cache->hold(std::make_shared<const Records>());
+    EXPECT_FALSE(cache->isValid()) << "a value held without a noted answer proves nothing";
+}
+
 struct BadFileCase {
     const char *name;
     QByteArray bytes;
