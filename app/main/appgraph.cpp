@@ -507,6 +507,8 @@ void AppGraph::makeLaunchPopUps()
 
 AppGraph::~AppGraph()
 {
+    if (d->authorizationEnvironment)
+        d->authorizationEnvironment->close();
     d->analytics->flush();
     if (d->authorization)
         KVAuthorization::clearSharedInstance(d->authorization.get());
@@ -636,10 +638,9 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
         std::make_shared<AuthCacheService>(d->networkEnvironment), d->keychain, d->networkEnvironment, d->sharedData);
     AuthCacheLayer::setShared(d->session);
 
-    d->authorization = KVAuthorization::create(d->session,
-        std::make_shared<AppAuthorizationEnvironment>(
-            d->userManager, *d->deviceLinks, d->analytics, *d->errorAlerts, d->webClients),
-        &d->center);
+    d->authorizationEnvironment = std::make_shared<AppAuthorizationEnvironment>(
+        d->userManager, *d->deviceLinks, d->analytics, *d->errorAlerts, d->webClients);
+    d->authorization = KVAuthorization::create(d->session, d->authorizationEnvironment, &d->center);
     KVAuthorization::setSharedInstance(d->authorization);
 
     d->olderRoads.network = d->networkEnvironment.manager;

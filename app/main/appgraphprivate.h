@@ -60,6 +60,8 @@
 
 namespace kv {
 
+class AppAuthorizationEnvironment;
+
 // The inactivity timer of the session facade, as the application reports activity to it. Outside
 // the anonymous namespace because AppGraph::Private holds one.
 class FacadeIdle final : public KVUIApplicationIdle {
@@ -111,6 +113,8 @@ struct AppGraph::Private {
     std::exception_ptr keychainError;
     std::shared_ptr<AuthCacheLayer> session;
     std::shared_ptr<KVAuthorization> authorization;
+    // Closed first when the graph goes: the facade may outlive it.
+    std::shared_ptr<AppAuthorizationEnvironment> authorizationEnvironment;
     // The older features' two roads, over the same manager and facade as everything else.
     KVWebServiceContext olderRoads;
     std::unique_ptr<KVWebClientHost> webClients;

@@ -23,11 +23,19 @@ namespace authorizationenvironment {
 // web clock then stays closed).
 QCoro::Task<std::pair<QString, QString>> webClockTokens(std::shared_ptr<KVSSOService> client)
 {
+    if (!client)
+        co_return std::pair<QString, QString>();
     auto asked = KVSSOService::webClockSSO(std::move(client));
     const std::optional<older::SSOTokenDTO> tokens = co_await std::move(asked);
     if (!tokens)
         co_return std::pair<QString, QString>();
     co_return std::pair(tokens->tokenKey.value_or(QString()), tokens->refreshToken.value_or(QString()));
+}
+
+// A closed environment has nobody left to log out.
+QCoro::Task<void> noLogout()
+{
+    co_return;
 }
 
 } // namespace authorizationenvironment
@@ -43,19 +51,28 @@ AppAuthorizationEnvironment::AppAuthorizationEnvironment(const std::shared_ptr<K
 {
 }
 
+void AppAuthorizationEnvironment::close()
+{
+    m_open = false;
+}
+
 QCoro::Task<void> AppAuthorizationEnvironment::logoutUser()
 {
+    if (!m_open)
+        return authorizationenvironment::noLogout();
     return m_userManager->logout();
 }
 
 void AppAuthorizationEnvironment::setDefaultStoreID(const QString &storeId)
 {
-    m_userManager->userSettings()->setDefaultStoreID(storeId);
+    if (m_open)
+        m_userManager->userSettings()->setDefaultStoreID(storeId);
 }
 
 void AppAuthorizationEnvironment::startCalendarSync(int type)
 {
-    m_deviceLinks.calendarSync().startSync(type);
+    if (m_open)
+        m_deviceLinks.calendarSync().startSync(type);
 }
 
 void AppAuthorizationEnvironment::registerForNotifications()
@@ -66,7 +83,8 @@ void AppAuthorizationEnvironment::registerForNotifications()
 
 void AppAuthorizationEnvironment::disconnectThermometers()
 {
-    m_deviceLinks.thermometers().disconnectDevices();
+    if (m_open)
+        m_deviceLinks.thermometers().disconnectDevices();
 }
 
 void AppAuthorizationEnvironment::logAnalyticsEvent(const QString &name, const QMap<QString, QString> &attributes)
@@ -79,7 +97,7 @@ void AppAuthorizationEnvironment::logAnalyticsEvent(const QString &name, const Q
 
 QCoro::Task<std::pair<QString, QString>> AppAuthorizationEnvironment::webClockTokens()
 {
-    return authorizationenvironment::webClockTokens(KVSSOService::sharedClient(*m_webClients));
+    return authorizationenvironment::webClockTokens(m_open ? KVSSOService::sharedClient(*m_webClients) : nullptr);
 }
 
 BackgroundTaskId AppAuthorizationEnvironment::beginBackgroundTask(const QString &)
@@ -95,7 +113,8 @@ void AppAuthorizationEnvironment::endBackgroundTask(BackgroundTaskId)
 
 void AppAuthorizationEnvironment::showErrorAlert(std::exception_ptr error)
 {
-    m_errorAlerts.showError(error);
+    if (m_open)
+        m_errorAlerts.showError(error);
 }
 
 } // namespace kv

@@ -15,6 +15,8 @@ class KVWebClientHost;
 /**
  * The session facade's environment over the graph's objects. The user manager and the older web clients
  * are made after the facade, so their slots are read at each call; the graph owns them all for the run.
+ * The facade may outlive the graph (a sign-in still waiting on the keychain): once the graph closes the
+ * environment, each call does nothing.
  */
 class AppAuthorizationEnvironment final : public AuthorizationEnvironment {
 public:
@@ -33,12 +35,16 @@ public:
     void endBackgroundTask(BackgroundTaskId task) override;
     void showErrorAlert(std::exception_ptr error) override;
 
+    /** The graph's objects are going: nothing of them is reached from now on. */
+    void close();
+
 private:
     const std::shared_ptr<KVUserManager> &m_userManager;
     DeviceLinks &m_deviceLinks;
     std::shared_ptr<JsonLinesAnalyticsClient> m_analytics;
     ErrorAlerts &m_errorAlerts;
     const std::unique_ptr<KVWebClientHost> &m_webClients;
+    bool m_open = true;
 };
 
 } // namespace kv

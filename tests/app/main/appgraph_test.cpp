@@ -262,6 +262,29 @@ TEST(AppGraph, TheEngineKeepsNoFileSelectorOnceTheWindowIsLoaded)
 }
 
 // The app launched against the loopback server, signed in as ann.ng.
+// The session facade may outlive the app: a sign-in waiting on the keychain when the window closes ends
+// afterwards and tells its environment, which by then must reach nothing of the closed app (no calendar
+// sync, thermometers, settings, alert or logout of objects already gone).
+TEST(AppGraph, TheFacadesEnvironmentReachesNothingOnceTheAppHasClosed)
+{
+    testserver::TestServer server;
+    testserver::registerAuthRoutes(server);
+    ASSERT_TRUE(server.listen());
+    test::LaunchedGraph app;
+    ASSERT_TRUE(app.launch(server, u"graph-closed-environment"_s));
+    const std::shared_ptr<KVAuthorization> facade = KVAuthorization::sharedInstance();
+    ASSERT_TRUE(facade);
+    app.shutDown();
+
+    AuthorizationEnvironment &environment = facade->environment();
+    environment.startCalendarSync(0);
+    environment.disconnectThermometers();
+    environment.setDefaultStoreID(u"4021"_s);
+    environment.showErrorAlert(std::make_exception_ptr(std::runtime_error("late")));
+    EXPECT_NO_THROW(QCoro::waitFor(environment.logoutUser()));
+    EXPECT_EQ(QCoro::waitFor(environment.webClockTokens()), (std::pair<QString, QString>()));
+}
+
 class SignedInGraph : public testing::Test {
 protected:
     void SetUp() override
