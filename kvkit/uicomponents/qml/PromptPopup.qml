@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Kelvaro.UIComponents
 
 // An alert that asks for one line of text: the title, the field, and OK beside Cancel, on an alert's card
@@ -10,11 +9,9 @@ import Kelvaro.UIComponents
 // showing to the next until the opener calls clear(). Modal: what it covers takes no touch and a screen
 // reader does not read it (ModalLayers). The card carries the prompt's objectName; the field and the buttons
 // are named by `fieldName`, `okName` and `cancelName`.
-Popup {
+CardPopup {
     id: root
 
-    property bool shown: false
-    property string title
     property string placeholderText
     // A password: the field shows dots.
     property bool secret: false
@@ -30,119 +27,80 @@ Popup {
         field.clear()
     }
 
-    parent: T.Overlay.overlay
-    modal: true
-    focus: true
-    padding: 0
-    // As an alert: only its buttons and Escape answer it.
-    closePolicy: Popup.CloseOnEscape
+    escapable: true
+    cardRadius: 14
+    cardColor: "#F7F8F8"
+    dimColor: Qt.rgba(0, 0, 0, 0.4)
     width: !parent ? 0 : Math.min(300, parent.width - 64)
-    x: !parent ? 0 : Math.round((parent.width - width) / 2)
-    y: !parent ? 0 : Math.round((parent.height - height) / 2)
-    // Under another modal layer this one takes no touch.
-    enabled: !opened || ModalLayers.top === root
-    onOpened: {
-        ModalLayers.open(root)
-        field.forceActiveFocus()
-    }
-    onClosed: {
-        ModalLayers.close(root)
-        // Closed by Escape, not by its opener.
-        if (root.shown)
-            root.cancelled()
-    }
-    Component.onDestruction: ModalLayers.close(root)
-    onShownChanged: root.follow()
-    Component.onCompleted: root.follow()
+    onOpened: field.forceActiveFocus()
+    onEscaped: root.cancelled()
 
-    function follow() {
-        if (root.shown && !root.visible)
-            root.open()
-        else if (!root.shown && root.visible)
-            root.close()
-    }
+    Column {
+        id: card
 
-    T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.4)
-    }
+        width: parent ? parent.width : 0
 
-    background: Rectangle {
-        radius: 14
-        color: "#F7F8F8"
-    }
+        Text {
+            width: card.width
+            topPadding: 20
+            bottomPadding: 12
+            leftPadding: 16
+            rightPadding: 16
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: root.title
+            font: Theme.font(Theme.head4, "semibold")
+            color: Theme.sysColorOnSurface
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        TextField {
+            id: field
 
-    // The card is the pop-up's one child, so the pop-up takes its size.
-    contentData: [
-        Column {
-            id: card
+            objectName: root.fieldName
+            x: 16
+            width: card.width - 32
+            echoMode: root.secret ? TextInput.Password : TextInput.Normal
+            placeholderText: root.placeholderText
+            font: Theme.font(Theme.body2, "regular")
+            Accessible.name: root.placeholderText
+            onAccepted: ok.clicked()
+        }
+        Item {
+            width: 1
+            height: 16
+        }
+        KVDivider {
+            width: card.width
+            color: Theme.outlineVariantLight
+        }
+        Row {
+            width: card.width
+            height: 44
 
-            objectName: root.objectName
-            width: parent ? parent.width : 0
-            Accessible.role: Accessible.Dialog
-            Accessible.name: root.title
+            PromptButton {
+                id: ok
 
-            Text {
-                width: card.width
-                topPadding: 20
-                bottomPadding: 12
-                leftPadding: 16
-                rightPadding: 16
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: root.title
+                objectName: root.okName
+                width: (card.width - 1) / 2
+                text: qsTranslate("Localizable", "OK")
                 font: Theme.font(Theme.head4, "semibold")
-                color: Theme.sysColorOnSurface
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
+                onClicked: root.accepted(field.text)
             }
-            TextField {
-                id: field
-
-                objectName: root.fieldName
-                x: 16
-                width: card.width - 32
-                echoMode: root.secret ? TextInput.Password : TextInput.Normal
-                placeholderText: root.placeholderText
-                font: Theme.font(Theme.body2, "regular")
-                Accessible.name: root.placeholderText
-                onAccepted: ok.clicked()
-            }
-            Item {
+            Rectangle {
                 width: 1
-                height: 16
-            }
-            KVDivider {
-                width: card.width
+                height: parent.height
                 color: Theme.outlineVariantLight
             }
-            Row {
-                width: card.width
-                height: 44
-
-                PromptButton {
-                    id: ok
-
-                    objectName: root.okName
-                    width: (card.width - 1) / 2
-                    text: qsTranslate("Localizable", "OK")
-                    font: Theme.font(Theme.head4, "semibold")
-                    onClicked: root.accepted(field.text)
-                }
-                Rectangle {
-                    width: 1
-                    height: parent.height
-                    color: Theme.outlineVariantLight
-                }
-                PromptButton {
-                    objectName: root.cancelName
-                    width: (card.width - 1) / 2
-                    text: qsTranslate("Localizable", "Cancel")
-                    font: Theme.font(Theme.head4, "regular")
-                    onClicked: root.cancelled()
-                }
+            PromptButton {
+                objectName: root.cancelName
+                width: (card.width - 1) / 2
+                text: qsTranslate("Localizable", "Cancel")
+                font: Theme.font(Theme.head4, "regular")
+                onClicked: root.cancelled()
             }
         }
-    ]
+    }
 
     component PromptButton: PlainButton {
         id: button

@@ -297,71 +297,59 @@ ModuleScreen {
     }
 
     // ---- the follow-up an answer out of tolerance calls for
-    Rectangle {
+    // Only its two buttons answer it: the editor stays until one is chosen.
+    CardPopup {
         objectName: "taskListFollowUpForm"
-        anchors.fill: parent
-        visible: root.editor.followUpPromptShown
-        color: Qt.rgba(0, 0, 0, 0.35)
-        z: 5
+        shown: root.editor.followUpPromptShown
+        title: qsTranslate("Localizable", "Please create a follow up to complete this task.")
 
-        MouseArea {
-            anchors.fill: parent
-        }
+        Column {
+            id: form
 
-        Rectangle {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 32, 420)
-            height: form.implicitHeight + 32
-            radius: 10
-            color: "white"
+            x: 16
+            width: parent.width - 32
+            topPadding: 16
+            bottomPadding: 16
+            spacing: 10
 
-            Column {
-                id: form
+            Text {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                textFormat: Text.StyledText
+                text: qsTranslate("Localizable", "The answer submitted for this task requires that additional action be taken.")
+                      + " <b>" + qsTranslate("Localizable", "Please create a follow up to complete this task.") + "</b>"
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.darkTextColor
+            }
+            Text {
+                objectName: "followUpSubject"
+                width: parent.width
+                text: root.editor.followUpSubject
+                font: Theme.font(Theme.body1, "bold")
+                color: Theme.redTextColor
+            }
+            Text {
+                objectName: "followUpText"
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: root.editor.followUpText
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.lightTextColor
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: 12
 
-                x: 16
-                y: 16
-                width: parent.width - 32
-                spacing: 10
-
-                Text {
-                    width: parent.width
-                    wrapMode: Text.WordWrap
-                    textFormat: Text.StyledText
-                    text: qsTranslate("Localizable", "The answer submitted for this task requires that additional action be taken.")
-                          + " <b>" + qsTranslate("Localizable", "Please create a follow up to complete this task.") + "</b>"
-                    font: Theme.font(Theme.body2, "regular")
-                    color: Theme.darkTextColor
+                StyledButton {
+                    objectName: "followUpTakeNoActionButton"
+                    buttonStyle: MediumEmphasisButtonStyle {}
+                    text: qsTranslate("Localizable", "Take No Action")
+                    onClicked: root.editor.declineFollowUp()
                 }
-                Text {
-                    objectName: "followUpSubject"
-                    width: parent.width
-                    text: root.editor.followUpSubject
-                    font: Theme.font(Theme.body1, "bold")
-                    color: Theme.redTextColor
-                }
-                Text {
-                    objectName: "followUpText"
-                    width: parent.width
-                    wrapMode: Text.WordWrap
-                    text: root.editor.followUpText
-                    font: Theme.font(Theme.body3, "regular")
-                    color: Theme.lightTextColor
-                }
-                Row {
-                    anchors.right: parent.right
-                    spacing: 12
-
-                    StyledButton {
-                        objectName: "followUpTakeNoActionButton"
-                        buttonStyle: MediumEmphasisButtonStyle {}
-                        text: qsTranslate("Localizable", "Take No Action")
-                        onClicked: root.editor.declineFollowUp()
-                    }
-                    StyledButton {
-                        objectName: "followUpCreateButton"
-                        text: qsTranslate("Localizable", "Create Follow Up")
-                        onClicked: root.editor.createFollowUp()
-                    }
+                StyledButton {
+                    objectName: "followUpCreateButton"
+                    text: qsTranslate("Localizable", "Create Follow Up")
+                    onClicked: root.editor.createFollowUp()
                 }
             }
         }

@@ -565,6 +565,41 @@ TEST_P(TaskListsScreen, AListThatAssignsARowToTheUserShowsTheirInitialOnceLoaded
     shot(u"lists-assigned"_s);
 }
 
+// The follow-up prompt is a question only its two buttons answer: the keyboard stays on them (Tab never
+// reaches the editor beneath, Escape leaves the question open) and the covered screen takes no touch.
+TEST_P(TaskListsScreen, TheFollowUpPromptKeepsTheKeyboardOnItsButtons)
+{
+    if (!isPhone())
+        GTEST_SKIP() << "the tablet edits rows in its grid";
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+    ASSERT_NO_FATAL_FAILURE(openRow(3));
+    ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"5"_s));
+    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
+    const QQuickItem *card = item(u"taskListFollowUpForm"_s);
+    ASSERT_TRUE(card);
+
+    QStringList reached;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QQuickItem *focused = window->activeFocusItem();
+        ASSERT_TRUE(focused);
+        EXPECT_TRUE(focused == card || card->isAncestorOf(focused))
+            << "Tab left the prompt for " << focused->objectName().toStdString();
+        reached << focused->objectName();
+    }
+    EXPECT_TRUE(reached.contains(u"followUpTakeNoActionButton"_s)) << reached.join(u", "_s).toStdString();
+    EXPECT_TRUE(reached.contains(u"followUpCreateButton"_s)) << reached.join(u", "_s).toStdString();
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::qWait(100);
+    EXPECT_TRUE(editor()->followUpPromptShown()) << "only an answer closes the question";
+    EXPECT_TRUE(shows(u"taskListFollowUpForm"_s));
+
+    tap(u"followUpTakeNoActionButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskListFollowUpForm"_s); }, 5000));
+}
+
 TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
 {
     if (!isPhone())
