@@ -127,19 +127,13 @@ Item {
     }
 
     // The spinner of the menu entries that open a page instead of a module.
-    Rectangle {
-        anchors.fill: parent
-        visible: root.container.busy
-        color: Qt.rgba(0, 0, 0, 0.15)
+    BusyCover {
+        shown: root.container.busy
         z: 900
 
-        MouseArea {
-            anchors.fill: parent
-        }
         Basic.BusyIndicator {
             objectName: "shellSpinner"
-            anchors.centerIn: parent
-            running: parent.visible
+            running: root.container.busy
             implicitWidth: 50
             implicitHeight: 50
             palette.dark: Theme.brandColor

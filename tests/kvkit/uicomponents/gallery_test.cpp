@@ -183,6 +183,10 @@ TEST_P(KitGallery, RendersEveryComponent)
         for (const char c : {'d', 'e', 'm', 'o'})
             QTest::keyClick(m_window.get(), c);
     });
+    shoot(u"question"_s, "Question", [&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find("galleryQuestion") && find("galleryQuestion")->isVisible(); }));
+    });
+    shoot(u"busy-cover"_s, "Busy");
     shoot(u"action-menu"_s, "ActionMenu", [&] {
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return find("galleryActionMenu") && find("galleryActionMenu")->isVisible(); }));

@@ -87,23 +87,15 @@ FocusScope {
     }
 
     // The activity indicator: blocks touches while the controller works.
-    Item {
+    BusyCover {
         objectName: "activityIndicator"
-        anchors.fill: parent
-        visible: root.controller.busy
-
+        shown: root.controller.busy
         // The form under it is dimmed; the launch splash, which hides the form, is not (blending the
         // whole window at the first frame starts Qt's raster painting threads, and nothing waits under it).
+        veiled: !splash.visible || splash.opacity < 1
+        veilColor: Qt.rgba(0, 0, 0, 0.25)
+
         Rectangle {
-            anchors.fill: parent
-            visible: !splash.visible || splash.opacity < 1
-            color: Qt.rgba(0, 0, 0, 0.25)
-        }
-        MouseArea {
-            anchors.fill: parent
-        }
-        Rectangle {
-            anchors.centerIn: parent
             width: 76
             height: 76
             radius: 14

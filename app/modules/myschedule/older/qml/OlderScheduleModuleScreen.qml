@@ -224,19 +224,14 @@ ModuleScreen {
     }
 
     // Touches wait while a load runs, as the spinner says (a week's pay estimate loads under the app's own).
-    Rectangle {
+    BusyCover {
         objectName: "olderScheduleLoadingCover"
-        anchors.fill: parent
-        color: Qt.rgba(1, 1, 1, 0.4)
-        visible: root.controller.loading
+        veilColor: Qt.rgba(1, 1, 1, 0.4)
+        shown: root.controller.loading
 
         KVRefreshView {
-            anchors.centerIn: parent
             progress: 0
             isSpining: true
-        }
-        MouseArea {
-            anchors.fill: parent
         }
     }
 

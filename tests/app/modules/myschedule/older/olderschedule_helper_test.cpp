@@ -52,6 +52,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFileInfo>
 #include <QSemaphore>
 #include <QSet>
 #include <QTimeZone>
@@ -567,7 +568,9 @@ TEST_F(OlderScheduleLoad, TheConfigurationALoadFetchedServesBeforeTheCacheHasWri
     ASSERT_FALSE(layer->scheduleConfigCache().storedValue());
 
     ASSERT_TRUE(load(helper, KVDataCacheRefreshPolicy::always));
-    ASSERT_FALSE(layer->scheduleConfigCache().isValid()) << "the layer's file is still to be written";
+    ASSERT_FALSE(QFileInfo::exists(layer->scheduleConfigCache().fileURL()))
+        << "the layer's file is still to be written";
+    EXPECT_TRUE(layer->scheduleConfigCache().isValid()) << "the answer held until its write counts as fresh";
     ASSERT_TRUE(helper.scheduleConfig());
     EXPECT_TRUE(widget->value(QString::fromUtf16(ShiftGlanceWidgetCache::useCacheKey)).toBool());
     EXPECT_TRUE(ShiftGlanceWidgetCache(*widget).getConfig()) << "the widget has the configuration";
