@@ -1365,6 +1365,60 @@ TEST_P(StoreLogsScreen, AReplyJustWrittenAndALinkedReplyShowAtTheBottomOfTheDeta
     EXPECT_FALSE(inView(u"storeLogDetailEntry"_s));
 }
 
+TEST_P(StoreLogsScreen, AnEditedReplyKeepsItsChangedTextWhenAPhotoIsAdded)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    ASSERT_TRUE(QDir().mkpath(pictures.path()));
+    QImage mat(320, 240, QImage::Format_RGB32);
+    mat.fill(QColor(0x12, 0x6E, 0xEC));
+    ASSERT_TRUE(mat.save(pictures.filePath(u"mat.jpg"_s), "JPEG"));
+
+    // Her own entry of this morning, and a reply of hers to it.
+    tap(u"storeLogRow 2"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyButton"_s));
+    ASSERT_TRUE(idle());
+    tap(u"storeLogReplyButton"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    type(u"storeLogReplyText"_s, u"Mat is out"_s);
+    tap(u"storeLogReplySend"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->replyEditorOpen() && !busy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->rows().items().back().message == u"Mat is out"_s; }, 20000));
+    const std::int64_t replyId = entry()->rows().items().back().replyId;
+    const QString replyName = QString::number(qint64(replyId));
+
+    // Changed, then a photo added: the changed text stays, and both are saved.
+    ASSERT_TRUE(shows(u"storeLogReplyEdit "_s + replyName));
+    tap(u"storeLogReplyEdit "_s + replyName);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    QQuickItem *replyText = item(u"storeLogReplyText"_s);
+    ASSERT_TRUE(replyText);
+    replyText->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_End, Qt::ControlModifier);
+    type(u"storeLogReplyText"_s, u" by the door"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyAddPhoto"_s));
+    tap(u"storeLogReplyAddPhoto"_s);
+    ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
+    tap(u"storeLogPhotoChoice 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->replyPhotos()->rows().items().size() == 1; }, 20000));
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    EXPECT_EQ(item(u"storeLogReplyText"_s)->property("text").toString(), u"Mat is out by the door"_s);
+    tap(u"storeLogReplySend"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto &rows = entry()->rows().items();
+            const bool changed = std::any_of(rows.begin(), rows.end(), [&](const StoreLogDetailRow &row) {
+                return row.kind == StoreLogDetailRow::Reply && row.replyId == replyId
+                    && row.message == u"Mat is out by the door"_s;
+            });
+            const bool photo = std::any_of(rows.begin(), rows.end(), [&](const StoreLogDetailRow &row) {
+                return row.kind == StoreLogDetailRow::Attachment && row.replyId == replyId;
+            });
+            return !entry()->replyEditorOpen() && !busy() && changed && photo;
+        },
+        20000));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Devices, StoreLogsScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
