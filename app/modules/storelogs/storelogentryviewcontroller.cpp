@@ -135,6 +135,16 @@ void StoreLogEntryViewController::finishLink(const StoreLogItem &loaded)
         markReplyRead(std::int64_t(replyId));
 }
 
+int StoreLogEntryViewController::rowOfReply(const QString &replyId) const
+{
+    const auto id = qmlid::parse(replyId);
+    const auto &rows = m_rows.items();
+    for (qsizetype row = 0; id && *id != 0 && row < rows.size(); ++row)
+        if (rows[row].kind == StoreLogDetailRow::Reply && rows[row].replyId == *id)
+            return int(row);
+    return -1;
+}
+
 void StoreLogEntryViewController::toggleReaders()
 {
     if (!m_detail)
@@ -247,6 +257,8 @@ void StoreLogEntryViewController::markReplyRead(std::int64_t replyId)
             storelogs::adjustOpened(*m_detail, me);
             rebuildRows();
             Q_EMIT entryLoaded(*m_detail);
+            // Then as the server now holds it: replies and readers added meanwhile come with it.
+            reload();
         });
 }
 
@@ -314,7 +326,8 @@ void StoreLogEntryViewController::confirmDeletion(std::function<void()> onDelete
     alert.message = localized("Are you sure you want to delete? This action cannot be undone.");
     alert.accessibilityIdentifier = QStringLiteral("storeLogDeleteConfirmation");
     alert.tintColor = KVTheme::kvBlueBrandColor();
-    alert.buttons = {AlertButton{localized("Delete"), AlertButton::Style::destructive, std::move(onDelete)},
+    alert.buttons = {AlertButton{localized("Delete"), AlertButton::Style::destructive, std::move(onDelete),
+                         QStringLiteral("OPEN_ENTRY_DELETE_MODAL_DELETE_BUTTON")},
         AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}}};
     m_alerts->present(std::move(alert));
 }

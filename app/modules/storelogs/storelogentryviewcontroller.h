@@ -115,6 +115,8 @@ public:
     /** The shown entry as the server now holds it. */
     void reload();
     Q_INVOKABLE void close();
+    /** The detail row of the reply; -1 when it has none. */
+    Q_INVOKABLE int rowOfReply(const QString &replyId) const;
     /** Shows or hides the readers of the entry and of each reply. */
     Q_INVOKABLE void toggleReaders();
     Q_INVOKABLE void markReplyRead(const QString &replyId);

@@ -104,6 +104,10 @@ bool StoreLogListViewController::followPendingLink()
         return false;
     // Taken once: the front forgets it.
     front->setLinkCoordinator(QVariant());
+    // The link's screen comes up over the list itself: the form, editor or entry open before it close.
+    if (m_form->isOpen())
+        m_form->cancel();
+    m_entry->close();
     const KVQTLListType tab = link.storeLogsLinkingTab();
     m_deps.model->setSelectedTab(tab);
     std::shared_ptr<KVQTLModel> model = m_deps.model;

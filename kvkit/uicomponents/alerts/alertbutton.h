@@ -13,6 +13,8 @@ struct AlertButton {
     QString title;
     Style style = Style::defaultStyle;
     std::function<void()> action;
+    /** The name by which tests find the button on screen; empty: its place among the buttons. */
+    QString identifier{};
 
     /** The default-style "OK" button (localised), running `action` when given. */
     [[nodiscard]] static AlertButton ok(std::function<void()> action = {});

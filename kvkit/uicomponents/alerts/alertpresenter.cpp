@@ -83,6 +83,16 @@ QList<int> AlertPresenter::buttonStyles() const
     return styles;
 }
 
+QStringList AlertPresenter::buttonIdentifiers() const
+{
+    QStringList names;
+    if (m_current) {
+        for (const AlertButton &button : m_current->buttons)
+            names.append(button.identifier);
+    }
+    return names;
+}
+
 QColor AlertPresenter::tintColor() const
 {
     if (m_current && m_current->tintColor.isValid())

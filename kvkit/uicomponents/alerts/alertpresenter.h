@@ -28,6 +28,8 @@ class AlertPresenter : public QObject {
     Q_PROPERTY(QStringList buttonTitles READ buttonTitles NOTIFY currentChanged)
     /** Per button, its ButtonStyle. */
     Q_PROPERTY(QList<int> buttonStyles READ buttonStyles NOTIFY currentChanged)
+    /** Per button, the name tests find it by; empty where it has none. */
+    Q_PROPERTY(QStringList buttonIdentifiers READ buttonIdentifiers NOTIFY currentChanged)
     Q_PROPERTY(QColor tintColor READ tintColor NOTIFY currentChanged)
     Q_PROPERTY(QString accessibilityIdentifier READ accessibilityIdentifier NOTIFY currentChanged)
 
@@ -57,6 +59,7 @@ public:
     [[nodiscard]] QString message() const;
     [[nodiscard]] QStringList buttonTitles() const;
     [[nodiscard]] QList<int> buttonStyles() const;
+    [[nodiscard]] QStringList buttonIdentifiers() const;
     [[nodiscard]] QColor tintColor() const;
     [[nodiscard]] QString accessibilityIdentifier() const;
 

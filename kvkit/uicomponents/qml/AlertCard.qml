@@ -97,7 +97,9 @@ Rectangle {
                 // A presenter may give fewer styles than titles, and none while it is torn down.
                 readonly property int buttonStyle: root.presenter?.buttonStyles[index] ?? AlertPresenter.DefaultStyle
 
-                objectName: "alertButton_" + index
+                readonly property string identifier: root.presenter?.buttonIdentifiers[index] ?? ""
+
+                objectName: buttonCell.identifier !== "" ? buttonCell.identifier : "alertButton_" + index
                 width: buttons.columns === 2 ? buttons.width / 2 : buttons.width
                 height: 44
                 text: buttonCell.modelData

@@ -403,6 +403,13 @@ ModuleScreen {
         }
 
         ListView {
+            id: detailList
+
+            // A reply just written shows at the bottom once the entry is read again.
+            property bool endAfterLoad: false
+            // The reply a link pointed at, once brought into view.
+            property string shownLink: ""
+
             objectName: "storeLogDetailList"
             visible: root.controller.entry.isOpen
             anchors.top: detailBar.bottom
@@ -413,6 +420,54 @@ ModuleScreen {
             delegate: StoreLogDetailDelegate {
                 width: ListView.view.width
                 controller: root.controller.entry
+            }
+
+            function showLinkedReply() {
+                const row = root.controller.entry.rowOfReply(detailList.shownLink)
+                if (row >= 0)
+                    detailList.positionViewAtIndex(row, ListView.End)
+            }
+
+            Connections {
+                target: root.controller.entry
+
+                function onReplySent() {
+                    detailList.endAfterLoad = true
+                }
+                function onEntryLoaded() {
+                    if (!detailList.endAfterLoad)
+                        return
+                    detailList.endAfterLoad = false
+                    detailToEnd.restart()
+                }
+                function onDetailChanged() {
+                    const linked = root.controller.entry.linkedReplyId
+                    if (linked === detailList.shownLink)
+                        return
+                    detailList.shownLink = linked
+                    linkShown.restart()
+                    // Again once the rows above it have taken their heights.
+                    linkSettled.restart()
+                }
+            }
+            // Later, not while the rows are written.
+            Timer {
+                id: detailToEnd
+
+                interval: 0
+                onTriggered: detailList.positionViewAtEnd()
+            }
+            Timer {
+                id: linkShown
+
+                interval: 0
+                onTriggered: detailList.showLinkedReply()
+            }
+            Timer {
+                id: linkSettled
+
+                interval: 100
+                onTriggered: detailList.showLinkedReply()
             }
 
             ScrollIndicator.vertical: ScrollIndicator {}
@@ -448,6 +503,8 @@ ModuleScreen {
                     objectName: "storeLogReplyCancel"
                     x: 12
                     anchors.verticalCenter: parent.verticalCenter
+                    // While the reply is on its way the editor waits for the server's answer.
+                    enabled: !root.controller.entry.request.busy
                     text: qsTranslate("Localizable", "Cancel")
                     textFont: Theme.font(Theme.body1, "regular")
                     onClicked: root.controller.entry.closeReplyEditor()

@@ -5,6 +5,7 @@
 
 #include "app/main/demoappscreentest.h"
 #include "support/openedurls.h"
+#include "testserver/handlers.h"
 #include "support/pinnedmoment.h"
 
 #include "storelogs/storelogentryviewcontroller.h"
@@ -773,7 +774,7 @@ TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
     const int sentBefore = requestsTo(replyPath);
     tap(u"storeLogReplyDelete "_s + replyName);
     ASSERT_TRUE(shows(u"storeLogDeleteConfirmation"_s));
-    tap(u"alertButton_0"_s); // Delete
+    tap(u"OPEN_ENTRY_DELETE_MODAL_DELETE_BUTTON"_s);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !busy() && entry()->rows().items().back().kind != StoreLogDetailRow::Reply; }, 20000));
     EXPECT_EQ(requestsTo(replyPath), sentBefore + 1) << "the cancelled confirmation sent nothing";
@@ -782,7 +783,7 @@ TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
     ASSERT_TRUE(shows(u"storeLogEntryDelete"_s));
     tap(u"storeLogEntryDelete"_s);
     ASSERT_TRUE(shows(u"storeLogDeleteConfirmation"_s));
-    tap(u"alertButton_0"_s);
+    tap(u"OPEN_ENTRY_DELETE_MODAL_DELETE_BUTTON"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->isOpen() && !busy(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -1193,6 +1194,229 @@ TEST_P(StoreLogsScreen, AnEntrysPhotosOpenTogetherAndItsOtherFileAlone)
     EXPECT_EQ(viewer.viewerIndex(), 0);
     EXPECT_EQ(viewer.viewerCount(), 2);
     EXPECT_EQ(downloads(), 3);
+}
+
+TEST_P(StoreLogsScreen, ALinkClosesTheFormAndTheEditorOpenOverTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const auto shownEntry = [&]() -> std::int64_t {
+        return entry()->entry() ? std::int64_t(storeLogBase(*entry()->entry()).logId.value_or(0)) : 0;
+    };
+    const auto storeLogRequests = [&] {
+        const auto &requests = server.requests();
+        return std::count_if(requests.begin(), requests.end(),
+            [](const auto &request) { return request.path.startsWith(u"/kv/rest/qtl/storelog"_s); });
+    };
+
+    // Her freezer note with a reply half written.
+    tap(u"storeLogRow 1"_s);
+    ASSERT_TRUE(shows(u"storeLogReply 17011"_s));
+    ASSERT_TRUE(idle());
+    tap(u"storeLogReplyButton"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    type(u"storeLogReplyText"_s, u"Half written"_s);
+
+    // Coming back to the app without a link leaves her where she was.
+    const auto sentBefore = storeLogRequests();
+    NotificationCenter::defaultCenter().post(ShellNotifications::applicationDidBecomeActive(), nullptr);
+    QTest::qWait(300);
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(entry()->replyEditorOpen());
+    EXPECT_EQ(item(u"storeLogReplyText"_s)->property("text").toString(), u"Half written"_s);
+    EXPECT_EQ(shownEntry(), 1701);
+    EXPECT_EQ(storeLogRequests(), sentBefore);
+
+    // A link to another entry closes the editor and opens that entry.
+    NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
+        QVariantMap{{u"action_type"_s, u"DailyLog_Created"_s}, {u"long_action_id"_s, 1703}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownEntry() == 1703 && !busy(); }, 20000));
+    EXPECT_FALSE(entry()->replyEditorOpen());
+    ASSERT_TRUE(shows(u"storeLogDetailEntry"_s));
+    EXPECT_FALSE(item(u"storeLogReplyEditor"_s)->isVisible());
+
+    // So does a link that arrives while she writes a new entry: the form goes.
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        tap(u"storeLogDetailBack"_s);
+        ASSERT_TRUE(shows(u"storeLogsList"_s));
+    }
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeDailyLog"_s));
+    tap(u"storeLogComposeDailyLog"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->isOpen() && !busy(); }, 20000));
+    ASSERT_TRUE(shows(u"storeLogForm"_s));
+    NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
+        QVariantMap{
+            {u"action_type"_s, u"DailyLog_Replied"_s}, {u"long_action_id"_s, 1701}, {u"secondary_action_id"_s, 17011}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->linkedReplyId() == u"17011"_s; }, 20000));
+    EXPECT_FALSE(form()->isOpen());
+    EXPECT_EQ(shownEntry(), 1701);
+    ASSERT_TRUE(shows(u"storeLogReply 17011"_s));
+    ASSERT_TRUE(idle());
+    shot(u"linkoverform"_s);
+}
+
+TEST_P(StoreLogsScreen, TheReplyEditorWaitsForTheServersAnswer)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    tap(u"storeLogRow 1"_s);
+    ASSERT_TRUE(shows(u"storeLogReply 17011"_s));
+    ASSERT_TRUE(idle());
+    const QString replyPath = u"/kv/rest/qtl/storelog/dailylog/1701/reply"_s;
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(
+        testserver::Method::Post, replyPath, held.handler(), testserver::TestServer::Access::Protected);
+
+    tap(u"storeLogReplyButton"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    type(u"storeLogReplyText"_s, u"On my way"_s);
+    tap(u"storeLogReplySend"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 20000));
+    // While the server holds the reply, neither Send nor Cancel takes a tap.
+    EXPECT_FALSE(item(u"storeLogReplySend"_s)->isEnabled());
+    EXPECT_FALSE(item(u"storeLogReplyCancel"_s)->isEnabled());
+    tap(u"storeLogReplyCancel"_s);
+    EXPECT_TRUE(entry()->replyEditorOpen());
+    shot(u"replysending"_s);
+
+    // Refused, the editor stays with her text, and Cancel closes it without sending anything more.
+    held.answerAll(testserver::Response::error(500, u"DOWN"_s, u"Down"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !busy() && entry()->alerts()->isVisible(); }, 20000));
+    EXPECT_TRUE(entry()->replyEditorOpen());
+    EXPECT_EQ(item(u"storeLogReplyText"_s)->property("text").toString(), u"On my way"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->alerts()->isVisible(); }, 5000));
+    EXPECT_TRUE(item(u"storeLogReplySend"_s)->isEnabled());
+    EXPECT_TRUE(item(u"storeLogReplyCancel"_s)->isEnabled());
+    tap(u"storeLogReplyCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->replyEditorOpen(); }, 5000));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(requestsTo(replyPath), 1);
+}
+
+TEST_P(StoreLogsScreen, AReplyMarkedReadShowsTheEntryAsTheServerNowHoldsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    tap(u"storeLogRow 1"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyMarkRead 17011"_s));
+    ASSERT_TRUE(idle());
+    const QString detailPath = u"/kv/rest/qtl/storelog/dailylog/1701"_s;
+    const int readsBefore = requestsTo(detailPath);
+    tap(u"storeLogReplyMarkRead 17011"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return requestsTo(u"/kv/rest/qtl/storelog/dailylog/1701/17011/markAsRead"_s) == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !busy() && requestsTo(detailPath) == readsBefore + 1; }, 20000))
+        << "the entry is read again after the mark";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *button = item(u"storeLogReplyMarkRead 17011"_s);
+            return button && button->property("text").toString() == u"Read"_s && !button->isEnabled();
+        },
+        5000));
+    EXPECT_EQ(ctl()->dailyLogsBadge(), u"2"_s);
+}
+
+TEST_P(StoreLogsScreen, AReplyJustWrittenAndALinkedReplyShowAtTheBottomOfTheDetail)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    tap(u"storeLogRow 1"_s);
+    ASSERT_TRUE(shows(u"storeLogReply 17011"_s));
+    ASSERT_TRUE(idle());
+    // Wholly within the detail's list, not merely made by it.
+    const auto inView = [&](const QString &name) {
+        QQuickItem *row = item(name);
+        QQuickItem *list = item(u"storeLogDetailList"_s);
+        if (!row || !list || !row->isVisible())
+            return false;
+        const QRectF box = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        return box.top() >= shown.top() - 1 && box.bottom() <= shown.bottom() + 1;
+    };
+
+    // Long replies, more than the screen holds: each one written shows at the bottom.
+    QString lastReply;
+    for (int written = 0; written < 5; ++written) {
+        SCOPED_TRACE(written);
+        tap(u"storeLogReplyButton"_s);
+        ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+        item(u"storeLogReplyText"_s)->forceActiveFocus();
+        QGuiApplication::clipboard()->setText(u"Reply %1: "_s.arg(written) + QStringList(160, u"word"_s).join(u' '));
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        tap(u"storeLogReplySend"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->replyEditorOpen() && !busy(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto &rows = entry()->rows().items();
+                return !rows.empty() && rows.back().message.startsWith(u"Reply %1:"_s.arg(written));
+            },
+            20000));
+        lastReply = u"storeLogReply "_s + QString::number(qint64(entry()->rows().items().back().replyId));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return inView(lastReply); }, 5000)) << lastReply.toStdString();
+    }
+    EXPECT_FALSE(inView(u"storeLogDetailEntry"_s)) << "the replies fill more than the screen";
+    shot(u"replywrittenatbottom"_s);
+
+    // A link to that last reply opens the entry afresh and brings the reply into view.
+    const QString replyId = lastReply.section(u' ', 1);
+    NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
+        QVariantMap{{u"action_type"_s, u"DailyLog_Replied"_s}, {u"long_action_id"_s, 1701},
+            {u"secondary_action_id"_s, replyId.toLongLong()}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->linkedReplyId() == replyId && !busy(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inView(lastReply); }, 5000));
+    EXPECT_FALSE(inView(u"storeLogDetailEntry"_s));
+}
+
+TEST_P(StoreLogsScreen, AnEditedReplyKeepsItsChangedTextWhenAPhotoIsAdded)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    ASSERT_TRUE(QDir().mkpath(pictures.path()));
+    QImage mat(320, 240, QImage::Format_RGB32);
+    mat.fill(QColor(0x12, 0x6E, 0xEC));
+    ASSERT_TRUE(mat.save(pictures.filePath(u"mat.jpg"_s), "JPEG"));
+
+    // Her own entry of this morning, and a reply of hers to it.
+    tap(u"storeLogRow 2"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyButton"_s));
+    ASSERT_TRUE(idle());
+    tap(u"storeLogReplyButton"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    type(u"storeLogReplyText"_s, u"Mat is out"_s);
+    tap(u"storeLogReplySend"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->replyEditorOpen() && !busy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->rows().items().back().message == u"Mat is out"_s; }, 20000));
+    const std::int64_t replyId = entry()->rows().items().back().replyId;
+    const QString replyName = QString::number(qint64(replyId));
+
+    // Changed, then a photo added: the changed text stays, and both are saved.
+    ASSERT_TRUE(shows(u"storeLogReplyEdit "_s + replyName));
+    tap(u"storeLogReplyEdit "_s + replyName);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    QQuickItem *replyText = item(u"storeLogReplyText"_s);
+    ASSERT_TRUE(replyText);
+    replyText->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_End, Qt::ControlModifier);
+    type(u"storeLogReplyText"_s, u" by the door"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyAddPhoto"_s));
+    tap(u"storeLogReplyAddPhoto"_s);
+    ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
+    tap(u"storeLogPhotoChoice 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->replyPhotos()->rows().items().size() == 1; }, 20000));
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    EXPECT_EQ(item(u"storeLogReplyText"_s)->property("text").toString(), u"Mat is out by the door"_s);
+    tap(u"storeLogReplySend"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto &rows = entry()->rows().items();
+            const bool changed = std::any_of(rows.begin(), rows.end(), [&](const StoreLogDetailRow &row) {
+                return row.kind == StoreLogDetailRow::Reply && row.replyId == replyId
+                    && row.message == u"Mat is out by the door"_s;
+            });
+            const bool photo = std::any_of(rows.begin(), rows.end(), [&](const StoreLogDetailRow &row) {
+                return row.kind == StoreLogDetailRow::Attachment && row.replyId == replyId;
+            });
+            return !entry()->replyEditorOpen() && !busy() && changed && photo;
+        },
+        20000));
 }
 
 INSTANTIATE_TEST_SUITE_P(
