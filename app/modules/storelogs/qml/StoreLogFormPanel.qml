@@ -255,12 +255,14 @@ Rectangle {
 
         KVButton {
             objectName: "storeLogFormPhotoDelete"
+            width: 48
             text: "\u{1F5D1}"
             Accessible.name: qsTranslate("Localizable", "Delete Photo")
             onClicked: root.controller.removeShownPhoto()
         }
         KVButton {
             objectName: "storeLogFormPhotoAdd"
+            width: 48
             visible: root.controller.photos.canAdd
             text: "\u{1F4F7}"
             Accessible.name: qsTranslate("Localizable", "Add Photo")

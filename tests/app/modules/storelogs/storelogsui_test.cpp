@@ -1284,6 +1284,15 @@ TEST_P(StoreLogsScreen, TheFormShowsItsSpinnerAndHoldsCancelWhileItSaves)
     tap(u"storeLogComposeDailyLog"_s);
     ASSERT_TRUE(shows(u"formRow_module"_s));
     EXPECT_FALSE(item(u"storeLogFormBusy"_s)->isVisible());
+    // On a tablet the form is a sheet of 540 points over the dimmed screen; on a phone it fills the screen.
+    QQuickItem *sheet = item(u"storeLogForm"_s);
+    ASSERT_TRUE(sheet);
+    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+        EXPECT_EQ(sheet->width(), 540);
+        EXPECT_TRUE(shows(u"storeLogFormBackdrop"_s));
+    } else {
+        EXPECT_EQ(sheet->width(), item(u"storeLogsModuleScreen"_s)->width());
+    }
     tap(u"formRow_module"_s);
     ASSERT_TRUE(shows(u"storeLogOption 0"_s));
     tap(u"storeLogOption 0"_s);
@@ -1374,31 +1383,70 @@ TEST_P(StoreLogsScreen, AFormsPhotoOpensWithItsTrashAndItsAddButton)
 TEST_P(StoreLogsScreen, AnEditedEntrysStoredPhotoOpensFromTheServerInTheForm)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
-    // Her freezer note of this morning, with its photo.
-    ASSERT_TRUE(shows(u"storeLogRow 1"_s));
-    tap(u"storeLogRow 1"_s);
+    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    ASSERT_TRUE(QDir().mkpath(pictures.path()));
+    QImage cart(64, 48, QImage::Format_RGB32);
+    cart.fill(QColor(0x15, 0x65, 0xC0));
+    ASSERT_TRUE(cart.save(pictures.filePath(u"cart.jpg"_s), "JPEG"));
+
+    // Her entry of this morning goes with a photo, which the server keeps.
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+    tap(u"storeLogComposeDailyLog"_s);
+    ASSERT_TRUE(shows(u"formRow_module"_s));
+    tap(u"formRow_module"_s);
+    ASSERT_TRUE(shows(u"storeLogOption 0"_s));
+    tap(u"storeLogOption 0"_s);
+    tap(u"formRow_comment"_s);
+    ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
+    type(u"storeLogCommentText"_s, u"Broken cart by the door"_s);
+    tap(u"storeLogCommentDone"_s);
+    ASSERT_TRUE(shows(u"storeLogAddPhoto"_s));
+    tap(u"storeLogAddPhoto"_s);
+    ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
+    tap(u"storeLogPhotoChoice 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->photos()->rows().items().size() == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave(); }, 5000));
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 20000));
+    int index = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &row : ctl()->listRows().items())
+                if (row.message == u"Broken cart by the door"_s)
+                    index = row.index;
+            return index >= 0 && !busy();
+        },
+        20000));
+
+    // Edited, the form holds the stored photo; tapped, it is fetched and opens.
+    ASSERT_TRUE(shows(u"storeLogRow "_s + QString::number(index)));
+    ASSERT_NO_FATAL_FAILURE(scrollListTo(u"storeLogRow "_s + QString::number(index)));
+    tap(u"storeLogRow "_s + QString::number(index));
     ASSERT_TRUE(shows(u"storeLogEntryEdit"_s));
     ASSERT_TRUE(idle());
     tap(u"storeLogEntryEdit"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
-    ASSERT_TRUE(shows(u"storeLogPhotoOpen s41"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->photos()->rows().items().size() == 1; }, 5000));
+    const StoreLogPhotoRow stored = form()->photos()->rows().items().front();
+    ASSERT_FALSE(stored.pending);
     const auto fetches = [&] {
         int count = 0;
         for (const auto &request : server.requests())
-            count += request.path.startsWith(u"/kv/rest/qtl/storelog/dailylog/1701/attachment/"_s) ? 1 : 0;
+            count += request.method == "GET" && request.path.contains(u"/attachment/"_s) ? 1 : 0;
         return count;
     };
-    const int downloads = fetches();
-
-    tap(u"storeLogPhotoOpen s41"_s);
+    const int before = fetches();
+    ASSERT_TRUE(shows(u"storeLogPhotoOpen "_s + stored.key));
+    tap(u"storeLogPhotoOpen "_s + stored.key);
     ASSERT_TRUE(shows(u"storeLogFormPhotoViewer"_s));
     ASSERT_TRUE(idle());
     PhotoAttachments &viewer = *form()->viewer();
-    EXPECT_EQ(viewer.viewerTitle(), u"freezer.jpg"_s);
+    EXPECT_EQ(viewer.viewerTitle(), stored.name);
     QQuickItem *image = item(u"storeLogFormPhotoViewerImage"_s);
     ASSERT_TRUE(image);
     ASSERT_TRUE(QTest::qWaitFor([&] { return image->property("status").toInt() == 1; }, 20000)) << "Image.Ready";
-    EXPECT_GT(fetches(), downloads) << "fetched to be shown";
+    EXPECT_GT(fetches(), before) << "fetched to be shown";
 
     // Its trash leaves the stored photo to be deleted with Save: nothing goes before.
     tap(u"storeLogFormPhotoDelete"_s);
