@@ -685,12 +685,16 @@ ModuleScreen {
     }
 
     // On a tablet the form is a sheet over the dimmed screen, 540 points wide; on a phone it fills the screen.
-    Rectangle {
+    Item {
         objectName: "storeLogFormBackdrop"
         anchors.fill: parent
         visible: root.controller.isPad && root.controller.form.isOpen
-        color: Qt.rgba(0, 0, 0, 0.4)
 
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+            opacity: 0.4
+        }
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons
