@@ -359,9 +359,10 @@ QJsonObject demoStoreLogItemWith(const QJsonArray &items, const QString &key, qi
 
 /**
  * A staff-journal entry comes with its ids only (the names are display keys the app leaves out): the store
- * names the employee, the type, the topic and the action from its own lists, as the server does.
+ * names the employee, the type, the topic and the action from its own lists, as the server does. A new entry
+ * names its type by the type's id, a changed one by the type's ordinal; the store keeps the ordinal.
  */
-void demoStoreLogNameStaffEntry(QJsonObject &entry)
+void demoStoreLogNameStaffEntry(QJsonObject &entry, bool created)
 {
     if (entry.contains(u"employeeId"_s)) {
         const QJsonArray employees
@@ -377,10 +378,12 @@ void demoStoreLogNameStaffEntry(QJsonObject &entry)
         = QJsonDocument::fromJson(fixture(u"storelog/staff-journal-setup.json"_s).value_or(QByteArray()))
               .object()[u"types"_s]
               .toArray();
-    const QJsonObject type = demoStoreLogItemWith(types, u"ordinal"_s, entry[u"evaluationOrdinal"_s].toInteger(-1));
+    const QJsonObject type
+        = demoStoreLogItemWith(types, created ? u"id"_s : u"ordinal"_s, entry[u"evaluationOrdinal"_s].toInteger(-1));
     if (type.isEmpty())
         return;
     entry.insert(u"evaluationType"_s, type[u"name"_s]);
+    entry.insert(u"evaluationOrdinal"_s, type[u"ordinal"_s]);
     const QJsonObject topic
         = demoStoreLogItemWith(type[u"topics"_s].toArray(), u"id"_s, entry[u"topicOrdinal"_s].toInteger(-1));
     if (!topic.isEmpty()) {
@@ -617,7 +620,7 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
         return state->change([&](DemoState::Lists &lists, auto nextId) {
             QJsonObject entry = *body;
             if (journal == u"staffjournal"_s)
-                demoStoreLogNameStaffEntry(entry);
+                demoStoreLogNameStaffEntry(entry, true);
             else
                 demoStoreLogNameDailyEntry(entry);
             const qint64 now = serverNowMSecs();
@@ -657,7 +660,7 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
             for (auto it = body->begin(); it != body->end(); ++it)
                 entry.insert(it.key(), it.value());
             if (journal == u"staffjournal"_s)
-                demoStoreLogNameStaffEntry(entry);
+                demoStoreLogNameStaffEntry(entry, false);
             else
                 demoStoreLogNameDailyEntry(entry);
             entries[index] = entry;

@@ -111,8 +111,8 @@ void KVQTLStaffJournalForm::chooseType(int index)
     m_type = std::size_t(index);
     const auto &type = m_setup.types[*m_type];
     m_entry.evaluationType = type.name;
-    // The type's ordinal, for a new entry as for an edited one: the server files the entry by it.
-    m_entry.evaluationOrdinal = type.ordinal;
+    // A new entry names its type by the type's id; an entry the server holds keeps naming it by the ordinal.
+    m_entry.evaluationOrdinal = m_editMode ? type.ordinal : type.typeId;
     m_entry.topic.reset();
     m_entry.topicId.reset();
     m_entry.topicOrdinal.reset();

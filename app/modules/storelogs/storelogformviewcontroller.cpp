@@ -14,10 +14,29 @@
 #include "uicomponents/scene/screenrequest.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/forms/formmodel.h"
+#include "uicore/photos/photoattachments.h"
 
 #include <QCoro/QCoroTask>
+#include <QFile>
+
+#include <algorithm>
 
 namespace kv {
+
+namespace {
+
+/** The files of the stored photos by id, fetched one after another; the first failure ends it. */
+QCoro::Task<QHash<qint64, QString>> downloadStoredPhotos(
+    QPointer<QNetworkAccessManager> manager, QString folder, std::vector<older::TarnleyAttachmentDTO> attachments)
+{
+    QHash<qint64, QString> fetched;
+    for (const auto &attachment : attachments)
+        fetched.insert(
+            attachment.attachmentId.value_or(0), co_await KVQTLModelHelper::download(manager, folder, attachment));
+    co_return fetched;
+}
+
+} // namespace
 
 StoreLogFormViewController::StoreLogFormViewController(Dependencies deps, QObject *parent)
     : kv::ViewController(parent)
@@ -28,8 +47,10 @@ StoreLogFormViewController::StoreLogFormViewController(Dependencies deps, QObjec
     , m_photos(new StoreLogPhotoDraft(
           StoreLogPhotoDraft::formJpegQuality, m_deps.filesFolder, m_alerts, [this] { return photosMayBeAdded(); },
           this))
+    , m_viewer(new PhotoAttachments({}, m_alerts, this))
 {
     connect(m_form, &FormModel::rowTapped, this, &StoreLogFormViewController::rowTapped);
+    connect(m_photos, &StoreLogPhotoDraft::changed, this, &StoreLogFormViewController::photosChanged);
 }
 
 StoreLogFormViewController::~StoreLogFormViewController() = default;
@@ -61,6 +82,7 @@ void StoreLogFormViewController::reset()
     m_chooserKey.clear();
     m_commentEditorOpen = false;
     m_datePickerOpen = false;
+    m_viewer->closeViewer();
     m_photos->reset({});
 }
 
@@ -382,6 +404,73 @@ void StoreLogFormViewController::keepUnsent(const KVQTLPhotoMerge &merge)
     m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
         localized("Error"), localized(merge.uploaded ? "ToDoPhotoDeleteErrorTitle" : "ToDoPhotoUploadErrorTitle")));
     rebuild();
+}
+
+void StoreLogFormViewController::openPhoto(const QString &key)
+{
+    if (!isOpen())
+        return;
+    std::vector<older::TarnleyAttachmentDTO> missing;
+    for (const auto &attachment : m_photos->held()) {
+        const auto file = m_downloaded.constFind(attachment.attachmentId.value_or(0));
+        if (file == m_downloaded.constEnd() || !QFile::exists(*file))
+            missing.push_back(attachment);
+    }
+    if (missing.empty() || !m_deps.network) {
+        showPhotos(key);
+        return;
+    }
+    const QPointer<QNetworkAccessManager> manager = m_deps.network;
+    const QString folder = m_deps.filesFolder;
+    m_request->run([manager, folder, missing] { return downloadStoredPhotos(manager, folder, missing); },
+        [this, key](const QHash<qint64, QString> &fetched) {
+            m_downloaded.insert(fetched);
+            m_photos->setDownloaded(m_downloaded);
+            showPhotos(key);
+        });
+}
+
+void StoreLogFormViewController::showPhotos(const QString &key)
+{
+    // The form may have closed, or the photo gone, while the files came.
+    const auto &rows = m_photos->rows().items();
+    const auto tapped
+        = std::find_if(rows.begin(), rows.end(), [&](const StoreLogPhotoRow &row) { return row.key == key; });
+    if (!isOpen() || tapped == rows.end())
+        return;
+    photosChanged();
+    m_viewer->openViewer(int(tapped - rows.begin()));
+    m_viewerPhotoCount = rows.size();
+}
+
+void StoreLogFormViewController::photosChanged()
+{
+    // The stored photos first, then those picked, as the rows show them.
+    QList<PhotoViewerItem> items;
+    for (const StoreLogPhotoRow &row : m_photos->rows().items())
+        items.push_back(PhotoViewerItem{row.source, row.name, {}});
+    const bool open = m_viewer->viewerOpen();
+    const bool added = open && items.size() > m_viewerPhotoCount;
+    m_viewer->setViewerItems(items);
+    m_viewerPhotoCount = items.size();
+    if (open && items.isEmpty())
+        m_viewer->closeViewer();
+    else if (added)
+        m_viewer->showPhoto(int(items.size()) - 1);
+}
+
+void StoreLogFormViewController::removeShownPhoto()
+{
+    const auto &rows = m_photos->rows().items();
+    const int shown = m_viewer->viewerIndex();
+    if (shown < 0 || shown >= int(rows.size()))
+        return;
+    // The photo on the screen, whichever the viewer was opened on.
+    const QPointer<PhotoAttachments> viewer = m_viewer;
+    m_photos->remove(rows[shown].key, [viewer] {
+        if (viewer)
+            viewer->closeViewer();
+    });
 }
 
 } // namespace kv

@@ -9,6 +9,9 @@
 #include "foundation/instant.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <qqmlregistration.h>
@@ -20,6 +23,7 @@ namespace kv {
 
 class AlertPresenter;
 class FormModel;
+class PhotoAttachments;
 class KVQTLModel;
 class ScreenRequest;
 class StoreLogPhotoDraft;
@@ -40,9 +44,12 @@ class StoreLogFormViewController : public kv::ViewController {
     Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
     Q_MOC_INCLUDE("uicomponents/scene/screenrequest.h")
     Q_MOC_INCLUDE("storelogphotos.h")
+    Q_MOC_INCLUDE("uicore/photos/photoattachments.h")
 
     Q_PROPERTY(kv::FormModel *form READ form CONSTANT)
     Q_PROPERTY(kv::StoreLogPhotoDraft *photos READ photos CONSTANT)
+    /** The form's photos opened one at a time, stored and picked alike. */
+    Q_PROPERTY(kv::PhotoAttachments *viewer READ viewer CONSTANT)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
@@ -63,6 +70,8 @@ public:
         bool isPad = false;
         /** Where picked photos are kept to be shown. */
         QString filesFolder;
+        /** The stored photos are fetched over it to be opened. */
+        QPointer<QNetworkAccessManager> network;
     };
 
     explicit StoreLogFormViewController(Dependencies deps, QObject *parent = nullptr);
@@ -70,6 +79,7 @@ public:
 
     [[nodiscard]] FormModel *form() const { return m_form; }
     [[nodiscard]] StoreLogPhotoDraft *photos() const { return m_photos; }
+    [[nodiscard]] PhotoAttachments *viewer() const { return m_viewer; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] ScreenRequest *request() const { return m_request.get(); }
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
@@ -106,6 +116,10 @@ public:
     Q_INVOKABLE void closeDatePicker();
     /** Saves the entry, then its photos; the form stays open with what was typed while the server refuses it. */
     Q_INVOKABLE void save();
+    /** Opens the photo of the row among the form's photos, fetching the stored ones not fetched yet. */
+    Q_INVOKABLE void openPhoto(const QString &key);
+    /** Asks, then removes the photo the viewer shows; the viewer closes once it is gone. */
+    Q_INVOKABLE void removeShownPhoto();
 
 Q_SIGNALS:
     void formChanged();
@@ -120,12 +134,19 @@ private:
     void rowTapped(const QString &key);
     void keepUnsent(const KVQTLPhotoMerge &merge);
     [[nodiscard]] bool photosMayBeAdded() const;
+    void showPhotos(const QString &key);
+    void photosChanged();
 
     Dependencies m_deps;
     FormModel *m_form;
     AlertPresenter *m_alerts;
     std::unique_ptr<ScreenRequest> m_request;
     StoreLogPhotoDraft *m_photos;
+    PhotoAttachments *m_viewer;
+    /** The stored photos fetched so far, by id. */
+    QHash<qint64, QString> m_downloaded;
+    /** How many photos the open viewer pages through: one more is a photo just picked, which it shows. */
+    qsizetype m_viewerPhotoCount = 0;
     std::optional<KVQTLDailyLogForm> m_dailyLogForm;
     std::optional<KVQTLStaffJournalForm> m_staffJournalForm;
     QString m_chooserKey;

@@ -47,7 +47,8 @@ StoreLogListViewController::StoreLogListViewController(Dependencies deps, QObjec
     m_search = new StoreLogSearchViewController(m_deps.model, this);
     m_entry = new StoreLogEntryViewController(
         {m_deps.model, m_deps.environment, m_deps.isPad, m_deps.network, folder}, this);
-    m_form = new StoreLogFormViewController({m_deps.model, m_deps.environment, m_deps.isPad, folder}, this);
+    m_form = new StoreLogFormViewController(
+        {m_deps.model, m_deps.environment, m_deps.isPad, folder, m_deps.network}, this);
 
     connect(m_search, &StoreLogSearchViewController::resultsChanged, this, &StoreLogListViewController::rebuildRows);
     connect(m_search, &StoreLogSearchViewController::listReplaced, m_entry, &StoreLogEntryViewController::close);

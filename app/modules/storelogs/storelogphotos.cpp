@@ -126,7 +126,7 @@ void StoreLogPhotoDraft::picked(const PreparedPhoto &photo)
     rebuildRows();
 }
 
-void StoreLogPhotoDraft::remove(const QString &key)
+void StoreLogPhotoDraft::remove(const QString &key, std::function<void()> removed)
 {
     if (!m_alerts)
         return;
@@ -136,7 +136,7 @@ void StoreLogPhotoDraft::remove(const QString &key)
     alert.accessibilityIdentifier = QStringLiteral("storeLogPhotoDeleteConfirmation");
     alert.buttons
         = {AlertButton{localized("Delete Photo"), AlertButton::Style::destructive,
-               [self, key] {
+               [self, key, removed] {
                    if (!self)
                        return;
                    const qint64 id = key.mid(1).toLongLong();
@@ -152,6 +152,8 @@ void StoreLogPhotoDraft::remove(const QString &key)
                        }
                    }
                    self->rebuildRows();
+                   if (removed)
+                       removed();
                }},
             AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}}};
     m_alerts->present(std::move(alert));

@@ -92,7 +92,9 @@ public:
     /** "Add Photo": the device's pictures to choose from. */
     Q_INVOKABLE void add();
     /** Asks first; a picked photo is dropped, a stored one is deleted once the entry or reply is saved. */
-    Q_INVOKABLE void remove(const QString &key);
+    Q_INVOKABLE void remove(const QString &key) { remove(key, {}); }
+    /** The same; `removed` runs once the photo is gone (not when the user keeps it). */
+    void remove(const QString &key, std::function<void()> removed);
 
 Q_SIGNALS:
     void changed();

@@ -39,7 +39,10 @@ KVQTLHelper::SearchRange StoreLogSearchViewController::range() const
 {
     if (m_range)
         return *m_range;
-    const QDate today = storelogs::storeDay(*m_model, m_model->headerToday());
+    // Both days start on the business today of the journal the category starts with, whichever tab is shown.
+    const std::vector<KVQTLListType> allowed = journals();
+    const KVQTLListType first = allowed.empty() ? KVQTLListType::dailyLog : allowed.front();
+    const QDate today = storelogs::storeDay(*m_model, m_model->headerTodayForList(first));
     return {today, today};
 }
 

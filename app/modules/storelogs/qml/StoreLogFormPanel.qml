@@ -14,7 +14,7 @@ Rectangle {
     // The chooser and the comment editor lie over the bar and the rows: a tap on them must not reach
     // what they cover.
     readonly property bool covered: root.controller.chooserTitle.length > 0 || root.controller.commentEditorOpen
-        || root.controller.photos.photos.chooserOpen
+        || root.controller.photos.photos.chooserOpen || root.controller.viewer.viewerOpen
 
     objectName: "storeLogForm"
     color: Theme.lightGrayBackgroundColor
@@ -36,6 +36,9 @@ Rectangle {
             objectName: "storeLogFormCancel"
             x: 12
             anchors.verticalCenter: parent.verticalCenter
+            // Not while the entry is on its way: the form closes once the server has it.
+            enabled: !root.controller.request.busy
+            opacity: enabled ? 1 : 0.5
             text: qsTranslate("Localizable", "Cancel")
             font: Theme.font(Theme.body1, "regular")
             color: "white"
@@ -53,7 +56,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            enabled: root.controller.canSave
+            enabled: root.controller.canSave && !root.controller.request.busy
             opacity: enabled ? 1 : 0.5
             text: qsTranslate("Localizable", "Save")
             font: Theme.font(Theme.body1, "bold")
@@ -86,6 +89,8 @@ Rectangle {
                 width: parent.width
                 draft: root.controller.photos
                 prefix: "storeLog"
+                opensPhotos: true
+                onPhotoTapped: key => root.controller.openPhoto(key)
             }
         }
     }
@@ -231,6 +236,47 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // A photo of the form, with its trash and, while the store takes photos, the button adding another.
+    PhotoViewerView {
+        id: formViewer
+
+        anchors.fill: parent
+        photos: root.controller.viewer
+        namePrefix: "storeLogForm"
+    }
+    Row {
+        visible: formViewer.visible
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        y: 8
+        spacing: 8
+
+        KVButton {
+            objectName: "storeLogFormPhotoDelete"
+            width: 48
+            text: "\u{1F5D1}"
+            Accessible.name: qsTranslate("Localizable", "Delete Photo")
+            onClicked: root.controller.removeShownPhoto()
+        }
+        KVButton {
+            objectName: "storeLogFormPhotoAdd"
+            width: 48
+            visible: root.controller.photos.canAdd
+            text: "\u{1F4F7}"
+            Accessible.name: qsTranslate("Localizable", "Add Photo")
+            onClicked: root.controller.photos.add()
+        }
+    }
+
+    // Over the form while it saves or fetches the photos it opens.
+    KVRefreshView {
+        objectName: "storeLogFormBusy"
+        anchors.centerIn: parent
+        visible: root.controller.request.busy
+        progress: 0
+        isSpining: true
     }
 
     // The pictures a photo is picked from: there is no camera here, so the pictures folder.

@@ -11,6 +11,10 @@ Column {
     required property StoreLogPhotoDraft draft
     /** The start of the names tests and tools find the strip's items by: the form's and the editor's differ. */
     required property string prefix
+    /** A tap on a photo opens it (the entry form's photos). */
+    property bool opensPhotos: false
+
+    signal photoTapped(string key)
 
     objectName: root.prefix + "Photos"
     spacing: 0
@@ -45,6 +49,16 @@ Column {
             height: 60
             color: "white"
 
+            // The photo and its name open it.
+            KVRowButton {
+                objectName: root.prefix + "PhotoOpen " + photo.row.key
+                visible: root.opensPhotos
+                anchors.left: parent.left
+                anchors.right: remove.left
+                height: parent.height
+                text: photo.row.name
+                onClicked: root.photoTapped(photo.row.key)
+            }
             Rectangle {
                 id: thumb
 

@@ -741,8 +741,28 @@ ModuleScreen {
         }
     }
 
-    StoreLogFormPanel {
+    // On a tablet the form is a sheet over the dimmed screen, 540 points wide; on a phone it fills the screen.
+    Item {
+        objectName: "storeLogFormBackdrop"
         anchors.fill: parent
+        visible: root.controller.isPad && root.controller.form.isOpen
+
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+            opacity: 0.4
+        }
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+        }
+    }
+    StoreLogFormPanel {
+        x: root.controller.isPad ? Math.round((parent.width - width) / 2) : 0
+        y: root.controller.isPad ? Math.round((parent.height - height) / 2) : 0
+        width: root.controller.isPad ? Math.min(540, parent.width) : parent.width
+        height: root.controller.isPad ? Math.min(640, parent.height - 48) : parent.height
+        clip: true
         visible: root.controller.form.isOpen
         controller: root.controller.form
     }

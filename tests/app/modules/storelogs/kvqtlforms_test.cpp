@@ -181,14 +181,14 @@ older::StaffJournalSetupDTO formsTestStaffSetup()
     return setup;
 }
 
-TEST(KVQTLStaffJournalForm, ATypeBringsItsFirstTopicAndActionAndItsOrdinal)
+TEST(KVQTLStaffJournalForm, ATypeBringsItsFirstTopicAndActionAndANewEntryItsId)
 {
     KVQTLStaffJournalForm form(formsTestStaffSetup(), Instant::fromSecondsSince1970(1000));
     form.chooseEmployee(0);
     EXPECT_EQ(form.entry().employeeId, 502);
     form.chooseType(0);
     form.choosePriority(2);
-    EXPECT_EQ(form.entry().evaluationOrdinal, 1) << "the type's ordinal, not its id";
+    EXPECT_EQ(form.entry().evaluationOrdinal, 3) << "a new entry sends the type's id, not its ordinal";
     EXPECT_EQ(form.entry().topicOrdinal, 31);
     EXPECT_EQ(form.entry().topicId, 31);
     EXPECT_EQ(form.entry().actionOrdinal, 41);
@@ -196,7 +196,7 @@ TEST(KVQTLStaffJournalForm, ATypeBringsItsFirstTopicAndActionAndItsOrdinal)
     EXPECT_TRUE(form.canSave());
 
     form.chooseType(1);
-    EXPECT_EQ(form.entry().evaluationOrdinal, 2);
+    EXPECT_EQ(form.entry().evaluationOrdinal, 4);
     EXPECT_FALSE(form.entry().topic) << "the new type has no topics";
     EXPECT_EQ(form.entry().action, QStringLiteral("Called"));
     EXPECT_EQ(form.entry().priorityType, 0U);
@@ -226,7 +226,7 @@ TEST(KVQTLStaffJournalForm, AnEditMatchesTheSetupAndKeepsTheCreationDate)
     EXPECT_EQ(form->entry().topicOrdinal, 31);
     form->chooseEmployee(0); // the employee of an edited entry stays
     form->chooseType(1);
-    EXPECT_EQ(form->entry().evaluationOrdinal, 2) << "the same rule as for a new entry";
+    EXPECT_EQ(form->entry().evaluationOrdinal, 2) << "an edited entry names its new type by the ordinal";
     const auto sent = form->entryToSend(QStringLiteral("Maria Alvarez"), Instant::fromSecondsSince1970(9000));
     EXPECT_EQ(sent.createDate, Instant::fromSecondsSince1970(4000));
     EXPECT_EQ(sent.logId, 1802);

@@ -1419,6 +1419,272 @@ TEST_P(StoreLogsScreen, AnEditedReplyKeepsItsChangedTextWhenAPhotoIsAdded)
         20000));
 }
 
+TEST_P(StoreLogsScreen, ANewStaffJournalEntrySendsItsTypesIdAndAnEditTheTypesOrdinal)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const auto choose = [&](const QString &row, const QString &option) {
+        tap(u"formRow_"_s + row);
+        ASSERT_TRUE(shows(u"storeLogChooser"_s));
+        const int index = int(form()->chooserOptions().indexOf(option));
+        ASSERT_GE(index, 0) << option.toStdString();
+        ASSERT_TRUE(shows(u"storeLogOption "_s + QString::number(index)));
+        tap(u"storeLogOption "_s + QString::number(index));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeLogChooser"_s)->isVisible(); }, 5000));
+    };
+    const auto write = [&](const QString &text) {
+        tap(u"formRow_comment"_s);
+        ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
+        QQuickItem *comment = item(u"storeLogCommentText"_s);
+        ASSERT_TRUE(comment);
+        comment->setProperty("text", QString());
+        type(u"storeLogCommentText"_s, text);
+        tap(u"storeLogCommentDone"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeLogCommentEditor"_s)->isVisible(); }, 5000));
+    };
+    const auto sentOrdinal = [&](const QByteArray &method) {
+        std::optional<qint64> ordinal;
+        for (const auto &request : server.requests())
+            if (request.method == method && request.path.startsWith(u"/kv/rest/qtl/storelog/staffjournal/"_s))
+                ordinal = QJsonDocument::fromJson(request.body).object().value(u"evaluationOrdinal"_s).toInteger(-1);
+        return ordinal;
+    };
+
+    // "Sick Day" is the store's type 3, its first in order (ordinal 1).
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+    tap(u"storeLogComposeStaffJournal"_s);
+    ASSERT_TRUE(shows(u"storeLogForm"_s));
+    ASSERT_NO_FATAL_FAILURE(choose(u"employee"_s, u"Zoe Park"_s));
+    ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Sick Day"_s));
+    ASSERT_NO_FATAL_FAILURE(write(u"Went home with a fever"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave(); }, 5000));
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 20000));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(sentOrdinal("POST"), 3) << "a new entry names its type by the type's id";
+
+    int index = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &row : ctl()->listRows().items())
+                if (row.message == u"Went home with a fever"_s)
+                    index = row.index;
+            return index >= 0 && !busy();
+        },
+        20000));
+    const auto &rows = ctl()->listRows().items();
+    const auto row = std::find_if(
+        rows.begin(), rows.end(), [&](const StoreLogListRow &candidate) { return candidate.index == index; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->subtitle, u"Sick Day \u00B7 Sick Day"_s) << "the store filed it under the type chosen";
+
+    // Edited, the same entry names its type by the ordinal.
+    ASSERT_NO_FATAL_FAILURE(scrollListTo(u"storeLogRow "_s + QString::number(index)));
+    tap(u"storeLogRow "_s + QString::number(index));
+    ASSERT_TRUE(shows(u"storeLogEntryEdit"_s));
+    ASSERT_TRUE(idle());
+    tap(u"storeLogEntryEdit"_s);
+    ASSERT_TRUE(shows(u"formRow_comment"_s));
+    ASSERT_NO_FATAL_FAILURE(write(u"Went home with a fever at 11"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave(); }, 5000));
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 20000));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(sentOrdinal("PUT"), 1) << "an edit names the matched type by its ordinal";
+}
+
+TEST_P(StoreLogsScreen, TheFormShowsItsSpinnerAndHoldsCancelWhileItSaves)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    // The server takes the entry and answers only when the test lets it; shared with the route.
+    const auto held = std::make_shared<std::vector<testserver::Responder>>();
+    server.addAsyncRoute(
+        testserver::Method::Post, u"/kv/rest/qtl/storelog/dailylog/"_s,
+        [held](const testserver::Request &, testserver::Responder answer) { held->push_back(std::move(answer)); },
+        testserver::TestServer::Access::Protected);
+
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+    tap(u"storeLogComposeDailyLog"_s);
+    ASSERT_TRUE(shows(u"formRow_module"_s));
+    EXPECT_FALSE(item(u"storeLogFormBusy"_s)->isVisible());
+    // On a tablet the form is a sheet of 540 points over the dimmed screen; on a phone it fills the screen.
+    QQuickItem *sheet = item(u"storeLogForm"_s);
+    ASSERT_TRUE(sheet);
+    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+        EXPECT_EQ(sheet->width(), 540);
+        EXPECT_TRUE(shows(u"storeLogFormBackdrop"_s));
+    } else {
+        EXPECT_EQ(sheet->width(), item(u"storeLogsModuleScreen"_s)->width());
+    }
+    tap(u"formRow_module"_s);
+    ASSERT_TRUE(shows(u"storeLogOption 0"_s));
+    tap(u"storeLogOption 0"_s);
+    tap(u"formRow_comment"_s);
+    ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
+    type(u"storeLogCommentText"_s, u"Cooler door sticks"_s);
+    tap(u"storeLogCommentDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave(); }, 5000));
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !held->empty(); }, 20000));
+
+    ASSERT_TRUE(shows(u"storeLogFormBusy"_s)) << "the spinner over the form while it saves";
+    EXPECT_FALSE(item(u"storeLogFormCancel"_s)->isEnabled());
+    EXPECT_FALSE(item(u"storeLogFormSave"_s)->isEnabled());
+    tap(u"storeLogFormCancel"_s);
+    EXPECT_TRUE(form()->isOpen()) << "Cancel waits for the server";
+
+    held->front().send(testserver::Response::error(500, u"DOWN"_s, u"Down"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->request()->isBusy(); }, 20000));
+    EXPECT_FALSE(item(u"storeLogFormBusy"_s)->isVisible());
+    EXPECT_TRUE(form()->isOpen()) << "the form keeps what was written";
+    EXPECT_EQ(form()->message(), u"Cooler door sticks"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alerts()->isVisible(); }, 5000));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->alerts()->isVisible(); }, 5000));
+    EXPECT_TRUE(item(u"storeLogFormCancel"_s)->isEnabled());
+    EXPECT_TRUE(item(u"storeLogFormSave"_s)->isEnabled());
+    tap(u"storeLogFormCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 5000));
+}
+
+TEST_P(StoreLogsScreen, AFormsPhotoOpensWithItsTrashAndItsAddButton)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    ASSERT_TRUE(QDir().mkpath(pictures.path()));
+    QImage crate(64, 48, QImage::Format_RGB32);
+    crate.fill(QColor(0x2E, 0x7D, 0x32));
+    ASSERT_TRUE(crate.save(pictures.filePath(u"crate.jpg"_s), "JPEG"));
+    const auto pick = [&](const QString &from) {
+        tap(from);
+        ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
+        tap(u"storeLogPhotoChoice 0"_s);
+    };
+
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+    tap(u"storeLogComposeDailyLog"_s);
+    ASSERT_TRUE(shows(u"formRow_module"_s));
+    tap(u"formRow_module"_s);
+    ASSERT_TRUE(shows(u"storeLogOption 0"_s));
+    tap(u"storeLogOption 0"_s);
+    ASSERT_TRUE(shows(u"storeLogAddPhoto"_s));
+    ASSERT_NO_FATAL_FAILURE(pick(u"storeLogAddPhoto"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->photos()->rows().items().size() == 1; }, 20000));
+    const StoreLogPhotoRow first = form()->photos()->rows().items().front();
+
+    // Tapped, the photo opens over the form, with its trash and the button adding another.
+    ASSERT_TRUE(shows(u"storeLogPhotoOpen "_s + first.key));
+    tap(u"storeLogPhotoOpen "_s + first.key);
+    ASSERT_TRUE(shows(u"storeLogFormPhotoViewer"_s));
+    PhotoAttachments &viewer = *form()->viewer();
+    EXPECT_EQ(viewer.viewerCount(), 1);
+    EXPECT_EQ(viewer.viewerTitle(), first.name);
+    EXPECT_EQ(viewer.viewerSource(), first.source);
+    ASSERT_TRUE(shows(u"storeLogFormPhotoDelete"_s));
+    shot(u"formphoto"_s);
+
+    // A photo added from the viewer is shown at once.
+    ASSERT_TRUE(shows(u"storeLogFormPhotoAdd"_s));
+    ASSERT_NO_FATAL_FAILURE(pick(u"storeLogFormPhotoAdd"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.viewerCount() == 2; }, 20000));
+    EXPECT_EQ(viewer.viewerIndex(), 1);
+    EXPECT_EQ(form()->photos()->uploads().size(), 2U);
+
+    // Its trash asks, removes the photo shown and closes the viewer; nothing went to the server.
+    tap(u"storeLogFormPhotoDelete"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alerts()->isVisible(); }, 5000));
+    ASSERT_TRUE(shows(u"alertButton_0"_s));
+    EXPECT_EQ(item(u"alertButton_0"_s)->property("text").toString(), u"Delete Photo"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.viewerOpen(); }, 5000));
+    ASSERT_EQ(form()->photos()->rows().items().size(), 1U);
+    EXPECT_EQ(form()->photos()->rows().items().front().key, first.key) << "the photo shown went, not the one tapped";
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/"_s), 0);
+}
+
+TEST_P(StoreLogsScreen, AnEditedEntrysStoredPhotoOpensFromTheServerInTheForm)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    ASSERT_TRUE(QDir().mkpath(pictures.path()));
+    QImage cart(64, 48, QImage::Format_RGB32);
+    cart.fill(QColor(0x15, 0x65, 0xC0));
+    ASSERT_TRUE(cart.save(pictures.filePath(u"cart.jpg"_s), "JPEG"));
+
+    // Her entry of this morning goes with a photo, which the server keeps.
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+    tap(u"storeLogComposeDailyLog"_s);
+    ASSERT_TRUE(shows(u"formRow_module"_s));
+    tap(u"formRow_module"_s);
+    ASSERT_TRUE(shows(u"storeLogOption 0"_s));
+    tap(u"storeLogOption 0"_s);
+    tap(u"formRow_comment"_s);
+    ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
+    type(u"storeLogCommentText"_s, u"Broken cart by the door"_s);
+    tap(u"storeLogCommentDone"_s);
+    ASSERT_TRUE(shows(u"storeLogAddPhoto"_s));
+    tap(u"storeLogAddPhoto"_s);
+    ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
+    tap(u"storeLogPhotoChoice 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->photos()->rows().items().size() == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave(); }, 5000));
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 20000));
+    int index = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &row : ctl()->listRows().items())
+                if (row.message == u"Broken cart by the door"_s)
+                    index = row.index;
+            return index >= 0 && !busy();
+        },
+        20000));
+
+    // Edited, the form holds the stored photo; tapped, it is fetched and opens.
+    ASSERT_TRUE(shows(u"storeLogRow "_s + QString::number(index)));
+    ASSERT_NO_FATAL_FAILURE(scrollListTo(u"storeLogRow "_s + QString::number(index)));
+    tap(u"storeLogRow "_s + QString::number(index));
+    ASSERT_TRUE(shows(u"storeLogEntryEdit"_s));
+    ASSERT_TRUE(idle());
+    tap(u"storeLogEntryEdit"_s);
+    ASSERT_TRUE(shows(u"storeLogForm"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->photos()->rows().items().size() == 1; }, 5000));
+    const StoreLogPhotoRow stored = form()->photos()->rows().items().front();
+    ASSERT_FALSE(stored.pending);
+    const auto fetches = [&] {
+        int count = 0;
+        for (const auto &request : server.requests())
+            count += request.method == "GET" && request.path.contains(u"/attachment/"_s) ? 1 : 0;
+        return count;
+    };
+    const int before = fetches();
+    ASSERT_TRUE(shows(u"storeLogPhotoOpen "_s + stored.key));
+    tap(u"storeLogPhotoOpen "_s + stored.key);
+    ASSERT_TRUE(shows(u"storeLogFormPhotoViewer"_s));
+    ASSERT_TRUE(idle());
+    PhotoAttachments &viewer = *form()->viewer();
+    EXPECT_EQ(viewer.viewerTitle(), stored.name);
+    QQuickItem *image = item(u"storeLogFormPhotoViewerImage"_s);
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return image->property("status").toInt() == 1; }, 20000)) << "Image.Ready";
+    EXPECT_GT(fetches(), before) << "fetched to be shown";
+
+    // Its trash leaves the stored photo to be deleted with Save: nothing goes before.
+    tap(u"storeLogFormPhotoDelete"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alerts()->isVisible(); }, 5000));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.viewerOpen(); }, 5000));
+    EXPECT_TRUE(form()->photos()->rows().items().empty());
+    ASSERT_EQ(form()->photos()->deletions().size(), 1U);
+    for (const auto &request : server.requests())
+        EXPECT_NE(request.method, "DELETE") << request.path.toStdString();
+    tap(u"storeLogFormCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 5000));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Devices, StoreLogsScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 

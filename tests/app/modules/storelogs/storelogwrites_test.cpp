@@ -477,6 +477,24 @@ TEST_P(StoreLogPickerToday, FollowsTheBusinessHourOfTheJournalChosenForTheSearch
     EXPECT_EQ(controller.pickerToday(0), staffJournalToday);
 }
 
+TEST_P(StoreLogPickerToday, TheSearchDaysStartOnTheFirstCategorysBusinessDay)
+{
+    const bool businessDays = GetParam();
+    ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, model->requestDateLoad())).success);
+    StoreLogListViewController::Dependencies deps;
+    deps.model = model;
+    deps.environment = environment;
+    StoreLogListViewController controller(std::move(deps));
+    StoreLogSearchViewController &search = *controller.search();
+    const QDateTime today(storeToday, QTime(0, 0));
+    // The list shows the staff journal, still on yesterday under business days; the search starts on the daily log.
+    model->setSelectedTab(KVQTLListType::staffJournal);
+    ASSERT_EQ(controller.pickerToday(0), businessDays ? QDateTime(storeToday.addDays(-1), QTime(0, 0)) : today);
+    ASSERT_EQ(search.categoryText(), u"Daily Logs"_s);
+    EXPECT_EQ(search.startDate(), today);
+    EXPECT_EQ(search.endDate(), today);
+}
+
 TEST_F(StoreLogWrites, ASetupThatFailsIsTheJournalsLoadErrorAndItsEntriesStay)
 {
     ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
