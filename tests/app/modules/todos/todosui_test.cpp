@@ -1112,6 +1112,71 @@ TEST_P(ToDosScreen, TheDetailsPhotosFillRowsOfThreeOnAPhoneAndFourOnATablet)
         << detail()->lines().join(u" | "_s).toStdString();
 }
 
+TEST_P(ToDosScreen, TheDetailsDeleteOffersOneOrAllOccurrencesOfASeriesAndOnlyDeleteOtherwise)
+{
+    // A series of his own, three occurrences due in two days.
+    ASSERT_NO_FATAL_FAILURE(startApp(u"todos"_s, false));
+    QJsonObject occurrence = *book().toDo(954);
+    occurrence.insert(u"subject"_s, u"Water the window plants"_s);
+    occurrence.insert(u"assigneeId"_s, book().toDo(951)->value(u"assigneeId"_s));
+    occurrence.insert(u"dueDate"_s, kv::test::testNow().toMSecsSinceEpoch() + qint64(2 * 86400000));
+    occurrence.insert(u"recurringId"_s, 957);
+    occurrence.insert(u"recur"_s, QJsonObject{{u"daily"_s, QJsonObject{{u"occurrences"_s, 3}, {u"interval"_s, 1}}}});
+    for (const qint64 id : {957, 958, 959}) {
+        occurrence.insert(u"id"_s, id);
+        book().put(occurrence);
+    }
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(toDoModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded(); }, 30000));
+    QSignalSpy deleted(detail(), &todos::ToDoDetailViewController::deleted);
+
+    // One occurrence: the other two stay.
+    ASSERT_TRUE(shows(u"toDoRow 958"_s));
+    tap(u"toDoRow 958"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(shows(u"toDoDeleteButton"_s));
+    tap(u"toDoDeleteButton"_s);
+    ASSERT_TRUE(shows(u"toDoDeleteOne"_s));
+    ASSERT_TRUE(shows(u"toDoDeleteAll"_s));
+    EXPECT_EQ(item(u"toDoDeleteOne"_s)->property("text").toString(), u"Delete Only This To-Do"_s);
+    EXPECT_EQ(item(u"toDoDeleteAll"_s)->property("text").toString(), u"Delete All To-Dos"_s);
+    tap(u"toDoDeleteOne"_s);
+    ASSERT_TRUE(deleted.count() > 0 || deleted.wait(20000));
+    EXPECT_FALSE(deleted.takeFirst().at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen() && !listsToDo(958); }, 20000));
+    EXPECT_FALSE(book().toDo(958));
+    EXPECT_TRUE(book().toDo(957));
+    EXPECT_TRUE(book().toDo(959));
+
+    // All of them: the delegate hears so and the rest go from the list.
+    ASSERT_TRUE(shows(u"toDoRow 957"_s));
+    tap(u"toDoRow 957"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 20000));
+    tap(u"toDoDeleteButton"_s);
+    ASSERT_TRUE(shows(u"toDoDeleteAll"_s));
+    tap(u"toDoDeleteAll"_s);
+    ASSERT_TRUE(deleted.count() > 0 || deleted.wait(20000));
+    EXPECT_TRUE(deleted.takeFirst().at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listsToDo(957) && !listsToDo(959); }, 20000));
+    EXPECT_FALSE(book().toDo(959));
+
+    // A to-do of his own that does not recur: Delete alone.
+    ASSERT_TRUE(shows(u"toDoRow 951"_s));
+    tap(u"toDoRow 951"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 20000));
+    tap(u"toDoDeleteButton"_s);
+    ASSERT_TRUE(shows(u"toDoDeleteOne"_s));
+    EXPECT_EQ(item(u"toDoDeleteOne"_s)->property("text").toString(), u"Delete"_s);
+    EXPECT_FALSE(item(u"toDoDeleteAll"_s)->isVisible());
+    tap(u"toDoDeleteOne"_s);
+    ASSERT_TRUE(deleted.count() > 0 || deleted.wait(20000));
+    EXPECT_FALSE(deleted.takeFirst().at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen() && !listsToDo(951); }, 20000));
+    EXPECT_FALSE(book().toDo(951));
+    EXPECT_TRUE(book().toDo(954)) << "only what was chosen went";
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, ToDosScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
 
 } // namespace
