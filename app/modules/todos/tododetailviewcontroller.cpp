@@ -120,12 +120,14 @@ void ToDoDetailViewController::rebuild()
             + (assignee ? toDo->creatorName : toDo->assigneeName).value_or(QString());
     lines << localized("Due %1").arg(toDoDueText(toDo->dueDate, Instant::now(), zone));
     lines << localized("Priority: %1").arg(toDoPriorityTitle(toDo->priority));
-    lines << localized("Alert: %1")
-                 .arg(alertText(toDo->reminder, alertChoiceOf(toDo->reminderUnit, toDo->reminderValue)));
-    lines << localized("Repeats: %1")
-                 .arg(toDo->recurringItem && toDo->recurringId >= 1
-                         ? recurrenceSummary(ToDoRecurrence::fromDTO(*toDo->recurringItem), zone)
-                         : localized("NoneListed"));
+    // Without an alert the row keeps its title and shows no value.
+    lines << localized("Alert") + u": "_s
+            + (toDo->reminder ? alertText(true, alertChoiceOf(toDo->reminderUnit, toDo->reminderValue)) : QString());
+    // The row's title, then the recurrence in words.
+    lines << localized("RecurringToDo") + u": "_s
+            + (toDo->recurringItem && toDo->recurringId >= 1
+                    ? recurrenceSummary(ToDoRecurrence::fromDTO(*toDo->recurringItem), zone)
+                    : localized("NoneListed"));
     m_lines = lines;
     const ToDoStatusLook look = toDoStatusLook(*toDo, zone);
     m_status = look.text;

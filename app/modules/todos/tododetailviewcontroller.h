@@ -62,6 +62,8 @@ class ToDoDetailViewController : public kv::ViewController {
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    /** Thumbnails a photo row holds: 3 on a phone, 4 on a tablet. */
+    Q_PROPERTY(int imagesPerCell READ imagesPerCell CONSTANT)
 
 public:
     struct Dependencies {
@@ -97,6 +99,7 @@ public:
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] ScreenRequest *request() const { return m_request.get(); }
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] int imagesPerCell() const { return m_deps.isPad ? 4 : 3; }
 
     /** Loads the to-do's details (the held copy while offline) and shows them; nothing for a to-do not held. */
     bool open(std::int64_t toDoId);

@@ -1,7 +1,9 @@
 #include "todophotos.h"
 
+#include "foundation/dateformatter.h"
+#include "foundation/deviceenvironment.h"
 #include "foundation/instant.h"
-#include "foundation/kvdatetimeformatter.h"
+#include "foundation/timezone.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,8 +16,12 @@ QString toDoPhotoTimeText(std::uint64_t timestamp, const QTimeZone &storeZone)
     // A photo without a capture time shows none.
     if (timestamp == 0)
         return {};
-    return KVDateTimeFormatter::initMonthDayYearHourMinutePeriodTimeZone(QString::fromUtf8(storeZone.id()))
-        .stringFromDate(Instant::fromMilliseconds(double(timestamp)));
+    // The viewer's short date and the device's own hour style, in the store's zone.
+    DateFormatOptions options;
+    options.locale = DeviceEnvironment::current()->localeId;
+    options.timeZone = TimeZone::named(QString::fromUtf8(storeZone.id()));
+    return DateFormatter::withSkeleton(QStringLiteral("M/d/yy jj:mm"), options)
+        .string(Instant::fromMilliseconds(double(timestamp)));
 }
 
 QString toDoWebPhotoSource(const std::optional<QString> &address)

@@ -211,25 +211,28 @@ QString endValueText(const ToDoRecurrence &rule, const QTimeZone &storeZone)
 
 QString recurrenceSummary(const ToDoRecurrence &rule, const QTimeZone &storeZone)
 {
+    if (rule.interval < 1)
+        return localized("NoneListed");
     const ToDoNameTables &names = ToDoNameTables::shared();
     QString body;
     switch (rule.recurringType) {
     case ToDoRecurrence::daily:
         if (rule.byWeek)
-            body = localized("Every weekday");
+            body = localized("ToDoRepeatEveryWeekday");
         else
-            body = rule.interval == 1 ? localized("Every day") : localized("Every %1 days").arg(rule.interval);
+            body = rule.interval == 1 ? localized("ToDoRepeatEveryDay")
+                                      : localized("ToDoRepeatEveryXDays").arg(rule.interval);
         body += u' ';
         break;
     case ToDoRecurrence::weekly: {
-        body = rule.interval == 1 ? localized("Repeats every week on ")
-                                  : localized("Repeats every %1 weeks on ").arg(rule.interval);
+        body = rule.interval == 1 ? localized("ToDoRepeatRepeatsEveryWeekOn")
+                                  : localized("ToDoRepeatRepeatsEveryXWeeksOn").arg(rule.interval);
         QStringList shown;
         for (int d : rule.days)
             shown << recurrenceName(names.weekdays, d - 1);
         if (shown.size() > 1) {
             const QString last = shown.takeLast();
-            body += shown.join(localized(", ")) + localized(" and ") + last;
+            body += shown.join(localized("CommaSeparator")) + localized("TwoItemSep") + last;
         } else {
             body += shown.join(QString());
         }
@@ -237,31 +240,33 @@ QString recurrenceSummary(const ToDoRecurrence &rule, const QTimeZone &storeZone
         break;
     }
     case ToDoRecurrence::monthly:
-        body = rule.interval == 1 ? localized("Repeats every month on ")
-                                  : localized("Repeats every %1 months on ").arg(rule.interval);
-        body += rule.byWeek ? localized("the %1 %2")
-                                  .arg(recurrenceName(names.weeksOfMonth, rule.week - 1),
-                                      recurrenceName(names.weekdaysLong, rule.day - 1))
-                            : localized("the %1").arg(recurrenceName(names.daysOfMonth, rule.day - 1));
+        body = rule.interval == 1 ? localized("ToDoRepeatRepeatsEveryMonthOn")
+                                  : localized("ToDoRepeatRepeatsEveryXMonthsOn").arg(rule.interval);
+        body += rule.byWeek
+            ? localized("ToDoRepeatDayOfWeekOnly")
+                  .arg(recurrenceName(names.weeksOfMonth, rule.week - 1),
+                      recurrenceName(names.weekdaysLong, rule.day - 1))
+            : localized("ToDoRepeatDayOfMonthOnly").arg(recurrenceName(names.daysOfMonth, rule.day - 1));
         body += u' ';
         break;
     default:
-        body = rule.interval == 1 ? localized("Repeats every year on ")
-                                  : localized("Repeats every %1 years on ").arg(rule.interval);
+        body = rule.interval == 1 ? localized("ToDoRepeatRepeatsEveryYearOn")
+                                  : localized("ToDoRepeatRepeatsEveryXYearsOn").arg(rule.interval);
         body += rule.byWeek
-            ? localized("the %1 %2 of %3")
+            ? localized("ToDoRepeatDayOfWeekOnlyForYear")
                   .arg(recurrenceName(names.weeksOfMonth, rule.week - 1),
                       recurrenceName(names.weekdaysLong, rule.day - 1), recurrenceName(names.months, rule.month))
-            : localized("the %1 of %2")
+            : localized("ToDoRepeatDayOfMonthOnlyForYear")
                   .arg(recurrenceName(names.daysOfMonth, rule.day - 1), recurrenceName(names.months, rule.month));
         body += u' ';
         break;
     }
     if (rule.afterDate && rule.endDate) {
         const QDate last = QDateTime::fromMSecsSinceEpoch(qint64(rule.endDate->toUDate()), storeZone).date();
-        body += localized("until %1").arg(last.toString(QStringLiteral("M/d/yy")));
+        body += localized("ToDoRepeatEndAfterDate").arg(last.toString(QStringLiteral("M/d/yy")));
     } else {
-        body += rule.occurrences == 1 ? localized("for 1 to-do") : localized("for %1 to-dos").arg(rule.occurrences);
+        body += rule.occurrences == 1 ? localized("ToDoRepeatEndAfter1Event")
+                                      : localized("ToDoRepeatEndAfterXEvents").arg(rule.occurrences);
     }
     return body;
 }

@@ -14,6 +14,11 @@ Item {
     property alias text: editor.text
     property alias placeholderText: editor.placeholderText
 
+    /** Puts the keyboard on the text area, as the writing row does each time it comes up. */
+    function beginEditing() {
+        editor.forceActiveFocus()
+    }
+
     objectName: "createCommentCell"
     implicitWidth: 320
     implicitHeight: SharedCells.rowHeight(SharedCells.KVCreateCommentTableViewCell, root.isPad)
@@ -46,6 +51,19 @@ Item {
                 color: Theme.darkTextColor
                 placeholderTextColor: Theme.lightTextColor
                 background: null
+                // Tab leaves the comment for the next control instead of being written into it.
+                Keys.onTabPressed: event => {
+                    const next = editor.nextItemInFocusChain(true)
+                    if (next)
+                        next.forceActiveFocus(Qt.TabFocusReason)
+                    event.accepted = true
+                }
+                Keys.onBacktabPressed: event => {
+                    const previous = editor.nextItemInFocusChain(false)
+                    if (previous)
+                        previous.forceActiveFocus(Qt.BacktabFocusReason)
+                    event.accepted = true
+                }
             }
         }
     }

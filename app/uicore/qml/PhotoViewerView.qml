@@ -15,10 +15,25 @@ Rectangle {
     visible: root.photos.viewerOpen
     color: "black"
 
-    // What the viewer covers takes no touch.
+    // What the viewer covers takes no touch. A swipe across it pages to the next or the previous photo,
+    // none past either end.
     MouseArea {
+        id: swipeArea
+
+        property real pressX: 0
+
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
+        // The side menu's drag under the viewer does not take the swipe away.
+        preventStealing: true
+        onPressed: mouse => swipeArea.pressX = mouse.x
+        onReleased: mouse => {
+            const moved = mouse.x - swipeArea.pressX
+            if (moved < -60 && root.photos.viewerIndex + 1 < root.photos.viewerCount)
+                root.photos.showPhoto(root.photos.viewerIndex + 1)
+            else if (moved > 60 && root.photos.viewerIndex > 0)
+                root.photos.showPhoto(root.photos.viewerIndex - 1)
+        }
     }
     Image {
         id: picture

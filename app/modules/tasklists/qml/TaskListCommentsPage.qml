@@ -78,8 +78,10 @@ Rectangle {
         color: Theme.lightGrayBackgroundColor
         z: 2
         onVisibleChanged: {
-            if (visible)
+            if (visible) {
                 entryCell.text = ""
+                entryCell.beginEditing()
+            }
         }
 
         MouseArea {

@@ -128,13 +128,17 @@ Rectangle {
                 }
             }
 
+            // The title stays when there are no photos.
             Text {
-                visible: photoRow.count > 0
-                text: qsTranslate("Localizable", "PHOTOS")
+                objectName: "toDoDetailPhotoTitle"
+                text: qsTranslate("Localizable", "Photo")
                 font: Theme.font(Theme.body3, "bold")
                 color: Theme.lightTextColor
             }
-            Row {
+            // Rows of three thumbnails on a phone, four on a tablet.
+            Grid {
+                objectName: "toDoDetailPhotoGrid"
+                columns: root.controller.imagesPerCell
                 spacing: 8
                 Repeater {
                     id: photoRow

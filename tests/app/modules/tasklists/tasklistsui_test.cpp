@@ -1729,6 +1729,35 @@ TEST_P(TaskListsScreen, ClosingTheModuleCleansItsFolderButForQueuedPhotos)
     EXPECT_TRUE(QFile::exists(queued)) << "the queued photo's file stays";
 }
 
+TEST_P(TaskListsScreen, TheCommentWriterOpensWithTheKeyboardOnItsRow)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+    } else {
+        tap(u"taskListEntry 601"_s);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->detailHasComments(); }, 20000));
+    ASSERT_TRUE(shows(u"taskListMoreButton"_s));
+    tap(u"taskListMoreButton"_s);
+    ASSERT_TRUE(shows(u"taskListMenuComment"_s));
+    tap(u"taskListMenuComment"_s);
+    ASSERT_TRUE(shows(u"taskListComments"_s));
+    // Each time the writer comes up the keys go to its row at once, with no tap on it.
+    for (const QString &text : {u"Gasket"_s, u"Hinge"_s}) {
+        tap(u"taskListCommentsList"_s);
+        ASSERT_TRUE(shows(u"taskListCommentComposer"_s));
+        QQuickItem *editor = item(u"createCommentTextView"_s);
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasActiveFocus(); }, 5000)) << text.toStdString();
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+        EXPECT_EQ(editor->property("text").toString(), text);
+        tap(u"taskListComposerBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->listComments()->composerOpen(); }, 5000));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, TaskListsScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include "todos/todophotos.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace kv::todos {
@@ -33,6 +36,20 @@ TEST(ToDoPhotoFiles, ServerPhotosShowOnlyFromTheWeb)
             u"//files.example.test/shelf.png"_s, u"http:///shelf.png"_s, u"https:shelf.png"_s, u""_s})
         EXPECT_TRUE(toDoWebPhotoSource(refused).isEmpty()) << refused.toStdString();
     EXPECT_TRUE(toDoWebPhotoSource(std::nullopt).isEmpty());
+}
+
+TEST(ToDoPhotoTimes, TheViewerWritesTheShortDateAndTimeInTheStoresZone)
+{
+    const QTimeZone store("America/New_York");
+    const auto taken = std::uint64_t(QDateTime(QDate(2027, 1, 1), QTime(15, 4), store).toMSecsSinceEpoch());
+    const QString there = toDoPhotoTimeText(taken, store);
+    EXPECT_TRUE(there.startsWith(u"1/1/27"_s)) << there.toStdString();
+    EXPECT_TRUE(there.contains(u"3:04"_s)) << there.toStdString();
+    EXPECT_FALSE(there.contains(u"2027"_s)) << there.toStdString();
+    // The same moment in a store an hour behind.
+    EXPECT_TRUE(toDoPhotoTimeText(taken, QTimeZone("America/Chicago")).contains(u"2:04"_s));
+    // A photo that names no capture time shows none.
+    EXPECT_TRUE(toDoPhotoTimeText(0, store).isEmpty());
 }
 
 } // namespace

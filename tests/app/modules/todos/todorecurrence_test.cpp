@@ -5,8 +5,13 @@
 #include "todos/todorecurrence.h"
 
 #include "models/jsonvalue.h"
+#include "shell/strings/appstringtable.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QHash>
+#include <QScopeGuard>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +176,9 @@ TEST(ToDoRecurrenceEditor, DefaultsRowsAndWeekdays)
 
 TEST(ToDoRecurrenceSummary, ReadsTheRuleAndItsEnd)
 {
+    AppStringTable strings;
+    QCoreApplication::installTranslator(&strings);
+    const auto removeStrings = qScopeGuard([&] { QCoreApplication::removeTranslator(&strings); });
     struct Case {
         ToDoRecurrence rule;
         QString text;
@@ -190,7 +198,7 @@ TEST(ToDoRecurrenceSummary, ReadsTheRuleAndItsEnd)
                  r.interval = 2;
                  r.days = {2, 4, 6};
              }),
-            QStringLiteral("Repeats every 2 weeks on Mon, Wed and Fri. for 1 to-do")},
+            QStringLiteral("Repeats every 2 weeks on Mon, Wed & Fri. for 1 to-do")},
         {recurrenceRule(1, [](ToDoRecurrence &r) { r.days = {3}; }),
             QStringLiteral("Repeats every week on Tue. for 1 to-do")},
         {recurrenceRule(2,
@@ -215,6 +223,81 @@ TEST(ToDoRecurrenceSummary, ReadsTheRuleAndItsEnd)
     dated.endDate = end;
     EXPECT_EQ(recurrenceSummary(dated, recurrenceStoreZone), QStringLiteral("Every day until 6/30/27"));
     EXPECT_EQ(endValueText(dated, recurrenceStoreZone), QStringLiteral("June 30, 2027"));
+}
+
+/** Writes each string-table key it knows as a marker, so a text shows which keys made it. */
+class MarkerStrings final : public QTranslator {
+public:
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (QLatin1StringView(context) != QLatin1StringView("Localizable"))
+            return {};
+        return markers.value(QString::fromLatin1(sourceText));
+    }
+    QHash<QString, QString> markers{
+        {QStringLiteral("ToDoRepeatEveryWeekday"), QStringLiteral("<weekday>")},
+        {QStringLiteral("ToDoRepeatRepeatsEveryXWeeksOn"), QStringLiteral("<every %1 weeks>")},
+        {QStringLiteral("CommaSeparator"), QStringLiteral("<comma>")},
+        {QStringLiteral("TwoItemSep"), QStringLiteral("<two>")},
+        {QStringLiteral("ToDoRepeatRepeatsEveryMonthOn"), QStringLiteral("<monthly>")},
+        {QStringLiteral("ToDoRepeatDayOfWeekOnly"), QStringLiteral("<%1 %2>")},
+        {QStringLiteral("ToDoRepeatRepeatsEveryYearOn"), QStringLiteral("<yearly>")},
+        {QStringLiteral("ToDoRepeatDayOfMonthOnlyForYear"), QStringLiteral("<%1 of %2>")},
+        {QStringLiteral("ToDoRepeatEndAfterDate"), QStringLiteral("<until %1>")},
+        {QStringLiteral("ToDoRepeatEndAfter1Event"), QStringLiteral("<once>")},
+        {QStringLiteral("ToDoRepeatEndAfterXEvents"), QStringLiteral("<%1 times>")},
+        {QStringLiteral("NoneListed"), QStringLiteral("<none>")},
+    };
+};
+
+TEST(ToDoRecurrenceSummary, IsWrittenFromItsStringTableKeys)
+{
+    MarkerStrings strings;
+    QCoreApplication::installTranslator(&strings);
+    const auto removeStrings = qScopeGuard([&] { QCoreApplication::removeTranslator(&strings); });
+    const Instant end = Instant::fromMilliseconds(
+        double(QDateTime(QDate(2027, 6, 30), QTime(12, 0), recurrenceStoreZone).toMSecsSinceEpoch()));
+    struct Case {
+        ToDoRecurrence rule;
+        QString text;
+    };
+    const Case cases[] = {
+        // Monday, Wednesday and Friday: the first two by the separator, the last by the two-item one.
+        {recurrenceRule(1,
+             [](ToDoRecurrence &r) {
+                 r.interval = 2;
+                 r.days = {2, 4, 6};
+                 r.occurrences = 18;
+             }),
+            QStringLiteral("<every 2 weeks>Mon<comma>Wed<two>Fri. <18 times>")},
+        // Day 3 of month 0.
+        {recurrenceRule(3,
+             [](ToDoRecurrence &r) {
+                 r.day = 3;
+                 r.month = 0;
+             }),
+            QStringLiteral("<yearly><3rd of January> <once>")},
+        {recurrenceRule(2,
+             [](ToDoRecurrence &r) {
+                 r.byWeek = true;
+                 r.week = 2;
+                 r.day = 3;
+             }),
+            QStringLiteral("<monthly><2nd Tuesday> <once>")},
+        {recurrenceRule(0,
+             [](ToDoRecurrence &r) {
+                 r.byWeek = true;
+                 r.afterDate = true;
+             }),
+            QStringLiteral("<weekday> <until 6/30/27>")},
+        // No interval: no recurrence to tell.
+        {recurrenceRule(0, [](ToDoRecurrence &r) { r.interval = 0; }), QStringLiteral("<none>")},
+    };
+    for (Case c : cases) {
+        if (c.rule.afterDate)
+            c.rule.endDate = end;
+        EXPECT_EQ(recurrenceSummary(c.rule, recurrenceStoreZone), c.text);
+    }
 }
 
 } // namespace

@@ -377,7 +377,7 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
     EXPECT_EQ(editor()->endText(), QDate(ends.year(), ends.month(), 15).toString(u"MMMM d, yyyy"_s));
     tap(u"toDoRecurrenceDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->isOpen(); }, 5000));
-    EXPECT_TRUE(form()->form()->row(u"recurrence"_s)->value.startsWith(u"Repeats every week on Sun, Mon and Wed."_s));
+    EXPECT_TRUE(form()->form()->row(u"recurrence"_s)->value.startsWith(u"Repeats every week on Sun, Mon & Wed."_s));
     // A comment written here waits for the to-do; spaces alone are no comment.
     ASSERT_TRUE(shows(u"toDoFormNoComments"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"toDoFormCommentField"_s, u"   "_s));
@@ -1023,6 +1023,158 @@ TEST_P(ToDosScreen, ALinkOpensItsToDoAndSaysWhenItIsGone)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 20000));
     EXPECT_EQ(ctl()->alerts()->title(), u"Item no longer available"_s);
     EXPECT_EQ(ctl()->alerts()->message(), u"ToDo has been deleted"_s);
+}
+
+TEST_P(ToDosScreen, TheDetailsPhotosFillRowsOfThreeOnAPhoneAndFourOnATablet)
+{
+    // His manager's to-do with five photos of the shelves.
+    ASSERT_NO_FATAL_FAILURE(startApp(u"todos"_s, false));
+    QJsonObject shelves = *book().toDo(952);
+    QJsonArray photos;
+    for (int i = 0; i < 5; ++i)
+        photos.append(QJsonObject{{u"id"_s, 71 + i}, {u"attachmentKey"_s, u"todo/952/shelf-%1.png"_s.arg(i)},
+            {u"fileType"_s, u"image/png"_s}, {u"userTimestamp"_s, 0}});
+    shelves.insert(u"attachments"_s, photos);
+    book().put(shelves);
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(toDoModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded(); }, 30000));
+
+    ASSERT_TRUE(shows(u"toDoRow 952"_s));
+    tap(u"toDoRow 952"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return detail()->photoRows().items().size() == 5 && !detail()->request()->isBusy(); }, 20000));
+    // No alert: the row keeps its title and shows no value.
+    EXPECT_TRUE(detail()->lines().contains(u"Alert: "_s)) << detail()->lines().join(u" | "_s).toStdString();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(shows(u"toDoPhoto %1"_s.arg(71 + i))) << i;
+    QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+    ASSERT_TRUE(frame.wait(5000));
+    const auto at = [&](int i) { return item(u"toDoPhoto %1"_s.arg(71 + i))->mapToScene(QPointF(0, 0)); };
+    const int perRow = isPhone() ? 3 : 4;
+    EXPECT_EQ(detail()->imagesPerCell(), perRow);
+    // The first photo of the second row stands under the first of the first; the rest of a row beside it.
+    EXPECT_GT(at(perRow).y(), at(0).y());
+    EXPECT_EQ(at(perRow).x(), at(0).x());
+    for (int i = 1; i < perRow; ++i)
+        EXPECT_EQ(at(i).y(), at(0).y()) << i;
+    // Every thumbnail lies within the screen's width.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_LE(at(i).x() + item(u"toDoPhoto %1"_s.arg(71 + i))->width(), qreal(window->width())) << i;
+    shot(u"detail-five-photos"_s);
+
+    // The fifth photo (second row) opens the viewer on it.
+    tap(u"toDoPhotoOpen 75"_s);
+    ASSERT_TRUE(shows(u"toDoPhotoViewer"_s));
+    EXPECT_EQ(detail()->photos()->viewerIndex(), 4);
+    // A finger's swipe across the photo: to the left pages on, to the right back; neither past an end.
+    const auto swipe = [&](int dx) {
+        QQuickItem *photo = item(u"toDoPhotoViewerImage"_s);
+        const QPoint from = photo->mapToScene(QPointF((photo->width() - dx) / 2, photo->height() / 2)).toPoint();
+        QTest::mouseMove(window, from, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, from + QPoint(step * dx / 10, 0), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(dx, 0), 16);
+    };
+    swipe(-150);
+    QTest::qWait(200);
+    EXPECT_EQ(detail()->photos()->viewerIndex(), 4) << "no page after the last";
+    swipe(150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->photos()->viewerIndex() == 3; }, 5000));
+    for (int i = 0; i < 3; ++i)
+        swipe(150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->photos()->viewerIndex() == 0; }, 5000));
+    swipe(150);
+    QTest::qWait(200);
+    EXPECT_EQ(detail()->photos()->viewerIndex(), 0) << "no page before the first";
+    swipe(-150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->photos()->viewerIndex() == 1; }, 5000));
+    tap(u"toDoPhotoViewerClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->photos()->viewerIndex() < 0; }, 5000));
+    tap(u"toDoDetailBack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen(); }, 5000));
+
+    // A to-do without photos keeps the photo title.
+    ASSERT_TRUE(shows(u"toDoRow 951"_s));
+    tap(u"toDoRow 951"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 20000));
+    EXPECT_TRUE(shows(u"toDoDetailPhotoTitle"_s));
+    EXPECT_TRUE(detail()->lines().contains(u"Alert: 30 minutes before"_s));
+    tap(u"toDoDetailBack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen(); }, 5000));
+
+    // The weekly one tells its days in the string table's words, under the row's title.
+    ASSERT_TRUE(shows(u"toDoRow 953"_s));
+    tap(u"toDoRow 953"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 20000));
+    EXPECT_TRUE(detail()->lines().contains(u"Recurring To-Do: Repeats every week on Mon, Wed & Fri. for 18 to-dos"_s))
+        << detail()->lines().join(u" | "_s).toStdString();
+}
+
+TEST_P(ToDosScreen, TheDetailsDeleteOffersOneOrAllOccurrencesOfASeriesAndOnlyDeleteOtherwise)
+{
+    // A series of his own, three occurrences due in two days.
+    ASSERT_NO_FATAL_FAILURE(startApp(u"todos"_s, false));
+    QJsonObject occurrence = *book().toDo(954);
+    occurrence.insert(u"subject"_s, u"Water the window plants"_s);
+    occurrence.insert(u"assigneeId"_s, book().toDo(951)->value(u"assigneeId"_s));
+    occurrence.insert(u"dueDate"_s, kv::test::testNow().toMSecsSinceEpoch() + qint64(2 * 86400000));
+    occurrence.insert(u"recurringId"_s, 957);
+    occurrence.insert(u"recur"_s, QJsonObject{{u"daily"_s, QJsonObject{{u"occurrences"_s, 3}, {u"interval"_s, 1}}}});
+    for (const qint64 id : {957, 958, 959}) {
+        occurrence.insert(u"id"_s, id);
+        book().put(occurrence);
+    }
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(toDoModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded(); }, 30000));
+    QSignalSpy deleted(detail(), &todos::ToDoDetailViewController::deleted);
+
+    // One occurrence: the other two stay.
+    ASSERT_TRUE(shows(u"toDoRow 958"_s));
+    tap(u"toDoRow 958"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(shows(u"toDoDeleteButton"_s));
+    tap(u"toDoDeleteButton"_s);
+    ASSERT_TRUE(shows(u"toDoDeleteOne"_s));
+    ASSERT_TRUE(shows(u"toDoDeleteAll"_s));
+    EXPECT_EQ(item(u"toDoDeleteOne"_s)->property("text").toString(), u"Delete Only This To-Do"_s);
+    EXPECT_EQ(item(u"toDoDeleteAll"_s)->property("text").toString(), u"Delete All To-Dos"_s);
+    tap(u"toDoDeleteOne"_s);
+    ASSERT_TRUE(deleted.count() > 0 || deleted.wait(20000));
+    EXPECT_FALSE(deleted.takeFirst().at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen() && !listsToDo(958); }, 20000));
+    EXPECT_FALSE(book().toDo(958));
+    EXPECT_TRUE(book().toDo(957));
+    EXPECT_TRUE(book().toDo(959));
+
+    // All of them: the delegate hears so and the rest go from the list.
+    ASSERT_TRUE(shows(u"toDoRow 957"_s));
+    tap(u"toDoRow 957"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 20000));
+    tap(u"toDoDeleteButton"_s);
+    ASSERT_TRUE(shows(u"toDoDeleteAll"_s));
+    tap(u"toDoDeleteAll"_s);
+    ASSERT_TRUE(deleted.count() > 0 || deleted.wait(20000));
+    EXPECT_TRUE(deleted.takeFirst().at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listsToDo(957) && !listsToDo(959); }, 20000));
+    EXPECT_FALSE(book().toDo(959));
+
+    // A to-do of his own that does not recur: Delete alone.
+    ASSERT_TRUE(shows(u"toDoRow 951"_s));
+    tap(u"toDoRow 951"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 20000));
+    tap(u"toDoDeleteButton"_s);
+    ASSERT_TRUE(shows(u"toDoDeleteOne"_s));
+    EXPECT_EQ(item(u"toDoDeleteOne"_s)->property("text").toString(), u"Delete"_s);
+    EXPECT_FALSE(item(u"toDoDeleteAll"_s)->isVisible());
+    tap(u"toDoDeleteOne"_s);
+    ASSERT_TRUE(deleted.count() > 0 || deleted.wait(20000));
+    EXPECT_FALSE(deleted.takeFirst().at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen() && !listsToDo(951); }, 20000));
+    EXPECT_FALSE(book().toDo(951));
+    EXPECT_TRUE(book().toDo(954)) << "only what was chosen went";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ToDosScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
