@@ -1,6 +1,9 @@
 #include "ptobalanceformat.h"
 
+#include "timeoffhelper.h"
+
 #include "foundation/deviceenvironment.h"
+#include "foundation/localized.h"
 
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
@@ -20,6 +23,20 @@ QString ptoBalanceHoursText(double hours, const QString &localeId)
     if (U_FAILURE(status))
         return QString::number(hours, 'f', 2);
     return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
+}
+
+QList<PTOBalanceRow> ptoBalanceRows(const std::vector<PTOBalancePtr> &balances)
+{
+    QList<PTOBalanceRow> rows;
+    for (const PTOBalancePtr &balance : TimeOffHelper::sortedBalances(balances)) {
+        PTOBalanceRow row;
+        row.position = int(rows.size());
+        row.description = balance->registerTypeDescription;
+        row.hours = QStringLiteral(" - ") + ptoBalanceHoursText(balance->availableHours) + QLatin1Char(' ')
+            + localized("hours");
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 int ptoBalanceBlockHeight(int count)

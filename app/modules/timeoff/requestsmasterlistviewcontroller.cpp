@@ -7,7 +7,6 @@
 #include "ptobalanceformat.h"
 #include "requestshelper.h"
 #include "requestsmodel.h"
-#include "timeoffhelper.h"
 
 #include "models/rangedblockedrequestset.h"
 #include "models/requestslist.h"
@@ -643,16 +642,7 @@ void RequestsMasterListViewController::rebuildRows()
     }
     m_rows.setItems(std::move(rows));
 
-    QList<PTOBalanceRow> balances;
-    for (const PTOBalancePtr &balance : TimeOffHelper::sortedBalances(m_deps.model->timeOffBalances())) {
-        PTOBalanceRow row;
-        row.position = int(balances.size());
-        row.description = balance->registerTypeDescription;
-        row.hours = QStringLiteral(" - ") + ptoBalanceHoursText(balance->availableHours) + QLatin1Char(' ')
-            + localized("hours");
-        balances.push_back(std::move(row));
-    }
-    m_balances.setItems(std::move(balances));
+    m_balances.setItems(ptoBalanceRows(m_deps.model->timeOffBalances()));
     Q_EMIT listChanged();
     Q_EMIT blockedDaysChanged();
 }

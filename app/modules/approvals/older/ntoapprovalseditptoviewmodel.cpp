@@ -5,6 +5,7 @@
 #include "ntoapprovalshelper.h"
 
 #include "approvals/approvalsservice.h"
+#include "timeoff/ptobalanceformat.h"
 
 #include "dto/calendar/storecalendar.h"
 #include "dto/coding/json.h"
@@ -82,14 +83,6 @@ QString NTOApprovalsEditPTOViewModel::unpaidText() const
     return d.helper->session().unpaidTimeOffText;
 }
 
-QStringList NTOApprovalsEditPTOViewModel::balanceLines() const
-{
-    QStringList lines;
-    for (const auto &balance : m_balances)
-        lines << QStringLiteral("%1: %2 h").arg(balance->registerTypeDescription).arg(balance->availableHours);
-    return lines;
-}
-
 QStringList NTOApprovalsEditPTOViewModel::typeNames() const
 {
     QStringList names;
@@ -117,6 +110,7 @@ void NTOApprovalsEditPTOViewModel::takeLoaded(std::vector<PTOBalancePtr> balance
 {
     m_balances = std::move(balances);
     m_types = std::move(types);
+    m_balanceRows.setItems(ptoBalanceRows(m_balances));
     m_loaded = true;
     populateDefaultHours();
     publish();

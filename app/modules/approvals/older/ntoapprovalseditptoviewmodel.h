@@ -2,6 +2,8 @@
 
 #include "ntoapprovalsrows.h"
 
+#include "timeoff/timeoffrows.h"
+
 #include "dto/timeoff/ptobalance.h"
 #include "dto/timeoff/ptotypedto.h"
 #include "foundation/instant.h"
@@ -55,7 +57,9 @@ class NTOApprovalsEditPTOViewModel : public QObject {
     Q_PROPERTY(QStringList jobNames READ jobNames CONSTANT)
     Q_PROPERTY(QString jobText READ jobText NOTIFY changed)
     Q_PROPERTY(QString reason READ reason NOTIFY changed)
-    Q_PROPERTY(QStringList balanceLines READ balanceLines NOTIFY changed)
+    /** The employee's balances as the app's balance block lists them (ptoBalanceRow). */
+    Q_PROPERTY(QAbstractItemModel *balances READ balances CONSTANT)
+    Q_PROPERTY(int balanceCount READ balanceCount NOTIFY changed)
     Q_PROPERTY(QStringList typeNames READ typeNames NOTIFY changed)
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY changed)
     Q_PROPERTY(QString unpaidText READ unpaidText CONSTANT)
@@ -81,7 +85,8 @@ public:
     [[nodiscard]] QStringList jobNames() const { return m_jobNames; }
     [[nodiscard]] QString jobText() const;
     [[nodiscard]] QString reason() const { return m_reason; }
-    [[nodiscard]] QStringList balanceLines() const;
+    [[nodiscard]] QAbstractItemModel *balances() { return &m_balanceRows; }
+    [[nodiscard]] int balanceCount() const { return int(m_balanceRows.items().size()); }
     /** The names the type picker offers: the types not deleted, and the request's own even when deleted. */
     [[nodiscard]] QStringList typeNames() const;
     /** Where the type picker offers that name; -1 when it does not. */
@@ -131,6 +136,7 @@ private:
     ScreenRequest m_request;
     GadgetListModel<NTOApprovalsDateRow> m_dayRows;
     GadgetListModel<NTOApprovalsWeekRow> m_weekRows;
+    GadgetListModel<PTOBalanceRow> m_balanceRows;
     std::vector<Day> m_days;
     std::vector<PTOBalancePtr> m_balances;
     std::vector<PTOTypeDTOPtr> m_types;

@@ -126,15 +126,34 @@ void NTOApprovalsMasterListViewModel::setRevealFront(RevealFrontViewController *
     if (m_front)
         disconnect(m_front, nullptr, this, nullptr);
     m_front = front;
-    // A link that arrives while the inbox shows is served at once, unless a load will serve it.
+    // A link that arrives while the inbox shows is served after a fresh load: the request it names may have
+    // been decided meanwhile. A load that runs serves it when it ends.
     if (m_front)
-        connect(m_front, &RevealFrontViewController::moduleInfoChanged, this, [this] {
-            if (!m_request.isBusy())
-                followPendingLink();
-        });
+        connect(m_front, &RevealFrontViewController::moduleInfoChanged, this, [this] { loadForPendingLink(); });
     Q_EMIT revealFrontChanged();
     if (m_front && !m_request.isBusy())
         followPendingLink();
+}
+
+bool NTOApprovalsMasterListViewModel::hasPendingLink() const
+{
+    if (!m_front)
+        return false;
+    const QVariant &pending = m_front->linkCoordinator();
+    return pending.canConvert<DeepLinkingTransitionCoordinator>()
+        && pending.value<DeepLinkingTransitionCoordinator>().moduleID == AppModule::approvals;
+}
+
+void NTOApprovalsMasterListViewModel::loadForPendingLink()
+{
+    // Without choosing the first row: the link chooses its own.
+    if (hasPendingLink() && !m_request.isBusy())
+        startLoad(std::nullopt);
+}
+
+void NTOApprovalsMasterListViewModel::appBecameActive()
+{
+    loadForPendingLink();
 }
 
 void NTOApprovalsMasterListViewModel::followPendingLink()
@@ -446,11 +465,11 @@ void NTOApprovalsMasterListViewModel::decide(std::function<QCoro::Task<bool>(KVD
 
 void NTOApprovalsMasterListViewModel::decideTimeOff(std::function<QCoro::Task<void>()> call)
 {
-    const int at = selectedIndex();
-    const auto reload = [this, at] {
+    // After a time-off decision the list starts again from its first row.
+    const auto reload = [this] {
         if (!d.isPad)
             closeDetail();
-        startLoad(at);
+        startLoad(0);
     };
     m_request.run(std::move(call), reload, [reload](const std::exception_ptr &) { reload(); });
 }
@@ -562,17 +581,16 @@ void NTOApprovalsMasterListViewModel::closeEditor()
 
 void NTOApprovalsMasterListViewModel::approvePaid(NTOPaidApproval approval)
 {
-    const int at = selectedIndex();
     m_request.run(
         [model = d.model, approval] {
             return model->approvePaidRequest(
                 approval.requestId, approval.reason, approval.adjustments, approval.integrated);
         },
-        [this, at] {
+        [this] {
             closeEditor();
             if (!d.isPad)
                 closeDetail();
-            startLoad(at);
+            startLoad(0);
         });
 }
 

@@ -35,8 +35,9 @@ class ShiftsCacheLayerProtocol;
 /**
  * The older approvals inbox: everything that waits for the manager in up to five sections (time off,
  * trades, photos, weekly-availability changes, effective-date entries), the pane of the chosen item and
- * the decisions the panes hand back. After a decision the list reloads and, on a tablet, chooses the
- * row now at the decided row's place.
+ * the decisions the panes hand back. After a decision on a trade, a photo or a weekly change the list
+ * reloads and, on a tablet, chooses the row now at the decided row's place; after a time-off decision its
+ * first row.
  */
 class NTOApprovalsMasterListViewModel : public kv::ViewController, public ApprovalsDelegate {
     Q_OBJECT
@@ -108,6 +109,8 @@ public:
     Q_INVOKABLE void selectRow(int index);
     /** A phone's way back from a pane to the list. */
     Q_INVOKABLE void closeDetail();
+    /** The app came back: a deep link into the inbox waiting meanwhile is served after a fresh load. */
+    Q_INVOKABLE void appBecameActive();
 
     // ApprovalsDelegate
     void approvalsApprovePickup(std::int64_t tradeId, QString employeeId) override;
@@ -148,7 +151,7 @@ private:
     void showRow(const NTOApprovalsRow &row);
     /** A decision of the data cache: on success the list reloads and chooses the row at the decided one's place. */
     void decide(std::function<QCoro::Task<bool>(KVDataCache &)> call);
-    /** A decision of the model: whatever comes of it, the list reloads. */
+    /** A decision of the model: whatever comes of it, the list reloads and, on a tablet, chooses its first row. */
     void decideTimeOff(std::function<QCoro::Task<void>()> call);
     void approvePaid(NTOPaidApproval approval);
     void closeEditor();
@@ -158,6 +161,9 @@ private:
      * time-off request chosen, or an alert that it is gone) and then forgotten; kept while nothing loaded.
      */
     void followPendingLink();
+    [[nodiscard]] bool hasPendingLink() const;
+    /** A full load that serves the pending deep link when it ends; nothing while no link waits or a load runs. */
+    void loadForPendingLink();
 
     Dependencies d;
     GadgetListModel<NTOApprovalsRow> m_rows;

@@ -596,8 +596,8 @@ void KVVXQApprovalsDetailViewModel::showEntries(const std::vector<older::VXQAvai
     m_period = comparison.effectivePeriod(pending, others);
     const auto days = NTOApprovalsHelper::comparedDays(comparison, pending, current);
     m_dayRows.setItems(QList<DayVxqAvailabilityCellViewModel>(days.begin(), days.end()));
-    // The store's thresholds are compared whenever it uses them, also when neither entry sets any.
-    m_showsThresholds = d.showsThresholds;
+    // A store that uses thresholds compares them only when the change or the entry in force sets some.
+    m_showsThresholds = d.showsThresholds && (pending.threshold || (current && current->threshold));
     const auto thresholds = m_showsThresholds
         ? VxqAvailabilityComparison::thresholdItems(
             ntoSetThresholds(current ? current->threshold : std::nullopt), ntoSetThresholds(pending.threshold))

@@ -4,6 +4,7 @@ import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.Approvals
 import Kelvaro.OlderApprovals
+import Kelvaro.TimeOff
 
 // The paid-time-off editor: the job, a reason, each requested day paid or unpaid with its type and
 // hours, the employee's balances and the paid hours of each pay week.
@@ -235,28 +236,13 @@ Rectangle {
                     }
                 }
             }
-            Column {
+            // The app's balance block, as the request form shows it: full width, at least 100 high.
+            PTOBalanceBlock {
                 objectName: "olderEditBalances"
-                x: 15
-                // The balances take at least 100 and grow with their lines.
+                width: content.width
                 height: Math.max(100, implicitHeight)
-                topPadding: 12
-                bottomPadding: 12
-                spacing: 4
-                visible: root.editor.balanceLines.length > 0
-
-                Caption {
-                    text: qsTr("PTO Balances")
-                }
-                Repeater {
-                    model: root.editor.balanceLines
-
-                    delegate: Value {
-                        required property string modelData
-
-                        text: modelData
-                    }
-                }
+                visible: root.editor.balanceCount > 0
+                balances: root.editor.balances
             }
             Repeater {
                 model: root.editor.weeks

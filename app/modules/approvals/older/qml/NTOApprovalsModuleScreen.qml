@@ -34,6 +34,7 @@ ModuleScreen {
 
         revealFrontViewController: root.revealFrontViewController
         moduleTitle: qsTr("Approvals")
+        onBecameActive: root.inbox.appBecameActive()
     }
 
     // Touches the screen's items leave alone stop here instead of reaching the side menu behind the front.

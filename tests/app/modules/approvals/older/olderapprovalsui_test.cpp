@@ -10,12 +10,16 @@
 #include "approvals/older/ntoapprovalsmasterlistviewmodel.h"
 #include "foundation/instant.h"
 #include "mobilecore/session/appmodule.h"
+#include "mobilecore/util/notificationcenter.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
+#include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demostate.h"
 #include "uicomponents/scrolling/kvrefreshviewmodel.h"
 #include "uicomponents/theme/kvtheme.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
+#include "uicore/reveal/shellnotifications.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +28,8 @@
 #include <QStandardPaths>
 #include <QUrlQuery>
 #include <QWheelEvent>
+
+#include <atomic>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,6 +50,7 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalDetailsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_OlderApprovalsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_TimeOffPlugin)
 
 using namespace Qt::StringLiterals;
 
@@ -318,7 +325,7 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
     }
     EXPECT_EQ(approvals, 1);
     if (pad) {
-        // The row now at the approved one's place is chosen.
+        // The list starts again from its first row, now the other time-off request.
         EXPECT_EQ(inbox()->selectedRowId(), u"TimeOff9912"_s);
     }
 
@@ -377,8 +384,9 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     ASSERT_EQ(denials.size(), 1U);
     EXPECT_EQ(denials[0].queryValue(u"reason"), std::optional<QString>(u"Short-staffed & busy"_s));
     if (pad) {
-        // The row now at the denied one's place is chosen.
-        EXPECT_EQ(inbox()->selectedRowId(), rowIds().value(1));
+        // After a time-off decision the list starts again from its first row.
+        EXPECT_EQ(inbox()->selectedRowId(), rowIds().value(0));
+        EXPECT_EQ(inbox()->selectedRowId(), u"TimeOff9911"_s);
     }
 
     // The swap approved: its pane is recorded as viewed, the trade leaves.
@@ -548,6 +556,35 @@ TEST_P(OlderApprovalsScreen, APaidDayIsMadeUnpaidFromItsMenuAndTheDaysSentCarryT
     EXPECT_EQ(day[u"endDate"_s].toDouble(), request.endDate->toUDate());
     const double created = day[u"creationDate"_s].toDouble();
     EXPECT_TRUE(created == before || created == after) << qint64(created);
+}
+
+// The balances in the paid editor are the app's one balance block, as the employee's request form shows
+// them: "PTO Hours *", one line per balance sorted by its name, the hours in words, and the footnote.
+TEST_P(OlderApprovalsScreen, ThePaidEditorListsTheBalancesAsTheRequestFormDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9911"_s));
+    ASSERT_TRUE(shows(u"olderTimeOffApproveButton"_s));
+    tap(u"olderTimeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"olderEditPTOPage"_s));
+    NTOApprovalsEditPTOViewModel *editor = inbox()->editor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isLoaded(); }, 20000));
+    ASSERT_TRUE(shows(u"olderEditBalances"_s));
+    QQuickItem *block = item(u"olderEditBalances"_s);
+    EXPECT_GE(block->height(), 100);
+    QQuickItem *header = test::findItem(block, u"ptoBalanceHeader"_s);
+    ASSERT_TRUE(header && header->isVisible()) << "the app's balance block";
+    EXPECT_EQ(header->property("text").toString(), u"PTO Hours *"_s);
+    QQuickItem *sick = test::findItem(block, u"ptoBalanceLine Sick"_s);
+    QQuickItem *vacation = test::findItem(block, u"ptoBalanceLine Vacation"_s);
+    ASSERT_TRUE(sick && vacation);
+    EXPECT_LT(sick->mapToScene({0, 0}).y(), vacation->mapToScene({0, 0}).y()) << "sorted by name";
+    EXPECT_TRUE(itemReading(vacation, u" - 20.5 hours"_s));
+    EXPECT_TRUE(itemReading(sick, u" - 16 hours"_s));
+    QQuickItem *footnote = test::findItem(block, u"ptoBalanceFootnote"_s);
+    EXPECT_TRUE(footnote && footnote->isVisible());
+    snap(u"paid-edit-balances"_s);
 }
 
 TEST_P(OlderApprovalsScreen, PaidHoursPastTheBalanceAreRefusedAndTheDayKeepsItsOwn)
@@ -837,6 +874,82 @@ TEST_P(OlderApprovalsScreen, ADeepLinkOpensItsRequestOrTellsItIsGone)
     snap(u"deep-link-gone"_s);
 }
 
+// Another manager decides the unpaid request while this inbox still lists it; the push about it, tapped
+// afterwards, finds it gone once the inbox has loaded again.
+TEST_P(OlderApprovalsScreen, ADeepLinkToARequestDecidedMeanwhileSaysItIsGone)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    ASSERT_TRUE(inbox()->revealFront());
+    ASSERT_TRUE(rowIds().contains(u"TimeOff9912"_s));
+    testserver::DemoState::ensure(server).change([](testserver::DemoState::Lists &lists, const auto &) {
+        for (auto &[name, sets] : lists) {
+            if (!name.startsWith(testserver::demoApprovalTimeOffList.toString()))
+                continue;
+            for (qsizetype i = 0; i < sets.size(); ++i) {
+                QJsonObject set = sets[i].toObject();
+                if (set[u"id"_s].toInteger() != 9912)
+                    continue;
+                set[u"currentStatus"_s] = u"Denied"_s;
+                sets[i] = set;
+            }
+        }
+        return true;
+    });
+    linkTo(9912);
+    ASSERT_TRUE(shows(u"olderApprovalLinkGone"_s)) << "the request was opened from the list as it stood";
+    EXPECT_FALSE(rowIds().contains(u"TimeOff9912"_s));
+    EXPECT_NE(inbox()->selectedRowId(), u"TimeOff9912"_s);
+    EXPECT_FALSE(inbox()->revealFront()->linkCoordinator().isValid());
+    snap(u"deep-link-decided-meanwhile"_s);
+}
+
+// The inbox could not load when a push about a request was tapped: the link waits. Once the server answers
+// again, coming back to the app loads the inbox and opens the request.
+TEST_P(OlderApprovalsScreen, ALinkThatWaitedForALoadIsServedWhenTheAppComesBack)
+{
+    auto down = std::make_shared<std::atomic_bool>(true);
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(false, [this, down] {
+        testserver::TestServer *srv = &server;
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+            [srv, down](const testserver::Request &request) {
+                if (*down)
+                    return testserver::Response::error(503, u"DOWN"_s, u"Try again later"_s);
+                const QJsonArray sets = testserver::DemoState::ensure(*srv).records(
+                    testserver::demoApprovalListOf(testserver::demoApprovalTimeOffList, request));
+                return testserver::Response::json(QJsonObject{{u"requestSets"_s, sets}, {u"employees"_s, QJsonArray()},
+                    {u"shifts"_s, QJsonArray()}, {u"timeOffTypeInfo"_s, QJsonArray()}, {u"jobs"_s, QJsonArray()}});
+            },
+            testserver::TestServer::Access::Protected);
+        // The trades, photos and weekly changes are down too, and then have nothing pending.
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/new/approval/requestsForApproval/"_s,
+            [down](const testserver::Request &) {
+                if (*down)
+                    return testserver::Response::error(503, u"DOWN"_s, u"Try again later"_s);
+                return testserver::Response::json(QJsonObject{{u"trades"_s, QJsonArray()},
+                    {u"imageApprovals"_s, QJsonArray()}, {u"availabilityRequests"_s, QJsonArray()}});
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    ASSERT_TRUE(inbox()->revealFront());
+    ASSERT_TRUE(shows(u"olderApprovalsLoadErrorBanner"_s, 30000));
+    ASSERT_TRUE(idle());
+    linkTo(9912);
+    QTest::qWait(300);
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(inbox()->revealFront()->linkCoordinator().isValid()) << "nothing loaded: the link waits";
+    EXPECT_FALSE(shows(u"olderApprovalLinkGone"_s, 500));
+
+    *down = false;
+    inbox()->revealFront()->context().notifications->post(ShellNotifications::applicationDidBecomeActive(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->selectedRowId() == u"TimeOff9912"_s; }, 30000))
+        << rowIds().join(u" "_s).toStdString();
+    ASSERT_TRUE(shows(u"olderTimeOffPane"_s));
+    EXPECT_FALSE(inbox()->revealFront()->linkCoordinator().isValid());
+    snap(u"deep-link-after-coming-back"_s);
+}
+
 TEST_P(OlderApprovalsScreen, ALoadThatFailedInPartSaysSoInsteadOfAllCaughtUp)
 {
     // The time-off list is down; the trades, photos and entries that answered have nothing pending.
@@ -1022,7 +1135,7 @@ TEST_P(OlderApprovalsScreen, ADeepLinkToARequestFarDownTheListBringsItsRowIntoVi
     snap(u"deep-link-far-down"_s);
 }
 
-TEST_P(OlderApprovalsScreen, AStoreWithThresholdsComparesThemAlsoForEntriesThatSetNone)
+TEST_P(OlderApprovalsScreen, AStoreWithThresholdsLeavesThemOutWhenNeitherEntrySetsAny)
 {
     // Lena's change and the entry in force, neither with thresholds, in a store that uses them.
     ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
@@ -1044,11 +1157,12 @@ TEST_P(OlderApprovalsScreen, AStoreWithThresholdsComparesThemAlsoForEntriesThatS
     ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"olderApprovalRowTap VXQAvailability9861"_s, u"olderApprovalsList"_s));
     ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9861"_s));
     ASSERT_TRUE(shows(u"olderVXQPane"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->vxqPane()->showsThresholds(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->vxqPane()->isLoaded(); }, 20000));
+    QTest::qWait(200);
+    EXPECT_FALSE(inbox()->vxqPane()->showsThresholds());
     QQuickItem *section = test::findItem(item(u"olderVXQPane"_s), u"thresholdSection"_s);
-    ASSERT_TRUE(section);
-    EXPECT_TRUE(section->isVisible());
-    EXPECT_TRUE(itemReading(section, u"Employee Schedule Threshold"_s));
+    EXPECT_FALSE(section && section->isVisible()) << "four empty threshold rows for a change that sets none";
+    EXPECT_FALSE(itemReading(item(u"olderVXQPane"_s), u"Employee Schedule Threshold"_s));
     snap(u"thresholds-none-set"_s);
 }
 
@@ -1075,6 +1189,33 @@ QJsonObject olderVxqEntry(qint64 id, qint64 employee, const QString &effective, 
         {u"clientId"_s, 9300}, {u"managerId"_s, 501}, {u"reason"_s, u"Evening classes this term"_s},
         {u"submitDate"_s, u"2027-01-01T09:00:00.000Z"_s}, {u"groupToken"_s, id * 10}, {u"current"_s, status == 1},
         {u"approvalStatus"_s, status}, {u"ranges"_s, ranges}};
+}
+
+// Lena's first effective date, with thresholds: nothing is in force before it, so her own availability
+// shows with the thresholds she asks for beside empty current values.
+TEST_P(OlderApprovalsScreen, AFirstEntryWithThresholdsShowsThemAgainstNoneInForce)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        serveStoreProfileWithRight(184);
+        QJsonObject pending = olderVxqEntry(9861, 507, u"2030-02-04"_s, 0, {{u"17:00"_s, u"00:00"_s}});
+        pending.insert(u"threshold"_s,
+            QJsonObject{
+                {u"id"_s, 1}, {u"availabilityCalendarId"_s, 9861}, {u"daysInWeekMin"_s, 3}, {u"daysInWeekMax"_s, 6}});
+        // The employee's only other entry takes effect later: none is in force before hers.
+        const QJsonObject later = olderVxqEntry(9862, 507, u"2031-03-03"_s, 1, {});
+        servePendingBesideInForce(pending, later);
+    }));
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"olderApprovalRowTap VXQAvailability9861"_s, u"olderApprovalsList"_s));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9861"_s));
+    ASSERT_TRUE(shows(u"olderVXQPane"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->vxqPane()->isLoaded(); }, 20000));
+    QTest::qWait(200);
+    EXPECT_TRUE(inbox()->vxqPane()->showsThresholds());
+    QQuickItem *section = test::findItem(item(u"olderVXQPane"_s), u"thresholdSection"_s);
+    ASSERT_TRUE(section && section->isVisible());
+    EXPECT_TRUE(itemReading(section, u"Employee Schedule Threshold"_s));
+    EXPECT_TRUE(itemReading(section, u"6"_s)) << "the days asked for";
+    snap(u"thresholds-first-entry"_s);
 }
 
 // Lena keeps her Monday morning and changes her afternoon: the pane lists what is in force, then only the
