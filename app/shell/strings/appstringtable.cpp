@@ -248,6 +248,7 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"PendingApproval"_L1, u"Pending Approval"_s},
         {"UnknownEmployee"_L1, u"Unknown Employee"_s},
         {"NoReason"_L1, u"No reason given"_s},
+        {"HoursScheduledLabel"_L1, u"Hours Scheduled: "_s},
         {"NoneListed"_L1, u"None Listed"_s},
         {"TaskListCommentsTitle"_L1, u"Comments: %1"_s},
         {"switch_store"_L1, u"Switch Store"_s},
