@@ -655,8 +655,11 @@ private:
     [[nodiscard]] QCoro::Task<bool> envelopeWrite(ServiceCall call, CacheChange change, const char *operation,
         bool alertTransfer = true, std::optional<QString> textWithoutServerText = std::nullopt,
         bool repeatsAfterRejectedSession = true);
-    /** A JSON write judged by its status: 2xx passes; else one repeat after a rejected session, else the error shown. */
-    [[nodiscard]] QCoro::Task<bool> statusWrite(ServiceCall call, CacheChange change);
+    /**
+     * A JSON write judged by its status: 2xx passes; else one repeat after a rejected session, else the
+     * transfer's error shown, and with `alertsStatus` also a refusal by status.
+     */
+    [[nodiscard]] QCoro::Task<bool> statusWrite(ServiceCall call, CacheChange change, bool alertsStatus = false);
     /** The checked ask of the cache's own calls, on the main thread; throws when the cache went away meanwhile. */
     [[nodiscard]] QCoro::Task<CheckedRawAnswer> askChecked(ServiceCall call, DataCacheAnswerKind kind);
     void applyChange(const CacheChange &change);

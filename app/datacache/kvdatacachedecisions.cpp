@@ -107,12 +107,15 @@ QCoro::Task<bool> KVDataCache::envelopeWrite(ServiceCall call, CacheChange chang
     co_return true;
 }
 
-QCoro::Task<bool> KVDataCache::statusWrite(ServiceCall call, CacheChange change)
+QCoro::Task<bool> KVDataCache::statusWrite(ServiceCall call, CacheChange change, bool alertsStatus)
 {
     const CheckedRawAnswer checked = co_await askChecked(std::move(call), DataCacheAnswerKind::status);
     if (!checked.check.passed) {
+        // A refusal by status comes without a transfer error: the check names the status.
         if (checked.answer.error)
             m_common.alertError(checked.answer.error);
+        else if (alertsStatus && checked.check.error)
+            m_common.alertError(checked.check.error);
         co_return false;
     }
     applyChange(change);

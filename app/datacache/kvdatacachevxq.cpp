@@ -24,13 +24,14 @@ const QString vxqApprovalsKey = QStringLiteral("approvals");
 
 } // namespace
 
+// A weekly change or cancellation the server refuses, by status as much as in transfer, is told to the user.
 QCoro::Task<bool> KVDataCache::availabilityUpdate(older::AvailabilityDTO availability)
 {
     auto write = statusWrite(
         [availability](const KVWebServiceContext &context) {
             return KVAvailabilityService(context).updateAvailability(availability);
         },
-        nullptr);
+        nullptr, true);
     const bool taken = co_await std::move(write);
     co_return taken;
 }
@@ -41,7 +42,7 @@ QCoro::Task<bool> KVDataCache::availabilityCancel(older::AvailabilityDTO availab
         [availability](const KVWebServiceContext &context) {
             return KVAvailabilityService(context).cancelAvailability(availability);
         },
-        nullptr);
+        nullptr, true);
     const bool taken = co_await std::move(write);
     co_return taken;
 }

@@ -53,6 +53,11 @@ class RequestsCalendarCreateRequestViewController : public QObject {
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString earliestText READ earliestText CONSTANT)
     Q_PROPERTY(QString deadlineText READ deadlineText CONSTANT)
+    /** The two texts' key parts with their ": ", and their dates, drawn in colours of their own. */
+    Q_PROPERTY(QString earliestCaption READ earliestCaption CONSTANT)
+    Q_PROPERTY(QString earliestValue READ earliestValue CONSTANT)
+    Q_PROPERTY(QString deadlineCaption READ deadlineCaption CONSTANT)
+    Q_PROPERTY(QString deadlineValue READ deadlineValue CONSTANT)
     Q_PROPERTY(kv::FormModel *form READ form CONSTANT)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(kv::KVDatePickerViewController *datePicker READ datePicker NOTIFY choosersChanged)
@@ -72,8 +77,10 @@ public:
         QString storeTimeZoneName; ///< the zone of the calendar's days, in which every day here is read
         std::optional<Instant> earliest; ///< the first requestable day
         std::optional<Instant> latest;
-        QString earliestText;
-        QString deadlineText;
+        QString earliestCaption; ///< the key part and ": "
+        QString earliestValue;
+        QString deadlineCaption;
+        QString deadlineValue;
         /** Records that the screen was viewed, by its name; none records nothing. */
         std::function<void(const QString &)> trackScreen;
     };
@@ -82,8 +89,12 @@ public:
     ~RequestsCalendarCreateRequestViewController() override;
 
     [[nodiscard]] QString title() const { return m_setup.title; }
-    [[nodiscard]] QString earliestText() const { return m_setup.earliestText; }
-    [[nodiscard]] QString deadlineText() const { return m_setup.deadlineText; }
+    [[nodiscard]] QString earliestText() const { return m_setup.earliestCaption + m_setup.earliestValue; }
+    [[nodiscard]] QString deadlineText() const { return m_setup.deadlineCaption + m_setup.deadlineValue; }
+    [[nodiscard]] QString earliestCaption() const { return m_setup.earliestCaption; }
+    [[nodiscard]] QString earliestValue() const { return m_setup.earliestValue; }
+    [[nodiscard]] QString deadlineCaption() const { return m_setup.deadlineCaption; }
+    [[nodiscard]] QString deadlineValue() const { return m_setup.deadlineValue; }
     [[nodiscard]] FormModel *form() const { return m_form; }
     [[nodiscard]] AlertPresenter *alerts() { return &m_alerts; }
     [[nodiscard]] KVDatePickerViewController *datePicker() const;

@@ -249,10 +249,10 @@ void RequestsCalendarViewController::chooseCreate(int index)
     setup.earliest = m_deps.model ? m_deps.model->earliestAvailableDate() : std::nullopt;
     setup.latest = m_grid->calendar().adding(CalendarComponent::month, 6, m_grid->today());
     if (m_deps.model) {
-        setup.earliestText = QStringLiteral("%1: %2").arg(
-            localized("Earliest day available"), m_deps.model->earliestAvailableDateString());
-        setup.deadlineText
-            = QStringLiteral("%1: %2").arg(localized("Deadline to request this day"), m_deps.model->cutOffDateString());
+        setup.earliestCaption = localized("EarliestDayAvailable") + QStringLiteral(": ");
+        setup.earliestValue = m_deps.model->earliestAvailableDateString();
+        setup.deadlineCaption = localized("DeadlineRequest") + QStringLiteral(": ");
+        setup.deadlineValue = m_deps.model->cutOffDateString();
     }
     setup.trackScreen = m_deps.trackScreen;
     m_createScreen = new RequestsCalendarCreateRequestViewController(std::move(setup), this);

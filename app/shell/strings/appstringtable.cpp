@@ -256,6 +256,8 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"AutoRequestErrorMsg"_L1, u"The automatic request could not be created."_s},
         // The requests calendar's menu title and its delete confirmation.
         {"CreateRequest"_L1, u"Create Request"_s},
+        {"EarliestDayAvailable"_L1, u"Earliest day available"_s},
+        {"DeadlineRequest"_L1, u"Deadline to request this day"_s},
         {"DeleteRequest"_L1, u"Delete Request"_s},
         // A list's problem-loading row and the pull-to-refresh control; the date goes in for the %@.
         {"PullDownToRefresh"_L1, u"Pull Down to Refresh"_s},
@@ -265,6 +267,7 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"PendingApproval"_L1, u"Pending Approval"_s},
         {"UnknownEmployee"_L1, u"Unknown Employee"_s},
         {"NoReason"_L1, u"No reason given"_s},
+        {"HoursScheduledLabel"_L1, u"Hours Scheduled: "_s},
         {"NoneListed"_L1, u"None Listed"_s},
         {"TaskListCommentsTitle"_L1, u"Comments: %1"_s},
         {"switch_store"_L1, u"Switch Store"_s},

@@ -10,6 +10,7 @@
 #include "foundation/localized.h"
 #include "mobilecore/util/datehelpers.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -122,11 +123,14 @@ QString tradeSectionLocation(const ApprovalTradeDTOProtocol &record)
 
 } // namespace
 
-QString tradeCostChangeText(double change)
+QString tradeCostChangeText(double change, bool grouped)
 {
     // The dollar, then the sign (the minus sign, not a hyphen), a blank and the amount: "$+ 12.50".
     const QString sign = change > 0 ? u"$+"_s : u"$\u2212"_s;
-    return sign + u' ' + QString::asprintf("%.2f", std::fabs(change));
+    const QString amount = grouped
+        ? QLocale(QLocale::English, QLocale::UnitedStates).toString(std::fabs(change), 'f', 2)
+        : QString::asprintf("%.2f", std::fabs(change));
+    return sign + u' ' + amount;
 }
 
 QString ApprovalSwapDetailsSectionViewModel::heading() const
@@ -151,7 +155,7 @@ QString ApprovalSwapDetailsSectionViewModel::projectedHoursText() const
 
 QString ApprovalSwapDetailsSectionViewModel::costChangeText() const
 {
-    return totlalCostChange && *totlalCostChange != 0 ? tradeCostChangeText(*totlalCostChange) : QString();
+    return totlalCostChange && *totlalCostChange != 0 ? tradeCostChangeText(*totlalCostChange, costGrouped) : QString();
 }
 
 QString ApprovalReleaseDetailsSectionViewModel::wellnessIcon() const
@@ -176,7 +180,7 @@ QString ApprovalPickupDetailsSectionViewModel::projectedHoursText() const
 
 QString ApprovalPickupDetailsSectionViewModel::costChangeText() const
 {
-    return totlalCostChange && *totlalCostChange != 0 ? tradeCostChangeText(*totlalCostChange) : QString();
+    return totlalCostChange && *totlalCostChange != 0 ? tradeCostChangeText(*totlalCostChange, costGrouped) : QString();
 }
 
 QString ApprovalPickupDetailsSectionViewModel::deniedLine() const

@@ -35,8 +35,11 @@ struct ApprovalDetailsContext {
     std::vector<std::shared_ptr<const EmployeeDTO>> employees;
 };
 
-/** The cost line of a trade's section: "$+ 12.50" for a rise, "$− 3.00" (U+2212) for a fall. */
-[[nodiscard]] QString tradeCostChangeText(double change);
+/**
+ * The cost line of a trade's section: "$+ 12.50" for a rise, "$− 3.00" (U+2212) for a fall; grouped, a
+ * thousand reads "$+ 1,000.00".
+ */
+[[nodiscard]] QString tradeCostChangeText(double change, bool grouped = false);
 
 /** One side of a swap: the initiator's shift given away or the acceptor's. */
 struct ApprovalSwapDetailsSectionViewModel {
@@ -78,6 +81,8 @@ public:
     double projectedHoursWithShift = 0;
     bool projectedHoursWithShiftOverdue = false;
     std::optional<double> totlalCostChange;
+    /** The amount in thousands groups, as the older screens write it. */
+    bool costGrouped = false;
     std::optional<QString> alerts;
     QString previousShiftInfo;
     QString nextShiftInfo;
@@ -160,6 +165,8 @@ public:
     double projectedHoursWithShift = 0;
     bool projectedHoursWithShiftOverdue = false;
     std::optional<double> totlalCostChange;
+    /** The amount in thousands groups, as the older screens write it. */
+    bool costGrouped = false;
     std::optional<QString> alerts;
     QString previousShiftInfo;
     QString nextShiftInfo;

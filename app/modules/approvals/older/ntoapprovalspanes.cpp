@@ -366,6 +366,10 @@ void ApprovalsDetailViewModel::buildTradeSections()
                                                         : TradeApprovalSectionsBuilder::Shifts{};
         m_initiator = builder.swapApprovalInitiatorSectionViewModel(*m_record, data, initiatorShifts, acceptorShifts);
         m_acceptor = builder.swapApprovalAcceptorSectionViewModel(*m_record, data, initiatorShifts, acceptorShifts);
+        // The older pane writes cost changes in thousands groups.
+        m_initiator.costGrouped = true;
+        if (m_acceptor)
+            m_acceptor->costGrouped = true;
         return;
     }
     m_release = builder.releaseApprovalSectionViewModel(*m_record, data, initiatorShifts);
@@ -374,8 +378,10 @@ void ApprovalsDetailViewModel::buildTradeSections()
     m_release.reason = reason.value_or(localized("NoReason"));
     m_release.reasonGiven = reason.has_value();
     QList<ApprovalPickupDetailsSectionViewModel> pickups;
-    for (const auto &pickup : m_record->pickups.value_or(std::vector<ApprovalPickupDTO>{}))
+    for (const auto &pickup : m_record->pickups.value_or(std::vector<ApprovalPickupDTO>{})) {
         pickups.push_back(builder.pickupApprovalSectionViewModel(*m_record, pickup, data, shiftsOf(pickup.employeeId)));
+        pickups.back().costGrouped = true;
+    }
     m_pickups.setItems(std::move(pickups));
 }
 

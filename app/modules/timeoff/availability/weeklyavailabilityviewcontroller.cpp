@@ -9,6 +9,7 @@
 #include "style/kvglobalproperties.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicore/alerts/erroralerts.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 
 #include <QCoro/QCoroTask>
 #include <QLocale>
@@ -108,6 +109,16 @@ WeeklyAvailabilityViewController::WeeklyAvailabilityViewController(Dependencies 
     // While a change is sent the screen takes no touches: the indicator covers it.
     m_activity.setSpinner(m_deps.spinner);
     connect(&m_write, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_write.isBusy()); });
+    // The front's busy indicator runs while the week loads.
+    connect(&m_load, &ScreenRequest::busyChanged, this, [this] {
+        RevealFrontViewController *front = revealFrontViewController();
+        if (!front)
+            return;
+        if (m_load.isBusy())
+            front->beginRefreshing();
+        else
+            front->endRefreshing();
+    });
     connect(&m_managers, &FormModel::rowTapped, this, [this](const QString &key) { selectManager(key.toInt()); });
     connect(&m_editorChoices, &FormModel::rowTapped, this,
         [this](const QString &key) { setEditorChoice(key.mid(weeklyChoicePrefix.size()).toInt()); });

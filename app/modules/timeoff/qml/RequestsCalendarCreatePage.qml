@@ -48,15 +48,34 @@ Rectangle {
             leftPadding: 15
             spacing: 2
 
-            Text {
-                text: root.screen.earliestText
-                font: Theme.font(Theme.body4, "regular")
-                color: Theme.lightTextColor
+            // The key parts in grey, the dates darker.
+            Row {
+                objectName: "calendarCreateEarliest"
+
+                Text {
+                    text: root.screen.earliestCaption
+                    font: Theme.font(Theme.body4, "regular")
+                    color: Qt.rgba(0.4, 0.4, 0.4, 1)
+                }
+                Text {
+                    text: root.screen.earliestValue
+                    font: Theme.font(Theme.body4, "regular")
+                    color: Qt.rgba(0.13333333333333333, 0.13333333333333333, 0.13333333333333333, 1)
+                }
             }
-            Text {
-                text: root.screen.deadlineText
-                font: Theme.font(Theme.body4, "regular")
-                color: Theme.lightTextColor
+            Row {
+                objectName: "calendarCreateDeadline"
+
+                Text {
+                    text: root.screen.deadlineCaption
+                    font: Theme.font(Theme.body4, "regular")
+                    color: Theme.lightTextColor
+                }
+                Text {
+                    text: root.screen.deadlineValue
+                    font: Theme.font(Theme.body4, "regular")
+                    color: Theme.darkTextColor
+                }
             }
         }
         FormView {

@@ -5,8 +5,8 @@ import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.TimeOff
 
-// The requests calendar: Close and "+" over the weekday names and the month sections, the load-error row
-// after a failed load; the create menu, the request screens and a day's details open over it.
+// The requests calendar: Close and "+" over the weekday names and the month sections, led by the load-error
+// row after a failed load; the create menu, the request screens and a day's details open over it.
 Rectangle {
     id: root
 
@@ -43,28 +43,10 @@ Rectangle {
         onTrailingTapped: root.calendar.addRequest()
     }
 
-    Rectangle {
-        id: errorRow
-
-        objectName: "calendarLoadError"
-        anchors.top: bar.bottom
-        width: parent.width
-        height: root.calendar.loadFailed ? 54 : 0
-        visible: height > 0
-        color: "white"
-
-        Text {
-            anchors.centerIn: parent
-            text: root.calendar.loadErrorText
-            font: Theme.font(Theme.body2, "regular")
-            color: Theme.redTextColor
-        }
-    }
-
     Row {
         id: weekdays
 
-        anchors.top: errorRow.bottom
+        anchors.top: bar.bottom
         x: (parent.width - width) / 2
         height: 28
         spacing: 1
@@ -98,7 +80,7 @@ Rectangle {
         model: root.calendar.months
         cacheBuffer: 2000
         onDragEnded: {
-            if (months.contentY < -70)
+            if (months.contentY - months.originY < -70)
                 root.calendar.refresh()
         }
 
@@ -109,6 +91,23 @@ Rectangle {
 
             width: ListView.view.width
 
+            // After a failed load the grid's first row says so, under the weekday names and over the first
+            // month, scrolling with the months. (A list header would be a component declared in this file of
+            // bound components, of which this Qt makes no item.)
+            Rectangle {
+                objectName: "calendarLoadError"
+                width: section.width
+                height: section.row.index === 0 && root.calendar.loadFailed ? 54 : 0
+                visible: height > 0
+                color: "white"
+
+                Text {
+                    anchors.centerIn: parent
+                    text: root.calendar.loadErrorText
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.redTextColor
+                }
+            }
             Text {
                 objectName: "calendarMonthTitle_" + section.row.index
                 x: 12

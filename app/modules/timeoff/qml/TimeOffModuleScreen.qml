@@ -381,29 +381,33 @@ ModuleScreen {
 
                     objectName: "blockedDay_" + blockedRow.index
                     width: ListView.view.width
-                    height: blockedColumn.implicitHeight + 16
+                    // A row's height, and as many points more as the reason needs past its first line.
+                    height: 44 + Math.max(0, Math.ceil(blockedReason.implicitHeight) - 14)
                     color: "white"
 
                     Column {
                         id: blockedColumn
 
                         x: 15
-                        y: 8
+                        y: 6
                         width: parent.width - 30
                         spacing: 2
 
                         Text {
                             width: parent.width
                             text: blockedRow.modelData
-                            font: Theme.font(Theme.body1, "semibold")
+                            font: Theme.font(Theme.body2, "semibold")
                             color: Theme.darkTextColor
                             elide: Text.ElideRight
                         }
                         Text {
-                            width: parent.width
+                            id: blockedReason
+
+                            objectName: "blockedDayReason_" + blockedRow.index
+                            width: blockedRow.width - 84
                             text: root.controller.blockedDayReasons[blockedRow.index] ?? ""
-                            wrapMode: Text.Wrap
-                            font: Theme.font(Theme.body2, "regular")
+                            wrapMode: Text.WordWrap
+                            font: Theme.font(Theme.body3, "regular")
                             color: Theme.lightTextColor
                         }
                     }

@@ -16,6 +16,7 @@
 #include "timeoff/requestsmasterlistviewcontroller.h"
 #include "uicore/choosers/kvchooserviewcontroller.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/theme/color.h"
 #include "uicomponents/modifiers/tapguard.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
@@ -36,6 +37,8 @@
 #include <QTimeZone>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -392,6 +395,12 @@ TEST_P(TimeOffScreen, AFailedFirstCalendarLoadAsksForAPullAndTheCellsFillTheWidt
     EXPECT_EQ(int(errorRow->height()), 54);
     EXPECT_EQ(calendar->loadErrorText(), QCoreApplication::translate("Localizable", "PullDownToRefresh"));
     EXPECT_TRUE(drawsText(errorRow, calendar->loadErrorText()));
+    // It is the grid's first row: under the weekday names, with the first month below it, scrolling with it.
+    EXPECT_TRUE(months->isAncestorOf(errorRow)) << "the row stands outside the grid";
+    EXPECT_NEAR(errorRow->mapToItem(months, QPointF(0, 0)).y(), 0, 0.5);
+    QQuickItem *firstTitle = item(u"calendarMonthTitle_0"_s);
+    ASSERT_TRUE(firstTitle);
+    EXPECT_NEAR(firstTitle->mapToItem(errorRow, QPointF(0, 0)).y(), 54, 0.5);
     shot(u"calendar-load-error"_s);
 
     // Seven cells and the gaps between them fill the width, the odd points split left and right.
@@ -1347,6 +1356,130 @@ TEST_P(TimeOffScreen, TheCalendarsRequestScreensAreTitledByTheStoresTermsAndReco
     ASSERT_TRUE(calendar->createScreen());
     EXPECT_EQ(calendar->createScreen()->title(), u"Create Day Off"_s);
     EXPECT_TRUE(logged(beforeCreate, R"("item_category":"Request Create Off Screen")"));
+}
+
+// The calendar's create screen writes the first requestable day and the deadline in 11 points, each key
+// part with its ": " lighter than the date; a blocked day's row is a row high and grows by what its reason,
+// in 12 points over the row's width less 84, needs past 14 points.
+TEST_P(TimeOffScreen, TheCreateScreensDeadlinesAndTheBlockedDaysRowsTakeTheirFontsAndHeights)
+{
+    const QString longReason = u"Stocktake of the whole store, every aisle and the back room, before the "
+                               u"spring delivery comes in and the new counters are fitted"_s;
+    ASSERT_NO_FATAL_FAILURE(openTimeOff([&] {
+        testserver::DemoState::ensure(server).change([&](testserver::DemoState::Lists &lists, const auto &) {
+            QJsonArray &blocked = lists[u"timeoff/blockedRequestSets"_s];
+            ASSERT_FALSE(blocked.isEmpty());
+            QJsonObject second = blocked.first().toObject();
+            second.insert(u"id"_s, 9950);
+            second.insert(u"startDate"_s, second.value(u"startDate"_s).toInteger() + qint64(24) * 3600 * 1000);
+            second.insert(u"endDate"_s, second.value(u"endDate"_s).toInteger() + qint64(24) * 3600 * 1000);
+            second.insert(u"reason"_s, longReason);
+            blocked.append(second);
+        });
+    }));
+    tap(u"requestsBlockedDaysButton"_s);
+    ASSERT_TRUE(shows(u"blockedDay_1"_s));
+    for (const int row : {0, 1}) {
+        QQuickItem *day = item(u"blockedDay_%1"_s.arg(row));
+        QQuickItem *reason = test::findItem(day, u"blockedDayReason_%1"_s.arg(row));
+        ASSERT_TRUE(reason);
+        const QFont font = reason->property("font").value<QFont>();
+        EXPECT_EQ(font.pixelSize() > 0 ? font.pixelSize() : int(font.pointSizeF()), 12);
+        EXPECT_DOUBLE_EQ(reason->width(), day->width() - 84);
+        const double h = std::ceil(reason->implicitHeight());
+        EXPECT_DOUBLE_EQ(day->height(), 44 + std::max(0.0, h - 14)) << "row " << row;
+    }
+    EXPECT_GT(item(u"blockedDay_1"_s)->height(), item(u"blockedDay_0"_s)->height()) << "a long reason grows its row";
+    tap(u"blockedDaysDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->blockedDaysShown(); }, 5000));
+
+    tap(u"requestsCalendarButton"_s);
+    ASSERT_TRUE(shows(u"requestsCalendarPage"_s));
+    RequestsCalendarViewController *calendar = ctl()->calendar();
+    ASSERT_TRUE(calendar);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !calendar->loadRequest()->isBusy() && !calendar->requestsDelegate().dayParts().isEmpty(); },
+        30000));
+    tap(u"calendarAddButton"_s);
+    ASSERT_TRUE(shows(u"calendarCreateItem_0"_s));
+    tap(u"calendarCreateItem_0"_s);
+    ASSERT_TRUE(shows(u"calendarCreatePage"_s));
+    struct Line {
+        QString name;
+        QString key;
+        QColor caption;
+        QColor value;
+    };
+    const std::vector<Line> lines{
+        {u"calendarCreateEarliest"_s, u"Earliest day available: "_s, QColor::fromRgbF(0.4f, 0.4f, 0.4f),
+            QColor::fromRgbF(0.13333333f, 0.13333333f, 0.13333333f)},
+        {u"calendarCreateDeadline"_s, u"Deadline to request this day: "_s, Color::lightTextColor(),
+            Color::darkTextColor()},
+    };
+    for (const Line &line : lines) {
+        QQuickItem *row = item(line.name);
+        ASSERT_TRUE(row && row->isVisible()) << line.name.toStdString();
+        const QList<QQuickItem *> texts = row->childItems();
+        ASSERT_EQ(texts.size(), 2) << line.name.toStdString();
+        EXPECT_EQ(texts[0]->property("text").toString(), line.key);
+        EXPECT_FALSE(texts[1]->property("text").toString().isEmpty()) << line.name.toStdString();
+        EXPECT_EQ(texts[0]->property("color").value<QColor>().rgb(), line.caption.rgb()) << line.name.toStdString();
+        EXPECT_EQ(texts[1]->property("color").value<QColor>().rgb(), line.value.rgb()) << line.name.toStdString();
+        for (QQuickItem *text : texts) {
+            const QFont font = text->property("font").value<QFont>();
+            EXPECT_EQ(font.pixelSize() > 0 ? font.pixelSize() : int(font.pointSizeF()), 11) << line.name.toStdString();
+        }
+    }
+    shot(u"calendar-create-deadlines"_s);
+}
+
+// The requests came, the time off did not: the grid's first row says when the requests last loaded,
+// and a pull once the server answers again takes the row away.
+TEST_P(TimeOffScreen, ACalendarLoadThatFailsAfterTheRequestsCameSaysWhenTheyLastLoaded)
+{
+    const auto timeOffRoute = [this](bool fails) {
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/request/getTimeOff/{start}/{end}"_s,
+            [fails](const testserver::Request &) {
+                return fails ? testserver::Response::error(500, u"SERVER_ERROR"_s, u"Down"_s)
+                             : testserver::Response::xml(
+                                 QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                                   "<envelope><success>true</success><requests/></envelope>"));
+            },
+            testserver::TestServer::Access::Protected);
+    };
+    ASSERT_NO_FATAL_FAILURE(openTimeOff([&] { timeOffRoute(true); }));
+    if (shows(u"alertButton_0"_s, 3000))
+        tap(u"alertButton_0"_s);
+    ASSERT_TRUE(shows(u"requestsCalendarButton"_s));
+    tap(u"requestsCalendarButton"_s);
+    ASSERT_TRUE(shows(u"requestsCalendarPage"_s));
+    RequestsCalendarViewController *calendar = ctl()->calendar();
+    ASSERT_TRUE(calendar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->loadFailed() && !calendar->loadRequest()->isBusy(); }, 30000));
+    // The list's load and the calendar's each tell their failure.
+    for (int alert = 0; alert < 3 && shows(u"alertButton_0"_s, 3000); ++alert)
+        tap(u"alertButton_0"_s);
+    ASSERT_TRUE(shows(u"calendarLoadError"_s));
+    QQuickItem *errorRow = item(u"calendarLoadError"_s);
+    QQuickItem *months = item(u"calendarMonths"_s);
+    ASSERT_TRUE(months && months->isAncestorOf(errorRow));
+    QString prefix = QCoreApplication::translate("Localizable", "LastUpdatedLabelWithFormat");
+    prefix = prefix.left(prefix.indexOf(u"%@"_s));
+    ASSERT_FALSE(prefix.isEmpty());
+    const QString text = calendar->loadErrorText();
+    EXPECT_TRUE(text.startsWith(prefix)) << text.toStdString();
+    EXPECT_GT(text.size(), prefix.size()) << "the date of the last load is missing";
+    EXPECT_TRUE(drawsText(errorRow, text));
+    shot(u"calendar-last-updated"_s);
+
+    timeOffRoute(false);
+    ASSERT_TRUE(test::restsAtTop(months));
+    QSignalSpy loads(calendar, &RequestsCalendarViewController::loadFinished);
+    test::pullDown(window, months);
+    ASSERT_TRUE(loads.wait(30000));
+    EXPECT_FALSE(calendar->loadFailed());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !errorRow->isVisible(); }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TimeOffScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

@@ -18,6 +18,10 @@ Column {
     property bool busy
     // The caption of the day the shift was picked up: the older screens name it the request's day.
     property string pickedUpCaption: qsTranslate("Localizable", "Picked Up: ")
+    // The older screens name the hours under their own key and draw the last character of the pick-up's and
+    // the hours' captions as their values.
+    property string hoursScheduledCaption: qsTranslate("Localizable", "Hours Scheduled: ")
+    property bool captionTailsStyled: false
 
     signal approveTapped()
     signal denyTapped()
@@ -66,17 +70,22 @@ Column {
                 objectName: "pickupSectionPickedUp"
                 width: info.width
                 caption: root.pickedUpCaption
+                tailStyled: root.captionTailsStyled
                 value: root.section.date
             }
             CaptionValueText {
+                objectName: "pickupSectionHoursScheduled"
                 width: info.width
-                caption: qsTranslate("Localizable", "Hours Scheduled: ")
+                caption: root.hoursScheduledCaption
+                tailStyled: root.captionTailsStyled
                 value: root.section.hoursScheduled
                 valueColor: root.section.hoursScheduledOverdue ? Theme.redTextColor : Theme.darkTextColor
             }
             CaptionValueText {
+                objectName: "pickupSectionHoursWithShift"
                 width: info.width
                 caption: qsTranslate("Localizable", "With Pickup Shift: ")
+                tailStyled: root.captionTailsStyled
                 value: root.section.projectedHoursWithShift
                 valueColor: root.section.projectedHoursWithShiftOverdue ? Theme.redTextColor : Theme.darkTextColor
             }

@@ -9,6 +9,10 @@ Column {
     id: root
 
     required property approvalSwapSection section
+    // The older screens name the hours under their own key and draw each hours caption's last character as
+    // its value.
+    property string hoursScheduledCaption: "Hours Scheduled: "
+    property bool captionTailsStyled: false
 
     spacing: 4
 
@@ -79,14 +83,18 @@ Column {
                 font: Theme.font(Theme.body3, "regular")
             }
             CaptionValueText {
+                objectName: "swapSectionHoursScheduled"
                 width: info.width
-                caption: "Hours Scheduled: "
+                caption: root.hoursScheduledCaption
+                tailStyled: root.captionTailsStyled
                 value: root.section.hoursScheduled
                 valueColor: root.section.hoursScheduledOverdue ? Theme.redTextColor : Theme.darkTextColor
             }
             CaptionValueText {
+                objectName: "swapSectionHoursWithShift"
                 width: info.width
                 caption: "With Pickup Shift: "
+                tailStyled: root.captionTailsStyled
                 value: root.section.projectedHoursWithShift
                 valueColor: root.section.projectedHoursWithShiftOverdue ? Theme.redTextColor : Theme.darkTextColor
             }

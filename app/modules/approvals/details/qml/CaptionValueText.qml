@@ -9,16 +9,24 @@ Row {
     property string caption
     property string value
     property color valueColor: Theme.darkTextColor
+    // The older screens draw the caption's last character (its trailing blanks aside) as the value is drawn.
+    property bool tailStyled: false
+    readonly property int tailAt: {
+        const at = root.caption.replace(/\s+$/, "").length - 1
+        return root.tailStyled && at >= 0 ? at : root.caption.length
+    }
 
     Text {
-        text: root.caption
+        objectName: "captionText"
+        text: root.caption.slice(0, root.tailAt)
         textFormat: Text.PlainText
         color: Theme.lightTextColor
         font: Theme.font(Theme.body3, "regular")
     }
     Text {
+        objectName: "captionValue"
         width: Math.min(implicitWidth, Math.max(0, root.width - x))
-        text: root.value
+        text: root.caption.slice(root.tailAt) + root.value
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: root.valueColor

@@ -80,6 +80,8 @@ Rectangle {
 
                     objectName: "olderPickupSection" + index
                     pickedUpCaption: qsTranslate("Localizable", "Requested:") + " "
+                    hoursScheduledCaption: qsTranslate("Localizable", "HoursScheduledLabel")
+                    captionTailsStyled: true
                     ruleWarning: qsTranslate("Localizable",
                         "This shift pickup breaks rules for the time-between-shifts and may result in penalty pay if approved.")
                     width: content.width
@@ -96,14 +98,20 @@ Rectangle {
 
             // A swap: the two sides, then one pair of buttons.
             ApprovalSwapDetailsSectionView {
+                objectName: "olderSwapInitiatorSection"
                 visible: root.pane.kind === ApprovalsDetailViewModel.Swap
                 width: content.width
                 section: root.pane.initiatorSection
+                hoursScheduledCaption: qsTranslate("Localizable", "HoursScheduledLabel")
+                captionTailsStyled: true
             }
             ApprovalSwapDetailsSectionView {
+                objectName: "olderSwapAcceptorSection"
                 visible: root.pane.kind === ApprovalsDetailViewModel.Swap && root.pane.hasAcceptor
                 width: content.width
                 section: root.pane.acceptorSection
+                hoursScheduledCaption: qsTranslate("Localizable", "HoursScheduledLabel")
+                captionTailsStyled: true
             }
 
             // A profile photo.

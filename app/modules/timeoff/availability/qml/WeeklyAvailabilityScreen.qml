@@ -71,21 +71,40 @@ ModuleScreen {
         anchors.fill: parent
         visible: root.controller.page === WeeklyAvailabilityViewController.Week
 
+        // The list slides down to uncover the banner of a pending change and back up over it once none is
+        // pending; the banner keeps its last text while it is covered.
         Banner {
             id: weekBanner
 
+            property string shownText
+
             objectName: "weeklyPendingBanner"
-            visible: root.controller.hasPending
-            height: visible ? implicitHeight : 0
-            text: root.controller.pendingText
+            visible: shownText !== "" && (root.controller.hasPending || weekList.anchors.topMargin > weekList.restingMargin)
+            text: shownText
+            Component.onCompleted: shownText = root.controller.pendingText
+        }
+        Connections {
+            target: root.controller
+
+            function onChanged() {
+                if (root.controller.pendingText !== "")
+                    weekBanner.shownText = root.controller.pendingText
+            }
         }
         ListView {
             id: weekList
 
+            readonly property real restingMargin: root.controller.isPad ? 20 : 0
+
             objectName: "weeklyDays"
-            anchors.top: weekBanner.visible ? weekBanner.bottom : parent.top
+            anchors.top: parent.top
             anchors.bottom: parent.bottom
-            anchors.topMargin: root.controller.isPad ? 20 : 0
+            anchors.topMargin: (root.controller.hasPending ? weekBanner.implicitHeight : 0) + restingMargin
+            Behavior on anchors.topMargin {
+                NumberAnimation {
+                    duration: 500
+                }
+            }
             width: parent.width
             clip: true
             boundsBehavior: Flickable.DragOverBounds

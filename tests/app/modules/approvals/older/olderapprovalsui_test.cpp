@@ -16,6 +16,7 @@
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostate.h"
 #include "uicomponents/scrolling/kvrefreshviewmodel.h"
+#include "uicomponents/theme/color.h"
 #include "uicomponents/theme/kvtheme.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
@@ -1408,7 +1409,7 @@ TEST_P(OlderApprovalsScreen, AReleaseRowSaysWhenEachPickupWasRequestedAndWhenNoR
     ASSERT_TRUE(shows(u"olderPickupSection0"_s));
     QQuickItem *requested = test::findItem(item(u"olderPickupSection0"_s), u"pickupSectionPickedUp"_s);
     ASSERT_TRUE(requested);
-    EXPECT_TRUE(showsText(requested, u"Requested: "_s));
+    EXPECT_TRUE(showsText(requested, u"Requested"_s));
     EXPECT_FALSE(showsText(requested, u"Picked Up"_s));
     ASSERT_TRUE(shows(u"releaseSectionReason"_s));
     EXPECT_EQ(item(u"releaseSectionReason"_s)->property("text").toString(), u"Doctor's appointment"_s);
@@ -1451,6 +1452,87 @@ TEST_P(OlderApprovalsScreen, AReleaseWithABlankReasonAndANullSkillSaysSo)
     EXPECT_EQ(item(u"releaseSectionReason"_s)->property("text").toString(), u"No reason given"_s);
     EXPECT_TRUE(item(u"releaseSectionReason"_s)->property("font").value<QFont>().italic());
     snap(u"release-no-reason"_s);
+}
+
+/** The caption and value texts of one caption line under `section`, by the line's name. */
+std::pair<QQuickItem *, QQuickItem *> captionLine(QQuickItem *section, const QString &line)
+{
+    QQuickItem *row = test::findItem(section, line);
+    return {
+        row ? test::findItem(row, u"captionText"_s) : nullptr, row ? test::findItem(row, u"captionValue"_s) : nullptr};
+}
+
+// The older pane writes a cost change in thousands groups, the dollar before its sign, rising in red and
+// falling in green; a caption's last character takes its value's look: the hours past 40 in red, up to 40
+// and the request's day in bold.
+TEST_P(OlderApprovalsScreen, APickupsCostChangeIsGroupedAndItsCaptionsEndAsTheirValues)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/new/approval/requestsForApproval/"_s,
+            [](const testserver::Request &) {
+                const auto cost = [](int pay) { return QJsonObject{{u"pay"_s, pay}, {u"ovtHours"_s, 0}}; };
+                const QJsonObject rises{{u"employeeId"_s, 503}, {u"employeeName"_s, u"Priya Nair"_s},
+                    {u"pickedUpDateTime"_s, u"1/3/2027"_s}, {u"hoursScheduled"_s, 40.01},
+                    {u"projectedHoursWithShift"_s, 40.0}, {u"status"_s, u"none"_s}, {u"currentCost"_s, cost(100000)},
+                    {u"updatedCost"_s, cost(200000)}};
+                const QJsonObject falls{{u"employeeId"_s, 504}, {u"employeeName"_s, u"Tom Reyes"_s},
+                    {u"pickedUpDateTime"_s, u"1/4/2027"_s}, {u"hoursScheduled"_s, 20.0},
+                    {u"projectedHoursWithShift"_s, 26.0}, {u"status"_s, u"none"_s}, {u"currentCost"_s, cost(12000)},
+                    {u"updatedCost"_s, cost(10500)}};
+                const QJsonObject release{{u"shiftId"_s, 77001}, {u"tradeId"_s, 9541}, {u"releasedById"_s, 505},
+                    {u"creationDate"_s, 1.0e12}, {u"type"_s, 0}, {u"releasedBy"_s, u"Aisha Okafor"_s},
+                    {u"shiftDate"_s, u"1/6/2027"_s}, {u"shiftTime"_s, u"12:00PM"_s}, {u"shiftEndDate"_s, u"1/6/2027"_s},
+                    {u"shiftEndTime"_s, u"6:00PM"_s}, {u"dayPartName"_s, u"Midday"_s},
+                    {u"shiftSchedule"_s, u"Front of Store"_s}, {u"shiftJob"_s, u"Cashier"_s},
+                    {u"shiftLocation"_s, u"Register 2"_s}, {u"reason"_s, u"Moving"_s}, {u"hoursScheduled"_s, 25.0},
+                    {u"projectedHoursWithShift"_s, 19.0}, {u"pickups"_s, QJsonArray{rises, falls}}};
+                return testserver::Response::json(QJsonObject{{u"trades"_s, QJsonArray{release}},
+                    {u"imageApprovals"_s, QJsonArray()}, {u"availabilityRequests"_s, QJsonArray()}});
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9541"_s));
+    ASSERT_TRUE(shows(u"olderTradePane"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->tradePane()->isLoading(); }, 20000));
+    ASSERT_TRUE(shows(u"olderPickupSection0"_s));
+    ASSERT_TRUE(shows(u"olderPickupSection1"_s));
+    QQuickItem *first = item(u"olderPickupSection0"_s);
+    QQuickItem *second = item(u"olderPickupSection1"_s);
+
+    const auto [costCaption, costRise] = captionLine(first, u"pickupSectionCost"_s);
+    ASSERT_TRUE(costCaption && costRise);
+    EXPECT_EQ(costCaption->property("text").toString(), u"Total Cost change to shift: "_s);
+    EXPECT_EQ(costCaption->property("color").value<QColor>(), Color::lightTextColor());
+    EXPECT_EQ(costRise->property("text").toString(), u"$+ 1,000.00"_s);
+    EXPECT_EQ(costRise->property("color").value<QColor>(), Color::redTextColor());
+    const auto [fallCaption, costFall] = captionLine(second, u"pickupSectionCost"_s);
+    ASSERT_TRUE(costFall);
+    EXPECT_EQ(costFall->property("text").toString(), u"$\u2212 15.00"_s);
+    EXPECT_EQ(costFall->property("color").value<QColor>(), Color::greenTextColor());
+
+    struct Line {
+        QString name;
+        QString caption;
+        QString value;
+        QColor color;
+    };
+    const std::vector<Line> lines{
+        {u"pickupSectionPickedUp"_s, u"Requested"_s, u": Sun, Jan 3"_s, Color::darkTextColor()},
+        {u"pickupSectionHoursScheduled"_s, u"Hours Scheduled"_s, u": 40.01"_s, Color::redTextColor()},
+        {u"pickupSectionHoursWithShift"_s, u"With Pickup Shift"_s, u": 40.00"_s, Color::darkTextColor()},
+    };
+    for (const Line &line : lines) {
+        const auto [caption, value] = captionLine(first, line.name);
+        ASSERT_TRUE(caption && value) << line.name.toStdString();
+        EXPECT_EQ(caption->property("text").toString(), line.caption) << line.name.toStdString();
+        EXPECT_EQ(caption->property("color").value<QColor>(), Color::lightTextColor()) << line.name.toStdString();
+        EXPECT_EQ(value->property("text").toString(), line.value) << line.name.toStdString();
+        EXPECT_EQ(value->property("color").value<QColor>(), line.color) << line.name.toStdString();
+        EXPECT_GT(value->property("font").value<QFont>().weight(), caption->property("font").value<QFont>().weight())
+            << line.name.toStdString() << ": the value and the caption's end are not bold";
+    }
+    snap(u"release-costs-grouped"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(

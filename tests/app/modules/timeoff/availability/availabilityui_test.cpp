@@ -253,8 +253,10 @@ TEST_P(AvailabilityScreen, ADayPartWithoutEntryStartsUnavailableAndTheChangeGoes
     EXPECT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000));
     held.answerAll(testserver::Response::error(500, u"SERVER_ERROR"_s, u"Try again later"_s));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 20000));
-    if (shows(u"alertButton_0"_s, 3000))
-        tap(u"alertButton_0"_s);
+    // The data cache tells the refusal.
+    ASSERT_TRUE(shows(u"alertButton_0"_s, 20000)) << "a refused change is not told";
+    shot(u"weekly-submit-refused"_s);
+    tap(u"alertButton_0"_s);
     EXPECT_EQ(ctl->page(), WeeklyAvailabilityViewController::ManagerChooser);
     EXPECT_TRUE(item(u"weeklySubmitButton"_s)->isEnabled());
 
@@ -489,6 +491,107 @@ TEST_P(AvailabilityScreen, APendingChangeIsWithdrawnUnderTheActivityIndicator)
     EXPECT_FALSE(ctl->hasPending());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 5000))
         << "and the indicator goes with the answer";
+}
+
+/** The week list's top margin, where the pending banner's room is made. */
+double weekTopMargin(QQuickItem *list)
+{
+    QObject *anchors = list ? list->property("anchors").value<QObject *>() : nullptr;
+    return anchors ? anchors->property("topMargin").toDouble() : -1;
+}
+
+// The week loads under the front's busy indicator and slides down to uncover the pending change's banner,
+// over half a second; a pull spins its header until the week is back; once the change is withdrawn the
+// week slides back up over the banner.
+TEST_P(AvailabilityScreen, TheBannerSlidesInAndOutUnderTheLoadsSpinners)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-banner"_s, false));
+    ASSERT_TRUE(signIn());
+    bool frontBusy = false;
+    bool pullSpun = false;
+    QList<double> margins;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QQuickItem *screen = item(u"weeklyAvailabilityScreen"_s);
+        if (!screen || !screen->isVisible())
+            return;
+        if (QQuickItem *spinner = item(u"frontSpinner"_s); spinner && spinner->isVisible())
+            frontBusy = true;
+        if (QQuickItem *pull = item(u"weeklyDaysPull"_s); pull && pull->property("loading").toBool()) {
+            auto *header = pull->property("header").value<QQuickItem *>();
+            pullSpun = pullSpun || (header && header->isVisible() && header->property("isSpining").toBool());
+        }
+        const double m = weekTopMargin(item(u"weeklyDays"_s));
+        if (m >= 0 && (margins.isEmpty() || margins.back() != m))
+            margins << m;
+    });
+    watch.start(10);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(weeklyModule));
+    ASSERT_TRUE(shows(u"weeklyAvailabilityScreen"_s));
+    auto *ctl = controllerOf<WeeklyAvailabilityViewController>(u"weeklyAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
+    ASSERT_TRUE(ctl->hasPending());
+    QQuickItem *banner = item(u"weeklyPendingBanner"_s);
+    QQuickItem *list = item(u"weeklyDays"_s);
+    ASSERT_TRUE(banner && list);
+    const double resting = ctl->isPad() ? 20 : 0;
+    const auto between = [&](double m) { return m > resting + 0.5 && m < banner->height() + resting - 0.5; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return weekTopMargin(list) == banner->height() + resting; }, 3000));
+    EXPECT_TRUE(frontBusy) << "the week loads under the front's busy indicator";
+    EXPECT_TRUE(std::ranges::any_of(margins, between)) << "the banner comes in at once, not sliding";
+    EXPECT_TRUE(banner->isVisible());
+    shot(u"weekly-banner-in"_s);
+
+    // Pulled: the header spins until the week is back.
+    QSignalSpy loads(ctl, &WeeklyAvailabilityViewController::loadFinished);
+    ASSERT_TRUE(restsAtTop(list));
+    pullDown(window, list);
+    ASSERT_TRUE(loads.wait(30000));
+    EXPECT_TRUE(pullSpun) << "the pull's header does not spin while the week loads";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"weeklyDaysPull"_s)->property("loading").toBool(); }, 5000));
+
+    // Withdrawn: the list slides back up over the banner.
+    tap(u"weeklyEditButton"_s);
+    ASSERT_TRUE(shows(u"weeklyCancelRequest"_s));
+    margins.clear();
+    loads.clear();
+    tap(u"weeklyCancelRequest"_s);
+    ASSERT_TRUE(loads.wait(30000));
+    ASSERT_FALSE(ctl->hasPending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return weekTopMargin(list) == resting; }, 3000));
+    watch.stop();
+    EXPECT_TRUE(std::ranges::any_of(margins, between)) << "the banner goes at once, not covered";
+    EXPECT_FALSE(banner->isVisible());
+}
+
+// A withdrawal the server refuses is told by the data cache, and the edit list stays open, taking taps again.
+TEST_P(AvailabilityScreen, ARefusedWithdrawalIsToldAndTheEditListStaysOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-withdraw-refused"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(weeklyModule));
+    ASSERT_TRUE(shows(u"weeklyAvailabilityScreen"_s));
+    auto *ctl = controllerOf<WeeklyAvailabilityViewController>(u"weeklyAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
+    ASSERT_TRUE(ctl->hasPending());
+    tap(u"weeklyEditButton"_s);
+    ASSERT_TRUE(shows(u"weeklyCancelRequest"_s));
+    server.addRoute(
+        testserver::Method::Post, u"/kv/rest/new/useravailability/cancelavailability"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"SERVER_ERROR"_s, u"Try again later"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    tap(u"weeklyCancelRequest"_s);
+    ASSERT_TRUE(shows(u"alertButton_0"_s, 20000)) << "a refused withdrawal is not told";
+    shot(u"weekly-withdraw-refused"_s);
+    tap(u"alertButton_0"_s);
+    EXPECT_EQ(ctl->page(), WeeklyAvailabilityViewController::EditList);
+    EXPECT_TRUE(ctl->hasPending());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item(u"weeklyCancelRequest"_s)->isEnabled(); }, 5000));
+    EXPECT_TRUE(item(u"weeklyEditClose"_s)->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
