@@ -746,6 +746,45 @@ TEST_P(AvailabilityScreen, TheThresholdFieldsFollowTheEntryOnShow)
     EXPECT_FALSE(item(u"formMessage_threshold2"_s)->isVisible());
 }
 
+// Two dates added, the later one first: both go in the one batch, by effective date.
+TEST_P(AvailabilityScreen, EveryNewDateGoesInOneBatchByEffectiveDate)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-batch"_s, false));
+    serveEffectiveDateProfile(server, {97}, {});
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(effectiveDateModule));
+    ASSERT_TRUE(shows(u"effectiveDateAvailabilityScreen"_s));
+    auto *ctl = controllerOf<VXQAvailabilityViewController>(u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
+
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    ASSERT_TRUE(ctl->pickedDay());
+    const QDate first = *ctl->pickedDay();
+    const QDate later = first.addDays(7);
+    tap(u"pickerDay "_s + later.toString(Qt::ISODate));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->pickedDay() == later; }, 5000));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editList().size() == 2; }, 5000));
+
+    tap(u"effectiveSaveButton"_s);
+    ASSERT_TRUE(shows(u"submitReason"_s));
+    type(u"submitReason"_s, u"Two changes"_s);
+    tap(u"submitButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->editMode() && !ctl->loadRequest()->isBusy(); }, 30000));
+    const auto sent = posts(u"/kv/rest/availability-calendar/batch"_s);
+    ASSERT_EQ(sent.size(), 1);
+    QStringList days;
+    for (const QJsonValue &entry : QJsonDocument::fromJson(sent.at(0).body).array())
+        days << entry[u"effectiveDate"_s].toString();
+    EXPECT_EQ(days, (QStringList{first.toString(Qt::ISODate), later.toString(Qt::ISODate)}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Devices, AvailabilityScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
