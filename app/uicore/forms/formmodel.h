@@ -35,6 +35,7 @@ struct FormRow {
     Q_PROPERTY(QString secondLabel MEMBER secondLabel CONSTANT)
     Q_PROPERTY(QString secondValue MEMBER secondValue CONSTANT)
     Q_PROPERTY(QString message MEMBER message CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
 
 public:
     QString key;
@@ -62,6 +63,8 @@ public:
     QString secondValue;
     /** A numbers row: the first failed check, shown under the fields. */
     QString message;
+    /** A range or check row: the picture drawn in place of its mark (a URL; empty: the mark). */
+    QString icon;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const FormRow &) const = default;

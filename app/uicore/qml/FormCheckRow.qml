@@ -4,8 +4,8 @@ import Kelvaro.UIComponents
 import Kelvaro.UICore
 
 // One choice of a list: its title (with the row's value as a line under it), with the check mark when it
-// is the chosen one; a row with an accent starts with a round mark in it showing the row's label. A row
-// that takes no touches shows faded.
+// is the chosen one; a row with an accent starts with a round mark in it showing the row's label, a row
+// with a picture with that picture. A row that takes no touches shows faded.
 Rectangle {
     id: root
 
@@ -37,9 +37,24 @@ Rectangle {
             color: "white"
         }
     }
+    // A row with a picture shows it before its title.
+    Image {
+        id: picture
+
+        objectName: "formIcon_" + root.row.key
+        x: 16
+        width: root.row.icon !== "" ? 22 : 0
+        height: 22
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.row.icon !== ""
+        source: root.row.icon
+        sourceSize.width: 44
+        sourceSize.height: 44
+        fillMode: Image.PreserveAspectFit
+    }
     Column {
-        anchors.left: mark.right
-        anchors.leftMargin: root.row.accent !== "" ? 12 : 0
+        anchors.left: root.row.icon !== "" ? picture.right : mark.right
+        anchors.leftMargin: root.row.accent !== "" || root.row.icon !== "" ? 12 : 0
         anchors.right: parent.right
         anchors.rightMargin: 40
         anchors.verticalCenter: parent.verticalCenter

@@ -31,9 +31,22 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         font: Theme.font(Theme.body1, "regular")
         Accessible.name: root.row.title
-        Component.onCompleted: {
+        function showStored() {
             field.text = field.which === FormModel.SecondField ? root.row.secondValue : root.row.value
             field.taken = field.text
+        }
+
+        Component.onCompleted: field.showStored()
+
+        // The row may come to stand for another record (the same key, other numbers): a field that is
+        // not being typed in shows what is stored now.
+        Connections {
+            target: root
+
+            function onRowChanged() {
+                if (!field.activeFocus)
+                    field.showStored()
+            }
         }
         onTextEdited: {
             if (!root.form.acceptsText(root.row.key, field.text)) {

@@ -3,8 +3,8 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 
-// A part of a day: the mark in the row's accent (an outlined one without), its title and its times on
-// the right; a row that opens a chooser shows the chevron and reports a tap.
+// A part of a day: the mark in the row's accent (an outlined one without) or the row's picture, its title
+// and its times on the right; a row that opens a chooser shows the chevron and reports a tap.
 Rectangle {
     id: root
 
@@ -25,8 +25,22 @@ Rectangle {
         height: 14
         radius: 7
         anchors.verticalCenter: parent.verticalCenter
+        visible: root.row.icon === ""
         color: root.row.accent !== "" ? root.row.accent : "transparent"
         border.color: root.row.accent !== "" ? "transparent" : Theme.brandColor
+    }
+    // A row with a picture shows it in the mark's place.
+    Image {
+        objectName: "formIcon_" + root.row.key
+        x: 12
+        width: 22
+        height: 22
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.row.icon !== ""
+        source: root.row.icon
+        sourceSize.width: 44
+        sourceSize.height: 44
+        fillMode: Image.PreserveAspectFit
     }
     Text {
         anchors.left: mark.right

@@ -33,6 +33,7 @@ const QString vxqThresholdPrefix = QStringLiteral("threshold");
 const QString vxqUnavailableColor = QStringLiteral("#CC0000");
 const QString vxqAvailableColor = QStringLiteral("#0099CC");
 const QString vxqPartialColor = QStringLiteral("#FF9933");
+const QString vxqIconFolder = QStringLiteral("qrc:/qt/qml/Kelvaro/TimeOff/qml/icons/");
 constexpr int vxqReasonMinimum = 3;
 
 /** The threshold kind a threshold row's key names; -1 for any other key. */
@@ -43,6 +44,20 @@ int vxqThresholdKindOf(const QString &key)
     bool ok = false;
     const int kind = key.mid(vxqThresholdPrefix.size()).toInt(&ok);
     return ok ? kind : -1;
+}
+
+/** The picture of a day's state, as the weekday rows and the chooser's choices show it. */
+QString vxqStateIcon(availability::DayState state)
+{
+    switch (state) {
+    case availability::DayState::unavailable:
+        return vxqIconFolder + QStringLiteral("vxq_unavailable.svg");
+    case availability::DayState::available:
+        return vxqIconFolder + QStringLiteral("vxq_available.svg");
+    case availability::DayState::partial:
+        break;
+    }
+    return vxqIconFolder + QStringLiteral("vxq_partial.svg");
 }
 
 FormRow vxqCheckRow(QString tag, QString title, bool checked)
@@ -132,19 +147,25 @@ VXQAvailabilityViewController::VXQAvailabilityViewController(Dependencies deps, 
     , m_write(this, [this](const std::exception_ptr &error) { showFailure(error); })
     , m_owed(std::make_shared<std::vector<QString>>())
 {
-    // The front's busy indicator runs while the list loads.
-    connect(&m_load, &ScreenRequest::busyChanged, this, [this] {
+    // The front's busy indicator runs while the list loads and while the submit form sends.
+    const auto frontBusy = [this] {
         RevealFrontViewController *front = revealFrontViewController();
         if (!front)
             return;
-        if (m_load.isBusy())
+        if (m_load.isBusy() || (m_write.isBusy() && m_writeSubmits))
             front->beginRefreshing();
         else
             front->endRefreshing();
-    });
+    };
+    connect(&m_load, &ScreenRequest::busyChanged, this, frontBusy);
+    connect(&m_write, &ScreenRequest::busyChanged, this, frontBusy);
+    // Submit holds while anything is being written.
+    connect(&m_write, &ScreenRequest::busyChanged, this, &VXQAvailabilityViewController::submitChanged);
     connect(&m_lines, &FormModel::rowTapped, this, [this](const QString &key) {
         // "<weekday><what>": the weekday's digit, then "s" its state, "r<n>" a range or "a" the add row.
-        openChooser(key.left(1).toInt(), key.endsWith(u'a'));
+        bool isRange = false;
+        const int range = key.size() > 2 && key.at(1) == u'r' ? key.mid(2).toInt(&isRange) : -1;
+        openChooser(key.left(1).toInt(), key.endsWith(u'a'), isRange ? range : -1);
     });
     connect(&m_choices, &FormModel::rowTapped, this, &VXQAvailabilityViewController::chooserSelect);
     connect(&m_managers, &FormModel::rowTapped, this, &VXQAvailabilityViewController::selectManager);
@@ -317,12 +338,13 @@ void VXQAvailabilityViewController::refreshView()
     QList<FormRow> lines;
     QList<FormRow> thresholds;
     const auto line = [&lines](QString key, FormModel::RowKind kind, QString title, QString accent, QString times,
-                          bool opensChooser) {
+                          bool opensChooser, QString icon = {}) {
         FormRow row;
         row.key = std::move(key);
         row.kind = kind;
         row.title = std::move(title);
         row.accent = std::move(accent);
+        row.icon = std::move(icon);
         row.value = std::move(times);
         row.disclosure = opensChooser;
         row.enabled = kind != FormModel::Header;
@@ -338,7 +360,8 @@ void VXQAvailabilityViewController::refreshView()
                 int n = 0;
                 for (const auto &range : availability::rangesOfDay(selected->dto.ranges, day))
                     line(prefix + QStringLiteral("r") + QString::number(n++), FormModel::Range,
-                        localized("Partially Available"), vxqPartialColor, vxqRangeText(range), editable);
+                        localized("Partially Available"), vxqPartialColor, vxqRangeText(range), editable,
+                        vxqStateIcon(state));
                 if (editable)
                     line(prefix + QStringLiteral("a"), FormModel::Range, localized("Add Partially Unavailable Time"),
                         {}, {}, true);
@@ -346,7 +369,7 @@ void VXQAvailabilityViewController::refreshView()
                 const bool available = state == availability::DayState::available;
                 line(prefix + QStringLiteral("s"), FormModel::Range,
                     available ? localized("Available") : localized("Unavailable"),
-                    available ? vxqAvailableColor : vxqUnavailableColor, {}, editable);
+                    available ? vxqAvailableColor : vxqUnavailableColor, {}, editable, vxqStateIcon(state));
             }
         }
         if (showsThresholds()) {
@@ -465,6 +488,7 @@ void VXQAvailabilityViewController::deleteEffectiveDate()
     present(Alert{{}, localized("Are you sure you want to delete this effective date?"),
         {AlertButton{localized("Yes"), AlertButton::Style::defaultStyle,
              [this, entry] {
+                 m_writeSubmits = false;
                  m_write.run(
                      [model = m_model, entry] { return vxqWriteEntry(model, entry, false); }, [this] { afterWrite(); });
              }},
@@ -481,6 +505,7 @@ void VXQAvailabilityViewController::cancelPendingEffectiveDate()
     present(Alert{{}, localized("Are you sure you want to cancel this effective date request?"),
         {AlertButton{localized("Yes"), AlertButton::Style::defaultStyle,
              [this, entry] {
+                 m_writeSubmits = false;
                  m_write.run(
                      [model = m_model, entry] { return vxqWriteEntry(model, entry, true); }, [this] { afterWrite(); });
              }},
@@ -620,7 +645,7 @@ QString VXQAvailabilityViewController::chooserTitle() const
     return vxqWeekDayTitle(m_chooserDay);
 }
 
-void VXQAvailabilityViewController::openChooser(int weekDay, bool fromAddRow)
+void VXQAvailabilityViewController::openChooser(int weekDay, bool fromAddRow, int rangeIndex)
 {
     const AvailabilityEntry *entry = editableSelected();
     const auto day = kv::weekDay(weekDay);
@@ -632,6 +657,10 @@ void VXQAvailabilityViewController::openChooser(int weekDay, bool fromAddRow)
     if (m_chooserState == int(availability::DayState::partial))
         m_partial = availability::rangesOfDay(entry->dto.ranges, *day);
     m_editedRange.reset();
+    m_recordRange.reset();
+    // Opened from one of the day's ranges, that range is the one "Partially Available" edits.
+    if (rangeIndex >= 0 && std::size_t(rangeIndex) < m_partial.size())
+        m_recordRange = std::size_t(rangeIndex);
     m_chooserTag.clear();
     if (fromAddRow) {
         chooserAddRange();
@@ -644,12 +673,19 @@ void VXQAvailabilityViewController::openChooser(int weekDay, bool fromAddRow)
 void VXQAvailabilityViewController::rebuildChoices()
 {
     QList<FormRow> rows;
-    rows.push_back(vxqCheckRow(vxqAvailableTag, localized("Available"), m_chooserTag == vxqAvailableTag));
-    rows.push_back(vxqCheckRow(vxqUnavailableTag, localized("Unavailable"), m_chooserTag == vxqUnavailableTag));
-    rows.push_back(vxqCheckRow(vxqPartialTag, localized("Partially Available"), m_chooserTag == vxqPartialTag));
+    const auto option = [&rows](const QString &tag, QString title, bool checked, availability::DayState state) {
+        FormRow row = vxqCheckRow(tag, std::move(title), checked);
+        row.icon = vxqStateIcon(state);
+        rows.push_back(std::move(row));
+    };
+    option(vxqAvailableTag, localized("Available"), m_chooserTag == vxqAvailableTag, availability::DayState::available);
+    option(vxqUnavailableTag, localized("Unavailable"), m_chooserTag == vxqUnavailableTag,
+        availability::DayState::unavailable);
+    option(vxqPartialTag, localized("Partially Available"), m_chooserTag == vxqPartialTag,
+        availability::DayState::partial);
+    // Only the choice carries the check mark; the ranges under it are what its pickers edit.
     for (std::size_t i = 0; i < m_partial.size(); ++i)
-        rows.push_back(vxqCheckRow(
-            vxqRangeTag + QString::number(i), vxqRangeText(m_partial[i]), m_editedRange && *m_editedRange == i));
+        rows.push_back(vxqCheckRow(vxqRangeTag + QString::number(i), vxqRangeText(m_partial[i]), false));
     m_choices.setRows(std::move(rows));
     Q_EMIT chooserChanged();
 }
@@ -659,6 +695,7 @@ void VXQAvailabilityViewController::chooserSelect(const QString &tag)
     if (tag == vxqAvailableTag || tag == vxqUnavailableTag) {
         m_partial.clear();
         m_editedRange.reset();
+        m_recordRange.reset();
         m_chooserState
             = int(tag == vxqAvailableTag ? availability::DayState::available : availability::DayState::unavailable);
         m_chooserTag = tag;
@@ -668,7 +705,9 @@ void VXQAvailabilityViewController::chooserSelect(const QString &tag)
         } else {
             bool ok = false;
             const auto index = tag.mid(vxqRangeTag.size()).toULongLong(&ok);
-            m_editedRange = ok && index < m_partial.size() ? std::size_t(index) : m_editedRange.value_or(0);
+            if (ok && index < m_partial.size())
+                m_recordRange = std::size_t(index);
+            m_editedRange = m_recordRange.value_or(0);
         }
         m_chooserState = int(availability::DayState::partial);
         m_chooserTag = vxqPartialTag;
@@ -685,9 +724,11 @@ void VXQAvailabilityViewController::chooserAddRange()
     range.id = std::int64_t(m_partial.size()) + 1;
     m_partial.push_back(range);
     m_editedRange = m_partial.size() - 1;
+    m_recordRange = m_editedRange;
     m_chooserState = int(availability::DayState::partial);
     m_chooserTag = vxqPartialTag;
     rebuildChoices();
+    Q_EMIT rangeAdded();
 }
 
 void VXQAvailabilityViewController::setRangeStart(const QString &time)
@@ -821,6 +862,7 @@ void VXQAvailabilityViewController::submit()
         entry.dto.reason = m_reason.trimmed();
     }
     Q_EMIT submitChanged();
+    m_writeSubmits = true;
     m_write.run([model = m_model, entries, autoApprove,
                     owed = m_owed] { return vxqSubmitAvailability(model, entries, autoApprove, owed); },
         [this] {

@@ -107,6 +107,8 @@ class VXQAvailabilityViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(int page READ page NOTIFY pageChanged)
     Q_PROPERTY(QString chooserTitle READ chooserTitle NOTIFY chooserChanged)
     Q_PROPERTY(bool pickersVisible READ pickersVisible NOTIFY chooserChanged)
+    /** The day has ranges of its own: the chooser offers to add another. */
+    Q_PROPERTY(bool hasPartialRanges READ hasPartialRanges NOTIFY chooserChanged)
     Q_PROPERTY(QString rangeStart READ rangeStart NOTIFY chooserChanged)
     Q_PROPERTY(QString rangeEnd READ rangeEnd NOTIFY chooserChanged)
     Q_PROPERTY(QString reason READ reason NOTIFY submitChanged)
@@ -159,6 +161,7 @@ public:
     [[nodiscard]] int page() const { return m_page; }
     [[nodiscard]] QString chooserTitle() const;
     [[nodiscard]] bool pickersVisible() const { return m_editedRange.has_value(); }
+    [[nodiscard]] bool hasPartialRanges() const { return !m_partial.empty(); }
     [[nodiscard]] QString rangeStart() const { return m_editedRange ? m_partial[*m_editedRange].startTime : QString(); }
     [[nodiscard]] QString rangeEnd() const { return m_editedRange ? m_partial[*m_editedRange].endTime : QString(); }
     [[nodiscard]] QString reason() const { return m_reason; }
@@ -200,7 +203,8 @@ public:
     [[nodiscard]] std::optional<QDate> pickedDay() const { return m_picked; }
 
     // The day range chooser of one weekday of the selected new entry.
-    Q_INVOKABLE void openChooser(int weekDay, bool fromAddRow);
+    /** From a weekday's row: its state row, its range `rangeIndex` (in start order) or its add row. */
+    Q_INVOKABLE void openChooser(int weekDay, bool fromAddRow, int rangeIndex = -1);
     /** "AvailableAllDayTag", "UnavailableTag", "PartiallyUnavailableTag" or "partialRangeIndex<n>". */
     Q_INVOKABLE void chooserSelect(const QString &tag);
     Q_INVOKABLE void chooserAddRange();
@@ -232,6 +236,8 @@ Q_SIGNALS:
     void chooserChanged();
     void submitChanged();
     void pickerChanged();
+    /** The chooser appended a range: its row goes into view. */
+    void rangeAdded();
     void loadFinished();
     void submitted();
     /** The reason field must show this text again (a change was refused). */
@@ -268,6 +274,8 @@ private:
     GadgetListModel<AvailabilityChoiceRow> m_pickerDays;
     ScreenRequest m_load;
     ScreenRequest m_write;
+    /** The write running is the submit form's (the front's busy indicator runs for it). */
+    bool m_writeSubmits = false;
     bool m_loaded = false;
     Page m_page = Main;
     std::optional<std::uint64_t> m_selectedKey;
@@ -277,6 +285,8 @@ private:
     int m_chooserState = 1;
     std::vector<AvailabilityRangeEntryDTO> m_partial;
     std::optional<std::size_t> m_editedRange;
+    /** The range the day's record stands for (the tapped range row's, or the last one added). */
+    std::optional<std::size_t> m_recordRange;
     QString m_chooserTag;
 
     QString m_reason;

@@ -271,7 +271,8 @@ ModuleScreen {
             anchors.top: chooserBar.bottom
             anchors.topMargin: 12
             width: parent.width
-            height: Math.min(contentHeight, parent.height - chooserBar.height - pickers.height - 40)
+            height: Math.min(contentHeight,
+                             parent.height - chooserBar.height - addRange.height - pickers.height - 64)
             contentHeight: choiceForm.height
             boundsBehavior: Flickable.StopAtBounds
             clip: true
@@ -282,11 +283,50 @@ ModuleScreen {
                 width: choiceList.width
                 form: root.controller.choices
             }
+
+            // A range just added is the list's last row: it comes into view once the list has laid it out,
+            // and stays there until the user moves the list.
+            property bool followsNewRange: false
+
+            function showNewRange() {
+                if (choiceList.followsNewRange)
+                    choiceList.contentY = Math.max(0, choiceList.contentHeight - choiceList.height)
+            }
+
+            onContentHeightChanged: choiceList.showNewRange()
+            onHeightChanged: choiceList.showNewRange()
+            onMovementStarted: choiceList.followsNewRange = false
+
+            Connections {
+                target: root.controller
+
+                function onRangeAdded() {
+                    choiceList.followsNewRange = true
+                    choiceList.showNewRange()
+                }
+
+                function onPageChanged() {
+                    choiceList.followsNewRange = false
+                }
+            }
+        }
+        // Under the choices while the day has ranges of its own: one more range.
+        AvailabilityButton {
+            id: addRange
+
+            objectName: "chooserAddRange"
+            anchors.top: choiceList.bottom
+            anchors.topMargin: 12
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.controller.hasPartialRanges
+            height: visible ? implicitHeight : 0
+            text: qsTranslate("Localizable", "Add Partially Unavailable Time")
+            onTapped: root.controller.chooserAddRange()
         }
         Row {
             id: pickers
 
-            anchors.top: choiceList.bottom
+            anchors.top: addRange.bottom
             anchors.topMargin: 16
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 24
@@ -302,15 +342,6 @@ ModuleScreen {
                 time: root.controller.rangeEnd
                 onPicked: time => root.controller.setRangeEnd(time)
             }
-        }
-        AvailabilityButton {
-            objectName: "chooserAddRange"
-            anchors.top: pickers.bottom
-            anchors.topMargin: 12
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.controller.pickersVisible
-            text: qsTranslate("Localizable", "Add Partially Unavailable Time")
-            onTapped: root.controller.chooserAddRange()
         }
     }
 
@@ -365,6 +396,12 @@ ModuleScreen {
                 function onReasonRefused(text: string) {
                     reasonField.text = text
                     reasonField.cursorPosition = text.length
+                }
+
+                // Each opening of the form starts from an empty reason, as the form's Submit does.
+                function onPageChanged() {
+                    if (root.controller.page === VXQAvailabilityViewController.Submit)
+                        reasonField.clear()
                 }
             }
         }

@@ -3,7 +3,10 @@
 // sending a new one through the day editor and the manager chooser; and, where the store uses effective
 // dates, the strip with the pending entry, a new date from the picker, a weekday in the range chooser and
 // the submit over HTTP, edit mode's Cancel in the menu button's place and the pull that reloads only outside
-// it; and a store without an approving manager, whose weekly Submit stays disabled and says why. Pictures under build/test/screenshots/timeoff/availability/.
+// it; the weekday rows' pictures and the range chooser opened from a day's second range; the submit form's
+// managers, its busy indicator, a refusal and a second opening, and a store that names the approver
+// itself; the threshold fields following the entry on show; and a store without an approving manager,
+// whose weekly Submit stays disabled and says why. Pictures under build/test/screenshots/timeoff/availability/.
 
 #include "app/main/demoappscreentest.h"
 #include "app/support/pageviews.h"
@@ -592,6 +595,297 @@ TEST_P(AvailabilityScreen, ARefusedWithdrawalIsToldAndTheEditListStaysOpen)
     EXPECT_TRUE(ctl->hasPending());
     EXPECT_TRUE(QTest::qWaitFor([&] { return item(u"weeklyCancelRequest"_s)->isEnabled(); }, 5000));
     EXPECT_TRUE(item(u"weeklyEditClose"_s)->isEnabled());
+}
+
+// Each weekday row shows its state's picture, the chooser's choices too; a day of two ranges opened from
+// its second range offers another range at once, and "Partially Available" then edits that second range,
+// the check mark standing on the choice alone.
+TEST_P(AvailabilityScreen, TheChooserOpenedFromARangeEditsThatRangeAndOffersAnother)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-ranges"_s, false));
+    serveEffectiveDateProfile(server, {97}, {});
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(effectiveDateModule));
+    ASSERT_TRUE(shows(u"effectiveDateAvailabilityScreen"_s));
+    auto *ctl = controllerOf<VXQAvailabilityViewController>(u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
+
+    const auto showsPicture = [&](const QString &key, const QString &file) {
+        QQuickItem *picture = item(u"formIcon_"_s + key);
+        if (!picture || !picture->isVisible())
+            return testing::AssertionFailure() << key.toStdString() << " shows no picture";
+        const QString source = picture->property("source").toUrl().toString();
+        if (!source.endsWith(file) || picture->property("status").toInt() != 1 /* Image.Ready */)
+            return testing::AssertionFailure() << key.toStdString() << " shows " << source.toStdString();
+        return testing::AssertionSuccess();
+    };
+    // The entry in force: Monday unavailable before 09:00 and after 17:00, Tuesday free, Saturday off.
+    EXPECT_TRUE(showsPicture(u"1r0"_s, u"vxq_partial.svg"_s));
+    EXPECT_TRUE(showsPicture(u"2s"_s, u"vxq_available.svg"_s));
+    EXPECT_TRUE(showsPicture(u"6s"_s, u"vxq_unavailable.svg"_s));
+    EXPECT_FALSE(item(u"formRow_6r0"_s)) << "a day off all day is one row";
+    EXPECT_FALSE(item(u"formRow_1a"_s)) << "a saved entry's day offers no range to add";
+    EXPECT_FALSE(item(u"formRow_threshold0"_s)) << "no thresholds without client permission 184";
+    tap(u"formRow_1r0"_s);
+    QTest::qWait(300);
+    EXPECT_EQ(ctl->page(), VXQAvailabilityViewController::Main) << "a saved entry's range opens no chooser";
+
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
+
+    // Tuesday: 08:00-17:00, then a second range moved past it by its start wheel.
+    ASSERT_TRUE(shows(u"formRow_2s"_s));
+    tap(u"formRow_2s"_s);
+    ASSERT_TRUE(shows(u"formRow_PartiallyUnavailableTag"_s));
+    EXPECT_FALSE(item(u"chooserAddRange"_s)->isVisible()) << "an available day has no range to add to";
+    EXPECT_TRUE(showsPicture(u"AvailableAllDayTag"_s, u"vxq_available.svg"_s));
+    EXPECT_TRUE(showsPicture(u"UnavailableTag"_s, u"vxq_unavailable.svg"_s));
+    EXPECT_TRUE(showsPicture(u"PartiallyUnavailableTag"_s, u"vxq_partial.svg"_s));
+    tap(u"formRow_PartiallyUnavailableTag"_s);
+    ASSERT_TRUE(shows(u"chooserAddRange"_s));
+    tap(u"chooserAddRange"_s);
+    ASSERT_TRUE(shows(u"formRow_partialRangeIndex1"_s));
+    QQuickItem *hours = item(u"rangeStartWheelHours"_s);
+    ASSERT_TRUE(hours);
+    const auto startHour = [&] { return ctl->rangeStart().left(2).toInt(); };
+    for (int turn = 0; turn < 40 && startHour() < 17; ++turn) {
+        const QPoint from = hours->mapToScene(QPointF(hours->width() / 2, hours->height() / 2 + 16)).toPoint();
+        QTest::mouseMove(window, from);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(window, from - QPoint(0, step * 8), 20);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 32), 20);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !hours->property("moving").toBool(); }, 10000));
+    }
+    ASSERT_GE(startHour(), 17) << "the start wheel did not turn";
+    const QString secondStart = ctl->rangeStart();
+    tap(u"chooserDone"_s);
+    ASSERT_TRUE(shows(u"formRow_2r1"_s));
+    EXPECT_TRUE(showsPicture(u"2r1"_s, u"vxq_partial.svg"_s));
+    shot(u"effective-two-ranges"_s);
+
+    tap(u"formRow_2r1"_s);
+    ASSERT_TRUE(shows(u"formRow_PartiallyUnavailableTag"_s));
+    EXPECT_TRUE(shows(u"chooserAddRange"_s, 2000)) << "a day with ranges offers another at once";
+    EXPECT_FALSE(ctl->pickersVisible());
+    tap(u"formRow_PartiallyUnavailableTag"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->pickersVisible(); }, 5000));
+    EXPECT_EQ(ctl->rangeStart(), secondStart) << "the pickers edit the range the chooser was opened from";
+    EXPECT_TRUE(item(u"formCheck_PartiallyUnavailableTag"_s)->isVisible());
+    EXPECT_FALSE(item(u"formCheck_partialRangeIndex0"_s)->isVisible());
+    EXPECT_FALSE(item(u"formCheck_partialRangeIndex1"_s)->isVisible());
+    shot(u"effective-chooser-second-range"_s);
+
+    // Ranges added one after another: the newest row comes into view each time.
+    QQuickItem *list = item(u"chooserChoices"_s);
+    ASSERT_TRUE(list);
+    for (int added = 0; added < 10; ++added) {
+        tap(u"chooserAddRange"_s);
+        const QString last = u"formRow_partialRangeIndex%1"_s.arg(ctl->choiceRows().size() - 4);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                QQuickItem *row = item(last);
+                if (!row)
+                    return false;
+                const QRectF at = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+                return at.top() >= -0.5 && at.bottom() <= list->height() + 0.5;
+            },
+            5000))
+            << last.toStdString() << " stays out of view";
+    }
+    tap(u"chooserCancel"_s);
+    ASSERT_TRUE(shows(u"formRow_2r1"_s));
+}
+
+// The submit form lists "Any" first and then the visible managers by name; while it sends, the front's
+// busy indicator runs and Submit and Cancel hold; a refusal leaves the reason and the chosen manager; and
+// opened again it starts from an empty reason.
+TEST_P(AvailabilityScreen, TheSubmitFormSendsUnderTheBusyIndicatorAndOpensAgainEmpty)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-submit"_s, false));
+    serveEffectiveDateProfile(server, {97}, {});
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(effectiveDateModule));
+    ASSERT_TRUE(shows(u"effectiveDateAvailabilityScreen"_s));
+    auto *ctl = controllerOf<VXQAvailabilityViewController>(u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
+    tap(u"effectiveSaveButton"_s);
+    ASSERT_TRUE(shows(u"submitReason"_s));
+
+    QStringList managers;
+    for (const FormRow &row : ctl->managerRows())
+        managers << row.key + u" "_s + row.title;
+    EXPECT_EQ(managers, (QStringList{u"AnyManagerRowTag Any"_s, u"19 Raj Patel"_s, u"17 Zoe Park"_s}));
+    EXPECT_TRUE(shows(u"formCheck_AnyManagerRowTag"_s, 2000)) << "\"Any\" is chosen for a new entry";
+    tap(u"formRow_19"_s);
+    ASSERT_TRUE(shows(u"formCheck_19"_s));
+    EXPECT_FALSE(item(u"formCheck_AnyManagerRowTag"_s)->isVisible());
+
+    type(u"submitReason"_s, u"ab"_s);
+    EXPECT_FALSE(item(u"submitButton"_s)->isEnabled()) << "two characters are no reason";
+    type(u"submitReason"_s, u"c"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"submitButton"_s)->isEnabled(); }, 5000));
+
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/availability-calendar/batch"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
+    tap(u"submitButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item(u"frontSpinner"_s)->isVisible(); }, 5000))
+        << "the module's busy indicator runs while the entries are sent";
+    EXPECT_FALSE(item(u"submitButton"_s)->isEnabled());
+    EXPECT_FALSE(item(u"submitCancel"_s)->isEnabled());
+    held.answerAll(testserver::Response::error(500, u"SERVER_ERROR"_s, u"Try again later"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->writeRequest()->isBusy(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"frontSpinner"_s)->isVisible(); }, 5000));
+    ASSERT_TRUE(shows(u"alertButton_0"_s, 5000)) << "the refusal is told";
+    tap(u"alertButton_0"_s);
+    EXPECT_EQ(ctl->page(), VXQAvailabilityViewController::Submit) << "the form stays open";
+    EXPECT_EQ(item(u"submitReason"_s)->property("text").toString(), u"abc"_s);
+    EXPECT_TRUE(item(u"formCheck_19"_s)->isVisible());
+    EXPECT_TRUE(item(u"submitButton"_s)->isEnabled());
+    EXPECT_TRUE(item(u"submitCancel"_s)->isEnabled());
+
+    tap(u"submitCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->page() == VXQAvailabilityViewController::Main; }, 5000));
+    EXPECT_TRUE(ctl->editMode()) << "Cancel closes only the form";
+    tap(u"effectiveSaveButton"_s);
+    ASSERT_TRUE(shows(u"submitReason"_s));
+    EXPECT_EQ(item(u"submitReason"_s)->property("text").toString(), QString()) << "a new form, an empty reason";
+    EXPECT_FALSE(item(u"submitButton"_s)->isEnabled());
+}
+
+// Where the store names the approver itself (client permission 183) the form asks only for the reason and
+// the entries go without a manager.
+TEST_P(AvailabilityScreen, WithTheStoresOwnApproverTheSubmitFormAsksOnlyTheReason)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-no-managers"_s, false));
+    serveEffectiveDateProfile(server, {97, 183}, {});
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(effectiveDateModule));
+    ASSERT_TRUE(shows(u"effectiveDateAvailabilityScreen"_s));
+    auto *ctl = controllerOf<VXQAvailabilityViewController>(u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
+    tap(u"effectiveSaveButton"_s);
+    ASSERT_TRUE(shows(u"submitReason"_s));
+    EXPECT_FALSE(item(u"submitManagers"_s)->isVisible());
+    EXPECT_TRUE(ctl->managerRows().isEmpty());
+    type(u"submitReason"_s, u"  Night shifts  "_s);
+    tap(u"submitButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->editMode() && !ctl->loadRequest()->isBusy(); }, 30000));
+    const auto sent = posts(u"/kv/rest/availability-calendar/batch"_s);
+    ASSERT_EQ(sent.size(), 1);
+    const QJsonArray entries = QJsonDocument::fromJson(sent.at(0).body).array();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_FALSE(entries.at(0).toObject().contains(u"managerId"_s));
+    EXPECT_EQ(entries.at(0)[u"reason"_s].toString(), u"Night shifts"_s);
+}
+
+// The threshold fields show the numbers of the entry on show, read-only for a saved one: another entry
+// chosen in the strip brings its own (none for the pending entry), and a new entry's are typed, with a
+// decimal comma read as the point.
+TEST_P(AvailabilityScreen, TheThresholdFieldsFollowTheEntryOnShow)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-thresholds"_s, false));
+    serveEffectiveDateProfile(server, {97, 184}, {});
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(effectiveDateModule));
+    ASSERT_TRUE(shows(u"effectiveDateAvailabilityScreen"_s));
+    auto *ctl = controllerOf<VXQAvailabilityViewController>(u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
+    const auto fields = [&] {
+        QStringList shown;
+        for (const QString &name :
+            {u"formField_threshold0"_s, u"formSecondField_threshold0"_s, u"formField_threshold1"_s,
+                u"formSecondField_threshold1"_s, u"formField_threshold2"_s, u"formField_threshold3"_s}) {
+            QQuickItem *field = item(name);
+            shown << (field ? field->property("text").toString() : u"?"_s);
+        }
+        return shown;
+    };
+    // The entry in force: at least 2 and at most 5 days, at most 32 hours a week; zero and none stay empty.
+    ASSERT_TRUE(shows(u"formField_threshold0"_s));
+    scrollIntoView(u"formField_threshold3"_s, u"effectiveForm"_s);
+    EXPECT_EQ(fields(), (QStringList{u"2"_s, u"5"_s, QString(), u"32"_s, QString(), QString()}));
+    EXPECT_FALSE(item(u"formField_threshold0"_s)->isEnabled()) << "a saved entry's thresholds are read-only";
+
+    const QString pending = u"effectiveDateChip %1"_s.arg(ctl->chipRows().items().at(1).key);
+    tap(pending);
+    ASSERT_TRUE(shows(u"effectiveCancelRequest"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fields() == QStringList(6, QString()); }, 5000))
+        << "the pending entry has no thresholds, yet the fields show " << fields().join(u',').toStdString();
+
+    // A new entry from tomorrow starts from the thresholds in force, and takes typed ones.
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
+    ASSERT_TRUE(shows(u"formField_threshold2"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fields().at(0) == u"2"_s && fields().at(3) == u"32"_s; }, 5000))
+        << fields().join(u',').toStdString();
+    EXPECT_TRUE(item(u"formField_threshold2"_s)->isEnabled());
+    scrollIntoView(u"formField_threshold2"_s, u"effectiveForm"_s);
+    type(u"formField_threshold2"_s, u"8,75"_s);
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fields().at(4) == u"8.75"_s; }, 5000))
+        << fields().join(u',').toStdString();
+    const AvailabilityEntry *shown = ctl->selectedEntry();
+    ASSERT_TRUE(shown && shown->threshold);
+    EXPECT_EQ(shown->threshold->hoursInDayMax, 8.75);
+    EXPECT_FALSE(item(u"formMessage_threshold2"_s)->isVisible());
+}
+
+// Two dates added, the later one first: both go in the one batch, by effective date.
+TEST_P(AvailabilityScreen, EveryNewDateGoesInOneBatchByEffectiveDate)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-batch"_s, false));
+    serveEffectiveDateProfile(server, {97}, {});
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(effectiveDateModule));
+    ASSERT_TRUE(shows(u"effectiveDateAvailabilityScreen"_s));
+    auto *ctl = controllerOf<VXQAvailabilityViewController>(u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
+
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    ASSERT_TRUE(ctl->pickedDay());
+    const QDate first = *ctl->pickedDay();
+    const QDate later = first.addDays(7);
+    tap(u"pickerDay "_s + later.toString(Qt::ISODate));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->pickedDay() == later; }, 5000));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editList().size() == 2; }, 5000));
+
+    tap(u"effectiveSaveButton"_s);
+    ASSERT_TRUE(shows(u"submitReason"_s));
+    type(u"submitReason"_s, u"Two changes"_s);
+    tap(u"submitButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->editMode() && !ctl->loadRequest()->isBusy(); }, 30000));
+    const auto sent = posts(u"/kv/rest/availability-calendar/batch"_s);
+    ASSERT_EQ(sent.size(), 1);
+    QStringList days;
+    for (const QJsonValue &entry : QJsonDocument::fromJson(sent.at(0).body).array())
+        days << entry[u"effectiveDate"_s].toString();
+    EXPECT_EQ(days, (QStringList{first.toString(Qt::ISODate), later.toString(Qt::ISODate)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
