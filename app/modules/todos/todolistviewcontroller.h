@@ -15,6 +15,7 @@
 #include <QTimeZone>
 #include <qqmlregistration.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -117,6 +118,8 @@ Q_SIGNALS:
 protected:
     void viewDidLoad() override;
     void refreshControlAction() override;
+    void didBecomeActiveNotification(const Notification &notification) override;
+    void didStoreChangedNotification(const Notification &notification) override;
 
 private:
     void loadList(KVDataCacheRefreshPolicy policy);
@@ -124,8 +127,15 @@ private:
     void scheduleAlerts();
     void watchFront();
     void frontInfoChanged();
-    /** Opens the to-do a pending link names once the lists are loaded; says so when it is gone. */
-    void followPendingLink();
+    /** A link to a to-do waits with the front: the lists are loaded afresh to find it. */
+    [[nodiscard]] bool toDoLinkPending() const;
+    /** The front's busy animation follows the list's load. */
+    void loadBusyChanged();
+    void detailBusyChanged();
+    /** Opens the to-do a pending link names once the lists are loaded; says so when it is gone. False without one. */
+    bool followPendingLink();
+    /** On a tablet the detail pane shows the first to-do of the list on show; empty without one. */
+    void selectFirstRow();
     /** Sends the status of a list row's to-do; the row is busy until the answer. */
     [[nodiscard]] bool writeRowStatus(const older::ToDoItemDTO &toDo);
     [[nodiscard]] QTimeZone storeZone() const;
@@ -143,6 +153,10 @@ private:
     Instant m_timeNow;
     int m_remainingDays = 0;
     qint64 m_busyId = 0;
+    /** The to-do last opened in each list, which a tablet shows again when its list comes back; 0 for none. */
+    std::array<std::int64_t, 2> m_selectedIds{};
+    /** A to-do asked for while the detail still loads another; it opens once that one is in. */
+    std::int64_t m_pendingOpenId = 0;
 };
 
 } // namespace todos

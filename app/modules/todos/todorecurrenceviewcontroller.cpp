@@ -132,6 +132,11 @@ int ToDoRecurrenceViewController::occurrences() const
     return m_editing ? m_editing->occurrences : 1;
 }
 
+QString ToDoRecurrenceViewController::intervalText() const
+{
+    return m_editing ? repeatLabelText(*m_editing) : QString();
+}
+
 QString ToDoRecurrenceViewController::valueText() const
 {
     return m_editing ? repeatValueText(*m_editing) : QString();
