@@ -226,6 +226,8 @@ void ToDoListViewController::loadList(KVDataCacheRefreshPolicy policy)
                 selectFirstRow();
             if (const auto date = m_deps.model->dataLoadDate())
                 updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate()), Qt::UTC));
+            // Stale or failed: the banner, with the date of the last load that passed.
+            showLoadDataErrorBanner(&m_loadDataErrorView, m_deps.model->dataLoadDate(), showsProblemLoading());
         });
 }
 

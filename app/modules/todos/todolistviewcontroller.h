@@ -8,6 +8,7 @@
 #include "datacache/kvdatacachetypes.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
+#include "uicore/reveal/kvmoduleloaddataerrorview.h"
 
 #include <QAbstractItemModel>
 #include <QString>
@@ -54,6 +55,8 @@ class ToDoListViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
     Q_PROPERTY(bool showsProblemLoading READ showsProblemLoading NOTIFY listChanged)
+    /** The phone's load-data error banner: the last successful load's date (a tablet shows the front's). */
+    Q_PROPERTY(kv::KVModuleLoadDataErrorView *loadDataErrorView READ loadDataErrorView CONSTANT)
     Q_PROPERTY(int segment READ segment NOTIFY listChanged)
     Q_PROPERTY(bool offersAssignedSegment READ offersAssignedSegment CONSTANT)
     Q_PROPERTY(int filter READ filter NOTIFY listChanged)
@@ -83,6 +86,7 @@ public:
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] bool showsProblemLoading() const;
+    [[nodiscard]] KVModuleLoadDataErrorView *loadDataErrorView() { return &m_loadDataErrorView; }
     [[nodiscard]] int segment() const { return m_segment; }
     [[nodiscard]] bool offersAssignedSegment() const;
     [[nodiscard]] int filter() const { return int(m_filter); }
@@ -142,6 +146,7 @@ private:
 
     Dependencies m_deps;
     GadgetListModel<ToDoListRow> m_rows;
+    KVModuleLoadDataErrorView m_loadDataErrorView;
     AlertPresenter *m_alerts;
     std::unique_ptr<ScreenRequest> m_request;
     std::unique_ptr<ScreenRequest> m_loadRequest;

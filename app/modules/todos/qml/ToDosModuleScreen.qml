@@ -100,23 +100,15 @@ ModuleScreen {
             }
         }
 
-        Rectangle {
+        // Data not fresh: the last successful load's date, or how to get one (a tablet shows the front's).
+        LoadDataErrorBanner {
             id: problem
 
             objectName: "toDoProblemLoading"
             anchors.top: toolbar.bottom
             width: parent.width
-            height: root.controller.showsProblemLoading ? 32 : 0
-            visible: height > 0
-            color: Theme.redBackgroundColor
-
-            Text {
-                x: 16
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTranslate("Localizable", "Unable to load the latest to-dos. Pull down to refresh.")
-                font: Theme.font(Theme.body3, "regular")
-                color: "white"
-            }
+            height: root.controller.isPad ? 0 : banner.height
+            banner: root.controller.loadDataErrorView
         }
 
         ListView {

@@ -7,6 +7,9 @@
 #include "mobilecore/util/notificationcenter.h"
 #include "uicore/reveal/shellnotifications.h"
 #include "support/pinnedmoment.h"
+#include "kvkit/uicomponents/quickscene.h"
+#include "uicore/reveal/kvmoduleloaddataerrorview.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 
 #include <QColor>
 #include <QDir>
@@ -56,6 +59,21 @@ protected:
         return chooser && chooser->isVisible();
     }
 
+    /** A finger pulls the list well down and lets go, once it rests at its top. */
+    void pullList()
+    {
+        QQuickItem *list = item(u"toDoList"_s);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(test::restsAtTop(list)) << "the list rests at its top";
+        test::pullDown(window, list);
+    }
+
+    /** The banner the user sees: the list's own on a phone, the front's on a tablet. */
+    [[nodiscard]] KVModuleLoadDataErrorView *banner() const
+    {
+        return isPhone() ? ctl()->loadDataErrorView() : ctl()->revealFrontViewController()->loadDataErrorBanner();
+    }
+
     static void becomeActive()
     {
         NotificationCenter::defaultCenter().post(ShellNotifications::applicationDidBecomeActive(), nullptr);
@@ -86,8 +104,8 @@ TEST_P(ToDoListScreen, BackInTheAppStaleListsLoadAgainUnderTheBusyAnimation)
     ASSERT_TRUE(shows(u"toDoRow 951"_s));
 
     // A pull on the list is busy the same way.
-    ctl()->reload();
-    EXPECT_TRUE(spinnerShows());
+    ASSERT_NO_FATAL_FAILURE(pullList());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsMatching("GET", listsPath) == loads + 2; }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !spinnerShows(); }, 20000));
 }
 
@@ -308,6 +326,29 @@ TEST_P(ToDoListScreen, ThePhotosPickedForAToDoAreNotKeptOnceTheModuleGoes)
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(landingModule));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"toDosModuleScreen"_s); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(file); }, 10000)) << "gone with the module";
+}
+
+TEST_P(ToDoListScreen, AFailedLoadKeepsTheListsAndShowsTheBannerWithTheLastLoadsDate)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    EXPECT_EQ(banner()->height(), 0) << "fresh lists need no banner";
+
+    server.addRoute(
+        testserver::Method::Get, listsPath,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"Down for maintenance"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(pullList());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return banner()->height() > 0; }, 20000));
+    EXPECT_TRUE(banner()->descriptionText().startsWith(u"Last Updated "_s))
+        << banner()->descriptionText().toStdString();
+    EXPECT_TRUE(shows(u"toDoRow 951"_s)) << "the lists of the last load stay";
+    if (isPhone())
+        EXPECT_TRUE(shows(u"toDoProblemLoading"_s));
+    else
+        EXPECT_EQ(ctl()->loadDataErrorView()->height(), 0) << "a tablet shows the front's banner alone";
+    shot(u"list-load-failed"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ToDoListScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
