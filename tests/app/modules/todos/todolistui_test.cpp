@@ -351,6 +351,25 @@ TEST_P(ToDoListScreen, AFailedLoadKeepsTheListsAndShowsTheBannerWithTheLastLoads
     shot(u"list-load-failed"_s);
 }
 
+TEST_P(ToDoListScreen, TheStoreChangedNoticeDropsWhatShowsAndLoadsAfresh)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    tap(u"toDoRow 952"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->toDoId() == 952 && !detail()->request()->isBusy(); }, 20000));
+    tap(u"toDoAddButton"_s);
+    ASSERT_TRUE(shows(u"toDoForm"_s));
+    const int loads = requestsMatching("GET", listsPath);
+
+    NotificationCenter::defaultCenter().post(ShellNotifications::revealFrontDidStoreChanged(), nullptr);
+    EXPECT_FALSE(form()->isOpen()) << "the form of the store left behind closes";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsMatching("GET", listsPath) == loads + 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spinnerShows(); }, 20000));
+    if (isPhone())
+        EXPECT_FALSE(detail()->isOpen()) << "the list shows, not the old store's to-do";
+    else
+        ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->toDoId() == firstListed(); }, 20000));
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, ToDoListScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
 
 } // namespace
