@@ -144,7 +144,9 @@ Rectangle {
                     objectName: "toDoRecurrenceValue"
                     text: root.controller.valueText
                     font: Theme.font(Theme.body2, "medium")
-                    color: Theme.darkTextColor
+                    // Every weekday is no choice of a number: the text reads greyed.
+                    color: root.controller.kind === 0 && root.controller.byWeek ? Theme.disabledTextColor
+                                                                                 : Theme.darkTextColor
                 }
                 Row {
                     spacing: 6

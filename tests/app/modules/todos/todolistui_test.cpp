@@ -10,6 +10,7 @@
 #include "kvkit/uicomponents/quickscene.h"
 #include "uicore/reveal/kvmoduleloaddataerrorview.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicomponents/theme/color.h"
 
 #include <QColor>
 #include <QDir>
@@ -368,6 +369,32 @@ TEST_P(ToDoListScreen, TheStoreChangedNoticeDropsWhatShowsAndLoadsAfresh)
         EXPECT_FALSE(detail()->isOpen()) << "the list shows, not the old store's to-do";
     else
         ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->toDoId() == firstListed(); }, 20000));
+}
+
+TEST_P(ToDoListScreen, EndingOnADateOpensItsMonthGridAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    tap(u"toDoAddButton"_s);
+    ASSERT_TRUE(shows(u"toDoForm"_s));
+    tap(u"formRow_recurrence"_s);
+    ASSERT_TRUE(shows(u"toDoRecurrenceEditor"_s));
+    // Daily every weekday: no number to choose, the text greyed.
+    tap(u"toDoRecurrenceByWeek"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->byWeek(); }, 5000));
+    EXPECT_EQ(item(u"toDoRecurrenceValue"_s)->property("text").toString(), u"Every weekday"_s);
+    EXPECT_EQ(item(u"toDoRecurrenceValue"_s)->property("color").value<QColor>(), Color::disabledTextColor());
+
+    tap(u"toDoRecurrenceEndOn"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->endsOnDate(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->endDatePicker() != nullptr; }, 5000));
+    ASSERT_TRUE(shows(u"datePickerPage"_s));
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->endDatePicker(); }, 5000));
+    // Back to after a number of to-dos: one, and no grid.
+    tap(u"toDoRecurrenceEndAfter"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->endsOnDate(); }, 5000));
+    EXPECT_EQ(editor()->occurrences(), 1);
+    EXPECT_FALSE(editor()->endDatePicker());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ToDoListScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

@@ -366,8 +366,7 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
     tap(u"toDoRecurrenceEndOn"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->endsOnDate(); }, 5000));
     EXPECT_EQ(editor()->endText(), today.addYears(1).toString(u"MMMM d, yyyy"_s));
-    ASSERT_TRUE(shows(u"toDoRecurrenceEndDate"_s));
-    tap(u"toDoRecurrenceEndDate"_s);
+    // Its month grid opens at once.
     ASSERT_TRUE(shows(u"datePickerPage"_s));
     tap(u"datePickerNextMonth"_s);
     // The grid opened on the month a year ahead.
