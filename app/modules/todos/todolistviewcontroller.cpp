@@ -55,6 +55,12 @@ ToDoListViewController::ToDoListViewController(Dependencies deps, QObject *paren
     connect(m_form, &ToDoFormViewController::updated, this, [this](qint64 toDoId) {
         m_detail->showSaved(toDoId);
         scheduleAlerts();
+        // Moved out of the list on show (a due day too far ahead, a filter it no longer passes): a tablet's
+        // pane takes the first to-do.
+        if (m_deps.isPad && std::ranges::none_of(m_rows.items(), [toDoId](const ToDoListRow &row) {
+                return row.kind == ToDoListRow::toDo && row.toDoId == toDoId;
+            }))
+            selectFirstRow();
     });
     connect(m_form, &ToDoFormViewController::deleted, this, [this](qint64 toDoId, bool allOccurrences) {
         if (m_detail->toDoId() == toDoId)

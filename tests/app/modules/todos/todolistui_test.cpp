@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -395,6 +396,36 @@ TEST_P(ToDoListScreen, EndingOnADateOpensItsMonthGridAtOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->endsOnDate(); }, 5000));
     EXPECT_EQ(editor()->occurrences(), 1);
     EXPECT_FALSE(editor()->endDatePicker());
+}
+
+TEST_P(ToDoListScreen, AnEditThatMovesTheToDoOutOfTheListMovesATabletsPaneOn)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    tap(u"toDoRow 951"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->toDoId() == 951 && !detail()->request()->isBusy(); }, 20000));
+    tap(u"toDoEditButton"_s);
+    ASSERT_TRUE(shows(u"toDoForm"_s));
+    // Due two months ahead: further than the list shows.
+    tap(u"formRow_due"_s);
+    ASSERT_TRUE(shows(u"datePickerPage"_s));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(shows(u"datePickerNextMonth"_s));
+        tap(u"datePickerNextMonth"_s);
+    }
+    ASSERT_TRUE(shows(u"datePickerDay_15"_s));
+    tap(u"datePickerDay_15"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->dueDatePicker(); }, 5000));
+    QSignalSpy updated(form(), &todos::ToDoFormViewController::updated);
+    tap(u"toDoFormDone"_s);
+    ASSERT_TRUE(updated.count() > 0 || updated.wait(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 20000));
+    if (isPhone()) {
+        EXPECT_EQ(detail()->toDoId(), 951) << "a phone stays on the to-do it edited";
+        return;
+    }
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return detail()->toDoId() != 951 && detail()->toDoId() == firstListed(); }, 20000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ToDoListScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
