@@ -9,6 +9,7 @@
 #include "foundation/localized.h"
 #include "shell/shiftlocation/localnotifications.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/theme/color.h"
 #include "uicomponents/scene/screenrequest.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/choosers/kvchooserviewcontroller.h"
@@ -303,6 +304,11 @@ void ToDoFormViewController::rebuildForm()
     status.title = localized("Status");
     status.value = toDoStatusTitle(toDo.status);
     status.enabled = mayChange(toDoFormStatus);
+    // The assignee's own status: orange while not started.
+    if (status.enabled)
+        status.accent = (toDo.status == older::ToDoItemDTO::notStartedStatus ? Color::orangeBackgroundColor()
+                                                                             : Color::darkTextColor())
+                            .name();
     rows << status;
     FormRow priority;
     priority.key = toDoFormPriority;

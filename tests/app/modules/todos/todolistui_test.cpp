@@ -428,6 +428,33 @@ TEST_P(ToDoListScreen, AnEditThatMovesTheToDoOutOfTheListMovesATabletsPaneOn)
         QTest::qWaitFor([&] { return detail()->toDoId() != 951 && detail()->toDoId() == firstListed(); }, 20000));
 }
 
+TEST_P(ToDoListScreen, TheAssigneesStatusReadsOrangeWhileNotStarted)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    tap(u"toDoRow 951"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->toDoId() == 951 && !detail()->request()->isBusy(); }, 20000));
+    tap(u"toDoEditButton"_s);
+    ASSERT_TRUE(shows(u"formValue_status"_s));
+    const auto statusColour = [&] { return item(u"formValue_status"_s)->property("color").value<QColor>(); };
+    EXPECT_EQ(item(u"formValue_status"_s)->property("text").toString(), u"Not Started"_s);
+    EXPECT_EQ(statusColour(), Color::orangeBackgroundColor());
+    tap(u"formRow_status"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->form()->row(u"status"_s)->value == u"In Progress"_s; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statusColour() == Color::darkTextColor(); }, 5000));
+    tap(u"toDoFormCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 5000));
+
+    // A new to-do's status is nobody's to change: greyed.
+    if (isPhone()) {
+        tap(u"toDoDetailBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen(); }, 5000));
+    }
+    tap(u"toDoAddButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->isOpen() && !form()->editing(); }, 5000));
+    ASSERT_TRUE(shows(u"formValue_status"_s));
+    EXPECT_EQ(statusColour(), Color::disabledTextColor());
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, ToDoListScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
 
 } // namespace
