@@ -9,6 +9,7 @@
 #include "foundation/localized.h"
 #include "shell/shiftlocation/localnotifications.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/theme/color.h"
 #include "uicomponents/scene/screenrequest.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/choosers/kvchooserviewcontroller.h"
@@ -93,7 +94,12 @@ ToDoFormViewController::ToDoFormViewController(Dependencies deps, QObject *paren
     });
 }
 
-ToDoFormViewController::~ToDoFormViewController() = default;
+ToDoFormViewController::~ToDoFormViewController()
+{
+    // The module goes: the photos picked for its to-dos are not kept on the device, sent or not.
+    for (const QString &file : std::as_const(m_writtenPhotoFiles))
+        QFile::remove(file);
+}
 
 QString ToDoFormViewController::photoFolder() const
 {
@@ -292,14 +298,18 @@ void ToDoFormViewController::rebuildForm()
     due.enabled = mayChange(toDoFormDue);
     due.disclosure = due.enabled;
     rows << due;
-    if (editingToDo) {
-        FormRow status;
-        status.key = toDoFormStatus;
-        status.title = localized("Status");
-        status.value = toDoStatusTitle(toDo.status);
-        status.enabled = mayChange(toDoFormStatus);
-        rows << status;
-    }
+    // A new to-do shows the status it starts with, not started, which only its assignee moves on later.
+    FormRow status;
+    status.key = toDoFormStatus;
+    status.title = localized("Status");
+    status.value = toDoStatusTitle(toDo.status);
+    status.enabled = mayChange(toDoFormStatus);
+    // The assignee's own status: orange while not started.
+    if (status.enabled)
+        status.accent = (toDo.status == older::ToDoItemDTO::notStartedStatus ? Color::orangeBackgroundColor()
+                                                                             : Color::darkTextColor())
+                            .name();
+    rows << status;
     FormRow priority;
     priority.key = toDoFormPriority;
     priority.title = localized("Priority");
@@ -574,6 +584,7 @@ void ToDoFormViewController::photoPrepared(const PreparedPhoto &prepared)
         QFile::remove(QUrl(prepared.fileURL).toLocalFile());
         return;
     }
+    m_writtenPhotoFiles << QUrl(prepared.fileURL).toLocalFile();
     older::TarnleyPhotoDTO photo;
     photo.fileURL = prepared.fileURL;
     photo.fileType = QStringLiteral("image/jpeg");

@@ -39,10 +39,10 @@ class ToDosEnvironment;
 
 /**
  * The to-do create and edit form: the subject (50 characters at most), assignee (its chooser), due time
- * (the due-date picker), status (edit only), priority, alert (its picker), recurrence (its editor), the
- * status-notification switch and the photos. Create mode saves by itself: the to-do, then its photos one
- * after another. Edit mode works on a copy of the to-do; Done sends the changes, then the photos removed
- * and the photos added. What the user may not change shows greyed; the creator deletes from here.
+ * (the due-date picker), status (moved on only in edit mode), priority, alert (its picker), recurrence
+ * (its editor), the status-notification switch and the photos. Create mode saves by itself: the to-do,
+ * then its photos one after another. Edit mode works on a copy of the to-do; Done sends the changes, then
+ * the photos removed and the photos added. What the user may not change shows greyed; the creator deletes from here.
  */
 class ToDoFormViewController : public kv::ViewController {
     Q_OBJECT
@@ -199,6 +199,8 @@ private:
     /** The comments written in this form, in their order. */
     std::vector<older::ToDoCommentDTO> m_addedComments;
     QHash<qint64, QString> m_shownPhotos;
+    /** The photo files this form wrote, kept for their uploads and removed when the module goes. */
+    QStringList m_writtenPhotoFiles;
     std::optional<older::ToDoItemDTO> m_draft;
     /** The edited to-do as it was when the form opened; none in create mode. */
     std::optional<older::ToDoItemDTO> m_editOriginal;

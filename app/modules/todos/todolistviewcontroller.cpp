@@ -28,13 +28,18 @@ ToDoListViewController::ToDoListViewController(Dependencies deps, QObject *paren
     , m_deps(std::move(deps))
     , m_alerts(new AlertPresenter(this))
     , m_request(std::make_unique<ScreenRequest>(this, m_alerts))
-    // The list's load shows no spinner and no alert: a failure shows as the problem-loading banner.
+    // The list's load shows no alert (a failure shows as the problem-loading banner); the front's busy
+    // animation runs while it loads.
     , m_loadRequest(std::make_unique<ScreenRequest>(this))
     , m_detail(new ToDoDetailViewController({m_deps.model, m_deps.environment, m_deps.isPad}, this))
     , m_form(new ToDoFormViewController(
           {m_deps.model, m_deps.environment, m_deps.isPad, m_deps.photoLibrary, m_deps.photoFolder}, this))
 {
     connect(m_deps.model.get(), &ToDoModel::toDosChanged, this, &ToDoListViewController::rebuildList);
+    connect(m_loadRequest.get(), &ScreenRequest::busyChanged, this, &ToDoListViewController::loadBusyChanged);
+    // Queued: the detail's request has settled before the next one starts.
+    connect(m_detail->request(), &ScreenRequest::busyChanged, this, &ToDoListViewController::detailBusyChanged,
+        Qt::QueuedConnection);
     m_detail->setEditor([this](std::int64_t toDoId, const QHash<qint64, QString> &shownPhotos) {
         const auto held = m_deps.model->findCachedToDoItemWithID(toDoId);
         return held && m_form->openEdit(*held, shownPhotos);
@@ -43,17 +48,27 @@ ToDoListViewController::ToDoListViewController(Dependencies deps, QObject *paren
         // The other occurrences of a series go only with a reload.
         if (allOccurrences)
             reload();
+        else
+            selectFirstRow();
     });
     connect(m_form, &ToDoFormViewController::created, this, [this] { loadList(KVDataCacheRefreshPolicy::always); });
     connect(m_form, &ToDoFormViewController::updated, this, [this](qint64 toDoId) {
         m_detail->showSaved(toDoId);
         scheduleAlerts();
+        // Moved out of the list on show (a due day too far ahead, a filter it no longer passes): a tablet's
+        // pane takes the first to-do.
+        if (m_deps.isPad && std::ranges::none_of(m_rows.items(), [toDoId](const ToDoListRow &row) {
+                return row.kind == ToDoListRow::toDo && row.toDoId == toDoId;
+            }))
+            selectFirstRow();
     });
     connect(m_form, &ToDoFormViewController::deleted, this, [this](qint64 toDoId, bool allOccurrences) {
         if (m_detail->toDoId() == toDoId)
             m_detail->close();
         if (allOccurrences)
             reload();
+        else
+            selectFirstRow();
     });
 }
 
@@ -68,7 +83,43 @@ void ToDoListViewController::viewDidLoad()
     // A link that arrives while the module is open is handed to the front.
     watchFront();
     connect(this, &KVModuleViewController::revealFrontViewControllerChanged, this, &ToDoListViewController::watchFront);
-    loadList(KVDataCacheRefreshPolicy::ifExpired);
+    loadList(toDoLinkPending() ? KVDataCacheRefreshPolicy::always : KVDataCacheRefreshPolicy::ifExpired);
+}
+
+void ToDoListViewController::didBecomeActiveNotification(const Notification &notification)
+{
+    KVModuleMasterViewController::didBecomeActiveNotification(notification);
+    // Back in the app: stale lists are loaded again (at once when a link waits); fresh ones stay.
+    if (m_loaded)
+        loadList(toDoLinkPending() ? KVDataCacheRefreshPolicy::always : KVDataCacheRefreshPolicy::ifExpired);
+}
+
+void ToDoListViewController::didStoreChangedNotification(const Notification &notification)
+{
+    KVModuleMasterViewController::didStoreChangedNotification(notification);
+    // What shows belongs to the store left behind.
+    if (m_form->isOpen())
+        m_form->cancel();
+    m_detail->close();
+    reload();
+}
+
+bool ToDoListViewController::toDoLinkPending() const
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    return front && front->linkCoordinator().canConvert<DeepLinkingTransitionCoordinator>()
+        && front->linkCoordinator().value<DeepLinkingTransitionCoordinator>().moduleID == AppModule::toDo;
+}
+
+void ToDoListViewController::loadBusyChanged()
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    if (!front)
+        return;
+    if (m_loadRequest->isBusy())
+        front->beginRefreshing();
+    else
+        front->endRefreshing();
 }
 
 void ToDoListViewController::watchFront()
@@ -81,20 +132,18 @@ void ToDoListViewController::watchFront()
 void ToDoListViewController::frontInfoChanged()
 {
     // A link that came while the lists show is followed after a fresh load: the to-do may be new.
-    RevealFrontViewController *front = revealFrontViewController();
-    if (m_loaded && front && front->linkCoordinator().canConvert<DeepLinkingTransitionCoordinator>()
-        && front->linkCoordinator().value<DeepLinkingTransitionCoordinator>().moduleID == AppModule::toDo)
+    if (m_loaded && toDoLinkPending())
         loadList(KVDataCacheRefreshPolicy::always);
 }
 
-void ToDoListViewController::followPendingLink()
+bool ToDoListViewController::followPendingLink()
 {
     RevealFrontViewController *front = revealFrontViewController();
     if (!front || !front->linkCoordinator().canConvert<DeepLinkingTransitionCoordinator>())
-        return;
+        return false;
     const auto link = front->linkCoordinator().value<DeepLinkingTransitionCoordinator>();
     if (link.moduleID != AppModule::toDo)
-        return;
+        return false;
     // Answered once: the front forgets it.
     front->setLinkCoordinator(QVariant());
     const auto listed = [&link](const std::vector<older::ToDoItemDTO> &list) {
@@ -111,7 +160,7 @@ void ToDoListViewController::followPendingLink()
     if (segment < 0) {
         m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
             localized("Item no longer available"), localized("ToDo has been deleted")));
-        return;
+        return true;
     }
     // The list shows what it was filtered to; the linked to-do must be among its rows.
     m_filter = ToDoFilter::showAll;
@@ -120,6 +169,20 @@ void ToDoListViewController::followPendingLink()
     if (m_form->isOpen())
         m_form->cancel();
     openToDo(std::int64_t(*link.objectId));
+    return true;
+}
+
+void ToDoListViewController::selectFirstRow()
+{
+    if (!m_deps.isPad)
+        return;
+    for (const ToDoListRow &row : m_rows.items())
+        if (row.kind == ToDoListRow::toDo) {
+            openToDo(row.toDoId);
+            return;
+        }
+    m_selectedIds.at(std::size_t(m_segment)) = 0;
+    m_detail->close();
 }
 
 void ToDoListViewController::refreshControlAction()
@@ -164,9 +227,13 @@ void ToDoListViewController::loadList(KVDataCacheRefreshPolicy policy)
             m_timeNow = Instant::now();
             rebuildList();
             scheduleAlerts();
-            followPendingLink();
+            // A tablet's detail pane shows the first to-do, unless a link names another.
+            if (!followPendingLink())
+                selectFirstRow();
             if (const auto date = m_deps.model->dataLoadDate())
                 updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate()), Qt::UTC));
+            // Stale or failed: the banner, with the date of the last load that passed.
+            showLoadDataErrorBanner(&m_loadDataErrorView, m_deps.model->dataLoadDate(), showsProblemLoading());
         });
 }
 
@@ -177,6 +244,14 @@ void ToDoListViewController::setSegment(int segment)
         return;
     m_segment = wanted;
     rebuildList();
+    // A tablet shows again the to-do last opened in this list while it is still listed, else its first.
+    const std::int64_t remembered = m_selectedIds.at(std::size_t(m_segment));
+    if (m_deps.isPad && remembered != 0 && std::ranges::any_of(m_rows.items(), [remembered](const ToDoListRow &row) {
+            return row.kind == ToDoListRow::toDo && row.toDoId == remembered;
+        }))
+        openToDo(remembered);
+    else
+        selectFirstRow();
     m_deps.environment->trackScreen(
         m_segment == 1 ? u"QTL Assigned to Others List View Screen"_s : u"QTL My ToDos List View Screen"_s);
 }
@@ -186,7 +261,10 @@ void ToDoListViewController::setFilter(int filter)
     if (filter < 0 || filter > int(ToDoFilter::highPriority) || filter == int(m_filter))
         return;
     m_filter = ToDoFilter(filter);
+    // Another filter forgets the rows last opened in both lists.
+    m_selectedIds = {};
     rebuildList();
+    selectFirstRow();
     m_deps.environment->trackEvent(
         u"Filter ToDo"_s, filterTitles().value(filter), u"User Selects Done button with a filter option"_s);
 }
@@ -285,7 +363,24 @@ void ToDoListViewController::openToDo(const QString &toDoId)
 
 void ToDoListViewController::openToDo(std::int64_t toDoId)
 {
-    m_detail->open(toDoId);
+    // The last to-do asked for wins: one asked for while another loads follows it.
+    if (m_detail->request()->isBusy()) {
+        m_pendingOpenId = toDoId;
+        return;
+    }
+    m_pendingOpenId = 0;
+    if (m_detail->open(toDoId))
+        m_selectedIds.at(std::size_t(m_segment)) = toDoId;
+}
+
+void ToDoListViewController::detailBusyChanged()
+{
+    if (m_detail->request()->isBusy() || m_pendingOpenId == 0)
+        return;
+    const std::int64_t next = m_pendingOpenId;
+    m_pendingOpenId = 0;
+    if (next != m_detail->toDoId())
+        openToDo(next);
 }
 
 bool ToDoListViewController::completeToDo(const QString &toDoId)
@@ -343,6 +438,8 @@ bool ToDoListViewController::deleteRowToDo(std::int64_t toDoId, bool allOccurren
         [this, all] {
             if (all)
                 reload();
+            else
+                selectFirstRow();
         });
 }
 

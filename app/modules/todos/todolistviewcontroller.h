@@ -8,6 +8,7 @@
 #include "datacache/kvdatacachetypes.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
+#include "uicore/reveal/kvmoduleloaddataerrorview.h"
 
 #include <QAbstractItemModel>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <QTimeZone>
 #include <qqmlregistration.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -53,6 +55,8 @@ class ToDoListViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
     Q_PROPERTY(bool showsProblemLoading READ showsProblemLoading NOTIFY listChanged)
+    /** The phone's load-data error banner: the last successful load's date (a tablet shows the front's). */
+    Q_PROPERTY(kv::KVModuleLoadDataErrorView *loadDataErrorView READ loadDataErrorView CONSTANT)
     Q_PROPERTY(int segment READ segment NOTIFY listChanged)
     Q_PROPERTY(bool offersAssignedSegment READ offersAssignedSegment CONSTANT)
     Q_PROPERTY(int filter READ filter NOTIFY listChanged)
@@ -82,6 +86,7 @@ public:
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] bool showsProblemLoading() const;
+    [[nodiscard]] KVModuleLoadDataErrorView *loadDataErrorView() { return &m_loadDataErrorView; }
     [[nodiscard]] int segment() const { return m_segment; }
     [[nodiscard]] bool offersAssignedSegment() const;
     [[nodiscard]] int filter() const { return int(m_filter); }
@@ -117,6 +122,8 @@ Q_SIGNALS:
 protected:
     void viewDidLoad() override;
     void refreshControlAction() override;
+    void didBecomeActiveNotification(const Notification &notification) override;
+    void didStoreChangedNotification(const Notification &notification) override;
 
 private:
     void loadList(KVDataCacheRefreshPolicy policy);
@@ -124,14 +131,22 @@ private:
     void scheduleAlerts();
     void watchFront();
     void frontInfoChanged();
-    /** Opens the to-do a pending link names once the lists are loaded; says so when it is gone. */
-    void followPendingLink();
+    /** A link to a to-do waits with the front: the lists are loaded afresh to find it. */
+    [[nodiscard]] bool toDoLinkPending() const;
+    /** The front's busy animation follows the list's load. */
+    void loadBusyChanged();
+    void detailBusyChanged();
+    /** Opens the to-do a pending link names once the lists are loaded; says so when it is gone. False without one. */
+    bool followPendingLink();
+    /** On a tablet the detail pane shows the first to-do of the list on show; empty without one. */
+    void selectFirstRow();
     /** Sends the status of a list row's to-do; the row is busy until the answer. */
     [[nodiscard]] bool writeRowStatus(const older::ToDoItemDTO &toDo);
     [[nodiscard]] QTimeZone storeZone() const;
 
     Dependencies m_deps;
     GadgetListModel<ToDoListRow> m_rows;
+    KVModuleLoadDataErrorView m_loadDataErrorView;
     AlertPresenter *m_alerts;
     std::unique_ptr<ScreenRequest> m_request;
     std::unique_ptr<ScreenRequest> m_loadRequest;
@@ -143,6 +158,10 @@ private:
     Instant m_timeNow;
     int m_remainingDays = 0;
     qint64 m_busyId = 0;
+    /** The to-do last opened in each list, which a tablet shows again when its list comes back; 0 for none. */
+    std::array<std::int64_t, 2> m_selectedIds{};
+    /** A to-do asked for while the detail still loads another; it opens once that one is in. */
+    std::int64_t m_pendingOpenId = 0;
 };
 
 } // namespace todos

@@ -146,55 +146,69 @@ ToDoRecurrence ToDoRecurrence::fromDTO(const older::ToDoItemRecurringDTO &dto)
     return rule;
 }
 
-const ToDoNameTables &ToDoNameTables::shared()
+ToDoNameTables ToDoNameTables::shared()
 {
-    static const ToDoNameTables tables = [] {
-        ToDoNameTables t;
-        for (const char *k : {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"})
-            t.weekdays << localized(k);
-        for (const char *k : {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"})
-            t.weekdaysLong << localized(k);
-        for (const char *k : {"January", "February", "March", "April", "May", "June", "July", "August", "September",
-                 "October", "November", "December"})
-            t.months << localized(k);
-        // The keys are the ordinals as the string table has them; its texts read "11th", "12th", "13th".
-        for (const char *k : {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th", "11th", "12th",
-                 "13th", "14th", "15th", "16th", "17th", "18th", "19th", "20th", "21st", "22nd", "23rd", "24th", "25th",
-                 "26th", "27th", "28th", "29th", "30th", "31st"})
-            t.daysOfMonth << localized(k);
-        for (const char *k : {"1st", "2nd", "3rd", "4th", "last"})
-            t.weeksOfMonth << localized(k);
-        return t;
-    }();
-    return tables;
+    // Read from the string table on each use: what it holds is only known once the app has installed it.
+    ToDoNameTables t;
+    for (const char *k : {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"})
+        t.weekdays << localized(k);
+    for (const char *k : {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"})
+        t.weekdaysLong << localized(k);
+    for (const char *k : {"January", "February", "March", "April", "May", "June", "July", "August", "September",
+             "October", "November", "December"})
+        t.months << localized(k);
+    // The keys of the 11th to 13th read "11st", "12nd" and "13rd"; the string table gives their texts.
+    for (const char *k : {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th", "11st", "12nd", "13rd",
+             "14th", "15th", "16th", "17th", "18th", "19th", "20th", "21st", "22nd", "23rd", "24th", "25th", "26th",
+             "27th", "28th", "29th", "30th", "31st"})
+        t.daysOfMonth << localized(k);
+    for (const char *k : {"1st", "2nd", "3rd", "4th", "LastRecurring"})
+        t.weeksOfMonth << localized(k);
+    return t;
+}
+
+QString repeatLabelText(const ToDoRecurrence &rule)
+{
+    const bool one = rule.interval == 1;
+    switch (rule.recurringType) {
+    case ToDoRecurrence::weekly:
+        return one ? localized("ToDoRepeatEveryWeek") : localized("ToDoRepeatEveryXWeeks").arg(rule.interval);
+    case ToDoRecurrence::monthly:
+        return one ? localized("ToDoRepeatEveryMonth") : localized("ToDoRepeatEveryXMonths").arg(rule.interval);
+    case ToDoRecurrence::yearly:
+        return one ? localized("ToDoRepeatEveryYear") : localized("ToDoRepeatEveryXYears").arg(rule.interval);
+    default:
+        return one ? localized("ToDoRepeatEveryDay") : localized("ToDoRepeatEveryXDays").arg(rule.interval);
+    }
 }
 
 QString repeatValueText(const ToDoRecurrence &rule)
 {
-    const ToDoNameTables &names = ToDoNameTables::shared();
+    const ToDoNameTables names = ToDoNameTables::shared();
     switch (rule.recurringType) {
     case ToDoRecurrence::daily:
         if (rule.byWeek)
-            return localized("Every weekday");
-        return rule.interval == 1 ? localized("Every day") : localized("Every %1 days").arg(rule.interval);
+            return localized("ToDoRepeatEveryWeekday");
+        return rule.interval == 1 ? localized("ToDoRepeatEveryDay")
+                                  : localized("ToDoRepeatEveryXDays").arg(rule.interval);
     case ToDoRecurrence::weekly: {
         QStringList shown;
         for (int d : rule.days)
             shown << recurrenceName(names.weekdays, d - 1);
-        return shown.join(localized(", "));
+        return shown.join(localized("CommaSeparator"));
     }
     case ToDoRecurrence::monthly:
         if (rule.byWeek)
-            return localized("The %1 %2")
+            return localized("ToDoRepeatEveryDayOfWeek")
                 .arg(recurrenceName(names.weeksOfMonth, rule.week - 1),
                     recurrenceName(names.weekdaysLong, rule.day - 1));
-        return localized("The %1 day").arg(recurrenceName(names.daysOfMonth, rule.day - 1));
+        return localized("ToDoRepeatDayOfMonth").arg(recurrenceName(names.daysOfMonth, rule.day - 1));
     default:
         if (rule.byWeek)
-            return localized("The %1 %2 of %3")
+            return localized("ToDoRepeatEveryDayOfWeekForYear")
                 .arg(recurrenceName(names.weeksOfMonth, rule.week - 1),
                     recurrenceName(names.weekdaysLong, rule.day - 1), recurrenceName(names.months, rule.month));
-        return localized("The %1 of %2")
+        return localized("ToDoRepeatDayOfMonthForYear")
             .arg(recurrenceName(names.daysOfMonth, rule.day - 1), recurrenceName(names.months, rule.month));
     }
 }
@@ -205,15 +219,15 @@ QString endValueText(const ToDoRecurrence &rule, const QTimeZone &storeZone)
         return QDateTime::fromMSecsSinceEpoch(qint64(rule.endDate->toUDate()), storeZone)
             .date()
             .toString(QStringLiteral("MMMM d, yyyy"));
-    return rule.occurrences == 1 ? localized("End after 1 to-do")
-                                 : localized("End after %1 to-dos").arg(rule.occurrences);
+    return rule.occurrences == 1 ? localized("ToDoRepeatEndAfter1Event")
+                                 : localized("ToDoRepeatEndAfterXEvents").arg(rule.occurrences);
 }
 
 QString recurrenceSummary(const ToDoRecurrence &rule, const QTimeZone &storeZone)
 {
     if (rule.interval < 1)
         return localized("NoneListed");
-    const ToDoNameTables &names = ToDoNameTables::shared();
+    const ToDoNameTables names = ToDoNameTables::shared();
     QString body;
     switch (rule.recurringType) {
     case ToDoRecurrence::daily:
@@ -265,8 +279,7 @@ QString recurrenceSummary(const ToDoRecurrence &rule, const QTimeZone &storeZone
         const QDate last = QDateTime::fromMSecsSinceEpoch(qint64(rule.endDate->toUDate()), storeZone).date();
         body += localized("ToDoRepeatEndAfterDate").arg(last.toString(QStringLiteral("M/d/yy")));
     } else {
-        body += rule.occurrences == 1 ? localized("ToDoRepeatEndAfter1Event")
-                                      : localized("ToDoRepeatEndAfterXEvents").arg(rule.occurrences);
+        body += endValueText(rule, storeZone);
     }
     return body;
 }

@@ -60,8 +60,11 @@ struct ToDoNameTables {
     QStringList daysOfMonth;
     QStringList weeksOfMonth;
 
-    [[nodiscard]] static const ToDoNameTables &shared();
+    [[nodiscard]] static ToDoNameTables shared();
 };
+
+/** The interval row's text: every week, month or year, or every n of them. */
+[[nodiscard]] QString repeatLabelText(const ToDoRecurrence &rule);
 
 /** The one-line description of a rule the form and the detail show; the end date is a store day. */
 [[nodiscard]] QString recurrenceSummary(const ToDoRecurrence &rule, const QTimeZone &storeZone);

@@ -132,6 +132,11 @@ int ToDoRecurrenceViewController::occurrences() const
     return m_editing ? m_editing->occurrences : 1;
 }
 
+QString ToDoRecurrenceViewController::intervalText() const
+{
+    return m_editing ? repeatLabelText(*m_editing) : QString();
+}
+
 QString ToDoRecurrenceViewController::valueText() const
 {
     return m_editing ? repeatValueText(*m_editing) : QString();
@@ -183,11 +188,16 @@ void ToDoRecurrenceViewController::setEndsOnDate(bool onDate)
 {
     if (!m_editing)
         return;
+    if (onDate == m_editing->afterDate)
+        return;
     const QTimeZone zone = m_storeZone();
     // One year after today, at noon in the store's zone.
     const QDateTime noon(storeDay(Instant::now(), zone).addYears(1), QTime(12, 0), zone);
     todos::setEndsOnDate(*m_editing, onDate, Instant::fromMilliseconds(double(noon.toMSecsSinceEpoch())));
     changed();
+    // Ending on a date: its month grid opens at once, on the day a year ahead.
+    if (onDate)
+        openEndDatePicker();
 }
 
 void ToDoRecurrenceViewController::setOccurrences(int occurrences)

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <qqmlregistration.h>
 
 #include <functional>
@@ -39,6 +40,16 @@ class ToDoRecurrenceViewController : public kv::ViewController {
     Q_PROPERTY(int rowMask READ rowMask NOTIFY editorChanged)
     Q_PROPERTY(bool endsOnDate READ endsOnDate NOTIFY editorChanged)
     Q_PROPERTY(int occurrences READ occurrences NOTIFY editorChanged)
+    Q_PROPERTY(QString intervalText READ intervalText NOTIFY editorChanged)
+    /** The week of the month (1 to 4, 5 the last), the day (of the month, or the weekday by week) and the month (0 January). */
+    Q_PROPERTY(int week READ week NOTIFY editorChanged)
+    Q_PROPERTY(int day READ day NOTIFY editorChanged)
+    Q_PROPERTY(int month READ month NOTIFY editorChanged)
+    /** The names the week, day and month choices offer, in the string table's texts. */
+    Q_PROPERTY(QStringList weekNames READ weekNames CONSTANT)
+    Q_PROPERTY(QStringList weekdayNames READ weekdayNames CONSTANT)
+    Q_PROPERTY(QStringList monthNames READ monthNames CONSTANT)
+    Q_PROPERTY(QStringList monthDayNames READ monthDayNames CONSTANT)
     Q_PROPERTY(QString valueText READ valueText NOTIFY editorChanged)
     Q_PROPERTY(QString endText READ endText NOTIFY editorChanged)
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY editorChanged)
@@ -67,6 +78,15 @@ public:
     [[nodiscard]] int rowMask() const;
     [[nodiscard]] bool endsOnDate() const;
     [[nodiscard]] int occurrences() const;
+    [[nodiscard]] QString intervalText() const;
+    [[nodiscard]] int week() const { return m_editing ? m_editing->week : 1; }
+    [[nodiscard]] int day() const { return m_editing ? m_editing->day : 1; }
+    [[nodiscard]] int month() const { return m_editing ? m_editing->month : 0; }
+    [[nodiscard]] static QStringList weekNames() { return ToDoNameTables::shared().weeksOfMonth; }
+    [[nodiscard]] static QStringList weekdayNames() { return ToDoNameTables::shared().weekdaysLong; }
+    [[nodiscard]] static QStringList monthNames() { return ToDoNameTables::shared().months; }
+    /** The days of a month a rule may name, the 1st to the 28th. */
+    [[nodiscard]] static QStringList monthDayNames() { return ToDoNameTables::shared().daysOfMonth.mid(0, 28); }
     [[nodiscard]] QString valueText() const;
     [[nodiscard]] QString endText() const;
     [[nodiscard]] QString summaryText() const;

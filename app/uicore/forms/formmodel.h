@@ -53,7 +53,10 @@ public:
     bool enabled = true;
     /** A tap opens a chooser: the row shows the chevron. */
     bool disclosure = false;
-    /** A status row's colour, or the mark before a range row's title ("#RRGGBB"; empty: none). */
+    /**
+     * A status row's colour, a value row's value colour while it takes touches, or the mark before a range
+     * row's title ("#RRGGBB"; empty: none).
+     */
     QString accent;
     /** A numbers row: the word before its first field; a check row: the symbol in its mark. */
     QString label;

@@ -37,7 +37,8 @@ Rectangle {
         textFormat: Text.PlainText
         text: root.row.value.length > 0 ? root.row.value : root.row.placeholder
         font: Theme.font(Theme.body2, "regular")
-        color: root.row.value.length === 0 || !root.row.enabled ? Theme.disabledTextColor : Theme.lightTextColor
+        color: root.row.value.length === 0 || !root.row.enabled ? Theme.disabledTextColor
+             : root.row.accent.length > 0 ? root.row.accent : Theme.lightTextColor
         elide: Text.ElideRight
     }
     ThemeIcon {

@@ -5,7 +5,7 @@ import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.ToDos
 
-// The create and edit form: the subject (50 characters at most), assignee, due time, status (edit only),
+// The create and edit form: the subject (50 characters at most), assignee, due time, status (fixed on a new one),
 // priority, alert, recurrence, the status-notification switch, the comments and the photos; the alert picker slides up
 // over it, and the assignee chooser, the due-date picker, the recurrence editor and the photo chooser
 // cover it. Editing, what the user may not change is shown greyed, and the creator may delete the to-do
@@ -213,6 +213,13 @@ Rectangle {
                     }
                 }
                 Flow {
+                    id: photoFlow
+
+                    // Three thumbnails a row on a phone, five on a tablet.
+                    readonly property int perRow: root.controller.isPad ? 5 : 3
+                    readonly property real side: Math.floor((width - spacing * (perRow - 1)) / perRow)
+
+                    objectName: "toDoFormPhotoRows"
                     width: parent.width
                     spacing: 8
 
@@ -225,8 +232,8 @@ Rectangle {
                             required property int index
 
                             objectName: "toDoFormPhoto " + index
-                            width: 72
-                            height: 72
+                            width: photoFlow.side
+                            height: photoFlow.side
                             color: Theme.lightGrayBackgroundColor
 
                             Image {

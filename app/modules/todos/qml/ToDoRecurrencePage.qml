@@ -76,8 +76,9 @@ Rectangle {
                 visible: (root.controller.rowMask & (1 << 1)) !== 0
                 spacing: 8
                 Text {
+                    objectName: "toDoRecurrenceIntervalText"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTranslate("Localizable", "Every")
+                    text: root.controller.intervalText
                     font: Theme.font(Theme.body2, "regular")
                     color: Theme.darkTextColor
                 }
@@ -86,31 +87,33 @@ Rectangle {
                     from: 1
                     to: root.controller.intervalChoices
                     value: root.controller.interval
+                    Accessible.name: root.controller.intervalText
                     onValueModified: root.controller.setInterval(value)
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: [qsTranslate("Localizable", "Days"), qsTranslate("Localizable", "Weeks"),
-                        qsTranslate("Localizable", "Months"), qsTranslate("Localizable", "Years")][root.controller.kind]
-                    font: Theme.font(Theme.body2, "regular")
-                    color: Theme.darkTextColor
                 }
             }
 
             Row {
                 visible: (root.controller.rowMask & (1 << 2)) !== 0
                 spacing: 4
+                Text {
+                    objectName: "toDoRecurrenceRepeatTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.controller.kind === 0 ? qsTranslate("Localizable", "Repeat")
+                                                     : qsTranslate("Localizable", "RepeatBy")
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.lightTextColor
+                }
                 KVButton {
                     objectName: "toDoRecurrenceByDay"
-                    text: root.controller.kind === 0 ? qsTranslate("Localizable", "Every X Days")
-                                                               : qsTranslate("Localizable", "Day of Month")
+                    text: root.controller.kind === 0 ? qsTranslate("Localizable", "EveryXDays")
+                                                               : qsTranslate("Localizable", "DayOfMonth")
                     highlighted: !root.controller.byWeek
                     onClicked: root.controller.setByWeek(false)
                 }
                 KVButton {
                     objectName: "toDoRecurrenceByWeek"
-                    text: root.controller.kind === 0 ? qsTranslate("Localizable", "Every Weekday")
-                                                               : qsTranslate("Localizable", "Day of Week")
+                    text: root.controller.kind === 0 ? qsTranslate("Localizable", "EveryWeekday")
+                                                               : qsTranslate("Localizable", "DayOfWeek")
                     highlighted: root.controller.byWeek
                     onClicked: root.controller.setByWeek(true)
                 }
@@ -141,7 +144,9 @@ Rectangle {
                     objectName: "toDoRecurrenceValue"
                     text: root.controller.valueText
                     font: Theme.font(Theme.body2, "medium")
-                    color: Theme.darkTextColor
+                    // Every weekday is no choice of a number: the text reads greyed.
+                    color: root.controller.kind === 0 && root.controller.byWeek ? Theme.disabledTextColor
+                                                                                 : Theme.darkTextColor
                 }
                 Row {
                     spacing: 6
@@ -153,27 +158,31 @@ Rectangle {
                         value: root.controller.interval
                         onValueModified: root.controller.setInterval(value)
                     }
-                    // Monthly and yearly by week: the week of the month and the weekday.
-                    SpinBox {
+                    // Monthly and yearly by week: the week of the month ("last" for the fifth) and the weekday;
+                    // by day the day of the month; yearly the month too. Each choice reads its name.
+                    KVComboBox {
                         objectName: "toDoRecurrenceWeek"
                         visible: root.controller.kind >= 2 && root.controller.byWeek
-                        from: 1
-                        to: 5
-                        onValueModified: root.controller.setWeek(value)
+                        model: root.controller.weekNames
+                        currentIndex: root.controller.week - 1
+                        Accessible.name: qsTranslate("Localizable", "Week")
+                        onActivated: index => root.controller.setWeek(index + 1)
                     }
-                    SpinBox {
+                    KVComboBox {
                         objectName: "toDoRecurrenceDay"
                         visible: root.controller.kind >= 2
-                        from: 1
-                        to: root.controller.byWeek ? 7 : 28
-                        onValueModified: root.controller.setMonthDay(value)
+                        model: root.controller.byWeek ? root.controller.weekdayNames : root.controller.monthDayNames
+                        currentIndex: root.controller.day - 1
+                        Accessible.name: qsTranslate("Localizable", "Day")
+                        onActivated: index => root.controller.setMonthDay(index + 1)
                     }
-                    SpinBox {
+                    KVComboBox {
                         objectName: "toDoRecurrenceMonth"
                         visible: root.controller.kind === 3
-                        from: 1
-                        to: 12
-                        onValueModified: root.controller.setMonth(value - 1)
+                        model: root.controller.monthNames
+                        currentIndex: root.controller.month
+                        Accessible.name: qsTranslate("Localizable", "Month")
+                        onActivated: index => root.controller.setMonth(index)
                     }
                 }
             }

@@ -80,27 +80,7 @@ ModuleScreen {
                 text: root.controller.filter === 0 ? "⚲" : "⚲•"
                 Accessible.name: qsTranslate("Localizable", "Filter")
                 font: Theme.font(Theme.body1, "bold")
-                onClicked: filterMenu.open()
-
-                KVMenu {
-                    id: filterMenu
-
-                    onAboutToShow: root.controller.filterShown()
-
-                    Repeater {
-                        model: root.controller.filterTitles
-                        delegate: KVMenuItem {
-                            required property string modelData
-                            required property int index
-
-                            objectName: "toDoFilter " + index
-                            text: modelData
-                            checkable: true
-                            checked: root.controller.filter === index
-                            onTriggered: root.controller.setFilter(index)
-                        }
-                    }
-                }
+                onClicked: filterSheet.openChooser()
             }
 
             KVButton {
@@ -120,23 +100,15 @@ ModuleScreen {
             }
         }
 
-        Rectangle {
+        // Data not fresh: the last successful load's date, or how to get one (a tablet shows the front's).
+        LoadDataErrorBanner {
             id: problem
 
             objectName: "toDoProblemLoading"
             anchors.top: toolbar.bottom
             width: parent.width
-            height: root.controller.showsProblemLoading ? 32 : 0
-            visible: height > 0
-            color: Theme.redBackgroundColor
-
-            Text {
-                x: 16
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTranslate("Localizable", "Unable to load the latest to-dos. Pull down to refresh.")
-                font: Theme.font(Theme.body3, "regular")
-                color: "white"
-            }
+            height: root.controller.isPad ? 0 : banner.height
+            banner: root.controller.loadDataErrorView
         }
 
         ListView {
@@ -209,6 +181,74 @@ ModuleScreen {
             delegate: ToDoFormPage {
                 anchors.fill: parent
                 controller: root.controller.form
+            }
+        }
+    }
+
+    // The filter chooser: a filter is marked, Done applies it, Cancel leaves the list as it was. A tap
+    // beside it does not close it.
+    SheetPopup {
+        id: filterSheet
+
+        property int chosen: 0
+
+        function openChooser() {
+            filterSheet.chosen = root.controller.filter
+            filterSheet.open()
+            root.controller.filterShown()
+        }
+
+        objectName: "toDoFilterSheet"
+        isPad: root.controller.isPad
+        closePolicy: Popup.CloseOnEscape
+        width: root.controller.isPad ? 320 : parent.width
+        height: root.controller.isPad ? 242 + 120 : parent.height
+
+        Column {
+            objectName: "toDoFilterChooser"
+            anchors.centerIn: parent
+            width: parent.width - 48
+            spacing: 8
+
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTranslate("Localizable", "Filter")
+                font: Theme.font(Theme.head3, "bold")
+                color: Theme.darkTextColor
+            }
+            Repeater {
+                model: root.controller.filterTitles
+                delegate: KVButton {
+                    required property string modelData
+                    required property int index
+
+                    objectName: "toDoFilter " + index
+                    width: parent.width
+                    flat: true
+                    text: (filterSheet.chosen === index ? "✓ " : "") + modelData
+                    Accessible.checkable: true
+                    Accessible.checked: filterSheet.chosen === index
+                    onClicked: filterSheet.chosen = index
+                }
+            }
+            Row {
+                spacing: 12
+                anchors.horizontalCenter: parent.horizontalCenter
+                KVButton {
+                    objectName: "toDoFilterCancel"
+                    text: qsTranslate("Localizable", "Cancel")
+                    onClicked: filterSheet.close()
+                }
+                KVButton {
+                    objectName: "toDoFilterDone"
+                    text: qsTranslate("Localizable", "Done")
+                    highlighted: true
+                    onClicked: {
+                        filterSheet.close()
+                        root.controller.setFilter(filterSheet.chosen)
+                    }
+                }
             }
         }
     }

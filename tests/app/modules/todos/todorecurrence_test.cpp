@@ -129,6 +129,9 @@ TEST(ToDoRecurrenceJson, ServerObjectsAndOddsReadSoundly)
 
 TEST(ToDoRecurrenceEditor, DefaultsRowsAndWeekdays)
 {
+    AppStringTable strings;
+    QCoreApplication::installTranslator(&strings);
+    const auto removeStrings = qScopeGuard([&] { QCoreApplication::removeTranslator(&strings); });
     const ToDoRecurrence fresh = ToDoRecurrence::defaults(ToDoRecurrence::daily);
     EXPECT_EQ(fresh.interval, 1);
     EXPECT_EQ(fresh.occurrences, 1);
@@ -176,6 +179,7 @@ TEST(ToDoRecurrenceEditor, DefaultsRowsAndWeekdays)
 
 TEST(ToDoRecurrenceSummary, ReadsTheRuleAndItsEnd)
 {
+    // The texts are the string table's, under the keys the summary names.
     AppStringTable strings;
     QCoreApplication::installTranslator(&strings);
     const auto removeStrings = qScopeGuard([&] { QCoreApplication::removeTranslator(&strings); });
@@ -298,6 +302,41 @@ TEST(ToDoRecurrenceSummary, IsWrittenFromItsStringTableKeys)
             c.rule.endDate = end;
         EXPECT_EQ(recurrenceSummary(c.rule, recurrenceStoreZone), c.text);
     }
+}
+
+TEST(ToDoRecurrenceSummary, TheNamesAreTheStringTablesUnderTheirKeys)
+{
+    // Without the string table the keys show; with it, their texts.
+    AppStringTable strings;
+    QCoreApplication::installTranslator(&strings);
+    const auto removeStrings = qScopeGuard([&] { QCoreApplication::removeTranslator(&strings); });
+    const ToDoNameTables names = ToDoNameTables::shared();
+    EXPECT_EQ(names.daysOfMonth.at(10), QStringLiteral("11th"));
+    EXPECT_EQ(names.daysOfMonth.at(11), QStringLiteral("12th"));
+    EXPECT_EQ(names.daysOfMonth.at(12), QStringLiteral("13th"));
+    EXPECT_EQ(names.weeksOfMonth.at(4), QStringLiteral("last"));
+
+    ToDoRecurrence monthly = ToDoRecurrence::defaults(ToDoRecurrence::monthly);
+    monthly.day = 12;
+    monthly.interval = 3;
+    monthly.occurrences = 4;
+    EXPECT_EQ(recurrenceSummary(monthly, recurrenceStoreZone),
+        QStringLiteral("Repeats every 3 months on the 12th for 4 to-dos"));
+    EXPECT_EQ(repeatValueText(monthly), QStringLiteral("The 12th day"));
+    EXPECT_EQ(endValueText(monthly, recurrenceStoreZone), QStringLiteral("for 4 to-dos"));
+    ToDoRecurrence daily = ToDoRecurrence::defaults(ToDoRecurrence::daily);
+    daily.interval = 3;
+    EXPECT_EQ(repeatValueText(daily), QStringLiteral("Every 3 days"));
+    ToDoRecurrence weekly = ToDoRecurrence::defaults(ToDoRecurrence::weekly);
+    weekly.days = {2, 6};
+    EXPECT_EQ(
+        recurrenceSummary(weekly, recurrenceStoreZone), QStringLiteral("Repeats every week on Mon & Fri. for 1 to-do"));
+    ToDoRecurrence yearly = ToDoRecurrence::defaults(ToDoRecurrence::yearly);
+    setRepeatByWeek(yearly, true);
+    yearly.week = 5;
+    yearly.day = 2;
+    yearly.month = 10;
+    EXPECT_EQ(repeatValueText(yearly), QStringLiteral("The last Monday of November"));
 }
 
 } // namespace

@@ -50,6 +50,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(openFromSideMenu(toDoModule));
         ASSERT_TRUE(shows(QStringLiteral("toDosModuleScreen")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded(); }, 30000));
+        // A tablet's detail pane opens on the first to-do by itself.
+        if (!isPhone())
+            ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen() && !detail()->request()->isBusy(); }, 30000));
     }
 
     void shot(const QString &name)

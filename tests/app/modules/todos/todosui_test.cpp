@@ -197,7 +197,7 @@ TEST_P(ToDosScreen, ListInSectionsAndTheDetailWithPhotoAndComments)
     // The manager's to-do: its photo comes from the web, its comment is listed, and his comment joins it.
     ASSERT_TRUE(shows(u"toDoRow 952"_s));
     tap(u"toDoRow 952"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->isOpen(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->toDoId() == 952 && !detail()->request()->isBusy(); }, 20000));
     ASSERT_TRUE(shows(u"toDoDetailSubject"_s));
     EXPECT_EQ(detail()->subject(), u"Wipe down the walk-in cooler shelves"_s);
     EXPECT_FALSE(detail()->offline());
@@ -272,6 +272,8 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
     // Two taps while the write is on its way: one write; the row then reads complete. The server holds its
     // answer until the second tap has landed, however fast it would answer.
     ASSERT_TRUE(shows(u"toDoComplete 951"_s));
+    // A tablet's pane loaded the first to-do by itself already.
+    const int detailLoads = requestsMatching("GET", u"/kv/rest/qtl/new/todo/951"_s);
     book().holdAnswers();
     tap(u"toDoComplete 951"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return book().heldAnswers() == 1; }, 20000));
@@ -281,7 +283,7 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
         [&] { return model().findCachedToDoItemWithID(951)->status == older::ToDoItemDTO::completeStatus; }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->request()->isBusy(); }, 20000));
     EXPECT_EQ(writesTo(u"/kv/rest/qtl/new/todo/951/status"_s), 1);
-    EXPECT_EQ(requestsMatching("GET", u"/kv/rest/qtl/new/todo/951"_s), 0)
+    EXPECT_EQ(requestsMatching("GET", u"/kv/rest/qtl/new/todo/951"_s), detailLoads)
         << "the busy button takes the second tap: it does not reach the row beneath";
     ASSERT_TRUE(shows(u"toDoStatus 951"_s));
     shot(u"completed"_s);
@@ -364,8 +366,7 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
     tap(u"toDoRecurrenceEndOn"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->endsOnDate(); }, 5000));
     EXPECT_EQ(editor()->endText(), today.addYears(1).toString(u"MMMM d, yyyy"_s));
-    ASSERT_TRUE(shows(u"toDoRecurrenceEndDate"_s));
-    tap(u"toDoRecurrenceEndDate"_s);
+    // Its month grid opens at once.
     ASSERT_TRUE(shows(u"datePickerPage"_s));
     tap(u"datePickerNextMonth"_s);
     // The grid opened on the month a year ahead.
@@ -770,6 +771,7 @@ TEST_P(ToDosScreen, TheOverdueFilterReadsTheMomentOfTheLastLoad)
     tap(u"toDoFilterButton"_s);
     ASSERT_TRUE(shows(u"toDoFilter 1"_s));
     tap(u"toDoFilter 1"_s);
+    tap(u"toDoFilterDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->filter() == 1; }, 5000));
     QTest::qWait(300);
     QQuickItem *napkins = item(u"toDoRow 951"_s);
@@ -785,22 +787,17 @@ TEST_P(ToDosScreen, EachScreenAndMenuIsRecordedAsHeMeetsIt)
     tap(u"toDoFilterButton"_s);
     EXPECT_TRUE(analyticsLogShows(R"("item_category":"QTL ToDo Filter Screen")"));
     ASSERT_TRUE(shows(u"toDoFilter 1"_s));
-    {
-        // The filter drops as one of the app's menus: a white card with rounded corners, not a bare frame.
-        QQuickItem *card = item(u"kvMenuCard"_s);
-        ASSERT_TRUE(card && card->isVisible()) << "the filter's menu is drawn as the app's menus are";
-        EXPECT_GT(card->property("radius").toDouble(), 0);
-        EXPECT_EQ(card->property("color").value<QColor>(), QColor(Qt::white));
-        picture(u"todos"_s, u"filter-menu"_s);
-    }
+    picture(u"todos"_s, u"filter-chooser"_s);
     const QString chosen = ctl()->filterTitles().value(1);
     tap(u"toDoFilter 1"_s);
+    tap(u"toDoFilterDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->filter() == 1; }, 5000));
     EXPECT_TRUE(analyticsLogShows(R"("item_category":"Filter ToDo")"));
     EXPECT_TRUE(analyticsLogShows(R"("select_content":")" + chosen.toUtf8() + '"'));
     tap(u"toDoFilterButton"_s);
     ASSERT_TRUE(shows(u"toDoFilter 0"_s));
     tap(u"toDoFilter 0"_s);
+    tap(u"toDoFilterDone"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->filter() == 0; }, 5000));
 
     // A row's status menu, before anything is chosen.
@@ -995,7 +992,9 @@ TEST_P(ToDosScreen, TheCreatorDeletesFromTheEditForm)
     ASSERT_TRUE(shows(u"toDoFormDeleteOne"_s));
     shot(u"edit-delete"_s);
     tap(u"toDoFormDeleteAll"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen() && !detail()->isOpen(); }, 20000));
+    // A tablet's pane then shows the first to-do left.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !form()->isOpen() && (isPhone() ? !detail()->isOpen() : detail()->toDoId() != 958); }, 20000));
     EXPECT_FALSE(book().toDo(958));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model().findCachedToDoItemWithID(958); }, 20000));
     EXPECT_TRUE(book().toDo(954)) << "only the series went";
