@@ -56,6 +56,7 @@ StoreLogListViewController::StoreLogListViewController(Dependencies deps, QObjec
         rebuildRows();
     });
     connect(m_entry, &StoreLogEntryViewController::entryDeleted, this, &StoreLogListViewController::reload);
+    connect(m_entry, &StoreLogEntryViewController::detailChanged, this, &StoreLogListViewController::selectionChanged);
     m_entry->setEditor([this](const StoreLogItem &item) { return m_form->openEdit(item); });
     connect(m_form, &StoreLogFormViewController::entryEdited, m_entry, &StoreLogEntryViewController::reload);
     connect(m_form, &StoreLogFormViewController::entryCreated, this, [this](int listType, Instant day) {
@@ -144,6 +145,12 @@ void StoreLogListViewController::refreshControlAction()
     reload();
 }
 
+void StoreLogListViewController::didStoreChangedNotification(const Notification &notification)
+{
+    KVModuleMasterViewController::didStoreChangedNotification(notification);
+    refreshControlAction();
+}
+
 void StoreLogListViewController::reload()
 {
     load(KVDataCacheRefreshPolicy::always);
@@ -162,6 +169,9 @@ void StoreLogListViewController::loadDay(KVDataCacheRefreshPolicy policy, Instan
             m_loaded = true;
             if (const auto date = m_deps.model->dataLoadDate())
                 updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate())));
+            // The tablet's detail beside the list shows nothing until a row of the new list is chosen.
+            if (m_deps.isPad)
+                m_entry->close();
             rebuildRows();
             // A link handed to the front while the list loaded.
             followPendingLink();
@@ -202,13 +212,9 @@ void StoreLogListViewController::chooseFilter(int type)
 
 void StoreLogListViewController::compose()
 {
-    const unsigned available = m_deps.model->availableTab();
-    if (available == 2) {
-        m_composeMenuOpen = true;
-        Q_EMIT listChanged();
-        return;
-    }
-    openNewEntry(int(available));
+    // The menu offers only the journals the user may write in (one entry when only one is permitted).
+    m_composeMenuOpen = true;
+    Q_EMIT listChanged();
 }
 
 void StoreLogListViewController::closeComposeMenu()
@@ -221,6 +227,9 @@ void StoreLogListViewController::openNewEntry(int listType)
 {
     m_composeMenuOpen = false;
     Q_EMIT listChanged();
+    const unsigned available = m_deps.model->availableTab();
+    if ((listType != 0 && listType != 1) || (available != 2 && unsigned(listType) != available))
+        return;
     m_form->openNewEntry(listType);
 }
 
@@ -391,9 +400,19 @@ void StoreLogListViewController::openRow(int index)
     if (index < 0 || std::size_t(index) >= items.size())
         return;
     const StoreLogItem &item = items[std::size_t(index)];
-    if (!storeLogBase(item).logId || !KVQTLModel::journalOf(item))
+    if (!storeLogBase(item).logId || !KVQTLModel::journalOf(item)) {
+        // A day without entries: the tablet's detail beside the list shows nothing; a phone opens nothing.
+        if (m_deps.isPad)
+            m_entry->close();
         return;
+    }
     m_entry->show(item);
+}
+
+QString StoreLogListViewController::selectedKey() const
+{
+    const auto &shown = m_entry->entry();
+    return m_deps.isPad && shown ? storelogs::itemKey(*shown) : QString();
 }
 
 } // namespace kv

@@ -66,6 +66,8 @@ class StoreLogListViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QString filterAllTitle READ filterAllTitle CONSTANT)
     Q_PROPERTY(QString filterUnreadTitle READ filterUnreadTitle CONSTANT)
     Q_PROPERTY(bool composeMenuOpen READ composeMenuOpen NOTIFY listChanged)
+    /** On a tablet, the key of the row whose entry the detail beside the list shows; empty otherwise. */
+    Q_PROPERTY(QString selectedKey READ selectedKey NOTIFY selectionChanged)
 
 public:
     /** What the day picker chooses. */
@@ -107,16 +109,17 @@ public:
     [[nodiscard]] static QString filterUnreadTitle();
     [[nodiscard]] bool composeMenuOpen() const { return m_composeMenuOpen; }
     [[nodiscard]] KVQTLModel &model() const { return *m_deps.model; }
+    [[nodiscard]] QString selectedKey() const;
 
     Q_INVOKABLE void selectTab(int tab);
     Q_INVOKABLE void reload();
-    /** Opens the row's entry; a row without an entry opens nothing. */
+    /** Opens the row's entry; a row without an entry opens nothing (on a tablet it empties the detail). */
     Q_INVOKABLE void openRow(int index);
     Q_INVOKABLE void openFilterMenu();
     Q_INVOKABLE void closeFilterMenu();
     /** Shows every entry (0) or only those with something unread (1); the shown days stay. */
     Q_INVOKABLE void chooseFilter(int type);
-    /** The new-entry form of the only permitted journal, or the menu of both. */
+    /** The menu of the journals the user may write in. */
     Q_INVOKABLE void compose();
     Q_INVOKABLE void closeComposeMenu();
     /** The compose menu's choice: the form of a new entry of that journal (0 daily log, 1 staff journal). */
@@ -135,10 +138,13 @@ public:
 
 Q_SIGNALS:
     void listChanged();
+    void selectionChanged();
 
 protected:
     void viewDidLoad() override;
     void refreshControlAction() override;
+    /** The lists belong to the store left: the new store's days are asked for. */
+    void didStoreChangedNotification(const Notification &notification) override;
 
 private:
     void load(KVDataCacheRefreshPolicy policy);

@@ -580,6 +580,8 @@ ModuleScreen {
                 required property int index
 
                 objectName: choice.index === 0 ? "storeLogComposeDailyLog" : "storeLogComposeStaffJournal"
+                // Only the journals the user may write in.
+                visible: root.controller.availableTab === 2 || root.controller.availableTab === choice.index
                 text: choice.modelData
                 onClicked: root.controller.openNewEntry(choice.index)
             }
