@@ -112,6 +112,7 @@ bool StoreLogListViewController::followPendingLink()
     return m_request->run([model, entryId, tab] { return linkedEntry(model, entryId, tab); },
         [this, link](const std::optional<StoreLogItem> &found) {
             m_loaded = true;
+            showLoadState();
             rebuildRows();
             if (found) {
                 m_entry->show(*found, link);
@@ -167,8 +168,7 @@ void StoreLogListViewController::loadDay(KVDataCacheRefreshPolicy policy, Instan
     m_request->run([model, policy, day] { return fromOlderRoad(model->loadData(policy, day)); },
         [this](const KVQTLDayLoad &) {
             m_loaded = true;
-            if (const auto date = m_deps.model->dataLoadDate())
-                updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate())));
+            showLoadState();
             // The tablet's detail beside the list shows nothing until a row of the new list is chosen.
             if (m_deps.isPad)
                 m_entry->close();
@@ -288,8 +288,7 @@ void StoreLogListViewController::chooseDay(const QDateTime &picked)
     m_request->run([model, start] { return fromOlderRoad(model->loadDataForChosenDate(start)); },
         [this](const KVQTLDayLoad &) {
             m_loaded = true;
-            if (const auto date = m_deps.model->dataLoadDate())
-                updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate())));
+            showLoadState();
             m_entry->close();
             rebuildRows();
         });
@@ -308,6 +307,15 @@ QString StoreLogListViewController::staffJournalBadge() const
 bool StoreLogListViewController::showsLoadError() const
 {
     return m_loaded && (m_deps.model->isDataStale() || m_deps.model->dataLoadError());
+}
+
+void StoreLogListViewController::showLoadState()
+{
+    const std::optional<Instant> loadDate = m_deps.model->dataLoadDate();
+    if (loadDate)
+        updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(loadDate->toUDate())));
+    // The banner dates the last good load, so the user knows how old the list is.
+    showLoadDataErrorBanner(&m_loadDataErrorView, loadDate, showsLoadError());
 }
 
 void StoreLogListViewController::selectTab(int tab)

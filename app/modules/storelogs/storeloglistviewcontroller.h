@@ -8,6 +8,7 @@
 
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
+#include "uicore/reveal/kvmoduleloaddataerrorview.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -60,6 +61,8 @@ class StoreLogListViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QString dailyLogsBadge READ dailyLogsBadge NOTIFY listChanged)
     Q_PROPERTY(QString staffJournalBadge READ staffJournalBadge NOTIFY listChanged)
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY listChanged)
+    /** The phone's load-data error banner (a tablet shows the front's). */
+    Q_PROPERTY(kv::KVModuleLoadDataErrorView *loadDataErrorView READ loadDataErrorView CONSTANT)
     /** 0 every entry, 1 only entries with something unread. */
     Q_PROPERTY(int filterType READ filterType NOTIFY listChanged)
     Q_PROPERTY(bool filterMenuOpen READ filterMenuOpen NOTIFY listChanged)
@@ -103,6 +106,7 @@ public:
     [[nodiscard]] QString dailyLogsBadge() const;
     [[nodiscard]] QString staffJournalBadge() const;
     [[nodiscard]] bool showsLoadError() const;
+    [[nodiscard]] KVModuleLoadDataErrorView *loadDataErrorView() { return &m_loadDataErrorView; }
     [[nodiscard]] int filterType() const { return int(m_deps.model->filterType()); }
     [[nodiscard]] bool filterMenuOpen() const { return m_filterMenuOpen; }
     [[nodiscard]] static QString filterAllTitle();
@@ -155,10 +159,13 @@ private:
     void watchFront();
     void frontInfoChanged();
     void rebuildRows();
+    /** After a load: the refresh date, and the load-data error banner opened or closed as the model's data says. */
+    void showLoadState();
     [[nodiscard]] QString filesFolder();
 
     Dependencies m_deps;
     GadgetListModel<StoreLogListRow> m_rows;
+    KVModuleLoadDataErrorView m_loadDataErrorView;
     AlertPresenter *m_alerts;
     std::unique_ptr<ScreenRequest> m_request;
     std::unique_ptr<QTemporaryDir> m_ownFolder;

@@ -266,26 +266,36 @@ ModuleScreen {
 
             anchors.top: searchRange.bottom
             width: parent.width
-            height: root.controller.search.searchMode || root.controller.showsLoadError ? 30 : 0
+            height: root.controller.search.searchMode ? 30 : 0
             visible: height > 0
-            color: root.controller.showsLoadError && !root.controller.search.searchMode ? "#CC0000" : "white"
+            color: "white"
 
             Text {
-                objectName: root.controller.search.searchMode ? "storeLogsSearchSummary" : "storeLogsLoadError"
+                objectName: "storeLogsSearchSummary"
                 x: 16
                 width: parent.width - 32
                 anchors.verticalCenter: parent.verticalCenter
                 elide: Text.ElideRight
-                text: root.controller.search.searchMode ? root.controller.search.summary
-                    : qsTranslate("Localizable", "Unable to load the latest data. Pull down to refresh.")
+                text: root.controller.search.summary
                 font: Theme.font(Theme.body3, "regular")
-                color: root.controller.search.searchMode ? Theme.darkTextColor : "white"
+                color: Theme.darkTextColor
             }
+        }
+
+        // Data not fresh: the module's banner with the last update's date (a tablet shows the front's).
+        LoadDataErrorBanner {
+            id: loadErrorBar
+
+            objectName: "storeLogsLoadError"
+            anchors.top: statusBar.bottom
+            width: parent.width
+            height: root.controller.isPad || root.controller.search.searchMode ? 0 : banner.height
+            banner: root.controller.loadDataErrorView
         }
 
         ListView {
             objectName: "storeLogsList"
-            anchors.top: statusBar.bottom
+            anchors.top: loadErrorBar.bottom
             anchors.bottom: parent.bottom
             width: parent.width
             clip: true

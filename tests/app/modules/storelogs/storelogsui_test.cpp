@@ -108,6 +108,22 @@ protected:
         return QTest::qWaitFor([&] { return !busy(); }, 20000);
     }
 
+    /** A finger goes down near the day list's top, pulls it down in steps, holds still and lets go. */
+    void pullListDown()
+    {
+        QQuickItem *list = item(u"storeLogsList"_s);
+        ASSERT_TRUE(list);
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, 60)).toPoint();
+        const QPoint by(0, 360);
+        QTest::mouseMove(window, from, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + by * step / 20, 16);
+        QTest::mouseMove(window, from + by, 100);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + by, 16);
+    }
+
     /** Drags the day list up, as a finger would, until the row lies whole within it. */
     void scrollListTo(const QString &rowName)
     {
@@ -1301,16 +1317,7 @@ TEST_P(StoreLogsScreen, TheTabletMarksTheShownEntryAndADayWithoutEntriesEmptiesT
         QQuickItem *list = item(u"storeLogsList"_s);
         ASSERT_TRUE(list);
         const int asked = requestsTo(u"/kv/rest/qtl/storelog/dailylog"_s);
-        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-        // A finger goes down near the list's top, pulls it down in steps, holds still and lets go.
-        const QPoint from = list->mapToScene(QPointF(list->width() / 2, 60)).toPoint();
-        const QPoint by(0, 360);
-        QTest::mouseMove(window, from, 16);
-        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
-        for (int step = 1; step <= 20; ++step)
-            QTest::mouseMove(window, from + by * step / 20, 16);
-        QTest::mouseMove(window, from + by, 100);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, from + by, 16);
+        ASSERT_NO_FATAL_FAILURE(pullListDown());
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/qtl/storelog/dailylog"_s) > asked && idle(); }, 20000));
         EXPECT_FALSE(entry()->isOpen()) << "the new list's detail waits for a row";
@@ -1349,6 +1356,39 @@ TEST_P(StoreLogsScreen, TheTabletMarksTheShownEntryAndADayWithoutEntriesEmptiesT
         EXPECT_FALSE(entry()->isOpen()) << "a phone opens nothing for a day without entries";
         EXPECT_TRUE(shows(u"storeLogsList"_s));
     }
+}
+
+// A pull whose days the server refuses keeps the entries shown and opens the module's load-data banner with the
+// last good load's date: the list's own on a phone, the front's on a tablet.
+TEST_P(StoreLogsScreen, AFailedPullKeepsTheEntriesAndTheBannerDatesTheLastLoad)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    const auto bannerText = [&] {
+        QQuickItem *shown = item(u"loadDataErrorDescription"_s);
+        return shown && shown->isVisible() ? shown->property("text").toString() : QString();
+    };
+    EXPECT_TRUE(bannerText().isEmpty()) << "a fresh list shows no banner";
+    const int freezer = storeLogRowOf(ctl(), u"d1701"_s);
+    ASSERT_GE(freezer, 0);
+    ASSERT_TRUE(ctl()->model().dataLoadDate());
+    const QString lastLoad
+        = KVDateTimeFormatter::initMonthDayYearHourMinutePeriod3().stringFromDate(*ctl()->model().dataLoadDate());
+
+    const int asked = requestsTo(u"/kv/rest/qtl/storelog/dailylog"_s);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/storelog/dailylog"_s,
+        [](const testserver::Request &) { return testserver::Response::error(503, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(pullListDown());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/qtl/storelog/dailylog"_s) > asked && idle(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bannerText().isEmpty(); }, 5000));
+    EXPECT_EQ(bannerText(), u"Last Updated "_s + lastLoad);
+    EXPECT_EQ(ctl()->loadDataErrorView()->height() > 0, !pad) << "a tablet opens the front's banner instead";
+    EXPECT_EQ(storeLogRowOf(ctl(), u"d1701"_s), freezer) << "the entries held stay";
+    ASSERT_TRUE(shows(u"storeLogRow %1"_s.arg(freezer)));
+    shot(u"load-error-banner"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
