@@ -1274,6 +1274,7 @@ TEST_P(StoreLogsScreen, AStaffJournalOnlyUserComposesFromAMenuOfOne)
     EXPECT_EQ(ctl()->availableTab(), 1);
     EXPECT_EQ(ctl()->selectedTab(), 1);
     ASSERT_TRUE(shows(u"storeLogsSingleTab"_s));
+    EXPECT_EQ(item(u"storeLogsSingleTab"_s)->property("title").toString(), u"Staff Journal"_s);
     EXPECT_FALSE(item(u"storeLogsTabDailyLogs"_s)->isVisible());
 
     tap(u"storeLogsComposeButton"_s);
