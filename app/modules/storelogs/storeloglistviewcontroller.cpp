@@ -372,12 +372,12 @@ void StoreLogListViewController::rebuildRows()
                 row.kind = StoreLogListRow::Entry;
                 if (const auto *daily = std::get_if<older::DailyLogEntryDTO>(&item)) {
                     row.title = daily->title.value_or(daily->subject.value_or(QString()));
-                    row.subtitle = storelogs::joined({daily->module, daily->subject});
+                    row.subtitle = daily->subject.value_or(QString());
                     row.detail = daily->issue.value_or(QString());
                 } else if (const auto *staff = std::get_if<older::StaffJournalEntryDTO>(&item)) {
                     row.title = staff->employee.value_or(QString());
-                    row.subtitle = storelogs::joined({staff->evaluationType, staff->topic});
-                    row.detail = staff->action.value_or(QString());
+                    row.subtitle = storelogs::joined({staff->translatedEvaluationType(), staff->translatedTopic()});
+                    row.detail = staff->translatedAction().value_or(QString());
                 }
                 row.message = entry.message.value_or(QString());
                 row.author = entry.author.value_or(QString());

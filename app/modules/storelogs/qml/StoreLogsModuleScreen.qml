@@ -306,8 +306,14 @@ ModuleScreen {
                 width: ListView.view.width
                 controller: root.controller
             }
+            // How far the finger pulled the top down: rows laid out during the drag can move the list back to
+            // its top before the finger lifts.
+            property real pulledBy: 0
+
+            onDraggingChanged: if (dragging) pulledBy = 0
+            onContentYChanged: if (dragging) pulledBy = Math.max(pulledBy, originY - contentY)
             onDragEnded: {
-                if (contentY < -60)
+                if (pulledBy > 60 || contentY < -60)
                     root.controller.reload()
             }
 
@@ -589,7 +595,7 @@ ModuleScreen {
                 required property string modelData
                 required property int index
 
-                objectName: choice.index === 0 ? "storeLogComposeDailyLog" : "storeLogComposeStaffJournal"
+                objectName: choice.index === 0 ? "ACTION_SHEET_MENU_DAILY_LOGS" : "ACTION_SHEET_MENU_STAFF_JOURNAL"
                 // Only the journals the user may write in.
                 visible: root.controller.availableTab === 2 || root.controller.availableTab === choice.index
                 text: choice.modelData

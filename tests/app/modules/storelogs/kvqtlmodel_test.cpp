@@ -5,6 +5,8 @@
 #include "app/modules/storelogs/fixedstorelogsenvironment.h"
 #include "storelogs/kvqtlhelper.h"
 #include "storelogs/kvqtlmodel.h"
+#include "models/kvmappedmodel.h"
+#include "models/storelogjournals.h"
 
 #include "foundation/kvdatetimeformatter.h"
 #include "mobilecore/network/domainerror.h"
@@ -393,6 +395,35 @@ TEST(KVQTLModelWrites, APlainEntryAndAReplyWithoutTextSendNothing)
             EXPECT_EQ(error.code(), 13);
         }
         EXPECT_THROW(test::await(model->updateReply(qtlModelTestDaily(1, Instant{}, Instant{}), reply)), DomainError);
+    }
+}
+
+TEST(StaffJournalEntryTexts, TheTypeTopicAndActionShowTranslatedOnlyWhereTheServerAllowsIt)
+{
+    using namespace Qt::StringLiterals;
+    const older::StoreLogsTranslationSet set{
+        {{u"Sick Day"_s, u"Jour de maladie"_s}, {u"Sent Home"_s, u"Renvoy\u00E9"_s}}};
+    struct Case {
+        const char *flags;
+        QString type, topic, action;
+    };
+    const Case cases[] = {
+        {R"("topicCanTranslate":true,"actionCanTranslate":true)", u"Jour de maladie"_s, u"Jour de maladie"_s,
+            u"Renvoy\u00E9"_s},
+        {R"("topicCanTranslate":true,"actionCanTranslate":false)", u"Jour de maladie"_s, u"Jour de maladie"_s,
+            u"Sent Home"_s},
+        {R"("topicCanTranslate":false,"actionCanTranslate":true)", u"Sick Day"_s, u"Sick Day"_s, u"Renvoy\u00E9"_s},
+        {R"("actionCanTranslate":true)", u"Jour de maladie"_s, u"Sick Day"_s, u"Renvoy\u00E9"_s},
+        {R"("id":1)", u"Sick Day"_s, u"Sick Day"_s, u"Sent Home"_s},
+    };
+    for (const Case &c : cases) {
+        const QByteArray json
+            = QByteArray(R"({"evaluationType":"Sick Day","topic":"Sick Day","action":"Sent Home",)") + c.flags + "}";
+        const auto entry = older::KVMappedModel::modelOfClass<older::StaffJournalEntryDTO>(json);
+        EXPECT_EQ(entry.translatedEvaluationType(set), c.type) << c.flags;
+        EXPECT_EQ(entry.translatedTopic(set), c.topic) << c.flags;
+        EXPECT_EQ(entry.translatedAction(set), c.action) << c.flags;
+        EXPECT_FALSE(entry.requestBody().contains(u"topicCanTranslate"_s)) << "the server's flags are never sent";
     }
 }
 

@@ -405,7 +405,7 @@ TEST_P(StoreLogsScreen, TheManagerWritesADailyLogEntry)
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"storeLogComposeDailyLog"_s);
+    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     EXPECT_FALSE(item(u"formRow_subject"_s)) << "the subject waits for a module";
     tap(u"formRow_module"_s);
@@ -439,7 +439,7 @@ TEST_P(StoreLogsScreen, ANewEntryNamesItsModuleSubjectAndIssueAndStandsFirstOfIt
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"storeLogComposeDailyLog"_s);
+    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     tap(u"formRow_module"_s);
     ASSERT_TRUE(shows(u"storeLogOption 0"_s));
@@ -466,7 +466,7 @@ TEST_P(StoreLogsScreen, ANewEntryNamesItsModuleSubjectAndIssueAndStandsFirstOfIt
     const auto isNew = [](const StoreLogListRow &row) { return row.message == u"Milk spilled by the cooler"_s; };
     ASSERT_TRUE(QTest::qWaitFor([&] { return !busy() && rowWith(isNew); }, 20000));
     const StoreLogListRow created = *rowWith(isNew);
-    EXPECT_EQ(created.subtitle, u"Operations \u00B7 Cleaning"_s);
+    EXPECT_EQ(created.subtitle, u"Cleaning"_s) << "the row shows the subject alone";
     EXPECT_EQ(created.detail, u"Spill"_s);
     const StoreLogListRow *freezer = rowWith([](const StoreLogListRow &row) { return row.key == u"d1701"_s; });
     ASSERT_TRUE(freezer);
@@ -488,7 +488,7 @@ TEST_P(StoreLogsScreen, ANewEntryTakesTheDayChosenOnThePicker)
     const QDate today = QDateTime::fromMSecsSinceEpoch(qint64(Instant::now().toUDate()), zone).date();
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"storeLogComposeDailyLog"_s);
+    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     ASSERT_TRUE(shows(u"formRow_date"_s));
     EXPECT_TRUE(form()->form()->row(u"date"_s)->enabled) << "a new entry's day is chosen";
@@ -537,7 +537,7 @@ TEST_P(StoreLogsScreen, ANewEntryTakesTheDayChosenOnThePicker)
     // The next new entry starts on the business day again, not on the day the list shows.
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"storeLogComposeDailyLog"_s);
+    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
     ASSERT_TRUE(shows(u"formRow_date"_s));
     const QDate businessToday = ctl()->pickerToday(0).date(); // the day the list marks Today
     EXPECT_EQ(form()->form()->row(u"date"_s)->value,
@@ -566,7 +566,7 @@ TEST_P(StoreLogsScreen, TheManagerWritesAStaffJournalEntry)
 
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"storeLogComposeStaffJournal"_s);
+    tap(u"ACTION_SHEET_MENU_STAFF_JOURNAL"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     EXPECT_EQ(form()->title(), u"Create Staff Journal Entry"_s);
     save = item(u"storeLogFormSave"_s);
@@ -1011,7 +1011,7 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
 
     // A new entry with a photo from the pictures folder: nothing goes before Save.
     tap(u"storeLogsComposeButton"_s);
-    tap(u"storeLogComposeDailyLog"_s);
+    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     EXPECT_FALSE(form()->photos()->canAdd()) << "photos wait for a module";
     tap(u"formRow_module"_s);
@@ -1114,7 +1114,7 @@ TEST_P(StoreLogsScreen, AnEntryWithoutATopicWhosePhotoFailsIsSavedOnce)
     // Kudos has no topic in this store: the entry goes with its comment alone, and a photo.
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"storeLogComposeStaffJournal"_s);
+    tap(u"ACTION_SHEET_MENU_STAFF_JOURNAL"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     ASSERT_NO_FATAL_FAILURE(choose(u"employee"_s, u"Zoe Park"_s));
     ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Kudos"_s));
@@ -1279,11 +1279,11 @@ TEST_P(StoreLogsScreen, AStaffJournalOnlyUserComposesFromAMenuOfOne)
 
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    ASSERT_TRUE(shows(u"storeLogComposeStaffJournal"_s));
-    EXPECT_FALSE(item(u"storeLogComposeDailyLog"_s)->isVisible()) << "no daily log without its permission";
+    ASSERT_TRUE(shows(u"ACTION_SHEET_MENU_STAFF_JOURNAL"_s));
+    EXPECT_FALSE(item(u"ACTION_SHEET_MENU_DAILY_LOGS"_s)->isVisible()) << "no daily log without its permission";
     EXPECT_FALSE(form()->isOpen()) << "the menu comes first, as for both journals";
     shot(u"compose-one-journal"_s);
-    tap(u"storeLogComposeStaffJournal"_s);
+    tap(u"ACTION_SHEET_MENU_STAFF_JOURNAL"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
 }
 
