@@ -193,7 +193,8 @@ void MessagingDetailViewController::forward()
 void MessagingDetailViewController::answer(int kind)
 {
     const auto shown = message();
-    if (!shown || !m_delegate.compose || (kind != 2 && !canReply()) || (kind == 2 && !canCompose()))
+    // Forward sits with the replies, under the reply right; it also needs recipients chosen, which composing gives.
+    if (!shown || !m_delegate.compose || !canReply() || (kind == 2 && !canCompose()))
         return;
     const auto fetched = m_bodies.find(shown->messageId);
     const QString body = fetched != m_bodies.end() ? fetched->second : shown->body.value_or(QString());

@@ -65,22 +65,12 @@ ModuleScreen {
             topPadding: 10
             spacing: 8
 
-            Rectangle {
-                objectName: "messagesErrorBar"
+            // Data not fresh: the module's banner with the last update's date (a tablet shows the front's).
+            LoadDataErrorBanner {
+                objectName: "messagesLoadError"
                 width: parent.width
-                height: root.controller.showsLoadError ? 40 : 0
-                visible: height > 0
-                color: "#CC0000"
-
-                Text {
-                    x: 16
-                    width: parent.width - 32
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: root.controller.loadErrorText
-                    elide: Text.ElideRight
-                    font: Theme.font(Theme.body3, "regular")
-                    color: "white"
-                }
+                height: root.controller.isPad ? 0 : banner.height
+                banner: root.controller.loadDataErrorView
             }
             SegmentedControlView {
                 id: folders
@@ -126,6 +116,11 @@ ModuleScreen {
                     search.text = text
                     searchDelay.restart()
                 }
+                // Searching works on the folder, not on the rows chosen: edit mode ends.
+                onEditingChanged: editing => {
+                    if (editing && root.controller.editing)
+                        root.controller.setEditing(false)
+                }
             }
             KVDivider {
                 width: parent.width
@@ -140,6 +135,14 @@ ModuleScreen {
             interval: 450
             onTriggered: root.controller.search(search.text)
         }
+        Connections {
+            target: root.controller
+
+            function onSearchCleared() {
+                searchDelay.stop()
+                search.text = ""
+            }
+        }
 
         KVRefreshableScrollView {
             id: scroller
@@ -149,7 +152,7 @@ ModuleScreen {
             anchors.bottom: editBar.top
             width: parent.width
             lastUpdatedDate: root.controller.lastUpdated
-            onRefresh: root.controller.reload()
+            onRefresh: root.controller.refresh()
 
             Connections {
                 target: root.controller.loadRequest

@@ -124,10 +124,13 @@ TEST_F(MessagingDetail, RepliesAndForwardsHandTheFolderADraftOnlyWithTheirRight)
         {"reply", &MessagingDetailViewController::reply, true, false, u"Reply"_s, u"Re: Subject 6102"_s, {u"503"_s}},
         {"reply to all leaves the user out", &MessagingDetailViewController::replyAll, true, false, u"Reply All"_s,
             u"Re: Subject 6102"_s, {u"503"_s, u"504"_s}},
-        {"forward chooses its recipients", &MessagingDetailViewController::forward, false, true, u"Forward"_s,
+        {"forward chooses its recipients", &MessagingDetailViewController::forward, true, true, u"Forward"_s,
             u"Fwd: Subject 6102"_s, {}},
         {"no reply without its right", &MessagingDetailViewController::replyAll, false, true, {}, {}, {}},
-        {"no forward without its right", &MessagingDetailViewController::forward, true, false, {}, {}, {}},
+        {"no forward without the right to choose recipients", &MessagingDetailViewController::forward, true, false, {},
+            {}, {}},
+        {"no forward without the reply right, which holds it", &MessagingDetailViewController::forward, false, true, {},
+            {}, {}},
     };
     for (const auto &c : cases) {
         outcome.drafts.clear();
