@@ -202,27 +202,32 @@ ModuleScreen {
                     }
                 }
 
-                Column {
+                // An empty folder fills the list with the kit's messaging empty state, whose button writes a
+                // message; a search that finds nothing says so instead.
+                Item {
                     objectName: "messagesEmpty"
                     visible: root.controller.showsEmptyState
                     width: scroller.width
-                    topPadding: 60
-                    spacing: 14
+                    height: visible ? scroller.height : 0
 
                     Text {
+                        objectName: "messagesNoMatch"
+                        visible: root.controller.searchTerm.length > 0
+                        y: 60
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: root.controller.searchTerm.length > 0 ? qsTranslate("Localizable", "No messages match your search.")
-                                                                     : qsTranslate("Localizable", "No messages")
+                        text: qsTranslate("Localizable", "No messages match your search.")
                         color: Theme.darkTextColor
                         font: Theme.font(Theme.body1, "semibold")
                     }
-                    MessagesActionButton {
-                        objectName: "messagesEmptyCompose"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        visible: root.controller.canCompose && root.controller.searchTerm.length === 0
-                        title: qsTranslate("Localizable", "Write a Message")
-                        onTapped: root.controller.composeNew()
+                    EmptyStateView {
+                        objectName: "messagesEmptyState"
+                        visible: root.controller.searchTerm.length === 0
+                        anchors.centerIn: parent
+                        width: parent.width
+                        viewType: EmptyStateViewModel.Messages
+                        hasButtonHandler: root.controller.canCompose
+                        onButtonTapped: root.controller.composeNew()
                     }
                 }
             }

@@ -658,6 +658,34 @@ TEST_P(MessagesScreens, ATapIntoTheSearchFieldEndsEditMode)
     EXPECT_FALSE(item(u"messagesDeleteChosen"_s)->isVisible());
 }
 
+// An empty inbox after a good load fills the list with the messaging empty state; its button writes a
+// message, through the terms of use the first time.
+TEST_P(MessagesScreens, AnEmptyInboxShowsTheMessagingEmptyStateWhoseButtonComposes)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-empty"_s, false));
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/message/getmessages/0/0/(null)/100"_s,
+        [srv = &server](const testserver::Request &) {
+            // A term nothing holds: the demo employee's inbox, empty.
+            return testserver::Response::xml(testserver::demoMessageFolder(
+                *testserver::demoMessages(*srv), 502, 0, 0, u"no such words anywhere"_s, 100));
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messagesEmptyState"_s));
+    EXPECT_TRUE(shows(u"emptyStateIllustration"_s));
+    EXPECT_TRUE(item(u"emptyStateTitle"_s)->property("text").toString().startsWith(u"Say hi"_s));
+    EXPECT_GE(item(u"messagesEmpty"_s)->height(), item(u"messagesList"_s)->height() - 1)
+        << "the empty row fills the list";
+    EXPECT_FALSE(item(u"messagesNoMatch"_s)->isVisible());
+    snap(u"empty-inbox"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"emptyStateButton"_s));
+    ASSERT_TRUE(shows(u"messagingTerms"_s)) << "the first message waits for the terms";
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsAcceptButton"_s));
+    ASSERT_TRUE(shows(u"messageCompose"_s));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, MessagesScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
