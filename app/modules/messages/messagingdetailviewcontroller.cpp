@@ -200,7 +200,11 @@ void MessagingDetailViewController::answer(int kind)
     const QString body = fetched != m_bodies.end() ? fetched->second : shown->body.value_or(QString());
     MessagingComposeViewController::Draft draft;
     draft.replyToId = shown->messageId;
-    draft.body = messageQuotedBody(sentText(*shown, m_deps.storeZone), shown->sender, body);
+    // A reply quotes the sender by the directory's name when it knows the sender; a forward as the message does.
+    std::optional<QString> senderName;
+    if (kind != 2 && m_delegate.contactName)
+        senderName = m_delegate.contactName(shown->senderId);
+    draft.body = messageQuotedBody(sentText(*shown, m_deps.storeZone), senderName.value_or(shown->sender), body);
     if (kind == 2) {
         draft.title = localized("Forward");
         draft.subject = messageForwardSubject(shown->subject);

@@ -113,6 +113,11 @@ MessagingMasterFolderViewController::MessagingMasterFolderViewController(Depende
     delegate.compose = [this](MessagingComposeViewController::Draft draft) {
         behindTerms([this, draft = std::move(draft)] { openCompose(draft); });
     };
+    delegate.contactName = [this](const QString &contactId) -> std::optional<QString> {
+        const auto parser = m_deps.cache ? m_deps.cache->contactsParser() : nullptr;
+        const auto contact = parser ? parser->contactById(contactId) : nullptr;
+        return contact ? std::optional<QString>(older::ContactsParser::getFullName(*contact)) : std::nullopt;
+    };
     delegate.alert = [this](const QString &title, const QString &message) {
         m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(title, message));
     };

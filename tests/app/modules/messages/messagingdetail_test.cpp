@@ -151,5 +151,39 @@ TEST_F(MessagingDetail, RepliesAndForwardsHandTheFolderADraftOnlyWithTheirRight)
     }
 }
 
+TEST_F(MessagingDetail, AReplyQuotesTheSenderByTheDirectorysNameAndAForwardAsTheMessageHasIt)
+{
+    // The folder list's directory knows Ben Ortiz by his full name.
+    MessagingDetailViewController::Delegate delegate;
+    delegate.messageList = [this] { return std::optional<older::MessageList>(list); };
+    delegate.compose
+        = [this](MessagingComposeViewController::Draft draft) { outcome.drafts.push_back(std::move(draft)); };
+    delegate.contactName = [](const QString &id) -> std::optional<QString> {
+        return id == u"503"_s ? std::optional<QString>(u"Benjamin Ortiz"_s) : std::nullopt;
+    };
+    MessagingDetailViewController::Dependencies deps;
+    deps.storeZone = QTimeZone::utc();
+    deps.ownId = u"77"_s;
+    deps.canReply = true;
+    deps.canCompose = true;
+    MessagingDetailViewController known(std::move(deps), std::move(delegate));
+    known.show(1, false, u"Inbox"_s);
+    known.reply();
+    known.forward();
+    ASSERT_EQ(outcome.drafts.size(), 2u);
+    EXPECT_TRUE(outcome.drafts[0].body.contains(u"Benjamin Ortiz"_s)) << outcome.drafts[0].body.toStdString();
+    EXPECT_EQ(outcome.drafts[0].defaultRecipientName, u"Ben Ortiz"_s)
+        << "an unresolved id still shows the message's name";
+    EXPECT_TRUE(outcome.drafts[1].body.contains(u"Ben Ortiz"_s) && !outcome.drafts[1].body.contains(u"Benjamin"_s));
+
+    // Without the directory's name the reply quotes the message's sender.
+    outcome.drafts.clear();
+    const auto detail = make(false);
+    detail->show(1, false, u"Inbox"_s);
+    detail->reply();
+    ASSERT_EQ(outcome.drafts.size(), 1u);
+    EXPECT_TRUE(outcome.drafts[0].body.contains(u"Ben Ortiz"_s));
+}
+
 } // namespace
 } // namespace kv
