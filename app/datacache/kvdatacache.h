@@ -564,6 +564,12 @@ public:
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> staffJournalLoadDataWithRefresh(
         KVDataCacheRefreshPolicy policy, Instant start, Instant end);
     [[nodiscard]] std::shared_ptr<const older::StaffJournalDTO> staffJournal() const;
+    /**
+     * An entry the screens reloaded takes the place of the held one of its id (nothing when none is held), so
+     * a later list built from what is held shows it as reloaded; the journal's date and error stay.
+     */
+    void dailyLogsReplaceHeld(const older::DailyLogEntryDTO &entry);
+    void staffJournalReplaceHeld(const older::StaffJournalEntryDTO &entry);
 
     /** Loads the daily log's set-up; throws the service's or the mapping's error, keeping the set-up held. */
     [[nodiscard]] QCoro::Task<void> dailyLogSetupLoad();

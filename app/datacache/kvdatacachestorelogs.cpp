@@ -158,6 +158,46 @@ std::shared_ptr<const older::StaffJournalDTO> KVDataCache::staffJournal() const
     return m_results->staffJournal.value(*this).value_or(nullptr);
 }
 
+namespace {
+
+/** A copy of the held journal with the entry of `entry`'s id replaced; null when none is held. */
+template <class Journal, class Entry>
+std::shared_ptr<const Journal> storeLogWithReplaced(const std::shared_ptr<const Journal> &held, const Entry &entry)
+{
+    if (!held || !entry.logId)
+        return nullptr;
+    auto changed = std::make_shared<Journal>(*held);
+    bool found = false;
+    for (Entry &candidate : changed->entries)
+        if (candidate.logId == entry.logId) {
+            candidate = entry;
+            found = true;
+        }
+    return found ? changed : nullptr;
+}
+
+} // namespace
+
+void KVDataCache::dailyLogsReplaceHeld(const older::DailyLogEntryDTO &entry)
+{
+    const QMutexLocker lock(&m_mutex);
+    auto &held = m_results->dailyLogs.stored();
+    if (!held)
+        return;
+    if (auto changed = storeLogWithReplaced(*held, entry))
+        held = std::move(changed);
+}
+
+void KVDataCache::staffJournalReplaceHeld(const older::StaffJournalEntryDTO &entry)
+{
+    const QMutexLocker lock(&m_mutex);
+    auto &held = m_results->staffJournal.stored();
+    if (!held)
+        return;
+    if (auto changed = storeLogWithReplaced(*held, entry))
+        held = std::move(changed);
+}
+
 // ---- set-ups: areas of their journal's bit without a date of their own, asked for by the forms.
 
 const DataCacheAreaSource<older::DailyLogSetupDTO> dailyLogSetupSource{DataCacheKey::dailyLogs};

@@ -133,8 +133,27 @@ const json::Fields<StaffJournalEntryDTO> &StaffJournalEntryDTO::jsonFields()
             json::optional("evaluationOrdinal", &T::evaluationOrdinal), json::optional("topic", &T::topic),
             json::optional("topicId", &T::topicId), json::optional("topicOrdinal", &T::topicOrdinal),
             json::optional("action", &T::action), json::optional("actionId", &T::actionId),
-            json::optional("actionOrdinal", &T::actionOrdinal)}));
+            json::optional("actionOrdinal", &T::actionOrdinal),
+            json::optional("topicCanTranslate", &T::topicCanTranslate),
+            json::optional("actionCanTranslate", &T::actionCanTranslate)}));
     return fields;
+}
+
+std::optional<QString> StaffJournalEntryDTO::translatedEvaluationType(const StoreLogsTranslationSet &dataSource) const
+{
+    // The type carries no flag of its own: it follows its topic, or its action when there is no topic.
+    const bool canTranslate = topicCanTranslate ? *topicCanTranslate : actionCanTranslate.value_or(false);
+    return KVQTLStoreLogsModel::translateValue(evaluationType, dataSource, canTranslate);
+}
+
+std::optional<QString> StaffJournalEntryDTO::translatedTopic(const StoreLogsTranslationSet &dataSource) const
+{
+    return KVQTLStoreLogsModel::translateValue(topic, dataSource, topicCanTranslate.value_or(false));
+}
+
+std::optional<QString> StaffJournalEntryDTO::translatedAction(const StoreLogsTranslationSet &dataSource) const
+{
+    return KVQTLStoreLogsModel::translateValue(action, dataSource, actionCanTranslate.value_or(false));
 }
 
 } // namespace kv::older

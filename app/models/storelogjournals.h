@@ -7,6 +7,7 @@
 #include "foundation/instant.h"
 #include "models/jsonvalue.h"
 #include "models/storelogentries.h"
+#include "models/storelogsmodel.h"
 
 #include <QString>
 #include <QStringList>
@@ -108,6 +109,17 @@ struct StaffJournalEntryDTO : TarnleyEntryDTO {
     std::optional<QString> action;
     std::optional<std::int64_t> actionId;
     std::optional<std::int64_t> actionOrdinal;
+    /** Whether the server allows the topic and the action (and with them the type) to be shown translated. */
+    std::optional<bool> topicCanTranslate;
+    std::optional<bool> actionCanTranslate;
+
+    /** The display texts: the stored value, in the app's language where the server allows it. */
+    [[nodiscard]] std::optional<QString> translatedEvaluationType(
+        const StoreLogsTranslationSet &dataSource = KVQTLStoreLogsModel::localizationDataSource()) const;
+    [[nodiscard]] std::optional<QString> translatedTopic(
+        const StoreLogsTranslationSet &dataSource = KVQTLStoreLogsModel::localizationDataSource()) const;
+    [[nodiscard]] std::optional<QString> translatedAction(
+        const StoreLogsTranslationSet &dataSource = KVQTLStoreLogsModel::localizationDataSource()) const;
 
     /** The body of a create or update: the entry's map without the server's keys and the display-only ones. */
     [[nodiscard]] JSONObject requestBody() const;

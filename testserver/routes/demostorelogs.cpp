@@ -389,12 +389,14 @@ void demoStoreLogNameStaffEntry(QJsonObject &entry, bool created)
     if (!topic.isEmpty()) {
         entry.insert(u"topic"_s, topic[u"name"_s]);
         entry.insert(u"topicId"_s, topic[u"id"_s]);
+        entry.insert(u"topicCanTranslate"_s, topic[u"canTranslate"_s].toBool());
     }
     const QJsonObject action
         = demoStoreLogItemWith(type[u"actions"_s].toArray(), u"id"_s, entry[u"actionOrdinal"_s].toInteger(-1));
     if (!action.isEmpty()) {
         entry.insert(u"action"_s, action[u"name"_s]);
         entry.insert(u"actionId"_s, action[u"id"_s]);
+        entry.insert(u"actionCanTranslate"_s, action[u"canTranslate"_s].toBool());
     }
 }
 

@@ -193,13 +193,18 @@ void MessagingDetailViewController::forward()
 void MessagingDetailViewController::answer(int kind)
 {
     const auto shown = message();
-    if (!shown || !m_delegate.compose || (kind != 2 && !canReply()) || (kind == 2 && !canCompose()))
+    // Forward sits with the replies, under the reply right; it also needs recipients chosen, which composing gives.
+    if (!shown || !m_delegate.compose || !canReply() || (kind == 2 && !canCompose()))
         return;
     const auto fetched = m_bodies.find(shown->messageId);
     const QString body = fetched != m_bodies.end() ? fetched->second : shown->body.value_or(QString());
     MessagingComposeViewController::Draft draft;
     draft.replyToId = shown->messageId;
-    draft.body = messageQuotedBody(sentText(*shown, m_deps.storeZone), shown->sender, body);
+    // A reply quotes the sender by the directory's name when it knows the sender; a forward as the message does.
+    std::optional<QString> senderName;
+    if (kind != 2 && m_delegate.contactName)
+        senderName = m_delegate.contactName(shown->senderId);
+    draft.body = messageQuotedBody(sentText(*shown, m_deps.storeZone), senderName.value_or(shown->sender), body);
     if (kind == 2) {
         draft.title = localized("Forward");
         draft.subject = messageForwardSubject(shown->subject);

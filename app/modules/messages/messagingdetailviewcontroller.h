@@ -102,6 +102,8 @@ public:
         std::function<void(MessagingComposeViewController::Draft)> compose;
         /** Tells the user something went wrong, over the screen. */
         std::function<void(const QString &title, const QString &message)> alert;
+        /** The full name of a contact of the directory; none when it does not know the id. */
+        std::function<std::optional<QString>(const QString &contactId)> contactName;
     };
     struct Dependencies {
         /** Fetches a message's body; none leaves bodies as the list has them. */

@@ -13,11 +13,13 @@
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/photos/photocache.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicore/reveal/shellnotifications.h"
 
 #include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/async/settle.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/userdefaults.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
@@ -86,7 +88,8 @@ MessagingMasterFolderViewController::MessagingMasterFolderViewController(Depende
     , m_alerts(new AlertPresenter(this))
     , m_load(this, m_alerts)
     , m_write(this, m_alerts)
-    , m_status(this, m_alerts)
+    // A read mark that fails is told on a phone only; a tablet's list simply keeps the message unread.
+    , m_status(this, m_deps.isPad ? nullptr : m_alerts)
 {
     Q_ASSERT(m_deps.defaults);
     MessagingDetailViewController::Dependencies detailDeps;
@@ -110,6 +113,11 @@ MessagingMasterFolderViewController::MessagingMasterFolderViewController(Depende
     delegate.compose = [this](MessagingComposeViewController::Draft draft) {
         behindTerms([this, draft = std::move(draft)] { openCompose(draft); });
     };
+    delegate.contactName = [this](const QString &contactId) -> std::optional<QString> {
+        const auto parser = m_deps.cache ? m_deps.cache->contactsParser() : nullptr;
+        const auto contact = parser ? parser->contactById(contactId) : nullptr;
+        return contact ? std::optional<QString>(older::ContactsParser::getFullName(*contact)) : std::nullopt;
+    };
     delegate.alert = [this](const QString &title, const QString &message) {
         m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(title, message));
     };
@@ -129,6 +137,12 @@ void MessagingMasterFolderViewController::viewDidLoad()
     watchFront();
     connect(this, &KVModuleViewController::revealFrontViewControllerChanged, this,
         &MessagingMasterFolderViewController::watchFront);
+    // The side menu opening over the list ends a search.
+    if (NotificationCenter *center = notifications())
+        center->observe(ShellNotifications::revealFrontDidMoveRight(), this, [this](const Notification &) {
+            Q_EMIT searchCleared();
+            cancelSearch();
+        });
     reload();
 }
 
@@ -190,6 +204,13 @@ void MessagingMasterFolderViewController::openLinkedMessage(const QString &messa
 
 void MessagingMasterFolderViewController::refreshControlAction()
 {
+    refresh();
+}
+
+void MessagingMasterFolderViewController::refresh()
+{
+    if (!m_editing)
+        m_selected = -1;
     reload();
 }
 
@@ -236,6 +257,21 @@ bool MessagingMasterFolderViewController::moreToLoad() const
 {
     const auto list = messageList();
     return list && list->moreToLoad;
+}
+
+bool MessagingMasterFolderViewController::isDataStale() const
+{
+    const auto refreshed = m_deps.cache ? m_deps.cache->messageLastRefresh(MessageFolder(m_folder)) : std::nullopt;
+    return !refreshed || Instant::now().secondsSince(*refreshed) > 300;
+}
+
+void MessagingMasterFolderViewController::showLoadState()
+{
+    const auto refreshed = m_deps.cache ? m_deps.cache->messageLastRefresh(MessageFolder(m_folder)) : std::nullopt;
+    if (refreshed && !m_lastLoadFailed)
+        updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(refreshed->toUDate())));
+    // The banner dates the folder's last good load, so the user knows how old the list is.
+    showLoadDataErrorBanner(&m_loadDataErrorView, refreshed, showsLoadError() || isDataStale());
 }
 
 bool MessagingMasterFolderViewController::showsLoadError() const
@@ -295,6 +331,7 @@ void MessagingMasterFolderViewController::load(std::int64_t timeStamp)
                     return;
                 }
                 rebuildRows();
+                showLoadState();
                 Q_EMIT loadFinished();
                 followPendingLink();
             },
@@ -303,6 +340,7 @@ void MessagingMasterFolderViewController::load(std::int64_t timeStamp)
                 m_lastLoadFailed = true;
                 m_reloadPending = false;
                 rebuildRows();
+                showLoadState();
                 Q_EMIT loadFinished();
                 followPendingLink();
             });
@@ -596,12 +634,15 @@ void MessagingMasterFolderViewController::openCompose(MessagingComposeViewContro
     m_compose = new MessagingComposeViewController(std::move(deps), std::move(draft), this);
     if (m_deps.analytics)
         m_deps.analytics->trackScreen(u"Message Compose Screen"_s);
-    connect(m_compose, &MessagingComposeViewController::sent, this, [this] {
+    // Sent or not, the folder loads again once the compose screen closes; a tablet then shows its newest.
+    const auto closed = [this] {
         closeCompose();
+        if (m_deps.isPad && !m_editing)
+            m_selected = -1;
         reload();
-    });
-    connect(m_compose, &MessagingComposeViewController::cancelled, this,
-        &MessagingMasterFolderViewController::closeCompose);
+    };
+    connect(m_compose, &MessagingComposeViewController::sent, this, closed);
+    connect(m_compose, &MessagingComposeViewController::cancelled, this, closed);
     Q_EMIT composeChanged();
 }
 

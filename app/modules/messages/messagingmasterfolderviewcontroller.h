@@ -14,6 +14,7 @@
 #include "uicomponents/scene/screenrequest.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
+#include "uicore/reveal/kvmoduleloaddataerrorview.h"
 
 #include <functional>
 #include <map>
@@ -95,6 +96,8 @@ class MessagingMasterFolderViewController : public kv::KVModuleMasterViewControl
     Q_PROPERTY(QString searchTerm READ searchTerm NOTIFY listChanged)
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY listChanged)
     Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY listChanged)
+    /** The phone's load-data error banner (a tablet shows the front's). */
+    Q_PROPERTY(kv::KVModuleLoadDataErrorView *loadDataErrorView READ loadDataErrorView CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *writeRequest READ writeRequest CONSTANT)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
@@ -156,6 +159,9 @@ public:
     [[nodiscard]] QString searchTerm() const { return m_searchTerm.value_or(QString()); }
     [[nodiscard]] bool showsLoadError() const;
     [[nodiscard]] QString loadErrorText() const;
+    [[nodiscard]] KVModuleLoadDataErrorView *loadDataErrorView() { return &m_loadDataErrorView; }
+    /** No successful load of the folder, or none in the last five minutes. */
+    [[nodiscard]] bool isDataStale() const;
     [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
     [[nodiscard]] ScreenRequest *writeRequest() { return &m_write; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
@@ -174,6 +180,8 @@ public:
 
     /** Loads the folder's first page from the server. */
     Q_INVOKABLE void reload();
+    /** A pull on the list: the first page again, and a tablet then shows its first message. */
+    Q_INVOKABLE void refresh();
     /** Adds the page after the oldest message held. */
     Q_INVOKABLE void loadMore();
     Q_INVOKABLE void chooseFolder(int folder);
@@ -209,6 +217,8 @@ Q_SIGNALS:
     void composeChanged();
     /** A load ended and the list shows it. */
     void loadFinished();
+    /** The search field is to be emptied (the side menu opened over the list). */
+    void searchCleared();
 
 protected:
     void viewDidLoad() override;
@@ -219,6 +229,8 @@ private:
     [[nodiscard]] std::optional<older::Message> messageAt(int index) const;
     void load(std::int64_t timeStamp);
     void rebuildRows();
+    /** After a load: the refresh date, and the banner opened or closed as the folder's data says. */
+    void showLoadState();
     void watchFront();
     /** A link to a message that came while the folders show is followed at once. */
     void frontInfoChanged();
@@ -240,6 +252,7 @@ private:
     ScreenRequest m_load;
     ScreenRequest m_write;
     ScreenRequest m_status;
+    KVModuleLoadDataErrorView m_loadDataErrorView;
     MessagingDetailViewController *m_detail = nullptr;
     GadgetListModel<MessageRow> m_rows;
     int m_folder = Inbox;

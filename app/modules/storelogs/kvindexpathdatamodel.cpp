@@ -1,5 +1,7 @@
 #include "kvindexpathdatamodel.h"
 
+#include <algorithm>
+
 namespace kv {
 
 const older::TarnleyEntryDTO &storeLogBase(const StoreLogItem &item)
@@ -12,15 +14,33 @@ older::TarnleyEntryDTO &storeLogBase(StoreLogItem &item)
     return std::visit([](auto &entry) -> older::TarnleyEntryDTO & { return entry; }, item);
 }
 
-KVIndexPathDataModel::KVIndexPathDataModel(std::vector<StoreLogItem> items, const SectionName &sectionName)
-    : m_items(std::move(items))
+KVIndexPathDataModel::KVIndexPathDataModel() : m_sections{{QString(), 0, 0}}
 {
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        const QString title = sectionName ? sectionName(m_items[i]) : QString();
-        if (m_sections.empty() || m_sections.back().title != title)
-            m_sections.push_back({title, i, 0});
-        ++m_sections.back().count;
+}
+
+KVIndexPathDataModel::KVIndexPathDataModel(std::vector<StoreLogItem> items, const SectionName &sectionName)
+{
+    // Sections in the order their names first come up; each keeps its items in list order.
+    std::vector<QString> titles;
+    std::vector<std::vector<StoreLogItem>> grouped;
+    for (StoreLogItem &item : items) {
+        const QString title = sectionName ? sectionName(item) : QString();
+        const auto found = std::find(titles.begin(), titles.end(), title);
+        if (found == titles.end()) {
+            titles.push_back(title);
+            grouped.emplace_back();
+            grouped.back().push_back(std::move(item));
+        } else {
+            grouped[std::size_t(found - titles.begin())].push_back(std::move(item));
+        }
     }
+    for (std::size_t s = 0; s < grouped.size(); ++s) {
+        m_sections.push_back({titles[s], m_items.size(), grouped[s].size()});
+        for (StoreLogItem &item : grouped[s])
+            m_items.push_back(std::move(item));
+    }
+    if (m_sections.empty())
+        m_sections.push_back({QString(), 0, 0});
 }
 
 int KVIndexPathDataModel::numberOfRowsInSection(int section) const

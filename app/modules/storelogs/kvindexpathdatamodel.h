@@ -32,14 +32,16 @@ struct StoreLogIndexPath {
 };
 
 /**
- * A list cut into sections by a name per item, in list order: consecutive items with the same name share
- * a section. The store-log lists are sorted by day, so there is one section per day.
+ * A list cut into sections by a name per item: the sections in the order their names first come up, each
+ * holding its items in list order (an item whose name came up before joins that earlier section). Items
+ * without a name share one section without a title. The store-log lists are sorted by day, so there is one
+ * section per day. An empty list is one section without rows.
  */
 class KVIndexPathDataModel {
 public:
     using SectionName = std::function<QString(const StoreLogItem &)>;
 
-    KVIndexPathDataModel() = default;
+    KVIndexPathDataModel();
     KVIndexPathDataModel(std::vector<StoreLogItem> items, const SectionName &sectionName);
 
     [[nodiscard]] int numberOfSections() const { return int(m_sections.size()); }
@@ -47,6 +49,7 @@ public:
     [[nodiscard]] QString sectionTitleForSection(int section) const;
     /** None for a path outside the list. */
     [[nodiscard]] const StoreLogItem *itemAtIndexPath(StoreLogIndexPath path) const;
+    /** The items in section and row order. */
     [[nodiscard]] const std::vector<StoreLogItem> &items() const { return m_items; }
     /** The path of the first item with that entry id. */
     [[nodiscard]] std::optional<StoreLogIndexPath> indexPathForLogId(std::int64_t logId) const;

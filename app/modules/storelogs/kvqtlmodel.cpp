@@ -409,6 +409,13 @@ void KVQTLModel::updateDataSourceForEntry(const StoreLogItem &entry)
     std::vector<StoreLogItem> &list = *journal == StoreLogJournal::dailyLog ? m_dailyLogs : m_staffJournal;
     if (!replaceIn(list))
         return;
+    // The held journal takes it too: a list built again from what is held (after a failed reload) keeps it.
+    if (m_deps.cache) {
+        if (const auto *daily = std::get_if<older::DailyLogEntryDTO>(&entry))
+            m_deps.cache->dailyLogsReplaceHeld(*daily);
+        else if (const auto *staff = std::get_if<older::StaffJournalEntryDTO>(&entry))
+            m_deps.cache->staffJournalReplaceHeld(*staff);
+    }
     std::vector<StoreLogItem> unread
         = (*journal == StoreLogJournal::dailyLog ? m_dailyLogsUnreadSource : m_staffJournalUnreadSource).items();
     const bool inUnread = replaceIn(unread);

@@ -57,6 +57,7 @@ StoreLogListViewController::StoreLogListViewController(Dependencies deps, QObjec
         rebuildRows();
     });
     connect(m_entry, &StoreLogEntryViewController::entryDeleted, this, &StoreLogListViewController::reload);
+    connect(m_entry, &StoreLogEntryViewController::detailChanged, this, &StoreLogListViewController::selectionChanged);
     m_entry->setEditor([this](const StoreLogItem &item) { return m_form->openEdit(item); });
     connect(m_form, &StoreLogFormViewController::entryEdited, m_entry, &StoreLogEntryViewController::reload);
     connect(m_form, &StoreLogFormViewController::entryCreated, this, [this](int listType, Instant day) {
@@ -116,6 +117,7 @@ bool StoreLogListViewController::followPendingLink()
     return m_request->run([model, entryId, tab] { return linkedEntry(model, entryId, tab); },
         [this, link](const std::optional<StoreLogItem> &found) {
             m_loaded = true;
+            showLoadState();
             rebuildRows();
             if (found) {
                 m_entry->show(*found, link);
@@ -149,6 +151,12 @@ void StoreLogListViewController::refreshControlAction()
     reload();
 }
 
+void StoreLogListViewController::didStoreChangedNotification(const Notification &notification)
+{
+    KVModuleMasterViewController::didStoreChangedNotification(notification);
+    refreshControlAction();
+}
+
 void StoreLogListViewController::reload()
 {
     load(KVDataCacheRefreshPolicy::always);
@@ -165,8 +173,10 @@ void StoreLogListViewController::loadDay(KVDataCacheRefreshPolicy policy, Instan
     m_request->run([model, policy, day] { return fromOlderRoad(model->loadData(policy, day)); },
         [this](const KVQTLDayLoad &) {
             m_loaded = true;
-            if (const auto date = m_deps.model->dataLoadDate())
-                updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate())));
+            showLoadState();
+            // The tablet's detail beside the list shows nothing until a row of the new list is chosen.
+            if (m_deps.isPad)
+                m_entry->close();
             rebuildRows();
             // A link handed to the front while the list loaded.
             followPendingLink();
@@ -207,13 +217,9 @@ void StoreLogListViewController::chooseFilter(int type)
 
 void StoreLogListViewController::compose()
 {
-    const unsigned available = m_deps.model->availableTab();
-    if (available == 2) {
-        m_composeMenuOpen = true;
-        Q_EMIT listChanged();
-        return;
-    }
-    openNewEntry(int(available));
+    // The menu offers only the journals the user may write in (one entry when only one is permitted).
+    m_composeMenuOpen = true;
+    Q_EMIT listChanged();
 }
 
 void StoreLogListViewController::closeComposeMenu()
@@ -226,6 +232,9 @@ void StoreLogListViewController::openNewEntry(int listType)
 {
     m_composeMenuOpen = false;
     Q_EMIT listChanged();
+    const unsigned available = m_deps.model->availableTab();
+    if ((listType != 0 && listType != 1) || (available != 2 && unsigned(listType) != available))
+        return;
     m_form->openNewEntry(listType);
 }
 
@@ -284,8 +293,7 @@ void StoreLogListViewController::chooseDay(const QDateTime &picked)
     m_request->run([model, start] { return fromOlderRoad(model->loadDataForChosenDate(start)); },
         [this](const KVQTLDayLoad &) {
             m_loaded = true;
-            if (const auto date = m_deps.model->dataLoadDate())
-                updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate())));
+            showLoadState();
             m_entry->close();
             rebuildRows();
         });
@@ -304,6 +312,15 @@ QString StoreLogListViewController::staffJournalBadge() const
 bool StoreLogListViewController::showsLoadError() const
 {
     return m_loaded && (m_deps.model->isDataStale() || m_deps.model->dataLoadError());
+}
+
+void StoreLogListViewController::showLoadState()
+{
+    const std::optional<Instant> loadDate = m_deps.model->dataLoadDate();
+    if (loadDate)
+        updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(loadDate->toUDate())));
+    // The banner dates the last good load, so the user knows how old the list is.
+    showLoadDataErrorBanner(&m_loadDataErrorView, loadDate, showsLoadError());
 }
 
 void StoreLogListViewController::selectTab(int tab)
@@ -360,12 +377,12 @@ void StoreLogListViewController::rebuildRows()
                 row.kind = StoreLogListRow::Entry;
                 if (const auto *daily = std::get_if<older::DailyLogEntryDTO>(&item)) {
                     row.title = daily->title.value_or(daily->subject.value_or(QString()));
-                    row.subtitle = storelogs::joined({daily->module, daily->subject});
+                    row.subtitle = daily->subject.value_or(QString());
                     row.detail = daily->issue.value_or(QString());
                 } else if (const auto *staff = std::get_if<older::StaffJournalEntryDTO>(&item)) {
                     row.title = staff->employee.value_or(QString());
-                    row.subtitle = storelogs::joined({staff->evaluationType, staff->topic});
-                    row.detail = staff->action.value_or(QString());
+                    row.subtitle = storelogs::joined({staff->translatedEvaluationType(), staff->translatedTopic()});
+                    row.detail = staff->translatedAction().value_or(QString());
                 }
                 row.message = entry.message.value_or(QString());
                 row.author = entry.author.value_or(QString());
@@ -396,9 +413,19 @@ void StoreLogListViewController::openRow(int index)
     if (index < 0 || std::size_t(index) >= items.size())
         return;
     const StoreLogItem &item = items[std::size_t(index)];
-    if (!storeLogBase(item).logId || !KVQTLModel::journalOf(item))
+    if (!storeLogBase(item).logId || !KVQTLModel::journalOf(item)) {
+        // A day without entries: the tablet's detail beside the list shows nothing; a phone opens nothing.
+        if (m_deps.isPad)
+            m_entry->close();
         return;
+    }
     m_entry->show(item);
+}
+
+QString StoreLogListViewController::selectedKey() const
+{
+    const auto &shown = m_entry->entry();
+    return m_deps.isPad && shown ? storelogs::itemKey(*shown) : QString();
 }
 
 } // namespace kv

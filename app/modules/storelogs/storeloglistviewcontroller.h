@@ -8,6 +8,7 @@
 
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
+#include "uicore/reveal/kvmoduleloaddataerrorview.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -60,12 +61,16 @@ class StoreLogListViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QString dailyLogsBadge READ dailyLogsBadge NOTIFY listChanged)
     Q_PROPERTY(QString staffJournalBadge READ staffJournalBadge NOTIFY listChanged)
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY listChanged)
+    /** The phone's load-data error banner (a tablet shows the front's). */
+    Q_PROPERTY(kv::KVModuleLoadDataErrorView *loadDataErrorView READ loadDataErrorView CONSTANT)
     /** 0 every entry, 1 only entries with something unread. */
     Q_PROPERTY(int filterType READ filterType NOTIFY listChanged)
     Q_PROPERTY(bool filterMenuOpen READ filterMenuOpen NOTIFY listChanged)
     Q_PROPERTY(QString filterAllTitle READ filterAllTitle CONSTANT)
     Q_PROPERTY(QString filterUnreadTitle READ filterUnreadTitle CONSTANT)
     Q_PROPERTY(bool composeMenuOpen READ composeMenuOpen NOTIFY listChanged)
+    /** On a tablet, the key of the row whose entry the detail beside the list shows; empty otherwise. */
+    Q_PROPERTY(QString selectedKey READ selectedKey NOTIFY selectionChanged)
 
 public:
     /** What the day picker chooses. */
@@ -101,22 +106,24 @@ public:
     [[nodiscard]] QString dailyLogsBadge() const;
     [[nodiscard]] QString staffJournalBadge() const;
     [[nodiscard]] bool showsLoadError() const;
+    [[nodiscard]] KVModuleLoadDataErrorView *loadDataErrorView() { return &m_loadDataErrorView; }
     [[nodiscard]] int filterType() const { return int(m_deps.model->filterType()); }
     [[nodiscard]] bool filterMenuOpen() const { return m_filterMenuOpen; }
     [[nodiscard]] static QString filterAllTitle();
     [[nodiscard]] static QString filterUnreadTitle();
     [[nodiscard]] bool composeMenuOpen() const { return m_composeMenuOpen; }
     [[nodiscard]] KVQTLModel &model() const { return *m_deps.model; }
+    [[nodiscard]] QString selectedKey() const;
 
     Q_INVOKABLE void selectTab(int tab);
     Q_INVOKABLE void reload();
-    /** Opens the row's entry; a row without an entry opens nothing. */
+    /** Opens the row's entry; a row without an entry opens nothing (on a tablet it empties the detail). */
     Q_INVOKABLE void openRow(int index);
     Q_INVOKABLE void openFilterMenu();
     Q_INVOKABLE void closeFilterMenu();
     /** Shows every entry (0) or only those with something unread (1); the shown days stay. */
     Q_INVOKABLE void chooseFilter(int type);
-    /** The new-entry form of the only permitted journal, or the menu of both. */
+    /** The menu of the journals the user may write in. */
     Q_INVOKABLE void compose();
     Q_INVOKABLE void closeComposeMenu();
     /** The compose menu's choice: the form of a new entry of that journal (0 daily log, 1 staff journal). */
@@ -135,10 +142,13 @@ public:
 
 Q_SIGNALS:
     void listChanged();
+    void selectionChanged();
 
 protected:
     void viewDidLoad() override;
     void refreshControlAction() override;
+    /** The lists belong to the store left: the new store's days are asked for. */
+    void didStoreChangedNotification(const Notification &notification) override;
 
 private:
     void load(KVDataCacheRefreshPolicy policy);
@@ -149,10 +159,13 @@ private:
     void watchFront();
     void frontInfoChanged();
     void rebuildRows();
+    /** After a load: the refresh date, and the load-data error banner opened or closed as the model's data says. */
+    void showLoadState();
     [[nodiscard]] QString filesFolder();
 
     Dependencies m_deps;
     GadgetListModel<StoreLogListRow> m_rows;
+    KVModuleLoadDataErrorView m_loadDataErrorView;
     AlertPresenter *m_alerts;
     std::unique_ptr<ScreenRequest> m_request;
     std::unique_ptr<QTemporaryDir> m_ownFolder;

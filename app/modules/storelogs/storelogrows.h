@@ -35,6 +35,7 @@ struct StoreLogListRow {
     Q_PROPERTY(bool repliesUnread MEMBER repliesUnread CONSTANT)
     Q_PROPERTY(bool hasPhoto MEMBER hasPhoto CONSTANT)
     Q_PROPERTY(bool today MEMBER today CONSTANT)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
 
 public:
     enum Kind { Header = 0, Entry = 1, EmptyDay = 2, EmptyList = 3 };

@@ -215,7 +215,7 @@ Rectangle {
             }
             MessagesActionButton {
                 objectName: "messageForwardButton"
-                visible: root.controller.canCompose
+                visible: root.controller.canReply && root.controller.canCompose
                 title: qsTranslate("Localizable", "Forward")
                 enabled: root.detail.exists
                 onTapped: root.controller.forward()

@@ -72,14 +72,52 @@ Rectangle {
     }
 
     Rectangle {
+        id: unreadMark
+
+        // The message last drawn here and whether it was unread: a mark the server has just read fades out
+        // over half a second, where a row that now draws another message simply shows its own.
+        property string heldId: ""
+        property bool heldUnread: false
+
+        function follow() {
+            const fades = unreadMark.heldId === root.row.recipId && unreadMark.heldUnread && !root.row.unread
+            if (fades) {
+                fadeOut.restart()
+            } else if (root.row.unread || unreadMark.heldId !== root.row.recipId) {
+                fadeOut.stop()
+                unreadMark.opacity = 1
+            }
+            unreadMark.heldId = root.row.recipId
+            unreadMark.heldUnread = root.row.unread
+        }
+
         objectName: "messageUnread_" + root.row.recipId
-        visible: root.row.unread
+        visible: root.row.unread || fadeOut.running
+        Component.onCompleted: unreadMark.follow()
         x: root.editing ? 40 : 8
         anchors.verticalCenter: parent.verticalCenter
         width: 9
         height: 9
         radius: 4.5
         color: Theme.brandColor
+
+        Connections {
+            target: root
+
+            function onRowChanged() {
+                unreadMark.follow()
+            }
+        }
+        NumberAnimation {
+            id: fadeOut
+
+            target: unreadMark
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: 500
+            onFinished: unreadMark.opacity = 1
+        }
     }
 
     MessageAvatar {

@@ -65,22 +65,12 @@ ModuleScreen {
             topPadding: 10
             spacing: 8
 
-            Rectangle {
-                objectName: "messagesErrorBar"
+            // Data not fresh: the module's banner with the last update's date (a tablet shows the front's).
+            LoadDataErrorBanner {
+                objectName: "messagesLoadError"
                 width: parent.width
-                height: root.controller.showsLoadError ? 40 : 0
-                visible: height > 0
-                color: "#CC0000"
-
-                Text {
-                    x: 16
-                    width: parent.width - 32
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: root.controller.loadErrorText
-                    elide: Text.ElideRight
-                    font: Theme.font(Theme.body3, "regular")
-                    color: "white"
-                }
+                height: root.controller.isPad ? 0 : banner.height
+                banner: root.controller.loadDataErrorView
             }
             SegmentedControlView {
                 id: folders
@@ -126,6 +116,11 @@ ModuleScreen {
                     search.text = text
                     searchDelay.restart()
                 }
+                // Searching works on the folder, not on the rows chosen: edit mode ends.
+                onEditingChanged: editing => {
+                    if (editing && root.controller.editing)
+                        root.controller.setEditing(false)
+                }
             }
             KVDivider {
                 width: parent.width
@@ -140,6 +135,14 @@ ModuleScreen {
             interval: 450
             onTriggered: root.controller.search(search.text)
         }
+        Connections {
+            target: root.controller
+
+            function onSearchCleared() {
+                searchDelay.stop()
+                search.text = ""
+            }
+        }
 
         KVRefreshableScrollView {
             id: scroller
@@ -149,7 +152,7 @@ ModuleScreen {
             anchors.bottom: editBar.top
             width: parent.width
             lastUpdatedDate: root.controller.lastUpdated
-            onRefresh: root.controller.reload()
+            onRefresh: root.controller.refresh()
 
             Connections {
                 target: root.controller.loadRequest
@@ -199,27 +202,32 @@ ModuleScreen {
                     }
                 }
 
-                Column {
+                // An empty folder fills the list with the kit's messaging empty state, whose button writes a
+                // message; a search that finds nothing says so instead.
+                Item {
                     objectName: "messagesEmpty"
                     visible: root.controller.showsEmptyState
                     width: scroller.width
-                    topPadding: 60
-                    spacing: 14
+                    height: visible ? scroller.height : 0
 
                     Text {
+                        objectName: "messagesNoMatch"
+                        visible: root.controller.searchTerm.length > 0
+                        y: 60
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: root.controller.searchTerm.length > 0 ? qsTranslate("Localizable", "No messages match your search.")
-                                                                     : qsTranslate("Localizable", "No messages")
+                        text: qsTranslate("Localizable", "No messages match your search.")
                         color: Theme.darkTextColor
                         font: Theme.font(Theme.body1, "semibold")
                     }
-                    MessagesActionButton {
-                        objectName: "messagesEmptyCompose"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        visible: root.controller.canCompose && root.controller.searchTerm.length === 0
-                        title: qsTranslate("Localizable", "Write a Message")
-                        onTapped: root.controller.composeNew()
+                    EmptyStateView {
+                        objectName: "messagesEmptyState"
+                        visible: root.controller.searchTerm.length === 0
+                        anchors.centerIn: parent
+                        width: parent.width
+                        viewType: EmptyStateViewModel.Messages
+                        hasButtonHandler: root.controller.canCompose
+                        onButtonTapped: root.controller.composeNew()
                     }
                 }
             }

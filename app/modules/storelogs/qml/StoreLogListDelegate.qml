@@ -16,10 +16,13 @@ Rectangle {
     objectName: root.row.kind === 0 ? "storeLogDay " + root.row.title
         : root.row.kind === 1 ? "storeLogRow " + root.row.index
         : root.row.kind === 2 ? "storeLogEmptyDay " + root.row.index : "storeLogEmptyList"
-    height: root.row.kind === 0 ? 40
+    height: root.row.kind === 0 ? 50
         : root.row.kind === 1 ? entryColumn.implicitHeight + 24
         : root.row.kind === 2 ? 35 : 96
-    color: root.row.kind === 0 ? Theme.lightGrayBackgroundColor : "white"
+    // On a tablet the entry the detail beside the list shows stands out; a phone's rows stay white.
+    readonly property bool selected: root.isEntry && root.row.key.length > 0 && root.controller.selectedKey === root.row.key
+
+    color: root.row.kind === 0 ? Theme.lightGrayBackgroundColor : root.selected ? Theme.selectedRowColor : "white"
 
     // An entry opens as a kit row under its lines, so a keyboard and a screen reader open it too.
     KVRowButton {
@@ -27,6 +30,15 @@ Rectangle {
         visible: root.isEntry
         pressedColor: "transparent"
         text: root.row.title + ", " + root.row.author + ", " + root.row.time
+        onClicked: root.controller.openRow(root.row.index)
+    }
+    // On a tablet a day without entries is a row too: choosing it empties the detail beside the list.
+    KVRowButton {
+        objectName: "storeLogEmptyDayButton " + root.row.index
+        anchors.fill: parent
+        visible: root.row.kind === 2 && root.controller.isPad
+        pressedColor: "transparent"
+        text: root.row.title
         onClicked: root.controller.openRow(root.row.index)
     }
 

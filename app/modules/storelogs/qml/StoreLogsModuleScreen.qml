@@ -266,26 +266,36 @@ ModuleScreen {
 
             anchors.top: searchRange.bottom
             width: parent.width
-            height: root.controller.search.searchMode || root.controller.showsLoadError ? 30 : 0
+            height: root.controller.search.searchMode ? 30 : 0
             visible: height > 0
-            color: root.controller.showsLoadError && !root.controller.search.searchMode ? "#CC0000" : "white"
+            color: "white"
 
             Text {
-                objectName: root.controller.search.searchMode ? "storeLogsSearchSummary" : "storeLogsLoadError"
+                objectName: "storeLogsSearchSummary"
                 x: 16
                 width: parent.width - 32
                 anchors.verticalCenter: parent.verticalCenter
                 elide: Text.ElideRight
-                text: root.controller.search.searchMode ? root.controller.search.summary
-                    : qsTranslate("Localizable", "Unable to load the latest data. Pull down to refresh.")
+                text: root.controller.search.summary
                 font: Theme.font(Theme.body3, "regular")
-                color: root.controller.search.searchMode ? Theme.darkTextColor : "white"
+                color: Theme.darkTextColor
             }
+        }
+
+        // Data not fresh: the module's banner with the last update's date (a tablet shows the front's).
+        LoadDataErrorBanner {
+            id: loadErrorBar
+
+            objectName: "storeLogsLoadError"
+            anchors.top: statusBar.bottom
+            width: parent.width
+            height: root.controller.isPad || root.controller.search.searchMode ? 0 : banner.height
+            banner: root.controller.loadDataErrorView
         }
 
         ListView {
             objectName: "storeLogsList"
-            anchors.top: statusBar.bottom
+            anchors.top: loadErrorBar.bottom
             anchors.bottom: parent.bottom
             width: parent.width
             clip: true
@@ -296,8 +306,14 @@ ModuleScreen {
                 width: ListView.view.width
                 controller: root.controller
             }
+            // How far the finger pulled the top down: rows laid out during the drag can move the list back to
+            // its top before the finger lifts.
+            property real pulledBy: 0
+
+            onDraggingChanged: if (dragging) pulledBy = 0
+            onContentYChanged: if (dragging) pulledBy = Math.max(pulledBy, originY - contentY)
             onDragEnded: {
-                if (contentY < -60)
+                if (pulledBy > 60 || contentY < -60)
                     root.controller.reload()
             }
 
@@ -636,7 +652,9 @@ ModuleScreen {
                 required property string modelData
                 required property int index
 
-                objectName: choice.index === 0 ? "storeLogComposeDailyLog" : "storeLogComposeStaffJournal"
+                objectName: choice.index === 0 ? "ACTION_SHEET_MENU_DAILY_LOGS" : "ACTION_SHEET_MENU_STAFF_JOURNAL"
+                // Only the journals the user may write in.
+                visible: root.controller.availableTab === 2 || root.controller.availableTab === choice.index
                 text: choice.modelData
                 onClicked: root.controller.openNewEntry(choice.index)
             }

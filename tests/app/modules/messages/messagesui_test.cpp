@@ -11,7 +11,11 @@
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/images/cachedasyncimageloader.h"
+#include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+#include "uicore/reveal/shellnotifications.h"
+#include "mobilecore/util/notificationcenter.h"
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demomessages.h"
@@ -23,6 +27,7 @@
 #include <QDir>
 #include <QUrlQuery>
 #include <QColor>
+#include <QPointer>
 #include <QGuiApplication>
 
 #include <memory>
@@ -275,9 +280,17 @@ TEST_P(MessagesScreens, AFolderTheServerRefusesSaysSoAndAPullBringsItBack)
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
     ASSERT_TRUE(shows(u"messageRow_7101"_s));
 
+    const auto bannerText = [&] {
+        QQuickItem *shown = item(u"loadDataErrorDescription"_s);
+        return shown && shown->isVisible() ? shown->property("text").toString() : QString();
+    };
+    EXPECT_TRUE(bannerText().isEmpty()) << "a fresh inbox shows no banner";
     ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 1));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
-    ASSERT_TRUE(shows(u"messagesErrorBar"_s)) << "a refused folder is no empty one";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bannerText().isEmpty(); }, 10000)) << "a refused folder is no empty one";
+    EXPECT_EQ(bannerText(), u"Pull Down to Refresh"_s) << "the sent items never loaded";
+    EXPECT_EQ(folders()->loadDataErrorView()->height() > 0, GetParam().idiom != UserInterfaceIdiom::pad)
+        << "a tablet opens the front's banner instead";
     EXPECT_FALSE(item(u"messagesEmpty"_s)->isVisible());
     snap(u"sent-refused"_s);
 
@@ -291,7 +304,7 @@ TEST_P(MessagesScreens, AFolderTheServerRefusesSaysSoAndAPullBringsItBack)
         QTest::mouseMove(window, from + QPoint(0, step * 20), 16);
     QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 240), 16);
     ASSERT_TRUE(shows(u"messageRow_7106"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"messagesErrorBar"_s)->isVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bannerText().isEmpty(); }, 10000));
 }
 
 // The manager works at the Market and the Outlet, whose people differ: the Outlet has the fixture's staff
@@ -516,6 +529,161 @@ TEST_P(MessagesScreens, ASwipeDeletesOneMessageAndEditModeDeletesTheChosen)
     QTest::qWait(300);
     EXPECT_FALSE(item(u"messageSwipeDelete_7108"_s) && item(u"messageSwipeDelete_7108"_s)->isVisible());
     snap(u"trash-no-swipe"_s);
+}
+
+// The folder's refresh date follows each good load; a pull loads the first page again (a tablet then shows
+// the newest message), a store switch does too, and the side menu opening over a search ends it.
+TEST_P(MessagesScreens, APullLoadsTheFolderAgainAStoreSwitchTooAndTheSideMenuEndsASearch)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7104"_s));
+    MessagingMasterFolderViewController *controller = folders();
+    ASSERT_TRUE(controller);
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    const QString inbox = u"/kv/rest/message/getmessages/0/0/(null)/100"_s;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->loadRequest()->isBusy(); }, 20000));
+    ASSERT_TRUE(controller->lastUpdated().isValid()) << "the refresh control dates the last load";
+    const QDateTime firstLoad = controller->lastUpdated();
+    EXPECT_EQ(item(u"messagesList"_s)->property("lastUpdatedDate").toDateTime(), firstLoad);
+
+    // A tablet shows the message tapped; after a pull, the newest again.
+    if (pad) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageRow_7104"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->selectedIndex() == 2; }, 10000));
+    }
+    const int asked = requestsTo(inbox);
+    QQuickItem *list = item(u"messagesList"_s);
+    ASSERT_TRUE(list);
+    QTest::qWait(1100);
+    const QPoint from = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+    QTest::mouseMove(window, from, 16);
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(window, from + QPoint(0, step * 20), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 240), 16);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return requestsTo(inbox) > asked && !controller->loadRequest()->isBusy(); }, 20000));
+    EXPECT_GT(controller->lastUpdated(), firstLoad);
+    if (pad)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return controller->selectedIndex() == 0; }, 10000))
+            << "the pull left message " << controller->selectedIndex() << " beside the list";
+
+    // A store switch makes the screen afresh, which loads the new store's folder.
+    const int beforeSwitch = requestsTo(inbox);
+    const QPointer<MessagingMasterFolderViewController> before(controller);
+    NotificationCenter::defaultCenter().post(ShellNotifications::revealFrontDidStoreChanged());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            controller = before ? nullptr : folders();
+            return requestsTo(inbox) > beforeSwitch && controller && controller->loaded()
+                && !controller->loadRequest()->isBusy();
+        },
+        20000))
+        << "the old store's folder stayed";
+    ASSERT_TRUE(shows(u"messageRow_7104"_s));
+
+    // A search, then the menu button: the search ends and the whole folder is back.
+    type(u"searchBarField"_s, u"welcome"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->rowModel().items().size() == 1; }, 20000));
+    EXPECT_EQ(controller->searchTerm(), u"welcome"_s);
+    RevealContainer *container = graph->sideMenu()->revealViewController();
+    // A tablet's taps on the list may have widened it: the menu opens from the front at rest.
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
+    EXPECT_EQ(controller->searchTerm(), u"welcome"_s);
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->searchTerm().isEmpty(); }, 5000));
+    EXPECT_EQ(item(u"searchBarField"_s)->property("text").toString(), QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->rowModel().items().size() > 1; }, 20000));
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
+    snap(u"search-ended-by-menu"_s);
+
+    // A compose screen closed without sending loads the folder again too.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->loadRequest()->isBusy(); }, 20000));
+    const int beforeCompose = requestsTo(inbox);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesComposeButton"_s));
+    if (shows(u"messagingTerms"_s, 5000))
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsAcceptButton"_s));
+    ASSERT_TRUE(shows(u"messageCompose"_s));
+    EXPECT_EQ(requestsTo(inbox), beforeCompose);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"composeCancelButton"_s));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return requestsTo(inbox) > beforeCompose && !controller->loadRequest()->isBusy(); }, 20000));
+    EXPECT_EQ(controller->compose(), nullptr);
+}
+
+// An unread message opened loses its unread mark once the server has it as read: the mark fades out over
+// half a second rather than vanishing.
+TEST_P(MessagesScreens, AnOpenedUnreadMessageLosesItsMarkWithAFade)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageUnread_7103"_s));
+    QQuickItem *mark = item(u"messageUnread_7103"_s);
+    ASSERT_TRUE(mark);
+    EXPECT_DOUBLE_EQ(mark->opacity(), 1.0);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageRow_7103"_s));
+    // Sampled on every frame: the mark is seen half faded before it goes.
+    bool halfFaded = false;
+    const bool gone = QTest::qWaitFor(
+        [&] {
+            halfFaded = halfFaded || (mark->isVisible() && mark->opacity() > 0.05 && mark->opacity() < 0.95);
+            return !mark->isVisible();
+        },
+        20000);
+    ASSERT_TRUE(gone) << "the mark stayed";
+    EXPECT_TRUE(halfFaded) << "the mark vanished without fading";
+    EXPECT_EQ(requestsTo(u"/kv/rest/message/status/7103/3001"_s), 1);
+    EXPECT_DOUBLE_EQ(mark->opacity(), 1.0) << "ready for the next unread message the row draws";
+}
+
+// Edit mode gives way to a search: a tap into the search field ends it, with nothing chosen left.
+TEST_P(MessagesScreens, ATapIntoTheSearchFieldEndsEditMode)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7104"_s));
+    MessagingMasterFolderViewController *controller = folders();
+    ASSERT_TRUE(controller);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesEditButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->editing(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesSelectAll"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->chosenCount() == 3; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"searchBarField"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->editing(); }, 5000)) << "edit mode stayed";
+    EXPECT_EQ(controller->chosenCount(), 0);
+    EXPECT_FALSE(item(u"messagesDeleteChosen"_s)->isVisible());
+}
+
+// An empty inbox after a good load fills the list with the messaging empty state; its button writes a
+// message, through the terms of use the first time.
+TEST_P(MessagesScreens, AnEmptyInboxShowsTheMessagingEmptyStateWhoseButtonComposes)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-empty"_s, false));
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/message/getmessages/0/0/(null)/100"_s,
+        [srv = &server](const testserver::Request &) {
+            // A term nothing holds: the demo employee's inbox, empty.
+            return testserver::Response::xml(testserver::demoMessageFolder(
+                *testserver::demoMessages(*srv), 502, 0, 0, u"no such words anywhere"_s, 100));
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messagesEmptyState"_s));
+    EXPECT_TRUE(shows(u"emptyStateIllustration"_s));
+    EXPECT_TRUE(item(u"emptyStateTitle"_s)->property("text").toString().startsWith(u"Say hi"_s));
+    EXPECT_GE(item(u"messagesEmpty"_s)->height(), item(u"messagesList"_s)->height() - 1)
+        << "the empty row fills the list";
+    EXPECT_FALSE(item(u"messagesNoMatch"_s)->isVisible());
+    snap(u"empty-inbox"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"emptyStateButton"_s));
+    ASSERT_TRUE(shows(u"messagingTerms"_s)) << "the first message waits for the terms";
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsAcceptButton"_s));
+    ASSERT_TRUE(shows(u"messageCompose"_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -124,10 +124,13 @@ TEST_F(MessagingDetail, RepliesAndForwardsHandTheFolderADraftOnlyWithTheirRight)
         {"reply", &MessagingDetailViewController::reply, true, false, u"Reply"_s, u"Re: Subject 6102"_s, {u"503"_s}},
         {"reply to all leaves the user out", &MessagingDetailViewController::replyAll, true, false, u"Reply All"_s,
             u"Re: Subject 6102"_s, {u"503"_s, u"504"_s}},
-        {"forward chooses its recipients", &MessagingDetailViewController::forward, false, true, u"Forward"_s,
+        {"forward chooses its recipients", &MessagingDetailViewController::forward, true, true, u"Forward"_s,
             u"Fwd: Subject 6102"_s, {}},
         {"no reply without its right", &MessagingDetailViewController::replyAll, false, true, {}, {}, {}},
-        {"no forward without its right", &MessagingDetailViewController::forward, true, false, {}, {}, {}},
+        {"no forward without the right to choose recipients", &MessagingDetailViewController::forward, true, false, {},
+            {}, {}},
+        {"no forward without the reply right, which holds it", &MessagingDetailViewController::forward, false, true, {},
+            {}, {}},
     };
     for (const auto &c : cases) {
         outcome.drafts.clear();
@@ -146,6 +149,40 @@ TEST_F(MessagingDetail, RepliesAndForwardsHandTheFolderADraftOnlyWithTheirRight)
         EXPECT_EQ(draft.replyToId, std::optional<QString>(u"6102"_s)) << c.name;
         EXPECT_TRUE(draft.body.contains(u"Ben Ortiz"_s) && draft.body.endsWith(u"Body of 6102"_s)) << c.name;
     }
+}
+
+TEST_F(MessagingDetail, AReplyQuotesTheSenderByTheDirectorysNameAndAForwardAsTheMessageHasIt)
+{
+    // The folder list's directory knows Ben Ortiz by his full name.
+    MessagingDetailViewController::Delegate delegate;
+    delegate.messageList = [this] { return std::optional<older::MessageList>(list); };
+    delegate.compose
+        = [this](MessagingComposeViewController::Draft draft) { outcome.drafts.push_back(std::move(draft)); };
+    delegate.contactName = [](const QString &id) -> std::optional<QString> {
+        return id == u"503"_s ? std::optional<QString>(u"Benjamin Ortiz"_s) : std::nullopt;
+    };
+    MessagingDetailViewController::Dependencies deps;
+    deps.storeZone = QTimeZone::utc();
+    deps.ownId = u"77"_s;
+    deps.canReply = true;
+    deps.canCompose = true;
+    MessagingDetailViewController known(std::move(deps), std::move(delegate));
+    known.show(1, false, u"Inbox"_s);
+    known.reply();
+    known.forward();
+    ASSERT_EQ(outcome.drafts.size(), 2u);
+    EXPECT_TRUE(outcome.drafts[0].body.contains(u"Benjamin Ortiz"_s)) << outcome.drafts[0].body.toStdString();
+    EXPECT_EQ(outcome.drafts[0].defaultRecipientName, u"Ben Ortiz"_s)
+        << "an unresolved id still shows the message's name";
+    EXPECT_TRUE(outcome.drafts[1].body.contains(u"Ben Ortiz"_s) && !outcome.drafts[1].body.contains(u"Benjamin"_s));
+
+    // Without the directory's name the reply quotes the message's sender.
+    outcome.drafts.clear();
+    const auto detail = make(false);
+    detail->show(1, false, u"Inbox"_s);
+    detail->reply();
+    ASSERT_EQ(outcome.drafts.size(), 1u);
+    EXPECT_TRUE(outcome.drafts[0].body.contains(u"Ben Ortiz"_s));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "app/modules/storelogs/fixedstorelogsenvironment.h"
 #include "storelogs/kvqtlhelper.h"
 #include "storelogs/kvqtlmodel.h"
+#include "models/kvmappedmodel.h"
+#include "models/storelogjournals.h"
 
 #include "foundation/kvdatetimeformatter.h"
 #include "mobilecore/network/domainerror.h"
@@ -70,6 +72,42 @@ std::vector<std::string> qtlModelTestShape(const std::vector<StoreLogItem> &item
             shape.emplace_back("M");
     }
     return shape;
+}
+
+// Sections follow the order their names first come up; an item whose name came up before joins that section,
+// items without a name share one untitled section, and an empty list is one section without rows.
+TEST(KVIndexPathDataModelSections, GroupByFirstAppearanceAndAnEmptyListIsOneEmptySection)
+{
+    const Instant monday = qtlModelTestAt(3, 2, 9);
+    const Instant tuesday = qtlModelTestAt(3, 3, 9);
+    const KVIndexPathDataModel::SectionName byDay = [](const StoreLogItem &item) {
+        const auto &logDate = storeLogBase(item).logDate;
+        return logDate ? QString::number(qtlModelTestCalendar().component(CalendarComponent::day, *logDate))
+                       : QString();
+    };
+    const KVIndexPathDataModel grouped(
+        {qtlModelTestDaily(1, tuesday, tuesday), qtlModelTestDaily(2, monday, monday),
+            qtlModelTestDaily(3, tuesday, tuesday), StoreLogItem(older::TarnleyEntryDTO())},
+        byDay);
+    ASSERT_EQ(grouped.numberOfSections(), 3);
+    EXPECT_EQ(grouped.sectionTitleForSection(0), u"3");
+    EXPECT_EQ(grouped.numberOfRowsInSection(0), 2);
+    EXPECT_EQ(grouped.sectionTitleForSection(1), u"2");
+    EXPECT_EQ(grouped.numberOfRowsInSection(1), 1);
+    EXPECT_TRUE(grouped.sectionTitleForSection(2).isEmpty()) << "the untitled section";
+    EXPECT_EQ(qtlModelTestShape(grouped.items()), (std::vector<std::string>{"E1", "E3", "E2", "M"}))
+        << "items in section and row order";
+    ASSERT_TRUE(grouped.itemAtIndexPath({0, 1}));
+    EXPECT_EQ(storeLogBase(*grouped.itemAtIndexPath({0, 1})).logId, 3);
+    EXPECT_EQ(grouped.indexPathForLogId(2), (StoreLogIndexPath{1, 0}));
+    EXPECT_FALSE(grouped.itemAtIndexPath({3, 0})) << "no section past the end";
+
+    for (const KVIndexPathDataModel &empty : {KVIndexPathDataModel(), KVIndexPathDataModel({}, byDay)}) {
+        EXPECT_EQ(empty.numberOfSections(), 1);
+        EXPECT_EQ(empty.numberOfRowsInSection(0), 0);
+        EXPECT_TRUE(empty.sectionTitleForSection(0).isEmpty());
+        EXPECT_FALSE(empty.itemAtIndexPath({0, 0}));
+    }
 }
 
 TEST(KVQTLModelTemplate, FourteenDaysNewestFirstKeepingTheTime)
@@ -357,6 +395,35 @@ TEST(KVQTLModelWrites, APlainEntryAndAReplyWithoutTextSendNothing)
             EXPECT_EQ(error.code(), 13);
         }
         EXPECT_THROW(test::await(model->updateReply(qtlModelTestDaily(1, Instant{}, Instant{}), reply)), DomainError);
+    }
+}
+
+TEST(StaffJournalEntryTexts, TheTypeTopicAndActionShowTranslatedOnlyWhereTheServerAllowsIt)
+{
+    using namespace Qt::StringLiterals;
+    const older::StoreLogsTranslationSet set{
+        {{u"Sick Day"_s, u"Jour de maladie"_s}, {u"Sent Home"_s, u"Renvoy\u00E9"_s}}};
+    struct Case {
+        const char *flags;
+        QString type, topic, action;
+    };
+    const Case cases[] = {
+        {R"("topicCanTranslate":true,"actionCanTranslate":true)", u"Jour de maladie"_s, u"Jour de maladie"_s,
+            u"Renvoy\u00E9"_s},
+        {R"("topicCanTranslate":true,"actionCanTranslate":false)", u"Jour de maladie"_s, u"Jour de maladie"_s,
+            u"Sent Home"_s},
+        {R"("topicCanTranslate":false,"actionCanTranslate":true)", u"Sick Day"_s, u"Sick Day"_s, u"Renvoy\u00E9"_s},
+        {R"("actionCanTranslate":true)", u"Jour de maladie"_s, u"Sick Day"_s, u"Renvoy\u00E9"_s},
+        {R"("id":1)", u"Sick Day"_s, u"Sick Day"_s, u"Sent Home"_s},
+    };
+    for (const Case &c : cases) {
+        const QByteArray json
+            = QByteArray(R"({"evaluationType":"Sick Day","topic":"Sick Day","action":"Sent Home",)") + c.flags + "}";
+        const auto entry = older::KVMappedModel::modelOfClass<older::StaffJournalEntryDTO>(json);
+        EXPECT_EQ(entry.translatedEvaluationType(set), c.type) << c.flags;
+        EXPECT_EQ(entry.translatedTopic(set), c.topic) << c.flags;
+        EXPECT_EQ(entry.translatedAction(set), c.action) << c.flags;
+        EXPECT_FALSE(entry.requestBody().contains(u"topicCanTranslate"_s)) << "the server's flags are never sent";
     }
 }
 

@@ -25,9 +25,11 @@
 #include "support/warningrecorder.h"
 
 #include <QClipboard>
+#include <QColor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -80,9 +82,13 @@ protected:
         picture(u"storelogs"_s, name);
     }
 
-    void openStoreLogs(const QString &user, const QString &password)
+    /** Signs in and opens the module from the side menu; `beforeSignIn` changes what the server serves first. */
+    void openStoreLogs(
+        const QString &user, const QString &password, const std::function<void()> &beforeSignIn = nullptr)
     {
         ASSERT_NO_FATAL_FAILURE(startApp(u"storelogs"_s, false));
+        if (beforeSignIn)
+            ASSERT_NO_FATAL_FAILURE(beforeSignIn());
         ASSERT_TRUE(signIn(user, password));
         ASSERT_NO_FATAL_FAILURE(openFromSideMenu(storeLogsModule));
         ASSERT_TRUE(shows(u"storeLogsModuleScreen"_s));
@@ -101,6 +107,22 @@ protected:
     [[nodiscard]] bool idle() const
     {
         return QTest::qWaitFor([&] { return !busy(); }, 20000);
+    }
+
+    /** A finger goes down near the day list's top, pulls it down in steps, holds still and lets go. */
+    void pullListDown()
+    {
+        QQuickItem *list = item(u"storeLogsList"_s);
+        ASSERT_TRUE(list);
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, 60)).toPoint();
+        const QPoint by(0, 360);
+        QTest::mouseMove(window, from, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + by * step / 20, 16);
+        QTest::mouseMove(window, from + by, 100);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + by, 16);
     }
 
     /** Drags the day list up, as a finger would, until the row lies whole within it. */
@@ -384,7 +406,7 @@ TEST_P(StoreLogsScreen, TheManagerWritesADailyLogEntry)
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"storeLogComposeDailyLog"_s);
+    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     EXPECT_FALSE(item(u"formRow_subject"_s)) << "the subject waits for a module";
     tap(u"formRow_module"_s);
@@ -418,7 +440,7 @@ TEST_P(StoreLogsScreen, ANewEntryNamesItsModuleSubjectAndIssueAndStandsFirstOfIt
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"storeLogComposeDailyLog"_s);
+    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     tap(u"formRow_module"_s);
     ASSERT_TRUE(shows(u"storeLogOption 0"_s));
@@ -445,7 +467,7 @@ TEST_P(StoreLogsScreen, ANewEntryNamesItsModuleSubjectAndIssueAndStandsFirstOfIt
     const auto isNew = [](const StoreLogListRow &row) { return row.message == u"Milk spilled by the cooler"_s; };
     ASSERT_TRUE(QTest::qWaitFor([&] { return !busy() && rowWith(isNew); }, 20000));
     const StoreLogListRow created = *rowWith(isNew);
-    EXPECT_EQ(created.subtitle, u"Operations \u00B7 Cleaning"_s);
+    EXPECT_EQ(created.subtitle, u"Cleaning"_s) << "the row shows the subject alone";
     EXPECT_EQ(created.detail, u"Spill"_s);
     const StoreLogListRow *freezer = rowWith([](const StoreLogListRow &row) { return row.key == u"d1701"_s; });
     ASSERT_TRUE(freezer);
@@ -467,7 +489,7 @@ TEST_P(StoreLogsScreen, ANewEntryTakesTheDayChosenOnThePicker)
     const QDate today = QDateTime::fromMSecsSinceEpoch(qint64(Instant::now().toUDate()), zone).date();
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"storeLogComposeDailyLog"_s);
+    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     ASSERT_TRUE(shows(u"formRow_date"_s));
     EXPECT_TRUE(form()->form()->row(u"date"_s)->enabled) << "a new entry's day is chosen";
@@ -516,7 +538,7 @@ TEST_P(StoreLogsScreen, ANewEntryTakesTheDayChosenOnThePicker)
     // The next new entry starts on the business day again, not on the day the list shows.
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"storeLogComposeDailyLog"_s);
+    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
     ASSERT_TRUE(shows(u"formRow_date"_s));
     const QDate businessToday = ctl()->pickerToday(0).date(); // the day the list marks Today
     EXPECT_EQ(form()->form()->row(u"date"_s)->value,
@@ -545,7 +567,7 @@ TEST_P(StoreLogsScreen, TheManagerWritesAStaffJournalEntry)
 
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"storeLogComposeStaffJournal"_s);
+    tap(u"ACTION_SHEET_MENU_STAFF_JOURNAL"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     EXPECT_EQ(form()->title(), u"Create Staff Journal Entry"_s);
     save = item(u"storeLogFormSave"_s);
@@ -990,7 +1012,7 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
 
     // A new entry with a photo from the pictures folder: nothing goes before Save.
     tap(u"storeLogsComposeButton"_s);
-    tap(u"storeLogComposeDailyLog"_s);
+    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     EXPECT_FALSE(form()->photos()->canAdd()) << "photos wait for a module";
     tap(u"formRow_module"_s);
@@ -1093,7 +1115,7 @@ TEST_P(StoreLogsScreen, AnEntryWithoutATopicWhosePhotoFailsIsSavedOnce)
     // Kudos has no topic in this store: the entry goes with its comment alone, and a photo.
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"storeLogComposeStaffJournal"_s);
+    tap(u"ACTION_SHEET_MENU_STAFF_JOURNAL"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     ASSERT_NO_FATAL_FAILURE(choose(u"employee"_s, u"Zoe Park"_s));
     ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Kudos"_s));
@@ -1683,6 +1705,181 @@ TEST_P(StoreLogsScreen, AnEditedEntrysStoredPhotoOpensFromTheServerInTheForm)
         EXPECT_NE(request.method, "DELETE") << request.path.toStdString();
     tap(u"storeLogFormCancel"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 5000));
+}
+
+/** The day list's row of that key; -1 when the list has none. */
+int storeLogRowOf(const StoreLogListViewController *controller, const QString &key)
+{
+    for (const StoreLogListRow &row : controller->listRows().items())
+        if (row.key == key)
+            return row.index;
+    return -1;
+}
+
+/** From the next sign-in on, the signed-in user's profile lacks that employee permission. */
+void serveWithoutEmployeePermission(testserver::TestServer &server, int permission)
+{
+    testserver::AuthDirectory *directory = testserver::AuthDirectory::of(server);
+    ASSERT_TRUE(directory);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/info"_s,
+        [directory, permission](const testserver::Request &request) {
+            auto profile = directory->storeProfile(request.user);
+            if (!profile)
+                return testserver::Response::error(404, u"NO_PROFILE"_s, u"No profile"_s);
+            QJsonObject info = profile->value(u"employeeInfo"_s).toObject();
+            QJsonArray kept;
+            for (const QJsonValue &value : info.value(u"employeePermissions"_s).toArray())
+                if (value.toInt() != permission)
+                    kept.append(value);
+            info.insert(u"employeePermissions"_s, kept);
+            profile->insert(u"employeeInfo"_s, info);
+            return testserver::Response::json(*profile);
+        },
+        testserver::TestServer::Access::Protected);
+}
+
+// The shell says the store changed (the data cache was purged): the day list asks the server for both
+// journals' days again instead of showing the old store's.
+TEST_P(StoreLogsScreen, AStoreSwitchAsksForBothJournalsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const QString daily = u"/kv/rest/qtl/storelog/dailylog"_s;
+    const QString staff = u"/kv/rest/qtl/storelog/staffjournal"_s;
+    const int dailyAsked = requestsTo(daily);
+    const int staffAsked = requestsTo(staff);
+    ASSERT_GE(dailyAsked, 1);
+    ASSERT_GE(staffAsked, 1);
+    NotificationCenter::defaultCenter().post(ShellNotifications::revealFrontDidStoreChanged());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return requestsTo(daily) > dailyAsked && requestsTo(staff) > staffAsked && idle(); }, 20000));
+    EXPECT_TRUE(shows(u"storeLogRow 0"_s));
+}
+
+// A user who may write only in the staff journal gets the compose menu with that one journal.
+TEST_P(StoreLogsScreen, AStaffJournalOnlyUserComposesFromAMenuOfOne)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(
+        u"maria.manager"_s, u"Harbour-Demo-1"_s, [this] { serveWithoutEmployeePermission(server, 1102); }));
+    EXPECT_EQ(ctl()->availableTab(), 1);
+    EXPECT_EQ(ctl()->selectedTab(), 1);
+    ASSERT_TRUE(shows(u"storeLogsSingleTab"_s));
+    EXPECT_EQ(item(u"storeLogsSingleTab"_s)->property("title").toString(), u"Staff Journal"_s);
+    EXPECT_FALSE(item(u"storeLogsTabDailyLogs"_s)->isVisible());
+
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+    ASSERT_TRUE(shows(u"ACTION_SHEET_MENU_STAFF_JOURNAL"_s));
+    EXPECT_FALSE(item(u"ACTION_SHEET_MENU_DAILY_LOGS"_s)->isVisible()) << "no daily log without its permission";
+    EXPECT_FALSE(form()->isOpen()) << "the menu comes first, as for both journals";
+    shot(u"compose-one-journal"_s);
+    tap(u"ACTION_SHEET_MENU_STAFF_JOURNAL"_s);
+    ASSERT_TRUE(shows(u"storeLogForm"_s));
+}
+
+// On a tablet the entry shown beside the list stands out in the list; a day without entries empties the
+// detail, and so does a pull that reloads the days. A phone's rows stay white and a day without entries opens
+// nothing.
+TEST_P(StoreLogsScreen, TheTabletMarksTheShownEntryAndADayWithoutEntriesEmptiesTheDetail)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    const int freezer = storeLogRowOf(ctl(), u"d1701"_s);
+    const int other = storeLogRowOf(ctl(), u"d1702"_s);
+    ASSERT_GE(freezer, 0);
+    ASSERT_GE(other, 0);
+    const QColor selected = QColor::fromRgbF(0.91f, 0.94f, 0.98f);
+    const auto colourOf = [&](int row) {
+        QQuickItem *shown = item(u"storeLogRow %1"_s.arg(row));
+        return shown ? shown->property("color").value<QColor>() : QColor();
+    };
+    EXPECT_EQ(colourOf(freezer), QColor(Qt::white));
+
+    tap(u"storeLogRow %1"_s.arg(freezer));
+    ASSERT_TRUE(shows(u"storeLogReply 17011"_s));
+    ASSERT_TRUE(idle());
+    if (pad) {
+        EXPECT_EQ(ctl()->selectedKey(), u"d1701"_s);
+        EXPECT_EQ(colourOf(freezer).rgb(), selected.rgb());
+        EXPECT_EQ(colourOf(other), QColor(Qt::white));
+        shot(u"tablet-selected-row"_s);
+
+        // A pull reloads the days and empties the detail.
+        QQuickItem *list = item(u"storeLogsList"_s);
+        ASSERT_TRUE(list);
+        const int asked = requestsTo(u"/kv/rest/qtl/storelog/dailylog"_s);
+        ASSERT_NO_FATAL_FAILURE(pullListDown());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/qtl/storelog/dailylog"_s) > asked && idle(); }, 20000));
+        EXPECT_FALSE(entry()->isOpen()) << "the new list's detail waits for a row";
+        EXPECT_TRUE(ctl()->selectedKey().isEmpty());
+        EXPECT_EQ(colourOf(storeLogRowOf(ctl(), u"d1701"_s)), QColor(Qt::white));
+
+        tap(u"storeLogRow %1"_s.arg(storeLogRowOf(ctl(), u"d1701"_s)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->isOpen() && idle(); }, 20000));
+    } else {
+        EXPECT_TRUE(ctl()->selectedKey().isEmpty());
+        tap(u"storeLogDetailBack"_s);
+        ASSERT_TRUE(shows(u"storeLogsList"_s));
+        EXPECT_EQ(colourOf(freezer), QColor(Qt::white));
+    }
+
+    // A day without entries.
+    int emptyDay = -1;
+    for (const StoreLogListRow &row : ctl()->listRows().items())
+        if (row.kind == StoreLogListRow::EmptyDay) {
+            emptyDay = row.index;
+            break;
+        }
+    ASSERT_GE(emptyDay, 0);
+    const QString emptyRow = u"storeLogEmptyDay %1"_s.arg(emptyDay);
+    ASSERT_NO_FATAL_FAILURE(scrollListTo(emptyRow));
+    if (pad) {
+        ASSERT_TRUE(shows(u"storeLogEmptyDayButton %1"_s.arg(emptyDay)));
+        tap(u"storeLogEmptyDayButton %1"_s.arg(emptyDay));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->isOpen(); }, 5000));
+        EXPECT_TRUE(ctl()->selectedKey().isEmpty());
+        EXPECT_TRUE(shows(u"storeLogDetailEmpty"_s));
+    } else {
+        EXPECT_FALSE(item(u"storeLogEmptyDayButton %1"_s.arg(emptyDay))->isVisible());
+        tap(emptyRow);
+        QTest::qWait(300);
+        EXPECT_FALSE(entry()->isOpen()) << "a phone opens nothing for a day without entries";
+        EXPECT_TRUE(shows(u"storeLogsList"_s));
+    }
+}
+
+// A pull whose days the server refuses keeps the entries shown and opens the module's load-data banner with the
+// last good load's date: the list's own on a phone, the front's on a tablet.
+TEST_P(StoreLogsScreen, AFailedPullKeepsTheEntriesAndTheBannerDatesTheLastLoad)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    const auto bannerText = [&] {
+        QQuickItem *shown = item(u"loadDataErrorDescription"_s);
+        return shown && shown->isVisible() ? shown->property("text").toString() : QString();
+    };
+    EXPECT_TRUE(bannerText().isEmpty()) << "a fresh list shows no banner";
+    const int freezer = storeLogRowOf(ctl(), u"d1701"_s);
+    ASSERT_GE(freezer, 0);
+    ASSERT_TRUE(ctl()->model().dataLoadDate());
+    const QString lastLoad
+        = KVDateTimeFormatter::initMonthDayYearHourMinutePeriod3().stringFromDate(*ctl()->model().dataLoadDate());
+
+    const int asked = requestsTo(u"/kv/rest/qtl/storelog/dailylog"_s);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/storelog/dailylog"_s,
+        [](const testserver::Request &) { return testserver::Response::error(503, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(pullListDown());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/qtl/storelog/dailylog"_s) > asked && idle(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bannerText().isEmpty(); }, 5000));
+    EXPECT_EQ(bannerText(), u"Last Updated "_s + lastLoad);
+    EXPECT_EQ(ctl()->loadDataErrorView()->height() > 0, !pad) << "a tablet opens the front's banner instead";
+    EXPECT_EQ(storeLogRowOf(ctl(), u"d1701"_s), freezer) << "the entries held stay";
+    ASSERT_TRUE(shows(u"storeLogRow %1"_s.arg(freezer)));
+    shot(u"load-error-banner"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -515,6 +515,47 @@ TEST_F(StoreLogWrites, ASetupThatFailsIsTheJournalsLoadErrorAndItsEntriesStay)
     EXPECT_FALSE(model->dataLoadError()) << "the staff journal loaded";
 }
 
+// An entry the detail reloaded (opened, so read) goes into the journal the data cache holds too: when the next
+// day load fails, the list built again from what is held still shows it read.
+TEST_F(StoreLogWrites, AReloadedEntryStaysAsReloadedWhenTheNextDayLoadFails)
+{
+    ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
+    ASSERT_TRUE(dailyEntry(1701));
+    ASSERT_FALSE(dailyEntry(1701)->read.value_or(false));
+    const std::int64_t unread = model->unreadCountDailyLogs();
+    older::DailyLogEntryDTO opened = *dailyEntry(1701);
+    opened.read = true;
+    model->updateDataSourceForEntry(StoreLogItem(opened));
+    EXPECT_EQ(model->unreadCountDailyLogs(), unread - 1);
+    const auto heldJournal = h.cache->dailyLogs();
+    ASSERT_TRUE(heldJournal);
+    const auto &held = heldJournal->entries;
+    const auto heldEntry
+        = std::find_if(held.begin(), held.end(), [](const older::DailyLogEntryDTO &e) { return e.logId == 1701; });
+    ASSERT_NE(heldEntry, held.end());
+    EXPECT_TRUE(heldEntry->read.value_or(false));
+    EXPECT_EQ(held.size(),
+        std::size_t(std::count_if(model->dailyLogs().begin(), model->dailyLogs().end(),
+            [](const StoreLogItem &item) { return storeLogBase(item).logId.has_value(); })))
+        << "the held journal takes no placeholders";
+
+    h.server.addRoute(
+        testserver::Method::Get, storeLogWritesDailyPath,
+        [](const testserver::Request &) { return testserver::Response::error(503, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    const KVQTLDayLoad load = await(model->loadData(KVDataCacheRefreshPolicy::always, today()));
+    EXPECT_FALSE(load.success);
+    ASSERT_TRUE(dailyEntry(1701));
+    EXPECT_TRUE(dailyEntry(1701)->read.value_or(false)) << "the list is built again from what is held";
+    EXPECT_EQ(model->unreadCountDailyLogs(), unread - 1);
+
+    // An entry the lists do not hold changes nothing held.
+    older::DailyLogEntryDTO stranger = opened;
+    stranger.logId = 999999;
+    model->updateDataSourceForEntry(StoreLogItem(stranger));
+    EXPECT_EQ(h.cache->dailyLogs()->entries.size(), held.size());
+}
+
 TEST_F(StoreLogWrites, TheDayListLogsItsPageViewOnceAsItOpens)
 {
     StoreLogListViewController::Dependencies deps;
