@@ -26,7 +26,9 @@ ModuleScreen {
     rightBarItems: [
         MessagesBarButton {
             objectName: "messagesEditButton"
-            visible: root.controller.canDelete && (!root.controller.isEmpty || root.controller.editing)
+            visible: root.controller.canDelete
+            // An empty folder has nothing to edit.
+            enabled: !root.controller.isEmpty || root.controller.editing
             title: root.controller.editing ? qsTranslate("Localizable", "Done") : qsTranslate("Localizable", "Edit")
             onTapped: {
                 // Editing cancels a search, as the controller does.
