@@ -114,6 +114,15 @@ MessagingMasterFolderViewController::MessagingMasterFolderViewController(Depende
         m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(title, message));
     };
     m_detail = new MessagingDetailViewController(std::move(detailDeps), std::move(delegate), this);
+    // A delete spins the front until the server answered; a reload after it shows its own progress.
+    connect(&m_write, &ScreenRequest::busyChanged, this, [this] {
+        if (RevealFrontViewController *front = revealFrontViewController()) {
+            if (m_write.isBusy())
+                front->beginRefreshing();
+            else
+                front->endRefreshing();
+        }
+    });
 }
 
 MessagingMasterFolderViewController::~MessagingMasterFolderViewController() = default;

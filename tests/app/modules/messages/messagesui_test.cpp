@@ -686,6 +686,39 @@ TEST_P(MessagesScreens, TheDetailsTrashButtonShowsTheNextMessageUntilTheFolderIs
     EXPECT_FALSE(item(u"messagesEditButton"_s)->isEnabled());
 }
 
+// A swipe delete spins the front until the server answers; one the server refuses keeps the list as it was.
+TEST_P(MessagesScreens, ADeleteSpinsUntilAnsweredAndARefusedOneKeepsTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-delete-refused"_s, false));
+    // Shared with the route, which may still be asked after the test body.
+    const auto held = std::make_shared<std::vector<testserver::Responder>>();
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/message/delete/7103/"_s,
+        [held](const testserver::Request &, testserver::Responder answer) { held->push_back(std::move(answer)); });
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7104"_s));
+    MessagingMasterFolderViewController *controller = folders();
+    ASSERT_TRUE(controller && controller->revealFrontViewController());
+    RevealFrontViewController *front = controller->revealFrontViewController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !front->isRefreshing(); }, 5000));
+
+    ASSERT_NO_FATAL_FAILURE(swipeLeft(u"messageRow_7103"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageSwipeDelete_7103"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !held->empty(); }, 20000));
+    EXPECT_TRUE(front->isRefreshing());
+    EXPECT_TRUE(shows(u"frontSpinner"_s, 5000));
+    snap(u"delete-spinning"_s);
+    for (const auto &answer : *held)
+        answer.send(testserver::Response::error(500, u"DOWN"_s, u"Down"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !front->isRefreshing(); }, 20000));
+    if (shows(u"alertButton_0"_s, 5000))
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
+    QStringList ids;
+    for (const auto &row : controller->rowModel().items())
+        ids.append(row.recipId);
+    EXPECT_EQ(ids, (QStringList{u"7101"_s, u"7103"_s, u"7104"_s})) << "a refused delete changes nothing";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, MessagesScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
