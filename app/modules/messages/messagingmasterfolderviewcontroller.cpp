@@ -190,6 +190,7 @@ void MessagingMasterFolderViewController::openLinkedMessage(const QString &messa
             m_selected = int(i);
             rebuildRows();
             Q_EMIT loadFinished();
+            Q_EMIT linkedRowOpened(m_selected);
             return;
         }
     }

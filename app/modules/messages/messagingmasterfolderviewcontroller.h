@@ -209,6 +209,8 @@ Q_SIGNALS:
     void composeChanged();
     /** A load ended and the list shows it. */
     void loadFinished();
+    /** A link opened the message of that row: the list brings the row to its top. */
+    void linkedRowOpened(int index);
 
 protected:
     void viewDidLoad() override;

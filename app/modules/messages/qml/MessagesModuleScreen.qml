@@ -161,11 +161,26 @@ ModuleScreen {
                         scroller.finishRefresh()
                 }
             }
+            // A linked message's row comes to the top of the list, as far as the list reaches.
+            Connections {
+                target: root.controller
+
+                function onLinkedRowOpened(index) {
+                    rowsColumn.forceLayout()
+                    const row = rowsRepeater.itemAt(index)
+                    if (row)
+                        scroller.contentY = Math.max(0, Math.min(row.y, scroller.contentHeight - scroller.height))
+                }
+            }
 
             Column {
+                id: rowsColumn
+
                 width: scroller.width
 
                 Repeater {
+                    id: rowsRepeater
+
                     model: root.controller.rows
 
                     delegate: MessageRowView {

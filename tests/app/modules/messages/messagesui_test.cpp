@@ -719,6 +719,44 @@ TEST_P(MessagesScreens, ADeleteSpinsUntilAnsweredAndARefusedOneKeepsTheList)
     EXPECT_EQ(ids, (QStringList{u"7101"_s, u"7103"_s, u"7104"_s})) << "a refused delete changes nothing";
 }
 
+// A linked message's row is brought to the top of a list too short to show it.
+TEST_P(MessagesScreens, ALinkedMessagesRowComesIntoView)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-link-scroll"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7104"_s));
+    MessagingMasterFolderViewController *controller = folders();
+    ASSERT_TRUE(controller && controller->revealFrontViewController());
+    auto *list = qobject_cast<QQuickItem *>(item(u"messagesList"_s));
+    ASSERT_TRUE(list);
+    // Room for one row and a half.
+    const int chrome = window->height() - int(list->height());
+    window->resize(window->width(), chrome + 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qRound(list->height()) == 100; }, 5000));
+    ASSERT_EQ(list->property("contentY").toReal(), 0.0);
+
+    controller->revealFrontViewController()->setLinkCoordinator(QVariant::fromValue(
+        DeepLinkingTransitionCoordinator(AppModule::messaging, DeepLinkingModule::newMessage, 6103)));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &row : controller->rowModel().items())
+                if (row.selected)
+                    return row.recipId == u"7104"_s && controller->detailShown();
+            return false;
+        },
+        20000));
+    QQuickItem *row = item(u"messageRow_7104"_s);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QRectF inList = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+            return inList.top() >= -0.5 && inList.bottom() <= list->height() + 0.5;
+        },
+        5000))
+        << "the list stays at " << list->property("contentY").toReal();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, MessagesScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
