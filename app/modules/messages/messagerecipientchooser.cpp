@@ -89,8 +89,8 @@ void MessageRecipientChooser::toggleSchedule(const QString &name)
     for (const QString &id : membersButMe(name))
         m_staff.insert(id);
     m_staff.erase(m_ownId);
-    if (!membersButMe(name).isEmpty())
-        m_schedules.insert(name);
+    // The tap shows on its row, also for a schedule that adds nobody.
+    m_schedules.insert(name);
     chooseCompleteSchedules();
 }
 

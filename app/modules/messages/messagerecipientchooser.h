@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <map>
 #include <set>
@@ -9,18 +10,21 @@
 
 namespace kv {
 
-/** One coworker the chooser offers: id, name and the schedules the coworker works in. */
+/** One coworker the chooser offers: id, name, the schedules the coworker works in and the photo. */
 struct MessageChooserContact {
     QString id;
     QString name;
     QStringList schedules;
+    /** Empty: the initials stand in its place. */
+    QUrl photo;
 };
 
 /**
  * The choice of a message's recipients, by whole schedules or by single coworkers, with the two kept
  * consistent: choosing a schedule chooses all its members but the user, and a schedule reads as chosen as
- * soon as all its members but the user are chosen. Un-choosing a schedule keeps the members another chosen
- * schedule holds. Prefilled ids the directory does not know stay chosen.
+ * soon as all its members but the user are chosen. A schedule tapped reads as chosen even when it adds
+ * nobody (the user's own alone). Un-choosing a schedule keeps the members another chosen schedule holds.
+ * Prefilled ids the directory does not know stay chosen.
  */
 class MessageRecipientChooser {
 public:

@@ -18,6 +18,7 @@
 #include "uicore/photos/photocache.h"
 
 #include "mobilecore/session/appmodule.h"
+#include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/userdefaults.h"
 
@@ -64,6 +65,10 @@ public:
         if (QTimeZone::isTimeZoneIdAvailable(zone))
             deps.storeZone = QTimeZone(zone);
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        // Without a schedule module the chooser offers the coworkers alone.
+        const auto session = m_registry.resolve<AuthCacheLayer>();
+        deps.offersSchedules
+            = session && (session->isEnabled(AppModule::mySchedule) || session->isEnabled(AppModule::myScheduleV1));
         deps.analytics = std::make_shared<SessionMessagingAnalytics>(
             m_registry.resolve<AnalyticsEventLogger>(), m_registry.resolve<KVAppManager>());
         deps.openUrl = [](const QUrl &address) { return QDesktopServices::openUrl(address); };

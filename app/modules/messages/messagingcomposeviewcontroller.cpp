@@ -5,6 +5,7 @@
 #include "datacache/kvdatacache.h"
 #include "foundation/localized.h"
 #include "models/contactsparser.h"
+#include "uicore/photos/photocache.h"
 
 #include "mobilecore/async/cancellationerror.h"
 
@@ -137,7 +138,8 @@ void MessagingComposeViewController::openChooser()
             const QString name = QString(contact->firstName + u' ' + contact->lastName).trimmed();
             contacts.push_back(
                 MessageChooserContact{contact->id, name.isEmpty() ? older::ContactsParser::getFullName(*contact) : name,
-                    parser->getSchedulesForContact(*contact)});
+                    parser->getSchedulesForContact(*contact),
+                    m_deps.photos ? m_deps.photos->photoUrl(contact->imageUrl) : QUrl()});
         }
         schedules = parser->enabledSchedules;
     }
@@ -146,6 +148,7 @@ void MessagingComposeViewController::openChooser()
     m_chooser = new MessagingRecipientsController(
         MessageRecipientChooser(std::move(contacts), std::move(schedules), m_deps.ownId, m_draft.recipients),
         m_deps.offersSchedules, this);
+    m_chooser->setPhotos(m_deps.photos);
     connect(m_chooser, &MessagingRecipientsController::finished, this, [this](const QStringList &recipients) {
         m_draft.recipients = recipients;
         Q_EMIT recipientsChanged();

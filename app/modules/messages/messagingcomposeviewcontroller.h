@@ -17,6 +17,7 @@
 namespace kv {
 
 class KVDataCache;
+class PhotoCache;
 
 /**
  * The one screen on which messages are written: a new message, a reply, reply to all or forward, or a
@@ -59,6 +60,8 @@ public:
         bool canChangeRecipients = false;
         /** The store has a schedule module: the chooser starts on the schedules. */
         bool offersSchedules = true;
+        /** The coworkers' photos on the chooser; none: initials only. */
+        std::shared_ptr<PhotoCache> photos;
         /** Where the compose screen and the chooser are recorded as they open; none records nothing. */
         std::shared_ptr<MessagingAnalytics> analytics;
     };

@@ -122,6 +122,15 @@ MessagingMasterFolderViewController::MessagingMasterFolderViewController(Depende
         m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(title, message));
     };
     m_detail = new MessagingDetailViewController(std::move(detailDeps), std::move(delegate), this);
+    // A delete spins the front until the server answered; a reload after it shows its own progress.
+    connect(&m_write, &ScreenRequest::busyChanged, this, [this] {
+        if (RevealFrontViewController *front = revealFrontViewController()) {
+            if (m_write.isBusy())
+                front->beginRefreshing();
+            else
+                front->endRefreshing();
+        }
+    });
 }
 
 MessagingMasterFolderViewController::~MessagingMasterFolderViewController() = default;
@@ -132,6 +141,8 @@ void MessagingMasterFolderViewController::viewDidLoad()
     if (m_deps.analytics) {
         m_deps.analytics->logMessagingViewed();
         m_deps.analytics->trackScreen(u"Message Screen"_s);
+        // The folders' tabs over the list stand for the folder screen the module opens on.
+        m_deps.analytics->trackScreen(u"Message Folder Screen"_s);
     }
     setModuleTitle(folderTitle());
     watchFront();
@@ -193,6 +204,7 @@ void MessagingMasterFolderViewController::openLinkedMessage(const QString &messa
             m_selected = int(i);
             rebuildRows();
             Q_EMIT loadFinished();
+            Q_EMIT linkedRowOpened(m_selected);
             return;
         }
     }
@@ -577,11 +589,12 @@ void MessagingMasterFolderViewController::afterDelete(std::size_t oldCount, int 
     const auto list = messageList();
     // The rows go at once when the cache dropped just them; otherwise the folder reloads from its newest.
     if (list && list->count() > 0 && list->count() + std::size_t(removed) == oldCount) {
-        // A tablet then shows the message that moved up into the deleted row (or the new last one).
-        if (!m_deps.isPad)
-            m_selected = -1;
-        else if (deletedRow >= 0)
+        // The message that moved up into the deleted row (or the new last one) takes its place where one was
+        // shown: beside the list on a tablet, in the open detail on a phone (its trash button).
+        if (deletedRow >= 0 && (m_deps.isPad || m_selected >= 0))
             m_selected = deletedRow;
+        else if (!m_deps.isPad)
+            m_selected = -1;
         rebuildRows();
         return;
     }
@@ -630,6 +643,7 @@ void MessagingMasterFolderViewController::openCompose(MessagingComposeViewContro
     deps.ownId = ownId();
     deps.canChangeRecipients = canCompose();
     deps.offersSchedules = m_deps.offersSchedules;
+    deps.photos = m_deps.photos;
     deps.analytics = m_deps.analytics;
     m_compose = new MessagingComposeViewController(std::move(deps), std::move(draft), this);
     if (m_deps.analytics)

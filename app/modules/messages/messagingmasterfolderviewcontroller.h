@@ -219,6 +219,8 @@ Q_SIGNALS:
     void loadFinished();
     /** The search field is to be emptied (the side menu opened over the list). */
     void searchCleared();
+    /** A link opened the message of that row: the list brings the row to its top. */
+    void linkedRowOpened(int index);
 
 protected:
     void viewDidLoad() override;

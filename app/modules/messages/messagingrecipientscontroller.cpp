@@ -65,12 +65,12 @@ void MessagingRecipientsController::rebuildRows()
     if (m_segment == 0) {
         for (const QString &name : m_choice.scheduleNames())
             if (needle.isEmpty() || messagingSearchFold(name).contains(needle))
-                rows.append({name, name, QString(), QString(), true, m_choice.isScheduleChosen(name)});
+                rows.append({name, name, QString(), QString(), QUrl(), true, m_choice.isScheduleChosen(name)});
     } else {
         for (const auto &contact : m_choice.contacts())
             if (needle.isEmpty() || messagingSearchFold(contact.name).contains(needle))
                 rows.append({contact.id, contact.name, contact.schedules.join(u", "_s), messageInitials(contact.name),
-                    false, m_choice.isChosen(contact.id)});
+                    contact.photo, false, m_choice.isChosen(contact.id)});
     }
     m_rows.setItems(std::move(rows));
 }

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <qqmlregistration.h>
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
 #include "messagerecipientchooser.h"
@@ -10,7 +11,11 @@
 #include "uicomponents/scene/viewcontroller.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
+#include <memory>
+
 namespace kv {
+
+class ImageCache;
 
 /** One row of the recipient chooser: a schedule or a coworker, and whether it is chosen. */
 struct MessageRecipientRow {
@@ -20,6 +25,7 @@ struct MessageRecipientRow {
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString detail MEMBER detail CONSTANT)
     Q_PROPERTY(QString initials MEMBER initials CONSTANT)
+    Q_PROPERTY(QUrl photo MEMBER photo CONSTANT)
     Q_PROPERTY(bool isSchedule MEMBER isSchedule CONSTANT)
     Q_PROPERTY(bool chosen MEMBER chosen CONSTANT)
 public:
@@ -28,6 +34,8 @@ public:
     QString title;
     QString detail;
     QString initials;
+    /** A coworker's photo; empty: the initials. */
+    QUrl photo;
     bool isSchedule = false;
     bool chosen = false;
 
@@ -47,12 +55,15 @@ class MessagingRecipientsController : public kv::ViewController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the compose screen makes its recipient chooser")
+    Q_MOC_INCLUDE("uicomponents/images/imagecache.h")
 
     /** 0: the schedules, 1: the coworkers. */
     Q_PROPERTY(int segment READ segment WRITE setSegment NOTIFY changed)
     Q_PROPERTY(bool offersSchedules READ offersSchedules CONSTANT)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY changed)
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
+    /** Where the coworkers' photos are fetched and kept; null: initials only. */
+    Q_PROPERTY(kv::ImageCache *photos READ photos CONSTANT)
 
 public:
     /** `offersSchedules`: the store has a schedule module, and the chooser starts on the schedules. */
@@ -65,6 +76,9 @@ public:
     [[nodiscard]] QString search() const { return m_search; }
     void setSearch(const QString &text);
     [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
+    [[nodiscard]] ImageCache *photos() const { return m_photos.get(); }
+    /** Before the page is shown. */
+    void setPhotos(std::shared_ptr<ImageCache> photos) { m_photos = std::move(photos); }
     [[nodiscard]] const GadgetListModel<MessageRecipientRow> &rowModel() const { return m_rows; }
     /** The ids chosen so far. */
     [[nodiscard]] QStringList recipients() const { return m_choice.recipients(); }
@@ -86,6 +100,7 @@ private:
     bool m_offersSchedules;
     int m_segment;
     QString m_search;
+    std::shared_ptr<ImageCache> m_photos;
     GadgetListModel<MessageRecipientRow> m_rows;
 };
 

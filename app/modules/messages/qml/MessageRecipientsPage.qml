@@ -87,11 +87,14 @@ Rectangle {
             MessageAvatar {
                 id: avatar
 
+                objectName: "recipientPhoto_" + rowItem.row.key
                 visible: !rowItem.row.isSchedule
                 x: 16
                 width: 36
                 anchors.verticalCenter: parent.verticalCenter
                 initials: rowItem.row.initials
+                photo: rowItem.row.photo
+                photos: root.controller.photos
             }
             Column {
                 anchors.left: rowItem.row.isSchedule ? parent.left : avatar.right

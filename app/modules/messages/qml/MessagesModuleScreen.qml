@@ -26,7 +26,9 @@ ModuleScreen {
     rightBarItems: [
         MessagesBarButton {
             objectName: "messagesEditButton"
-            visible: root.controller.canDelete && (!root.controller.isEmpty || root.controller.editing)
+            visible: root.controller.canDelete
+            // An empty folder has nothing to edit.
+            enabled: !root.controller.isEmpty || root.controller.editing
             title: root.controller.editing ? qsTranslate("Localizable", "Done") : qsTranslate("Localizable", "Edit")
             onTapped: {
                 // Editing cancels a search, as the controller does.
@@ -162,11 +164,26 @@ ModuleScreen {
                         scroller.finishRefresh()
                 }
             }
+            // A linked message's row comes to the top of the list, as far as the list reaches.
+            Connections {
+                target: root.controller
+
+                function onLinkedRowOpened(index) {
+                    rowsColumn.forceLayout()
+                    const row = rowsRepeater.itemAt(index)
+                    if (row)
+                        scroller.contentY = Math.max(0, Math.min(row.y, scroller.contentHeight - scroller.height))
+                }
+            }
 
             Column {
+                id: rowsColumn
+
                 width: scroller.width
 
                 Repeater {
+                    id: rowsRepeater
+
                     model: root.controller.rows
 
                     delegate: MessageRowView {

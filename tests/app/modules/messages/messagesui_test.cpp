@@ -21,6 +21,8 @@
 #include "testserver/routes/demomessages.h"
 #include "support/openedurls.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QClipboard>
 #include <QStandardPaths>
 #include <QFile>
@@ -520,7 +522,7 @@ TEST_P(MessagesScreens, ASwipeDeletesOneMessageAndEditModeDeletesTheChosen)
     EXPECT_TRUE(shownIds().isEmpty());
     EXPECT_EQ(requestsTo(u"/kv/rest/message/changestatusofmessages/7101,7104/3002/"_s), 1);
     EXPECT_FALSE(controller->editing());
-    EXPECT_FALSE(item(u"messagesEditButton"_s)->isVisible()) << "an empty folder has nothing to edit";
+    EXPECT_FALSE(item(u"messagesEditButton"_s)->isEnabled()) << "an empty folder has nothing to edit";
 
     // The trash offers no swipe delete.
     ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 2));
@@ -684,6 +686,243 @@ TEST_P(MessagesScreens, AnEmptyInboxShowsTheMessagingEmptyStateWhoseButtonCompos
     ASSERT_TRUE(shows(u"messagingTerms"_s)) << "the first message waits for the terms";
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsAcceptButton"_s));
     ASSERT_TRUE(shows(u"messageCompose"_s));
+}
+
+// The chooser's coworkers show their photos, the initials for one without.
+TEST_P(MessagesScreens, TheChoosersCoworkersShowTheirPhotos)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-chooser-photos"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7101"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesComposeButton"_s));
+    if (shows(u"messagingTerms"_s, 5000))
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsAcceptButton"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"composeAddRecipient"_s));
+    ASSERT_TRUE(shows(u"messageRecipients"_s));
+    ASSERT_NO_FATAL_FAILURE(tapSegment(u"recipientsSegments"_s, 1));
+    ASSERT_TRUE(shows(u"recipientStaff_501"_s));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return messagesShownPhoto(item(u"recipientPhoto_501"_s)) == messagesMariasColour; }, 20000));
+    ASSERT_TRUE(shows(u"recipientStaff_503"_s));
+    EXPECT_TRUE(messagesShownPhoto(item(u"recipientPhoto_503"_s)).isEmpty()) << "Priya has no photo";
+    snap(u"recipients-photos"_s);
+}
+
+// A store without a schedule module offers the coworkers alone, with no segments; Done takes the choice and
+// Cancel leaves the draft's recipients as they were.
+TEST_P(MessagesScreens, WithoutAScheduleModuleTheChooserOffersTheCoworkersAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-chooser-staff"_s, false));
+    testserver::AuthDirectory *directory = &testserver::AuthDirectory::ensure(server);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/info"_s,
+        [directory](const testserver::Request &request) {
+            QJsonObject profile = directory->storeProfile(request.user).value_or(QJsonObject());
+            QJsonArray modules = profile.value(u"mobileModules"_s).toArray();
+            for (qsizetype i = modules.size() - 1; i >= 0; --i)
+                if (modules.at(i).toString() == u"MY_SCHEDULE"_s || modules.at(i).toString() == u"MY_SCHEDULE_V1"_s)
+                    modules.removeAt(i);
+            profile.insert(u"mobileModules"_s, modules);
+            return testserver::Response::json(profile);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7101"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesComposeButton"_s));
+    if (shows(u"messagingTerms"_s, 5000))
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsAcceptButton"_s));
+    const auto openChooser = [&] {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"composeAddRecipient"_s));
+        ASSERT_TRUE(shows(u"messageRecipients"_s));
+    };
+    const auto chooserClosed = [&] {
+        return QTest::qWaitFor(
+            [&] { return !item(u"messageRecipients"_s) || !item(u"messageRecipients"_s)->isVisible(); }, 5000);
+    };
+    ASSERT_NO_FATAL_FAILURE(openChooser());
+    ASSERT_TRUE(shows(u"recipientStaff_501"_s)) << "the coworkers come first";
+    EXPECT_FALSE(item(u"recipientsSegments"_s)->isVisible());
+    EXPECT_FALSE(item(u"recipientSchedule_Café"_s) && item(u"recipientSchedule_Café"_s)->isVisible());
+    snap(u"recipients-staff-only"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"recipientStaff_501"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"recipientsDoneButton"_s));
+    ASSERT_TRUE(chooserClosed());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item(u"RECIPIENT_FIELD"_s)->property("text").toString().endsWith(u"Maria Alvarez"_s); }, 5000));
+    const QString chosen = item(u"RECIPIENT_FIELD"_s)->property("text").toString();
+
+    // Priya chosen and then cancelled: the draft keeps Maria alone.
+    ASSERT_NO_FATAL_FAILURE(openChooser());
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"recipientStaff_503"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"recipientsCancelButton"_s));
+    ASSERT_TRUE(chooserClosed());
+    QTest::qWait(300);
+    EXPECT_EQ(item(u"RECIPIENT_FIELD"_s)->property("text").toString(), chosen);
+    EXPECT_FALSE(chosen.contains(u"Priya"_s));
+}
+
+// The module records the folder screen it opens on, besides the list's own screen.
+TEST_P(MessagesScreens, OpeningTheModuleRecordsTheFolderScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-folder-screen"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7101"_s));
+    EXPECT_TRUE(analyticsLogShows(R"("item_category":"Message Folder Screen")"));
+}
+
+// A failed trash reload still looks for the linked message in what the folders hold: the inbox's opens.
+TEST_P(MessagesScreens, ALinkFollowsThroughAFailedTrashReload)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-link-refused"_s, false));
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/message/getmessages/2/0/(null)/100"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7101"_s));
+    MessagingMasterFolderViewController *controller = folders();
+    ASSERT_TRUE(controller && controller->revealFrontViewController());
+    ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 1));
+    ASSERT_TRUE(shows(u"messageRow_7106"_s));
+    const int trashLoads = requestsTo(u"/kv/rest/message/getmessages/2/0/(null)/100"_s);
+    controller->revealFrontViewController()->setLinkCoordinator(QVariant::fromValue(
+        DeepLinkingTransitionCoordinator(AppModule::messaging, DeepLinkingModule::newMessage, 6102)));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &row : controller->rowModel().items())
+                if (row.selected)
+                    return controller->folder() == 0 && row.recipId == u"7103"_s && controller->detailShown();
+            return false;
+        },
+        20000));
+    EXPECT_GT(requestsTo(u"/kv/rest/message/getmessages/2/0/(null)/100"_s), trashLoads) << "the trash was asked";
+    EXPECT_TRUE(controller->revealFrontViewController()->linkCoordinator().isNull());
+}
+
+// Deleting from the detail's trash button shows the message that took the deleted row, on a phone too; the
+// last message gone, the folder reloads and a phone leaves the detail.
+TEST_P(MessagesScreens, TheDetailsTrashButtonShowsTheNextMessageUntilTheFolderIsEmpty)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-detail-delete"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7104"_s));
+    MessagingMasterFolderViewController *controller = folders();
+    ASSERT_TRUE(controller);
+    const auto shownIds = [&] {
+        QStringList ids;
+        for (const auto &row : controller->rowModel().items())
+            ids.append(row.recipId);
+        return ids;
+    };
+    const auto opened = [&](const QString &recipId) {
+        for (const auto &row : controller->rowModel().items())
+            if (row.selected)
+                return row.recipId == recipId && controller->detailShown();
+        return false;
+    };
+    ASSERT_EQ(shownIds(), (QStringList{u"7101"_s, u"7103"_s, u"7104"_s}));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageRow_7103"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened(u"7103"_s); }, 5000));
+    ASSERT_TRUE(shows(u"messageDeleteButton"_s));
+
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageDeleteButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QStringList{u"7101"_s, u"7104"_s}; }, 20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/message/delete/7103/"_s), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened(u"7104"_s); }, 5000)) << "the next message takes its place";
+    ASSERT_TRUE(shows(u"messageDetail"_s));
+    snap(u"detail-deleted-next"_s);
+
+    // The last row gone, the one above it is shown.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageDeleteButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QStringList{u"7101"_s}; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened(u"7101"_s); }, 5000));
+
+    // The folder emptied: it reloads from its newest message, and a phone steps back to the list.
+    const int loads = requestsTo(u"/kv/rest/message/getmessages/0/0/(null)/100"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageDeleteButton"_s));
+    ASSERT_TRUE(shows(u"messagesEmpty"_s));
+    EXPECT_GT(requestsTo(u"/kv/rest/message/getmessages/0/0/(null)/100"_s), loads);
+    EXPECT_FALSE(controller->detailShown());
+    // An empty folder keeps its Edit button, which has nothing to edit.
+    ASSERT_TRUE(item(u"messagesEditButton"_s));
+    EXPECT_TRUE(item(u"messagesEditButton"_s)->isVisible());
+    EXPECT_FALSE(item(u"messagesEditButton"_s)->isEnabled());
+}
+
+// A swipe delete spins the front until the server answers; one the server refuses keeps the list as it was.
+TEST_P(MessagesScreens, ADeleteSpinsUntilAnsweredAndARefusedOneKeepsTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-delete-refused"_s, false));
+    // Shared with the route, which may still be asked after the test body.
+    const auto held = std::make_shared<std::vector<testserver::Responder>>();
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/message/delete/7103/"_s,
+        [held](const testserver::Request &, testserver::Responder answer) { held->push_back(std::move(answer)); });
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7104"_s));
+    MessagingMasterFolderViewController *controller = folders();
+    ASSERT_TRUE(controller && controller->revealFrontViewController());
+    RevealFrontViewController *front = controller->revealFrontViewController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !front->isRefreshing(); }, 5000));
+
+    ASSERT_NO_FATAL_FAILURE(swipeLeft(u"messageRow_7103"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageSwipeDelete_7103"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !held->empty(); }, 20000));
+    EXPECT_TRUE(front->isRefreshing());
+    EXPECT_TRUE(shows(u"frontSpinner"_s, 5000));
+    snap(u"delete-spinning"_s);
+    for (const auto &answer : *held)
+        answer.send(testserver::Response::error(500, u"DOWN"_s, u"Down"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !front->isRefreshing(); }, 20000));
+    if (shows(u"alertButton_0"_s, 5000))
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
+    QStringList ids;
+    for (const auto &row : controller->rowModel().items())
+        ids.append(row.recipId);
+    EXPECT_EQ(ids, (QStringList{u"7101"_s, u"7103"_s, u"7104"_s})) << "a refused delete changes nothing";
+}
+
+// A linked message's row is brought to the top of a list too short to show it.
+TEST_P(MessagesScreens, ALinkedMessagesRowComesIntoView)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-link-scroll"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7104"_s));
+    MessagingMasterFolderViewController *controller = folders();
+    ASSERT_TRUE(controller && controller->revealFrontViewController());
+    auto *list = qobject_cast<QQuickItem *>(item(u"messagesList"_s));
+    ASSERT_TRUE(list);
+    // Room for one row and a half.
+    const int chrome = window->height() - int(list->height());
+    window->resize(window->width(), chrome + 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qRound(list->height()) == 100; }, 5000));
+    ASSERT_EQ(list->property("contentY").toReal(), 0.0);
+
+    controller->revealFrontViewController()->setLinkCoordinator(QVariant::fromValue(
+        DeepLinkingTransitionCoordinator(AppModule::messaging, DeepLinkingModule::newMessage, 6103)));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &row : controller->rowModel().items())
+                if (row.selected)
+                    return row.recipId == u"7104"_s && controller->detailShown();
+            return false;
+        },
+        20000));
+    QQuickItem *row = item(u"messageRow_7104"_s);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QRectF inList = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+            return inList.top() >= -0.5 && inList.bottom() <= list->height() + 0.5;
+        },
+        5000))
+        << "the list stays at " << list->property("contentY").toReal();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -101,8 +101,8 @@ class RecipientChooserCases : public testing::Test {
 protected:
     [[nodiscard]] MessageRecipientChooser chooser(const QStringList &prefilled = {}) const
     {
-        return MessageRecipientChooser({{u"501"_s, u"Maria Alvarez"_s, {}}, {u"505"_s, u"Aisha Okafor"_s, {}},
-                                           {u"506"_s, u"Tomas Rivera"_s, {}}, {u"77"_s, u"Ann Ng"_s, {}}},
+        return MessageRecipientChooser({{u"501"_s, u"Maria Alvarez"_s, {}, {}}, {u"505"_s, u"Aisha Okafor"_s, {}, {}},
+                                           {u"506"_s, u"Tomas Rivera"_s, {}, {}}, {u"77"_s, u"Ann Ng"_s, {}, {}}},
             {{u"Café"_s, {u"501"_s, u"505"_s, u"77"_s}}, {u"Stockroom"_s, {u"505"_s, u"506"_s}},
                 {u"Mine"_s, {u"77"_s}}},
             u"77"_s, prefilled);
@@ -122,10 +122,15 @@ TEST_F(RecipientChooserCases, ASchedulePicksItsMembersButTheUser)
     EXPECT_EQ(c.recipients(), QStringList{u"501"_s});
     c.toggleContact(u"505"_s);
     EXPECT_TRUE(c.isScheduleChosen(u"Café"_s));
-    // The user's own schedule adds nobody and never reads as chosen.
+    // The user's own schedule never reads as chosen from the coworkers; tapped, it shows so and adds nobody.
+    EXPECT_FALSE(c.isScheduleChosen(u"Mine"_s));
+    c.toggleSchedule(u"Mine"_s);
+    EXPECT_TRUE(c.isScheduleChosen(u"Mine"_s));
+    EXPECT_FALSE(c.isChosen(u"77"_s));
+    EXPECT_EQ(c.recipients(), (QStringList{u"501"_s, u"505"_s}));
     c.toggleSchedule(u"Mine"_s);
     EXPECT_FALSE(c.isScheduleChosen(u"Mine"_s));
-    EXPECT_FALSE(c.isChosen(u"77"_s));
+    EXPECT_EQ(c.recipients(), (QStringList{u"501"_s, u"505"_s})) << "un-choosing it takes nobody away";
 }
 
 TEST_F(RecipientChooserCases, UnchoosingOneScheduleKeepsTheMembersAnotherHolds)

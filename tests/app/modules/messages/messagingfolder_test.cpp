@@ -184,7 +184,8 @@ TEST_F(MessagingFolderHttp, DeletingOneAndSeveralMovesThemToTheTrash)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds().size() == 2 && !controller->loadRequest()->isBusy(); }, 20000));
     EXPECT_EQ(pathsUnder(u"/kv/rest/message/delete/"_s), QStringList{u"/kv/rest/message/delete/7103/"_s});
     EXPECT_EQ(shownIds(), (QStringList{u"7101"_s, u"7104"_s}));
-    EXPECT_FALSE(controller->detailShown()) << "a phone leaves the deleted message";
+    EXPECT_TRUE(controller->detailShown()) << "the open detail shows the message that took the deleted row";
+    EXPECT_EQ(controller->selectedIndex(), 1);
 
     controller->setEditing(true);
     ASSERT_TRUE(controller->editing());

@@ -29,8 +29,8 @@ public:
 MessageRecipientChooser recipientsChoice(const QStringList &prefilled = {})
 {
     return MessageRecipientChooser(
-        {{u"501"_s, u"José Álvarez"_s, {u"Café"_s}}, {u"505"_s, u"Aisha Okafor"_s, {u"Café"_s, u"Stockroom"_s}},
-            {u"506"_s, u"Tomas Rivera"_s, {u"Stockroom"_s}}},
+        {{u"501"_s, u"José Álvarez"_s, {u"Café"_s}, {}}, {u"505"_s, u"Aisha Okafor"_s, {u"Café"_s, u"Stockroom"_s}, {}},
+            {u"506"_s, u"Tomas Rivera"_s, {u"Stockroom"_s}, {}}},
         {{u"Stockroom"_s, {u"505"_s, u"506"_s}}, {u"Café"_s, {u"501"_s, u"505"_s, u"77"_s}}}, u"77"_s, prefilled);
 }
 

@@ -1262,8 +1262,8 @@ TEST_P(StoreLogsScreen, ALinkClosesTheFormAndTheEditorOpenOverTheList)
         ASSERT_TRUE(shows(u"storeLogsList"_s));
     }
     tap(u"storeLogsComposeButton"_s);
-    ASSERT_TRUE(shows(u"storeLogComposeDailyLog"_s));
-    tap(u"storeLogComposeDailyLog"_s);
+    ASSERT_TRUE(shows(u"ACTION_SHEET_MENU_DAILY_LOGS"_s));
+    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form()->isOpen() && !busy(); }, 20000));
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
@@ -1474,7 +1474,7 @@ TEST_P(StoreLogsScreen, ANewStaffJournalEntrySendsItsTypesIdAndAnEditTheTypesOrd
     // "Sick Day" is the store's type 3, its first in order (ordinal 1).
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"storeLogComposeStaffJournal"_s);
+    tap(u"ACTION_SHEET_MENU_STAFF_JOURNAL"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     ASSERT_NO_FATAL_FAILURE(choose(u"employee"_s, u"Zoe Park"_s));
     ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Sick Day"_s));
@@ -1527,7 +1527,7 @@ TEST_P(StoreLogsScreen, TheFormShowsItsSpinnerAndHoldsCancelWhileItSaves)
 
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"storeLogComposeDailyLog"_s);
+    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
     ASSERT_TRUE(shows(u"formRow_module"_s));
     EXPECT_FALSE(item(u"storeLogFormBusy"_s)->isVisible());
     // On a tablet the form is a sheet of 540 points over the dimmed screen; on a phone it fills the screen.
@@ -1586,7 +1586,7 @@ TEST_P(StoreLogsScreen, AFormsPhotoOpensWithItsTrashAndItsAddButton)
 
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"storeLogComposeDailyLog"_s);
+    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
     ASSERT_TRUE(shows(u"formRow_module"_s));
     tap(u"formRow_module"_s);
     ASSERT_TRUE(shows(u"storeLogOption 0"_s));
@@ -1638,7 +1638,7 @@ TEST_P(StoreLogsScreen, AnEditedEntrysStoredPhotoOpensFromTheServerInTheForm)
     // Her entry of this morning goes with a photo, which the server keeps.
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"storeLogComposeDailyLog"_s);
+    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
     ASSERT_TRUE(shows(u"formRow_module"_s));
     tap(u"formRow_module"_s);
     ASSERT_TRUE(shows(u"storeLogOption 0"_s));
