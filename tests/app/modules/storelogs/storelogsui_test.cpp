@@ -1793,6 +1793,8 @@ TEST_P(StoreLogsScreen, TheTabletMarksTheShownEntryAndADayWithoutEntriesEmptiesT
         QQuickItem *shown = item(u"storeLogRow %1"_s.arg(row));
         return shown ? shown->property("color").value<QColor>() : QColor();
     };
+    // The list makes its rows with the frame after the load.
+    ASSERT_TRUE(shows(u"storeLogRow %1"_s.arg(freezer)));
     EXPECT_EQ(colourOf(freezer), QColor(Qt::white));
 
     tap(u"storeLogRow %1"_s.arg(freezer));
