@@ -56,6 +56,29 @@ protected:
         return screen ? screen->property("controller").value<Controller *>() : nullptr;
     }
 
+    /**
+     * Signs in, opens the module from the side menu and waits until its screen has loaded; the screen's
+     * controller, or none with the failure recorded.
+     */
+    template <class Controller> [[nodiscard]] Controller *openLoaded(int module, const QString &screenName)
+    {
+        if (!signIn()) {
+            ADD_FAILURE() << "the sign-in failed";
+            return nullptr;
+        }
+        openFromSideMenu(module);
+        if (HasFatalFailure() || !shows(screenName)) {
+            ADD_FAILURE() << screenName.toStdString() << " is not shown";
+            return nullptr;
+        }
+        auto *ctl = controllerOf<Controller>(screenName);
+        if (!ctl || !QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000)) {
+            ADD_FAILURE() << screenName.toStdString() << " has not loaded";
+            return nullptr;
+        }
+        return ctl;
+    }
+
     void shot(const QString &name)
     {
         QTest::qWait(400); // animations settle
@@ -75,12 +98,8 @@ protected:
 TEST_P(AvailabilityScreen, TheWeekWithItsPendingChangeIsWithdrawnAndChangedAgain)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"availability"_s, false));
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(weeklyModule));
-    ASSERT_TRUE(shows(u"weeklyAvailabilityScreen"_s));
-    auto *ctl = controllerOf<WeeklyAvailabilityViewController>(u"weeklyAvailabilityScreen"_s);
+    auto *ctl = openLoaded<WeeklyAvailabilityViewController>(weeklyModule, u"weeklyAvailabilityScreen"_s);
     ASSERT_TRUE(ctl);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
     EXPECT_EQ(ctl->moduleTitle(), u"My Availability"_s);
     ASSERT_TRUE(shows(u"weeklyPendingBanner"_s));
     ASSERT_TRUE(shows(u"weeklyDayRow 2"_s));
@@ -158,12 +177,8 @@ TEST_P(AvailabilityScreen, WithoutAnApprovingManagerTheWeeklySubmitIsDisabledAnd
         testserver::Method::Get, u"/kv/rest/new/useravailability/approvalManagers"_s,
         [](const testserver::Request &) { return testserver::Response::json(QJsonArray()); },
         testserver::TestServer::Access::Protected);
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(weeklyModule));
-    ASSERT_TRUE(shows(u"weeklyAvailabilityScreen"_s));
-    auto *ctl = controllerOf<WeeklyAvailabilityViewController>(u"weeklyAvailabilityScreen"_s);
+    auto *ctl = openLoaded<WeeklyAvailabilityViewController>(weeklyModule, u"weeklyAvailabilityScreen"_s);
     ASSERT_TRUE(ctl);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
 
     // The pending change is withdrawn first, which takes no manager.
     tap(u"weeklyEditButton"_s);
@@ -207,12 +222,8 @@ TEST_P(AvailabilityScreen, ADayPartWithoutEntryStartsUnavailableAndTheChangeGoes
     QCoreApplication::installTranslator(&strings);
     const auto removeStrings = qScopeGuard([&] { QCoreApplication::removeTranslator(&strings); });
     ASSERT_NO_FATAL_FAILURE(startApp(u"availability-day-editor"_s, false));
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(weeklyModule));
-    ASSERT_TRUE(shows(u"weeklyAvailabilityScreen"_s));
-    auto *ctl = controllerOf<WeeklyAvailabilityViewController>(u"weeklyAvailabilityScreen"_s);
+    auto *ctl = openLoaded<WeeklyAvailabilityViewController>(weeklyModule, u"weeklyAvailabilityScreen"_s);
     ASSERT_TRUE(ctl);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
     tap(u"weeklyEditButton"_s);
     ASSERT_TRUE(shows(u"weeklyCancelRequest"_s));
     QSignalSpy loads(ctl, &WeeklyAvailabilityViewController::loadFinished);
@@ -282,12 +293,8 @@ TEST_P(AvailabilityScreen, ANewEffectiveDateIsPickedShapedAndSubmitted)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated"_s, false));
     serveEffectiveDateProfile(server, {97, 184}, {});
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(effectiveDateModule));
-    ASSERT_TRUE(shows(u"effectiveDateAvailabilityScreen"_s));
-    auto *ctl = controllerOf<VXQAvailabilityViewController>(u"effectiveDateAvailabilityScreen"_s);
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
     ASSERT_TRUE(ctl);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
     ASSERT_EQ(ctl->chipRows().rowCount(), 3) << "the entry in force, the pending one and the add chip";
     ASSERT_TRUE(shows(u"effectiveDateAddChip"_s));
     ASSERT_TRUE(shows(u"formRow_threshold0"_s));
@@ -348,12 +355,8 @@ TEST_P(AvailabilityScreen, EditModeTakesTheMenuButtonsPlaceAndPullingReloadsOnly
     ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-bar"_s, false));
     serveEffectiveDateProfile(server, {97}, {});
     const auto recorder = recordPageViews(graph->registry());
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(effectiveDateModule));
-    ASSERT_TRUE(shows(u"effectiveDateAvailabilityScreen"_s));
-    auto *ctl = controllerOf<VXQAvailabilityViewController>(u"effectiveDateAvailabilityScreen"_s);
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
     ASSERT_TRUE(ctl);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
     EXPECT_EQ(recorder->pages, QStringList{u"My Availability"_s});
     EXPECT_TRUE(ctl->lastUpdated().isValid()) << "the load's date goes to the refresh header";
     ASSERT_TRUE(shows(u"MagicMenuButton"_s));
@@ -461,12 +464,8 @@ TEST_P(AvailabilityScreen, TheWeekIsRecordedAsViewedAndPulledDownAgainFromTheSer
 TEST_P(AvailabilityScreen, APendingChangeIsWithdrawnUnderTheActivityIndicator)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"availability-withdraw"_s, false));
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(weeklyModule));
-    ASSERT_TRUE(shows(u"weeklyAvailabilityScreen"_s));
-    auto *ctl = controllerOf<WeeklyAvailabilityViewController>(u"weeklyAvailabilityScreen"_s);
+    auto *ctl = openLoaded<WeeklyAvailabilityViewController>(weeklyModule, u"weeklyAvailabilityScreen"_s);
     ASSERT_TRUE(ctl);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
     ASSERT_TRUE(ctl->hasPending());
     tap(u"weeklyEditButton"_s);
     ASSERT_TRUE(shows(u"weeklyCancelRequest"_s));
@@ -572,12 +571,8 @@ TEST_P(AvailabilityScreen, TheBannerSlidesInAndOutUnderTheLoadsSpinners)
 TEST_P(AvailabilityScreen, ARefusedWithdrawalIsToldAndTheEditListStaysOpen)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"availability-withdraw-refused"_s, false));
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(weeklyModule));
-    ASSERT_TRUE(shows(u"weeklyAvailabilityScreen"_s));
-    auto *ctl = controllerOf<WeeklyAvailabilityViewController>(u"weeklyAvailabilityScreen"_s);
+    auto *ctl = openLoaded<WeeklyAvailabilityViewController>(weeklyModule, u"weeklyAvailabilityScreen"_s);
     ASSERT_TRUE(ctl);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
     ASSERT_TRUE(ctl->hasPending());
     tap(u"weeklyEditButton"_s);
     ASSERT_TRUE(shows(u"weeklyCancelRequest"_s));
@@ -604,12 +599,8 @@ TEST_P(AvailabilityScreen, TheChooserOpenedFromARangeEditsThatRangeAndOffersAnot
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-ranges"_s, false));
     serveEffectiveDateProfile(server, {97}, {});
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(effectiveDateModule));
-    ASSERT_TRUE(shows(u"effectiveDateAvailabilityScreen"_s));
-    auto *ctl = controllerOf<VXQAvailabilityViewController>(u"effectiveDateAvailabilityScreen"_s);
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
     ASSERT_TRUE(ctl);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
 
     const auto showsPicture = [&](const QString &key, const QString &file) {
         QQuickItem *picture = item(u"formIcon_"_s + key);
@@ -707,12 +698,8 @@ TEST_P(AvailabilityScreen, TheSubmitFormSendsUnderTheBusyIndicatorAndOpensAgainE
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-submit"_s, false));
     serveEffectiveDateProfile(server, {97}, {});
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(effectiveDateModule));
-    ASSERT_TRUE(shows(u"effectiveDateAvailabilityScreen"_s));
-    auto *ctl = controllerOf<VXQAvailabilityViewController>(u"effectiveDateAvailabilityScreen"_s);
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
     ASSERT_TRUE(ctl);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
     tap(u"effectiveDateAddChip"_s);
     ASSERT_TRUE(shows(u"pickerDone"_s));
     tap(u"pickerDone"_s);
@@ -769,12 +756,8 @@ TEST_P(AvailabilityScreen, WithTheStoresOwnApproverTheSubmitFormAsksOnlyTheReaso
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-no-managers"_s, false));
     serveEffectiveDateProfile(server, {97, 183}, {});
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(effectiveDateModule));
-    ASSERT_TRUE(shows(u"effectiveDateAvailabilityScreen"_s));
-    auto *ctl = controllerOf<VXQAvailabilityViewController>(u"effectiveDateAvailabilityScreen"_s);
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
     ASSERT_TRUE(ctl);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
     tap(u"effectiveDateAddChip"_s);
     ASSERT_TRUE(shows(u"pickerDone"_s));
     tap(u"pickerDone"_s);
@@ -801,12 +784,8 @@ TEST_P(AvailabilityScreen, TheThresholdFieldsFollowTheEntryOnShow)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-thresholds"_s, false));
     serveEffectiveDateProfile(server, {97, 184}, {});
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(effectiveDateModule));
-    ASSERT_TRUE(shows(u"effectiveDateAvailabilityScreen"_s));
-    auto *ctl = controllerOf<VXQAvailabilityViewController>(u"effectiveDateAvailabilityScreen"_s);
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
     ASSERT_TRUE(ctl);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
     const auto fields = [&] {
         QStringList shown;
         for (const QString &name :
@@ -854,12 +833,8 @@ TEST_P(AvailabilityScreen, EveryNewDateGoesInOneBatchByEffectiveDate)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-batch"_s, false));
     serveEffectiveDateProfile(server, {97}, {});
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(effectiveDateModule));
-    ASSERT_TRUE(shows(u"effectiveDateAvailabilityScreen"_s));
-    auto *ctl = controllerOf<VXQAvailabilityViewController>(u"effectiveDateAvailabilityScreen"_s);
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
     ASSERT_TRUE(ctl);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
 
     tap(u"effectiveDateAddChip"_s);
     ASSERT_TRUE(shows(u"pickerDone"_s));
