@@ -4,6 +4,7 @@
 // failed search keeps what the last one found.
 
 #include "app/main/demoappscreentest.h"
+#include "app/support/pictures.h"
 #include "support/openedurls.h"
 #include "testserver/handlers.h"
 #include "support/pinnedmoment.h"
@@ -983,11 +984,8 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
     // The device's pictures: one photo beside a file that is none.
+    ASSERT_NO_FATAL_FAILURE(putPicture(u"shelf.jpg"_s, {640, 480}, QColor(0xEC, 0xAE, 0x12)));
     const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    ASSERT_TRUE(QDir().mkpath(pictures.path()));
-    QImage shelf(640, 480, QImage::Format_RGB32);
-    shelf.fill(QColor(0xEC, 0xAE, 0x12));
-    ASSERT_TRUE(shelf.save(pictures.filePath(u"shelf.jpg"_s), "JPEG"));
     QFile notes(pictures.filePath(u"notes.txt"_s));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("shopping list");
@@ -1097,11 +1095,7 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
 TEST_P(StoreLogsScreen, AnEntryWithoutATopicWhosePhotoFailsIsSavedOnce)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
-    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    ASSERT_TRUE(QDir().mkpath(pictures.path()));
-    QImage shelf(64, 48, QImage::Format_RGB32);
-    shelf.fill(QColor(0xEC, 0xAE, 0x12));
-    ASSERT_TRUE(shelf.save(pictures.filePath(u"kudos.jpg"_s), "JPEG"));
+    ASSERT_NO_FATAL_FAILURE(putPicture(u"kudos.jpg"_s, {64, 48}, QColor(0xEC, 0xAE, 0x12)));
     const auto choose = [&](const QString &row, const QString &option) {
         tap(u"formRow_"_s + row);
         ASSERT_TRUE(shows(u"storeLogChooser"_s));
@@ -1390,11 +1384,7 @@ TEST_P(StoreLogsScreen, AReplyJustWrittenAndALinkedReplyShowAtTheBottomOfTheDeta
 TEST_P(StoreLogsScreen, AnEditedReplyKeepsItsChangedTextWhenAPhotoIsAdded)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
-    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    ASSERT_TRUE(QDir().mkpath(pictures.path()));
-    QImage mat(320, 240, QImage::Format_RGB32);
-    mat.fill(QColor(0x12, 0x6E, 0xEC));
-    ASSERT_TRUE(mat.save(pictures.filePath(u"mat.jpg"_s), "JPEG"));
+    ASSERT_NO_FATAL_FAILURE(putPicture(u"mat.jpg"_s, {320, 240}, QColor(0x12, 0x6E, 0xEC)));
 
     // Her own entry of this morning, and a reply of hers to it.
     tap(u"storeLogRow 2"_s);
@@ -1573,11 +1563,7 @@ TEST_P(StoreLogsScreen, TheFormShowsItsSpinnerAndHoldsCancelWhileItSaves)
 TEST_P(StoreLogsScreen, AFormsPhotoOpensWithItsTrashAndItsAddButton)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
-    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    ASSERT_TRUE(QDir().mkpath(pictures.path()));
-    QImage crate(64, 48, QImage::Format_RGB32);
-    crate.fill(QColor(0x2E, 0x7D, 0x32));
-    ASSERT_TRUE(crate.save(pictures.filePath(u"crate.jpg"_s), "JPEG"));
+    ASSERT_NO_FATAL_FAILURE(putPicture(u"crate.jpg"_s, {64, 48}, QColor(0x2E, 0x7D, 0x32)));
     const auto pick = [&](const QString &from) {
         tap(from);
         ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
@@ -1629,11 +1615,7 @@ TEST_P(StoreLogsScreen, AFormsPhotoOpensWithItsTrashAndItsAddButton)
 TEST_P(StoreLogsScreen, AnEditedEntrysStoredPhotoOpensFromTheServerInTheForm)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
-    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    ASSERT_TRUE(QDir().mkpath(pictures.path()));
-    QImage cart(64, 48, QImage::Format_RGB32);
-    cart.fill(QColor(0x15, 0x65, 0xC0));
-    ASSERT_TRUE(cart.save(pictures.filePath(u"cart.jpg"_s), "JPEG"));
+    ASSERT_NO_FATAL_FAILURE(putPicture(u"cart.jpg"_s, {64, 48}, QColor(0x15, 0x65, 0xC0)));
 
     // Her entry of this morning goes with a photo, which the server keeps.
     tap(u"storeLogsComposeButton"_s);

@@ -3,6 +3,7 @@
 // and the create form shows the status a new to-do starts with.
 
 #include "todosscreentest.h"
+#include "app/support/pictures.h"
 
 #include "mobilecore/util/notificationcenter.h"
 #include "uicore/reveal/shellnotifications.h"
@@ -43,16 +44,6 @@ protected:
             if (row.kind == todos::ToDoListRow::toDo)
                 return row.toDoId;
         return 0;
-    }
-
-    /** A picture in the user's pictures folder (the running app's), where the form's photo chooser looks. */
-    static void putPicture(const QString &name, QSize size)
-    {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        QImage picture(size, QImage::Format_RGB32);
-        picture.fill(QColor(u"#3C7DBF"_s));
-        ASSERT_TRUE(picture.save(QDir(folder).filePath(name)));
     }
 
     [[nodiscard]] bool chooserShows() const

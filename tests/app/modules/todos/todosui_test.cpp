@@ -7,6 +7,7 @@
 // their rows' swipe within his rights; and follows links.
 
 #include "todosscreentest.h"
+#include "app/support/pictures.h"
 
 #include "todos/todophotos.h"
 
@@ -90,17 +91,6 @@ protected:
     {
         return std::ranges::any_of(
             ctl()->listRows().items(), [id](const todos::ToDoListRow &row) { return row.toDoId == id; });
-    }
-
-    /** A picture in the user's pictures folder (the running app's), where the form's photo chooser looks. */
-    void putPicture(const QString &name, QSize size)
-    {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        QImage picture(size, QImage::Format_RGB32);
-        picture.fill(QColor(u"#3C7DBF"_s));
-        const QString file = QDir(folder).filePath(name);
-        ASSERT_TRUE(picture.save(file));
     }
 
     /** "Add Photo", then the `index`th picture of the chooser. */
