@@ -3,7 +3,7 @@ import QtQuick
 
 // Covers its parent while `shown`: what waits under it takes no touch (nor wheel), under a veil of
 // `veilColor` while `veiled`, with its children (a spinner) in the centre. The one way a screen holds its
-// touches during a load it shows a spinner for.
+// touches during a load it shows a spinner for, or under a form it lays over itself.
 Item {
     id: root
 

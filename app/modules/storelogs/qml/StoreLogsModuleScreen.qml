@@ -760,20 +760,10 @@ ModuleScreen {
     }
 
     // On a tablet the form is a sheet over the dimmed screen, 540 points wide; on a phone it fills the screen.
-    Item {
+    BusyCover {
         objectName: "storeLogFormBackdrop"
-        anchors.fill: parent
-        visible: root.controller.isPad && root.controller.form.isOpen
-
-        Rectangle {
-            anchors.fill: parent
-            color: "black"
-            opacity: 0.4
-        }
-        MouseArea {
-            anchors.fill: parent
-            acceptedButtons: Qt.AllButtons
-        }
+        shown: root.controller.isPad && root.controller.form.isOpen
+        veilColor: Qt.rgba(0, 0, 0, 0.4)
     }
     StoreLogFormPanel {
         x: root.controller.isPad ? Math.round((parent.width - width) / 2) : 0
