@@ -123,6 +123,7 @@ Rectangle {
         KVDivider {
             width: footer.width
         }
+        // Left as they are while a request runs: the app's busy indicator over the screen takes the taps.
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             topPadding: 10
@@ -131,13 +132,11 @@ Rectangle {
             ApprovalButton {
                 objectName: "approveAvailabilityButton"
                 text: qsTranslate("Localizable", "Approve")
-                enabled: !root.viewModel.request.busy
                 onClicked: root.viewModel.approveVxqAvailability()
             }
             ApprovalButton {
                 objectName: "denyAvailabilityButton"
                 text: qsTranslate("Localizable", "Deny")
-                enabled: !root.viewModel.request.busy
                 onClicked: root.viewModel.denyVxqAvailability()
             }
         }

@@ -241,10 +241,10 @@ TEST_P(ApprovalDetailsScreen, SwapReleaseWithPickupsAndAvailabilityChangeFromThe
     snap(u"after-trade-decisions"_s);
 }
 
-// The availability change loads under the app's activity indicator. A failed load shows the error and
-// leaves the header (the period then only its start), no weekday and no threshold, the divider and both
-// buttons under a scroll area with its indicator; an approval answered without the entry closes nothing
-// and says nothing.
+// The availability change loads and is approved under the app's activity indicator, its buttons left as they
+// are. A failed load shows the error and leaves the header (the period then only its start), no weekday and
+// no threshold, the divider and both buttons under a scroll area with its indicator; an approval answered
+// without the entry closes nothing and says nothing.
 TEST_P(ApprovalDetailsScreen, AnAvailabilityChangeThatDoesNotLoadKeepsItsHeaderAndButtons)
 {
     ASSERT_NO_FATAL_FAILURE(openInbox());
@@ -257,6 +257,8 @@ TEST_P(ApprovalDetailsScreen, AnAvailabilityChangeThatDoesNotLoadKeepsItsHeaderA
     ASSERT_TRUE(shows(u"approvalVxqAvailabilityDetailsView"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 20000));
     EXPECT_TRUE(activityIndicatorShown(window->contentItem())) << "the load runs under the app's spinner";
+    EXPECT_TRUE(item(u"approveAvailabilityButton"_s)->isEnabled()) << "the buttons are not switched off meanwhile";
+    EXPECT_TRUE(item(u"denyAvailabilityButton"_s)->isEnabled());
 
     held.answerAll(testserver::Response::error(500, u"DOWN"_s, u"Availability is down"_s));
     ASSERT_TRUE(shows(u"alertMessage"_s));
@@ -376,6 +378,8 @@ TEST_P(ApprovalDetailsScreen, AnAvailabilityChangeThatDoesNotLoadKeepsItsHeaderA
     tap(u"approveAvailabilityButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return approval.count() == 1; }, 20000));
     EXPECT_TRUE(activityIndicatorShown(window->contentItem()));
+    EXPECT_TRUE(item(u"approveAvailabilityButton"_s)->isEnabled()) << "the buttons are not switched off meanwhile";
+    EXPECT_TRUE(item(u"denyAvailabilityButton"_s)->isEnabled());
     if (pad)
         tap(u"approvalRow 1:9502"_s);
     else
