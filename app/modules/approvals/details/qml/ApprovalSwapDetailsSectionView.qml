@@ -11,7 +11,7 @@ Column {
     required property approvalSwapSection section
     // The older screens name the hours under their own key and draw each hours caption's last character as
     // its value.
-    property string hoursScheduledCaption: "Hours Scheduled: "
+    property string hoursScheduledCaption: qsTranslate("Localizable", "Hours Scheduled: ")
     property bool captionTailsStyled: false
 
     spacing: 4
@@ -93,7 +93,7 @@ Column {
             CaptionValueText {
                 objectName: "swapSectionHoursWithShift"
                 width: info.width
-                caption: "With Pickup Shift: "
+                caption: qsTranslate("Localizable", "With Pickup Shift: ")
                 tailStyled: root.captionTailsStyled
                 value: root.section.projectedHoursWithShift
                 valueColor: root.section.projectedHoursWithShiftOverdue ? Theme.redTextColor : Theme.darkTextColor
@@ -102,14 +102,14 @@ Column {
                 objectName: "swapSectionCost"
                 visible: root.section.costChange !== ""
                 width: info.width
-                caption: "Total Cost change to shift: "
+                caption: qsTranslate("Localizable", "Total Cost change to shift: ")
                 value: root.section.costChange
                 valueColor: root.section.costRises ? Theme.redTextColor : Theme.greenTextColor
             }
             CaptionValueText {
                 visible: root.section.alerts !== ""
                 width: info.width
-                caption: "Alerts: "
+                caption: qsTranslate("Localizable", "Alerts: ")
                 value: root.section.alerts
                 valueColor: Theme.redTextColor
             }

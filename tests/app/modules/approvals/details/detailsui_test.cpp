@@ -579,7 +579,7 @@ TEST(ApprovalDetailIcons, AreTheInboxsPicturesOfTheSameName)
 }
 
 // A key of the string table the section's captions are looked up by: each reads what the table gives.
-class PickupCaptionStrings final : public QTranslator {
+class SectionCaptionStrings final : public QTranslator {
 public:
     QString translate(const char *context, const char *sourceText, const char *, int) const override
     {
@@ -595,7 +595,7 @@ public:
 
 TEST_P(ApprovalDetailsScreen, APickupsCaptionsComeFromTheStringTableAndADeniedOneShowsItsDayWithoutButtons)
 {
-    PickupCaptionStrings strings;
+    SectionCaptionStrings strings;
     QCoreApplication::installTranslator(&strings);
     const auto removeStrings = qScopeGuard([&] { QCoreApplication::removeTranslator(&strings); });
     ASSERT_NO_FATAL_FAILURE(openInbox());
@@ -644,6 +644,31 @@ TEST_P(ApprovalDetailsScreen, APickupsCaptionsComeFromTheStringTableAndADeniedOn
     QQuickItem *deniedButton = test::findItem(view, u"approvePickupButton1"_s);
     EXPECT_TRUE(!deniedButton || !deniedButton->isVisible()) << "a decided pick-up has no buttons";
     EXPECT_TRUE(shows(u"approvePickupButton0"_s));
+}
+
+// A swap's sides read their captions from the string table as a pick-up's do.
+TEST_P(ApprovalDetailsScreen, ASwapsCaptionsComeFromTheStringTable)
+{
+    SectionCaptionStrings strings;
+    QCoreApplication::installTranslator(&strings);
+    const auto removeStrings = qScopeGuard([&] { QCoreApplication::removeTranslator(&strings); });
+    ASSERT_NO_FATAL_FAILURE(openInbox());
+    ASSERT_TRUE(shows(u"approvalRow 1:9502"_s));
+    tap(u"approvalRow 1:9502"_s);
+    auto *swap = details<ApprovalSwapDetailsViewModel>(u"approvalSwapDetailsView"_s);
+    ASSERT_TRUE(swap);
+    for (const QString &side : {u"swapInitiatorSection"_s, u"swapAcceptorSection"_s}) {
+        SCOPED_TRACE(side.toStdString());
+        QQuickItem *section = item(side);
+        ASSERT_TRUE(section);
+        EXPECT_TRUE(drawsText(section, u"<Hours Scheduled:> "_s));
+        EXPECT_TRUE(drawsText(section, u"<With Pickup Shift:> "_s));
+        EXPECT_TRUE(drawsText(section, u"<Total Cost change to shift:> "_s));
+        EXPECT_FALSE(drawsText(section, u"Total Cost change to shift: "_s));
+    }
+    const bool anyAlerts = swap->initiatorSectionVM().alerts || swap->acceptorSectionVM().alerts;
+    if (anyAlerts)
+        EXPECT_TRUE(drawsText(item(u"approvalSwapDetailsView"_s), u"<Alerts:> "_s));
 }
 
 // The swap's screen while its approval runs and after it fails: the app's busy indicator over it with the
