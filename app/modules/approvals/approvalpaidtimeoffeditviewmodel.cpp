@@ -79,6 +79,12 @@ ApprovalPaidTimeOffEditViewModel::ApprovalPaidTimeOffEditViewModel(TimeOffApprov
 
 ApprovalPaidTimeOffEditViewModel::~ApprovalPaidTimeOffEditViewModel() = default;
 
+void ApprovalPaidTimeOffEditViewModel::setSpinner(std::shared_ptr<SpinnerPresenterProtocol> spinner)
+{
+    m_activity.setSpinner(std::move(spinner));
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_request.isBusy()); });
+}
+
 void ApprovalPaidTimeOffEditViewModel::loadIfNeeded()
 {
     if (m_isInitialDataLoaded || m_request.isBusy())

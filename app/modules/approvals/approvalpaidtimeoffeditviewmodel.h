@@ -132,6 +132,11 @@ public:
     /** Sends the approval with its adjustments; on success the inbox reloads and the editor and details close. */
     Q_INVOKABLE void approve();
     Q_INVOKABLE void cancel();
+    /**
+     * The app's busy indicator over the top-most screen while the balances load or the approval is sent, so
+     * nothing is tapped meanwhile. Given once.
+     */
+    void setSpinner(std::shared_ptr<SpinnerPresenterProtocol> spinner);
 
 Q_SIGNALS:
     void changed();
@@ -150,6 +155,8 @@ private:
     std::shared_ptr<const ApprovalsBuilder> m_builder;
     ApprovalDecisionContext m_context;
     GadgetListModel<AdjustmentTimeOffRow> m_days;
+    // Before the request: it outlives the request's last change of `busy`.
+    ActivityIndicatorHold m_activity;
     ScreenRequest m_request;
     std::vector<AdjustmentTimeOffCell> m_cells;
     ApprovalsPaidTimeOffData m_loaded;

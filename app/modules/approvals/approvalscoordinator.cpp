@@ -260,6 +260,7 @@ void ApprovalsCoordinator::showPaidTimeOffEditView(
 {
     auto model
         = std::make_unique<ApprovalPaidTimeOffEditViewModel>(std::move(timeOff), std::move(data), m_builder, context());
+    model->setSpinner(m_registry.resolveOptional<SpinnerPresenterProtocol>());
     HostedView view{
         approvalsPage(u"ApprovalPaidTimeOffEditView.qml"_s), {{u"viewModel"_s, approvalsBorrowed(model.get())}}};
     showModal(std::move(view), std::move(model));

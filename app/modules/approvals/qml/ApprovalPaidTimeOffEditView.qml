@@ -5,7 +5,8 @@ import Kelvaro.UIComponents
 import Kelvaro.Approvals
 
 // Approving paid time off day by day: the job, a comment, each day's kind, reason and hours, the
-// employee's balances and the pay week's total.
+// employee's balances and the pay week's total. While the balances load or the approval goes, the app's
+// activity indicator covers the window (the view model shows it).
 Rectangle {
     id: root
 
@@ -416,22 +417,6 @@ Rectangle {
         model: wheel
         isPad: root.viewModel.isPad
         anchorItem: root.wheelFrom ?? root
-    }
-
-    // While the balances load or the approval goes, the spinner covers the editor: no touch reaches it.
-    Item {
-        objectName: "paidEditBusy"
-        anchors.fill: parent
-        visible: root.viewModel.request.busy
-
-        MouseArea {
-            anchors.fill: parent
-            preventStealing: true
-        }
-        BusyIndicator {
-            anchors.centerIn: parent
-            running: parent.visible
-        }
     }
 
     // Each appearance loads until a first load has succeeded.

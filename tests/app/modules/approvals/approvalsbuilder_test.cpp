@@ -99,6 +99,11 @@ TEST_F(ApprovalsBuilderTest, AShiftRequestNamesItsShiftsInTheStoresOrder)
     set.clientShifts = std::vector<std::int64_t>{1, 2, 3, 4};
     EXPECT_EQ(b.dayParts(set, data), u"All Day"_s);
     EXPECT_EQ(b.shiftsAndDayPartsInfo(set, data), std::make_pair(std::optional<QString>(), std::optional<QString>()));
+    // Without time ranges a request naming no shifts is still a shift request: it names none of them.
+    auth->clientPermissions.clear();
+    set.clientShifts.reset();
+    EXPECT_EQ(b.shiftsAndDayPartsInfo(set, data),
+        std::make_pair(std::optional<QString>(QString()), std::optional<QString>()));
 }
 
 TEST_F(ApprovalsBuilderTest, TheCreatedTimeReadsOnATwentyFourHourClockWithItsMarker)
@@ -108,6 +113,38 @@ TEST_F(ApprovalsBuilderTest, TheCreatedTimeReadsOnATwentyFourHourClockWithItsMar
     EXPECT_EQ(builder().createdDate(set), u"March 4, 2024 14:05:09 PM"_s);
     set.timeStamp = newYorkMillis(2024, 3, 4, 9, 5, 9);
     EXPECT_EQ(builder().createdDate(set), u"March 4, 2024 09:05:09 AM"_s);
+}
+
+TEST_F(ApprovalsBuilderTest, ARequestsDetailsSayNoNameWithoutItsEmployeeAndReadOnlyAnExactStatus)
+{
+    data.timeOffApprovals.employees = std::vector<TimeOffApprovalsEmployeeDTO>{{503, u"Priya Nair"_s}};
+    TimeOffTypeInfoDTO vacation;
+    vacation.id = 1;
+    vacation.name = u"Vacation"_s;
+    data.timeOffApprovals.timeOffTypeInfo = std::vector<TimeOffTypeInfoDTO>{vacation};
+    auto set = requestSet(1, newYorkMillis(2024, 3, 4), newYorkMillis(2024, 3, 5));
+    set.reason = u"Sister's wedding"_s;
+    const ApprovalsBuilder b = builder();
+    TimeOffInfoModel info = b.timeOffApprovalInfoModel(set, data);
+    EXPECT_EQ(info.fullName, u"Priya Nair"_s);
+    EXPECT_EQ(info.requestTypeDescription, u"Paid Time Off - Vacation"_s);
+    EXPECT_EQ(info.comments, u"Sister's wedding"_s);
+    EXPECT_FALSE(info.dayParts || info.shiftsInfo) << "a whole day shows no time or shift line";
+
+    // Someone the list does not name, of a type it does not list.
+    set.employeeId = 999;
+    set.timeoffTypeId = 7;
+    info = b.timeOffApprovalInfoModel(set, data);
+    EXPECT_EQ(info.fullName, u"No Name"_s);
+    EXPECT_EQ(info.requestTypeDescription, u"Paid Time Off"_s);
+
+    const std::pair<std::optional<QString>, std::optional<QString>> statuses[] = {{u"Approved"_s, u"Approved"_s},
+        {u"PendingApproval"_s, u"PendingApproval"_s}, {u"Denied"_s, u"Denied"_s}, {u"approved"_s, std::nullopt},
+        {u"Cancelled"_s, std::nullopt}, {QString(), std::nullopt}, {std::nullopt, std::nullopt}};
+    for (const auto &[sent, read] : statuses) {
+        set.currentStatus = sent;
+        EXPECT_EQ(b.timeOffApprovalInfoModel(set, data).status, read) << sent.value_or(u"(none)"_s).toStdString();
+    }
 }
 
 TEST_F(ApprovalsBuilderTest, RowsArePendingTimeOffOldestFirstThenTradesPhotosAndAvailability)

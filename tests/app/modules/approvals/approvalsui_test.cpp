@@ -1181,6 +1181,69 @@ TEST_P(ApprovalsScreen, DoneOnADenialReasonEndsTheEditingFirst)
         QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
 }
 
+// The paid editor's balances load and its approval, and a time-off denial, run under the app's activity
+// indicator over the window: the editor's Cancel takes no tap until the server answers; then the indicator
+// goes, and a decision closes its screens.
+TEST_P(ApprovalsScreen, ThePaidEditorAndATimeOffDenialRunUnderTheAppsActivityIndicator)
+{
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    testserver::HeldAnswers balances;
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/timeoff/balance/{employeeId}"_s, balances.handler(),
+        testserver::TestServer::Access::Protected);
+    tap(u"approvalRow 0:9901"_s);
+    ASSERT_TRUE(shows(u"timeOffApproveButton"_s));
+    tap(u"timeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"approvalPaidTimeOffEditView"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return balances.count() == 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000))
+        << "the balances load under the app's indicator";
+    snap(u"paid-edit-loading"_s);
+    const std::optional<QByteArray> fixture = testserver::fixture(u"timeoff/balances.json"_s);
+    ASSERT_TRUE(fixture);
+    balances.answerAll(testserver::Response::json(QJsonDocument::fromJson(*fixture).object()[u"503"_s].toObject()));
+    ASSERT_TRUE(shows(u"paidEditDay 2"_s, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 5000));
+
+    ASSERT_NO_FATAL_FAILURE(openWheel(u"paidEditJob"_s, u"Cashier"_s));
+    tap(u"pickerDoneButton"_s);
+    ASSERT_TRUE(wheelGone());
+    testserver::HeldAnswers approvals;
+    server.addAsyncRoute(testserver::Method::Put, u"/kv/rest/timeoff/approval/Approved/{id}"_s, approvals.handler(),
+        testserver::TestServer::Access::Protected);
+    tap(u"paidEditBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return approvals.count() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000))
+        << "the approval goes under the app's indicator";
+    tap(u"paidEditBarLeading"_s);
+    QTest::qWait(300);
+    EXPECT_FALSE(coordinator()->presentedPage().isEmpty()) << "the editor stays while its approval runs";
+    approvals.answerAll(testserver::Response::empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator()->detailPage().isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 5000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Approved/9901"_s), 1);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
+
+    // A denial without a reason, sent under the same indicator; its answer closes the reason and the details.
+    tap(u"approvalRow 0:9902"_s);
+    ASSERT_TRUE(shows(u"timeOffDenyButton"_s));
+    tap(u"timeOffDenyButton"_s);
+    ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
+    testserver::HeldAnswers denials;
+    server.addAsyncRoute(testserver::Method::Put, u"/kv/rest/timeoff/approval/Denied/{id}"_s, denials.handler(),
+        testserver::TestServer::Access::Protected);
+    tap(u"denyBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return denials.count() == 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000));
+    denials.answerAll(testserver::Response::empty());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return coordinator()->presentedPage().isEmpty() && coordinator()->detailPage().isEmpty(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 20000));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Devices, ApprovalsScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
