@@ -594,6 +594,7 @@ void ToDoFormViewController::photoPrepared(const PreparedPhoto &prepared)
     m_draft->photoInfo->push_back(std::move(photo));
     m_draft->hasPhotos = true;
     rebuildPhotoRows();
+    Q_EMIT photoAdded(int(m_draft->photoInfo->size()) - 1);
 }
 
 void ToDoFormViewController::removePhoto(int index)
