@@ -431,6 +431,27 @@ bool StoreLogEntryViewController::sendReply(const QString &text)
         });
 }
 
+void StoreLogEntryViewController::openReplyPhoto(const QString &key)
+{
+    if (!m_replyEditorOpen)
+        return;
+    const std::vector<older::TarnleyAttachmentDTO> missing = m_replyPhotos->undownloaded();
+    if (missing.empty()) {
+        m_replyPhotos->showPhoto(key);
+        return;
+    }
+    const QPointer<QNetworkAccessManager> manager = m_deps.network;
+    const QString folder = m_deps.filesFolder;
+    m_request->run([manager, folder, missing] { return downloadAll(manager, folder, missing); },
+        [this, key](const QHash<qint64, QString> &fetched) {
+            m_downloaded.insert(fetched);
+            m_replyPhotos->setDownloaded(m_downloaded);
+            // The editor may have closed while the files came.
+            if (m_replyEditorOpen)
+                m_replyPhotos->showPhoto(key);
+        });
+}
+
 void StoreLogEntryViewController::openAttachment(const QString &attachmentId)
 {
     if (const auto id = qmlid::parse(attachmentId))

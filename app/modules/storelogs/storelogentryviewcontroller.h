@@ -142,6 +142,11 @@ public:
      */
     Q_INVOKABLE void openAttachment(const QString &attachmentId);
     void openAttachment(std::int64_t attachmentId);
+    /**
+     * Opens the reply editor's photo of the row over the editor, among the reply's other photos, fetching the
+     * stored ones not fetched yet; its trash and add buttons work on the editor's photos.
+     */
+    Q_INVOKABLE void openReplyPhoto(const QString &key);
     /** Where the reply editor's pictures are chosen from (the user's pictures folder unless set). */
     void setPhotoLibrary(const QString &folder);
 

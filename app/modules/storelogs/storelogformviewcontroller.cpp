@@ -17,7 +17,6 @@
 #include "uicore/photos/photoattachments.h"
 
 #include <QCoro/QCoroTask>
-#include <QFile>
 
 #include <algorithm>
 
@@ -47,13 +46,16 @@ StoreLogFormViewController::StoreLogFormViewController(Dependencies deps, QObjec
     , m_photos(new StoreLogPhotoDraft(
           StoreLogPhotoDraft::formJpegQuality, m_deps.filesFolder, m_alerts, [this] { return photosMayBeAdded(); },
           this))
-    , m_viewer(new PhotoAttachments({}, m_alerts, this))
 {
     connect(m_form, &FormModel::rowTapped, this, &StoreLogFormViewController::rowTapped);
-    connect(m_photos, &StoreLogPhotoDraft::changed, this, &StoreLogFormViewController::photosChanged);
 }
 
 StoreLogFormViewController::~StoreLogFormViewController() = default;
+
+PhotoAttachments *StoreLogFormViewController::viewer() const
+{
+    return m_photos->viewer();
+}
 
 bool StoreLogFormViewController::photosMayBeAdded() const
 {
@@ -82,7 +84,6 @@ void StoreLogFormViewController::reset()
     m_chooserKey.clear();
     m_commentEditorOpen = false;
     m_datePickerOpen = false;
-    m_viewer->closeViewer();
     m_photos->reset({});
 }
 
@@ -410,14 +411,9 @@ void StoreLogFormViewController::openPhoto(const QString &key)
 {
     if (!isOpen())
         return;
-    std::vector<older::TarnleyAttachmentDTO> missing;
-    for (const auto &attachment : m_photos->held()) {
-        const auto file = m_downloaded.constFind(attachment.attachmentId.value_or(0));
-        if (file == m_downloaded.constEnd() || !QFile::exists(*file))
-            missing.push_back(attachment);
-    }
+    const std::vector<older::TarnleyAttachmentDTO> missing = m_photos->undownloaded();
     if (missing.empty() || !m_deps.network) {
-        showPhotos(key);
+        m_photos->showPhoto(key);
         return;
     }
     const QPointer<QNetworkAccessManager> manager = m_deps.network;
@@ -426,51 +422,15 @@ void StoreLogFormViewController::openPhoto(const QString &key)
         [this, key](const QHash<qint64, QString> &fetched) {
             m_downloaded.insert(fetched);
             m_photos->setDownloaded(m_downloaded);
-            showPhotos(key);
+            // The form may have closed, or the photo gone, while the files came.
+            if (isOpen())
+                m_photos->showPhoto(key);
         });
-}
-
-void StoreLogFormViewController::showPhotos(const QString &key)
-{
-    // The form may have closed, or the photo gone, while the files came.
-    const auto &rows = m_photos->rows().items();
-    const auto tapped
-        = std::find_if(rows.begin(), rows.end(), [&](const StoreLogPhotoRow &row) { return row.key == key; });
-    if (!isOpen() || tapped == rows.end())
-        return;
-    photosChanged();
-    m_viewer->openViewer(int(tapped - rows.begin()));
-    m_viewerPhotoCount = rows.size();
-}
-
-void StoreLogFormViewController::photosChanged()
-{
-    // The stored photos first, then those picked, as the rows show them.
-    QList<PhotoViewerItem> items;
-    for (const StoreLogPhotoRow &row : m_photos->rows().items())
-        items.push_back(PhotoViewerItem{row.source, row.name, {}});
-    const bool open = m_viewer->viewerOpen();
-    const bool added = open && items.size() > m_viewerPhotoCount;
-    m_viewer->setViewerItems(items);
-    m_viewerPhotoCount = items.size();
-    if (open && items.isEmpty())
-        m_viewer->closeViewer();
-    else if (added)
-        m_viewer->showPhoto(int(items.size()) - 1);
 }
 
 void StoreLogFormViewController::removeShownPhoto()
 {
-    const auto &rows = m_photos->rows().items();
-    const int shown = m_viewer->viewerIndex();
-    if (shown < 0 || shown >= int(rows.size()))
-        return;
-    // The photo on the screen, whichever the viewer was opened on.
-    const QPointer<PhotoAttachments> viewer = m_viewer;
-    m_photos->remove(rows[shown].key, [viewer] {
-        if (viewer)
-            viewer->closeViewer();
-    });
+    m_photos->removeShown();
 }
 
 } // namespace kv

@@ -79,7 +79,7 @@ public:
 
     [[nodiscard]] FormModel *form() const { return m_form; }
     [[nodiscard]] StoreLogPhotoDraft *photos() const { return m_photos; }
-    [[nodiscard]] PhotoAttachments *viewer() const { return m_viewer; }
+    [[nodiscard]] PhotoAttachments *viewer() const;
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] ScreenRequest *request() const { return m_request.get(); }
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
@@ -134,19 +134,14 @@ private:
     void rowTapped(const QString &key);
     void keepUnsent(const KVQTLPhotoMerge &merge);
     [[nodiscard]] bool photosMayBeAdded() const;
-    void showPhotos(const QString &key);
-    void photosChanged();
 
     Dependencies m_deps;
     FormModel *m_form;
     AlertPresenter *m_alerts;
     std::unique_ptr<ScreenRequest> m_request;
     StoreLogPhotoDraft *m_photos;
-    PhotoAttachments *m_viewer;
     /** The stored photos fetched so far, by id. */
     QHash<qint64, QString> m_downloaded;
-    /** How many photos the open viewer pages through: one more is a photo just picked, which it shows. */
-    qsizetype m_viewerPhotoCount = 0;
     std::optional<KVQTLDailyLogForm> m_dailyLogForm;
     std::optional<KVQTLStaffJournalForm> m_staffJournalForm;
     QString m_chooserKey;

@@ -8,6 +8,7 @@
 #include "uicore/photos/photoattachments.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QPointer>
 #include <QUrl>
 
@@ -25,6 +26,7 @@ StoreLogPhotoDraft::StoreLogPhotoDraft(
     options.unreadableMessage = localized("The picture could not be read.");
     options.preparation = {0, jpegQuality, m_folder};
     m_photos = new PhotoAttachments(std::move(options), alerts, this);
+    m_viewer = new PhotoAttachments({}, alerts, this);
     connect(m_photos, &PhotoAttachments::prepared, this, &StoreLogPhotoDraft::picked);
 }
 
@@ -48,6 +50,7 @@ void StoreLogPhotoDraft::refresh()
 void StoreLogPhotoDraft::reset(std::vector<older::TarnleyAttachmentDTO> held)
 {
     m_photos->reset();
+    m_viewer->closeViewer();
     m_held = std::move(held);
     m_uploads.clear();
     m_deletions.clear();
@@ -92,7 +95,61 @@ void StoreLogPhotoDraft::rebuildRows()
         rows.push_back(row);
     }
     m_rows.setItems(std::move(rows));
+    syncViewer();
     Q_EMIT changed();
+}
+
+void StoreLogPhotoDraft::syncViewer()
+{
+    QList<PhotoViewerItem> items;
+    for (const StoreLogPhotoRow &row : m_rows.items())
+        items.push_back(PhotoViewerItem{row.source, row.name, {}});
+    const bool open = m_viewer->viewerOpen();
+    const bool added = open && items.size() > m_viewerPhotoCount;
+    m_viewer->setViewerItems(items);
+    m_viewerPhotoCount = items.size();
+    if (open && items.isEmpty())
+        m_viewer->closeViewer();
+    else if (added)
+        m_viewer->showPhoto(int(items.size()) - 1);
+}
+
+std::vector<older::TarnleyAttachmentDTO> StoreLogPhotoDraft::undownloaded() const
+{
+    std::vector<older::TarnleyAttachmentDTO> missing;
+    for (const auto &attachment : m_held) {
+        const auto file = m_downloaded.constFind(attachment.attachmentId.value_or(0));
+        if (file == m_downloaded.constEnd() || !QFile::exists(*file))
+            missing.push_back(attachment);
+    }
+    return missing;
+}
+
+bool StoreLogPhotoDraft::showPhoto(const QString &key)
+{
+    const auto &rows = m_rows.items();
+    const auto tapped
+        = std::find_if(rows.begin(), rows.end(), [&](const StoreLogPhotoRow &row) { return row.key == key; });
+    if (tapped == rows.end())
+        return false;
+    syncViewer();
+    m_viewer->openViewer(int(tapped - rows.begin()));
+    m_viewerPhotoCount = rows.size();
+    return true;
+}
+
+void StoreLogPhotoDraft::removeShown()
+{
+    const auto &rows = m_rows.items();
+    const int shown = m_viewer->viewerIndex();
+    if (shown < 0 || shown >= int(rows.size()))
+        return;
+    // The photo on the screen, whichever the viewer was opened on.
+    const QPointer<PhotoAttachments> viewer = m_viewer;
+    remove(rows[shown].key, [viewer] {
+        if (viewer)
+            viewer->closeViewer();
+    });
 }
 
 void StoreLogPhotoDraft::add()

@@ -56,6 +56,8 @@ class StoreLogPhotoDraft : public QObject {
     Q_PROPERTY(kv::PhotoAttachments *photos READ photos CONSTANT)
     /** "Add Photo" shows: the store takes photos and the entry or reply is ready for them. */
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY changed)
+    /** A photo of the strip over the screen, paging through the others (stored first, then picked). */
+    Q_PROPERTY(kv::PhotoAttachments *viewer READ viewer CONSTANT)
 
 public:
     /** JPEG quality of a photo picked in an entry form (a reply keeps its photos whole, at 100). */
@@ -72,6 +74,7 @@ public:
     [[nodiscard]] QAbstractItemModel *rowsModel() { return &m_rows; }
     [[nodiscard]] const GadgetListModel<StoreLogPhotoRow> &rows() const { return m_rows; }
     [[nodiscard]] PhotoAttachments *photos() const { return m_photos; }
+    [[nodiscard]] PhotoAttachments *viewer() const { return m_viewer; }
     [[nodiscard]] bool canAdd() const;
     /** Where pictures are chosen from (the user's pictures folder unless set). */
     void setLibrary(const QString &folder);
@@ -88,6 +91,10 @@ public:
     void setDownloaded(const QHash<qint64, QString> &files);
     /** The answer of `canAdd` may have changed. */
     void refresh();
+    /** The stored photos with no downloaded file yet: what must be fetched before the viewer shows them. */
+    [[nodiscard]] std::vector<older::TarnleyAttachmentDTO> undownloaded() const;
+    /** Opens the viewer on the photo of the row; false when no row has that key (it went meanwhile). */
+    bool showPhoto(const QString &key);
 
     /** "Add Photo": the device's pictures to choose from. */
     Q_INVOKABLE void add();
@@ -95,6 +102,8 @@ public:
     Q_INVOKABLE void remove(const QString &key) { remove(key, {}); }
     /** The same; `removed` runs once the photo is gone (not when the user keeps it). */
     void remove(const QString &key, std::function<void()> removed);
+    /** Asks, then removes the photo the viewer shows; the viewer closes once it is gone. */
+    Q_INVOKABLE void removeShown();
 
 Q_SIGNALS:
     void changed();
@@ -102,11 +111,16 @@ Q_SIGNALS:
 private:
     void picked(const PreparedPhoto &photo);
     void rebuildRows();
+    /** The open viewer follows the rows: a photo just picked is shown, a strip left empty closes it. */
+    void syncViewer();
 
     QString m_folder;
     AlertPresenter *m_alerts;
     std::function<bool()> m_canAdd;
     PhotoAttachments *m_photos;
+    PhotoAttachments *m_viewer;
+    /** How many photos the open viewer pages through: one more is a photo just picked, which it shows. */
+    qsizetype m_viewerPhotoCount = 0;
     GadgetListModel<StoreLogPhotoRow> m_rows;
     std::vector<older::TarnleyAttachmentDTO> m_held;
     std::vector<older::TarnleyLocalAttachmentDTO> m_uploads;

@@ -321,12 +321,17 @@ void ToDoFormViewController::rebuildForm()
     alert.title = localized("Alert");
     alert.value = alertText(toDo.reminder, m_alertChoice);
     alert.enabled = mayChange(toDoFormAlert);
+    // "NoneListed" reads greyed: no alert is set.
+    if (!toDo.reminder)
+        alert.accent = Color::disabledTextColor().name();
     alert.disclosure = alert.enabled;
     rows << alert;
     FormRow recurrence;
     recurrence.key = toDoFormRecurrence;
     recurrence.title = localized("RecurringToDo");
     recurrence.value = m_recurrence ? recurrenceSummary(*m_recurrence, zone) : localized("NoneListed");
+    if (!m_recurrence)
+        recurrence.accent = Color::disabledTextColor().name();
     recurrence.enabled = mayChange(toDoFormRecurrence);
     recurrence.disclosure = recurrence.enabled;
     rows << recurrence;
@@ -594,6 +599,7 @@ void ToDoFormViewController::photoPrepared(const PreparedPhoto &prepared)
     m_draft->photoInfo->push_back(std::move(photo));
     m_draft->hasPhotos = true;
     rebuildPhotoRows();
+    Q_EMIT photoAdded(int(m_draft->photoInfo->size()) - 1);
 }
 
 void ToDoFormViewController::removePhoto(int index)

@@ -163,6 +163,8 @@ Q_SIGNALS:
     void updated(qint64 toDoId);
     /** The edited to-do was deleted (its id; with the rest of its series). */
     void deleted(qint64 toDoId, bool allOccurrences);
+    /** A photo was picked: its place among the form's photos, which the form brings into view. */
+    void photoAdded(int index);
 
 private:
     /** The to-do on the form is assigned to the user: the texts it records are those of "My ToDos". */

@@ -18,6 +18,7 @@ ModuleScreen {
     readonly property bool covered: root.controller.filterMenuOpen || root.controller.composeMenuOpen
         || root.controller.search.categoryMenuOpen || root.controller.form.isOpen
         || root.controller.entry.replyPhotos.photos.chooserOpen || root.controller.entry.viewer.viewerOpen
+        || root.controller.entry.replyPhotos.viewer.viewerOpen
 
     objectName: "storeLogsModuleScreen"
     color: Theme.lightGrayBackgroundColor
@@ -630,6 +631,8 @@ ModuleScreen {
                     width: parent.width
                     draft: root.controller.entry.replyPhotos
                     prefix: "storeLogReply"
+                    opensPhotos: true
+                    onPhotoTapped: key => root.controller.entry.openReplyPhoto(key)
                 }
             }
         }
@@ -781,6 +784,38 @@ ModuleScreen {
         function onFormChanged() {
             if (root.controller.form.datePickerOpen && !datePicker.opened)
                 datePicker.openFor(StoreLogListViewController.EntryDay)
+        }
+    }
+
+    // A photo of the reply editor, with its trash and, while the store takes photos, the button adding another.
+    PhotoViewerView {
+        id: replyViewer
+
+        anchors.fill: parent
+        photos: root.controller.entry.replyPhotos.viewer
+        namePrefix: "storeLogReply"
+    }
+    Row {
+        visible: replyViewer.visible
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        y: 8
+        spacing: 8
+
+        KVButton {
+            objectName: "storeLogReplyPhotoDelete"
+            width: 48
+            text: "\u{1F5D1}"
+            Accessible.name: qsTranslate("Localizable", "Delete Photo")
+            onClicked: root.controller.entry.replyPhotos.removeShown()
+        }
+        KVButton {
+            objectName: "storeLogReplyPhotoAdd"
+            width: 48
+            visible: root.controller.entry.replyPhotos.canAdd
+            text: "\u{1F4F7}"
+            Accessible.name: qsTranslate("Localizable", "Add Photo")
+            onClicked: root.controller.entry.replyPhotos.add()
         }
     }
 

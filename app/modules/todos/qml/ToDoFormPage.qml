@@ -39,225 +39,276 @@ Rectangle {
         }
     }
 
-    Column {
+    // The form scrolls: its comments and photos grow past the screen (and past a tablet's sheet at once).
+    Flickable {
+        id: formScroll
+
+        /** Brings the photo at `index` into view, once the thumbnails are laid out. */
+        function showPhoto(index) {
+            const shown = photoRepeater.itemAt(index)
+            if (!shown)
+                return
+            const top = shown.mapToItem(formColumn, 0, 0).y
+            const bottom = top + shown.height + 12
+            if (bottom > formScroll.contentY + formScroll.height)
+                formScroll.contentY = Math.min(bottom - formScroll.height,
+                    Math.max(0, formScroll.contentHeight - formScroll.height))
+            else if (top < formScroll.contentY)
+                formScroll.contentY = Math.max(0, top - 12)
+        }
+
+        objectName: "toDoFormScroll"
         anchors.top: bar.bottom
+        // The alert picker slides up over the bottom: what it covers stays reachable above it.
+        anchors.bottom: root.controller.alertPickerOpen ? alertPicker.top : parent.bottom
         width: parent.width
-        enabled: !root.controller.alertPickerOpen
+        clip: true
+        contentHeight: formColumn.height
+        boundsBehavior: Flickable.StopAtBounds
 
-        Rectangle {
-            width: parent.width
-            height: 56
-            color: "white"
+        ScrollIndicator.vertical: ScrollIndicator {}
 
-            TextField {
-                id: subject
+        // A photo just picked is shown where it went.
+        Connections {
+            target: root.controller
 
-                objectName: "toDoSubjectField"
-                x: 12
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 24
-                placeholderText: qsTranslate("Localizable", "Subject")
-                Accessible.name: subject.placeholderText
-                readOnly: !root.controller.subjectEditable
-                color: readOnly ? Theme.lightTextColor : Theme.darkTextColor
-                font: Theme.font(Theme.body1, "regular")
-                text: root.controller.subject
-                // Every change goes through the form's rule; the field shows what the rule leaves.
-                onTextEdited: {
-                    const before = root.controller.subject
-                    const after = text
-                    let start = 0
-                    while (start < before.length && start < after.length && before[start] === after[start])
-                        ++start
-                    let endBefore = before.length
-                    let endAfter = after.length
-                    while (endBefore > start && endAfter > start && before[endBefore - 1] === after[endAfter - 1]) {
-                        --endBefore
-                        --endAfter
-                    }
-                    const shown = root.controller.editSubject(start, endBefore - start, after.substring(start, endAfter))
-                    if (shown !== text)
-                        text = shown
-                }
-
-                // A new form starts empty, whatever the last one held.
-                Connections {
-                    target: root.controller
-                    function onFormChanged() {
-                        if (subject.text !== root.controller.subject)
-                            subject.text = root.controller.subject
-                    }
-                }
+            function onPhotoAdded(index) {
+                photoShown.index = index
+                photoShown.restart()
             }
         }
+        Timer {
+            id: photoShown
 
-        FormView {
-            width: parent.width
-            form: root.controller.form
+            property int index: -1
+
+            interval: 0
+            onTriggered: formScroll.showPhoto(photoShown.index)
         }
 
-        // Comments: the to-do's and those written here, which go when the form is saved.
-        Rectangle {
-            width: parent.width
-            height: commentColumn.height + 20
-            color: "white"
+        Column {
+            id: formColumn
 
-            Column {
-                id: commentColumn
+            width: formScroll.width
+            enabled: !root.controller.alertPickerOpen
 
-                x: 12
-                y: 10
-                width: parent.width - 24
-                spacing: 6
+            Rectangle {
+                width: parent.width
+                height: 56
+                color: "white"
 
-                Text {
-                    text: qsTranslate("Localizable", "COMMENTS")
-                    font: Theme.font(Theme.body3, "bold")
-                    color: Theme.lightTextColor
-                }
-                Text {
-                    objectName: "toDoFormNoComments"
-                    visible: formComments.count === 0
-                    text: qsTranslate("Localizable", "NoneListed")
-                    font: Theme.font(Theme.body2, "regular")
-                    color: Theme.disabledTextColor
-                }
-                Repeater {
-                    id: formComments
+                TextField {
+                    id: subject
 
-                    model: root.controller.comments
-                    delegate: Column {
-                        id: formComment
-
-                        required property toDoCommentRow row
-                        required property int index
-
-                        objectName: "toDoFormComment " + index
-                        width: commentColumn.width
-                        spacing: 2
-
-                        Text {
-                            text: formComment.row.author + "  ·  " + formComment.row.dateText
-                            font: Theme.font(Theme.body3, "medium")
-                            color: Theme.lightTextColor
+                    objectName: "toDoSubjectField"
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 24
+                    placeholderText: qsTranslate("Localizable", "Subject")
+                    Accessible.name: subject.placeholderText
+                    readOnly: !root.controller.subjectEditable
+                    color: readOnly ? Theme.lightTextColor : Theme.darkTextColor
+                    font: Theme.font(Theme.body1, "regular")
+                    text: root.controller.subject
+                    // Every change goes through the form's rule; the field shows what the rule leaves.
+                    onTextEdited: {
+                        const before = root.controller.subject
+                        const after = text
+                        let start = 0
+                        while (start < before.length && start < after.length && before[start] === after[start])
+                            ++start
+                        let endBefore = before.length
+                        let endAfter = after.length
+                        while (endBefore > start && endAfter > start && before[endBefore - 1] === after[endAfter - 1]) {
+                            --endBefore
+                            --endAfter
                         }
-                        Text {
-                            width: parent.width
-                            wrapMode: Text.WordWrap
-                            text: formComment.row.text
-                            font: Theme.font(Theme.body2, "regular")
-                            color: Theme.darkTextColor
-                        }
+                        const shown = root.controller.editSubject(start, endBefore - start, after.substring(start, endAfter))
+                        if (shown !== text)
+                            text = shown
                     }
-                }
-                Row {
-                    spacing: 8
 
-                    TextField {
-                        id: formCommentField
-
-                        objectName: "toDoFormCommentField"
-                        width: commentColumn.width - formCommentAdd.width - 8
-                        placeholderText: qsTranslate("Localizable", "Add a comment")
-                        Accessible.name: formCommentField.placeholderText
-                        onAccepted: formCommentAdd.clicked()
-                    }
-                    StyledButton {
-                        id: formCommentAdd
-
-                        objectName: "toDoFormCommentAdd"
-                        anchors.verticalCenter: formCommentField.verticalCenter
-                        buttonStyle: MediumEmphasisButtonStyle {}
-                        text: qsTranslate("Localizable", "Add")
-                        enabled: formCommentField.text.trim().length > 0 && !root.controller.request.busy
-                        opacity: enabled ? 1 : 0.4
-                        onClicked: {
-                            if (root.controller.addComment(formCommentField.text))
-                                formCommentField.text = ""
+                    // A new form starts empty, whatever the last one held.
+                    Connections {
+                        target: root.controller
+                        function onFormChanged() {
+                            if (subject.text !== root.controller.subject)
+                                subject.text = root.controller.subject
                         }
                     }
                 }
             }
-        }
 
-        // Photos: those the to-do has and those picked for it, sent when the form is saved.
-        Rectangle {
-            width: parent.width
-            height: photoColumn.height + 20
-            color: "white"
+            FormView {
+                width: parent.width
+                form: root.controller.form
+            }
 
-            Column {
-                id: photoColumn
+            // Comments: the to-do's and those written here, which go when the form is saved.
+            Rectangle {
+                width: parent.width
+                height: commentColumn.height + 20
+                color: "white"
 
-                x: 12
-                y: 10
-                width: parent.width - 24
-                spacing: 8
+                Column {
+                    id: commentColumn
 
-                Row {
-                    spacing: 8
-                    StyledButton {
-                        objectName: "toDoAddPhoto"
-                        buttonStyle: MediumEmphasisButtonStyle {}
-                        text: qsTranslate("Localizable", "Add Photo")
-                        enabled: !root.controller.photos.preparing
-                        opacity: enabled ? 1 : 0.4
-                        onClicked: root.controller.photos.openChooser()
+                    x: 12
+                    y: 10
+                    width: parent.width - 24
+                    spacing: 6
+
+                    Text {
+                        text: qsTranslate("Localizable", "COMMENTS")
+                        font: Theme.font(Theme.body3, "bold")
+                        color: Theme.lightTextColor
                     }
-                    BusyIndicator {
-                        width: 28
-                        height: 28
-                        anchors.verticalCenter: parent.verticalCenter
-                        running: root.controller.photos.preparing
-                        visible: running
+                    Text {
+                        objectName: "toDoFormNoComments"
+                        visible: formComments.count === 0
+                        text: qsTranslate("Localizable", "NoneListed")
+                        font: Theme.font(Theme.body2, "regular")
+                        color: Theme.disabledTextColor
                     }
-                }
-                Flow {
-                    id: photoFlow
-
-                    // Three thumbnails a row on a phone, five on a tablet.
-                    readonly property int perRow: root.controller.isPad ? 5 : 3
-                    readonly property real side: Math.floor((width - spacing * (perRow - 1)) / perRow)
-
-                    objectName: "toDoFormPhotoRows"
-                    width: parent.width
-                    spacing: 8
-
                     Repeater {
-                        model: root.controller.photoRows
-                        delegate: Rectangle {
-                            id: formPhoto
+                        id: formComments
 
-                            required property toDoPhotoRow row
+                        model: root.controller.comments
+                        delegate: Column {
+                            id: formComment
+
+                            required property toDoCommentRow row
                             required property int index
 
-                            objectName: "toDoFormPhoto " + index
-                            width: photoFlow.side
-                            height: photoFlow.side
-                            color: Theme.lightGrayBackgroundColor
+                            objectName: "toDoFormComment " + index
+                            width: commentColumn.width
+                            spacing: 2
 
-                            Image {
-                                anchors.fill: parent
-                                fillMode: Image.PreserveAspectCrop
-                                asynchronous: true
-                                source: formPhoto.row.source
+                            Text {
+                                text: formComment.row.author + "  ·  " + formComment.row.dateText
+                                font: Theme.font(Theme.body3, "medium")
+                                color: Theme.lightTextColor
                             }
-                            // The photo opens over the form, among the others.
-                            PlainButton {
-                                objectName: "toDoFormPhotoOpen " + formPhoto.index
-                                anchors.fill: parent
-                                text: qsTranslate("Localizable", "Photo") + " " + (formPhoto.index + 1)
-                                onClicked: root.controller.photos.openViewer(formPhoto.index)
+                            Text {
+                                width: parent.width
+                                wrapMode: Text.WordWrap
+                                text: formComment.row.text
+                                font: Theme.font(Theme.body2, "regular")
+                                color: Theme.darkTextColor
                             }
-                            KVButton {
-                                objectName: "toDoFormPhotoRemove " + formPhoto.index
-                                width: 26
-                                height: 26
-                                anchors.top: parent.top
-                                anchors.right: parent.right
-                                padding: 0
-                                text: "×"
-                                onClicked: root.controller.removePhoto(formPhoto.index)
+                        }
+                    }
+                    Row {
+                        spacing: 8
+
+                        TextField {
+                            id: formCommentField
+
+                            objectName: "toDoFormCommentField"
+                            width: commentColumn.width - formCommentAdd.width - 8
+                            placeholderText: qsTranslate("Localizable", "Add a comment")
+                            Accessible.name: formCommentField.placeholderText
+                            onAccepted: formCommentAdd.clicked()
+                        }
+                        StyledButton {
+                            id: formCommentAdd
+
+                            objectName: "toDoFormCommentAdd"
+                            anchors.verticalCenter: formCommentField.verticalCenter
+                            buttonStyle: MediumEmphasisButtonStyle {}
+                            text: qsTranslate("Localizable", "Add")
+                            enabled: formCommentField.text.trim().length > 0 && !root.controller.request.busy
+                            opacity: enabled ? 1 : 0.4
+                            onClicked: {
+                                if (root.controller.addComment(formCommentField.text))
+                                    formCommentField.text = ""
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Photos: those the to-do has and those picked for it, sent when the form is saved.
+            Rectangle {
+                width: parent.width
+                height: photoColumn.height + 20
+                color: "white"
+
+                Column {
+                    id: photoColumn
+
+                    x: 12
+                    y: 10
+                    width: parent.width - 24
+                    spacing: 8
+
+                    Row {
+                        spacing: 8
+                        StyledButton {
+                            objectName: "toDoAddPhoto"
+                            buttonStyle: MediumEmphasisButtonStyle {}
+                            text: qsTranslate("Localizable", "Add Photo")
+                            enabled: !root.controller.photos.preparing
+                            opacity: enabled ? 1 : 0.4
+                            onClicked: root.controller.photos.openChooser()
+                        }
+                        BusyIndicator {
+                            width: 28
+                            height: 28
+                            anchors.verticalCenter: parent.verticalCenter
+                            running: root.controller.photos.preparing
+                            visible: running
+                        }
+                    }
+                    Flow {
+                        id: photoFlow
+
+                        // Three thumbnails a row on a phone, five on a tablet.
+                        readonly property int perRow: root.controller.isPad ? 5 : 3
+                        readonly property real side: Math.floor((width - spacing * (perRow - 1)) / perRow)
+
+                        objectName: "toDoFormPhotoRows"
+                        width: parent.width
+                        spacing: 8
+
+                        Repeater {
+                            id: photoRepeater
+
+                            model: root.controller.photoRows
+                            delegate: Rectangle {
+                                id: formPhoto
+
+                                required property toDoPhotoRow row
+                                required property int index
+
+                                objectName: "toDoFormPhoto " + index
+                                width: photoFlow.side
+                                height: photoFlow.side
+                                color: Theme.lightGrayBackgroundColor
+
+                                Image {
+                                    anchors.fill: parent
+                                    fillMode: Image.PreserveAspectCrop
+                                    asynchronous: true
+                                    source: formPhoto.row.source
+                                }
+                                // The photo opens over the form, among the others.
+                                PlainButton {
+                                    objectName: "toDoFormPhotoOpen " + formPhoto.index
+                                    anchors.fill: parent
+                                    text: qsTranslate("Localizable", "Photo") + " " + (formPhoto.index + 1)
+                                    onClicked: root.controller.photos.openViewer(formPhoto.index)
+                                }
+                                KVButton {
+                                    objectName: "toDoFormPhotoRemove " + formPhoto.index
+                                    width: 26
+                                    height: 26
+                                    anchors.top: parent.top
+                                    anchors.right: parent.right
+                                    padding: 0
+                                    text: "×"
+                                    onClicked: root.controller.removePhoto(formPhoto.index)
+                                }
                             }
                         }
                     }
@@ -268,6 +319,8 @@ Rectangle {
 
     // ---- the alert picker: a unit and how many of it before the due time
     Rectangle {
+        id: alertPicker
+
         objectName: "toDoAlertPicker"
         anchors.bottom: parent.bottom
         width: parent.width

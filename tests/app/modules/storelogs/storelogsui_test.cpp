@@ -1431,6 +1431,74 @@ TEST_P(StoreLogsScreen, AnEditedReplyKeepsItsChangedTextWhenAPhotoIsAdded)
         20000));
 }
 
+TEST_P(StoreLogsScreen, AReplysPhotoOpensInTheEditorWithItsTrashAndItsAddButton)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(putPicture(u"drain.jpg"_s, {64, 48}, QColor(0x6A, 0x1B, 0x9A)));
+    const auto pick = [&](const QString &from) {
+        tap(from);
+        ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
+        tap(u"storeLogPhotoChoice 0"_s);
+    };
+
+    tap(u"storeLogRow 2"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyButton"_s));
+    ASSERT_TRUE(idle());
+    tap(u"storeLogReplyButton"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    type(u"storeLogReplyText"_s, u"Drain cleared"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyAddPhoto"_s));
+    ASSERT_NO_FATAL_FAILURE(pick(u"storeLogReplyAddPhoto"_s));
+    StoreLogPhotoDraft &photos = *entry()->replyPhotos();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return photos.rows().items().size() == 1; }, 20000));
+    const StoreLogPhotoRow first = photos.rows().items().front();
+
+    // Tapped, the photo opens over the editor, with its trash and the button adding another.
+    ASSERT_TRUE(shows(u"storeLogReplyPhotoOpen "_s + first.key));
+    tap(u"storeLogReplyPhotoOpen "_s + first.key);
+    ASSERT_TRUE(shows(u"storeLogReplyPhotoViewer"_s));
+    PhotoAttachments &viewer = *photos.viewer();
+    EXPECT_EQ(viewer.viewerCount(), 1);
+    EXPECT_EQ(viewer.viewerTitle(), first.name);
+    EXPECT_EQ(viewer.viewerSource(), first.source);
+    ASSERT_TRUE(shows(u"storeLogReplyPhotoDelete"_s));
+    shot(u"replyphoto"_s);
+
+    // A photo added from the viewer is shown at once.
+    ASSERT_TRUE(shows(u"storeLogReplyPhotoAdd"_s));
+    ASSERT_NO_FATAL_FAILURE(pick(u"storeLogReplyPhotoAdd"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.viewerCount() == 2; }, 20000));
+    EXPECT_EQ(viewer.viewerIndex(), 1);
+    EXPECT_EQ(photos.uploads().size(), 2U);
+
+    // Its trash asks, removes the photo shown and closes the viewer over the editor, text kept.
+    tap(u"storeLogReplyPhotoDelete"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->alerts()->isVisible(); }, 5000));
+    ASSERT_TRUE(shows(u"alertButton_0"_s));
+    EXPECT_EQ(item(u"alertButton_0"_s)->property("text").toString(), u"Delete Photo"_s);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.viewerOpen(); }, 5000));
+    ASSERT_EQ(photos.rows().items().size(), 1U);
+    EXPECT_EQ(photos.rows().items().front().key, first.key) << "the photo shown went, not the one tapped";
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    EXPECT_EQ(item(u"storeLogReplyText"_s)->property("text").toString(), u"Drain cleared"_s);
+
+    // Sent, the reply goes with the one photo left.
+    tap(u"storeLogReplySend"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->replyEditorOpen() && !busy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto &rows = entry()->rows().items();
+            const auto reply = std::find_if(rows.begin(), rows.end(), [](const StoreLogDetailRow &row) {
+                return row.kind == StoreLogDetailRow::Reply && row.message == u"Drain cleared"_s;
+            });
+            return reply != rows.end() && std::count_if(rows.begin(), rows.end(), [&](const StoreLogDetailRow &row) {
+                return row.kind == StoreLogDetailRow::Attachment && row.replyId == reply->replyId;
+            }) == 1;
+        },
+        20000));
+}
+
 TEST_P(StoreLogsScreen, ANewStaffJournalEntrySendsItsTypesIdAndAnEditTheTypesOrdinal)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));

@@ -446,6 +446,40 @@ TEST_P(ToDoListScreen, TheAssigneesStatusReadsOrangeWhileNotStarted)
     EXPECT_EQ(statusColour(), Color::disabledTextColor());
 }
 
+TEST_P(ToDoListScreen, NoAlertAndNoRecurrenceReadGreyedUntilOneIsSet)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    tap(u"toDoAddButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->isOpen() && !form()->editing(); }, 5000));
+    const auto colourOf
+        = [&](const QString &key) { return item(u"formValue_"_s + key)->property("color").value<QColor>(); };
+    ASSERT_TRUE(shows(u"formValue_alert"_s));
+    ASSERT_TRUE(shows(u"formValue_due"_s));
+    const QColor valueColour = colourOf(u"due"_s);
+    for (const QString &key : {u"alert"_s, u"recurrence"_s}) {
+        EXPECT_EQ(item(u"formValue_"_s + key)->property("text").toString(), u"None Listed"_s) << key.toStdString();
+        EXPECT_EQ(colourOf(key), Color::disabledTextColor()) << key.toStdString();
+    }
+
+    // Set, each reads as the form's other values.
+    tap(u"formRow_alert"_s);
+    ASSERT_TRUE(shows(u"toDoAlertDone"_s));
+    tap(u"toDoAlertDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->alertPickerOpen(); }, 5000));
+    EXPECT_EQ(colourOf(u"alert"_s), valueColour);
+    tap(u"formRow_recurrence"_s);
+    ASSERT_TRUE(shows(u"toDoRecurrenceDone"_s));
+    tap(u"toDoRecurrenceDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->isOpen(); }, 5000));
+    EXPECT_EQ(colourOf(u"recurrence"_s), valueColour);
+
+    // Removed again, the alert reads greyed once more.
+    tap(u"formRow_alert"_s);
+    ASSERT_TRUE(shows(u"toDoAlertRemove"_s));
+    tap(u"toDoAlertRemove"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return colourOf(u"alert"_s) == Color::disabledTextColor(); }, 5000));
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, ToDoListScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
 
 } // namespace

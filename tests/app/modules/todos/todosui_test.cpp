@@ -93,13 +93,26 @@ protected:
             ctl()->listRows().items(), [id](const todos::ToDoListRow &row) { return row.toDoId == id; });
     }
 
-    /** "Add Photo", then the `index`th picture of the chooser. */
+    /** "Add Photo", scrolled to as the form grows, then the `index`th picture of the chooser. */
     void pickPicture(int index)
     {
+        ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"toDoAddPhoto"_s));
         tap(u"toDoAddPhoto"_s);
         ASSERT_TRUE(shows(u"toDoPhotoChoice %1"_s.arg(index)));
         tap(u"toDoPhotoChoice %1"_s.arg(index));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->photos()->chooserOpen(); }, 5000));
+    }
+
+    /** The item lies whole where the user sees it: inside the open form and the window. */
+    [[nodiscard]] bool inForm(const QString &objectName) const
+    {
+        QQuickItem *page = item(u"toDoForm"_s);
+        QQuickItem *target = item(objectName);
+        if (!page || !target || !target->isVisible())
+            return false;
+        const QRectF shown = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()))
+                                 .intersected(QRectF(0, 0, window->width(), window->height()));
+        return shown.contains(target->mapRectToScene(QRectF(0, 0, target->width(), target->height())));
     }
 
     /** Selects the whole text of the field and types `text` over it. */
@@ -612,6 +625,7 @@ TEST_P(ToDosScreen, PhotosPickedInTheFormAreSentAndTheViewerShowsTheDetailsPhoto
     // Editing it: the old photo removed and a picked one added; the removal goes first.
     tap(u"toDoEditButton"_s);
     ASSERT_TRUE(shows(u"toDoFormPhoto 0"_s));
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"toDoFormPhoto 0"_s));
     tap(u"toDoFormPhotoRemove 0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form()->photoRows().items().isEmpty(); }, 5000));
     ASSERT_NO_FATAL_FAILURE(pickPicture(0));
@@ -623,6 +637,7 @@ TEST_P(ToDosScreen, PhotosPickedInTheFormAreSentAndTheViewerShowsTheDetailsPhoto
     ASSERT_TRUE(shows(u"toDoFormPhoto 0"_s));
     shot(u"edit-photo"_s);
     // A tap on the thumbnail shows the photo over the form.
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"toDoFormPhoto 0"_s));
     tap(u"toDoFormPhotoOpen 0"_s);
     ASSERT_TRUE(shows(u"toDoFormPhotoViewer"_s));
     EXPECT_EQ(form()->photos()->viewerSource(), kept);
@@ -647,6 +662,7 @@ TEST_P(ToDosScreen, PhotosPickedInTheFormAreSentAndTheViewerShowsTheDetailsPhoto
     tap(u"toDoAddButton"_s);
     ASSERT_TRUE(shows(u"toDoForm"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"toDoSubjectField"_s, u"Fix the shelf label"_s));
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"toDoAddPhoto"_s));
     tap(u"toDoAddPhoto"_s);
     ASSERT_TRUE(shows(u"toDoPhotoChoices"_s));
     EXPECT_TRUE(form()->photos()->chooserOpen());
@@ -661,6 +677,34 @@ TEST_P(ToDosScreen, PhotosPickedInTheFormAreSentAndTheViewerShowsTheDetailsPhoto
     const auto made = book().toDo(created.at(0).at(0).toLongLong());
     ASSERT_TRUE(made);
     EXPECT_EQ(made->value(u"attachments"_s).toArray().size(), 1);
+}
+
+TEST_P(ToDosScreen, TheFormScrollsToEachPhotoPickedAndBackToItsSubject)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    ASSERT_NO_FATAL_FAILURE(putPicture(u"bay.png"_s, {64, 48}));
+    tap(u"toDoAddButton"_s);
+    ASSERT_TRUE(shows(u"toDoForm"_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"toDoSubjectField"_s, u"Face the bay shelves"_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"toDoFormCommentField"_s, u"Front row first"_s));
+    tap(u"toDoFormCommentAdd"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->commentRows().items().size() == 1; }, 5000));
+    // More photos than the form's screen holds: three rows on a phone, two on a tablet's sheet.
+    const int photos = isPhone() ? 8 : 6;
+    for (int i = 1; i <= photos; ++i) {
+        ASSERT_NO_FATAL_FAILURE(pickPicture(0)) << "photo " << i;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return form()->photoRows().items().size() == i && !form()->photos()->preparing(); }, 20000))
+            << "photo " << i;
+        // The photo just picked is shown where it went, inside the form.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inForm(u"toDoFormPhoto %1"_s.arg(i - 1)); }, 5000)) << "photo " << i;
+    }
+    shot(u"form-scrolled-to-photo"_s);
+    EXPECT_FALSE(inForm(u"toDoSubjectField"_s)) << "the subject went up out of view";
+    // The wheel takes the form back up to its subject.
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"toDoSubjectField"_s));
+    EXPECT_TRUE(inForm(u"toDoSubjectField"_s));
+    EXPECT_FALSE(inForm(u"toDoFormPhoto %1"_s.arg(photos - 1)));
 }
 
 TEST_P(ToDosScreen, TenPhotosAtMostAndTheirUploadStopsAtTheFirstFailure)
@@ -680,6 +724,7 @@ TEST_P(ToDosScreen, TenPhotosAtMostAndTheirUploadStopsAtTheFirstFailure)
 
     // The add-photo button then says why instead of offering the pictures.
     ASSERT_TRUE(shows(u"toDoAddPhoto"_s));
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"toDoAddPhoto"_s));
     tap(u"toDoAddPhoto"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alerts()->isVisible(); }, 5000));
     EXPECT_EQ(form()->alerts()->title(), u"A to-do can hold at most 10 photos."_s);
@@ -720,6 +765,7 @@ TEST_P(ToDosScreen, AnEditWhosePhotoFailsSendsOnlyWhatIsLeftOnTheNextDone)
     // first picture, and refuses the second.
     tap(u"toDoEditButton"_s);
     ASSERT_TRUE(shows(u"toDoFormPhoto 0"_s));
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"toDoFormPhoto 0"_s));
     tap(u"toDoFormPhotoRemove 0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form()->photoRows().items().isEmpty(); }, 5000));
     for (int i = 1; i <= 2; ++i) {
