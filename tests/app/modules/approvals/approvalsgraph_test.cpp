@@ -268,6 +268,40 @@ TEST_F(ApprovalsGraph, ACreatedTimeOffLinkOpensThePendingRequestOnceAndNamesADec
     EXPECT_EQ(inbox.rows()->rowCount(), 6) << "the inbox's own state is its load's";
 }
 
+// An employee with no balances yet (the server answers with no content) gets an empty list beside the types; any
+// other failure of the balances is the load's own.
+TEST_F(ApprovalsGraph, AnEmployeeWithoutBalancesGetsAnEmptyListBesideTheTypes)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const ApprovalsData data = await(service()->loadData());
+    std::int64_t employeeId = 0;
+    for (const auto &set : *data.timeOffApprovals.requestSets)
+        if (set.id == testserver::demoApprovalPaidTimeOffId)
+            employeeId = set.employeeId;
+    ASSERT_NE(employeeId, 0);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/balance/{id}"_s,
+        [](const testserver::Request &) { return testserver::Response::empty(); },
+        testserver::TestServer::Access::Protected);
+    const ApprovalsPaidTimeOffData paid = await(service()->loadPaidTimeOffData(employeeId));
+    EXPECT_TRUE(paid.ptoBalances.empty());
+    EXPECT_FALSE(paid.ptoTypes.empty());
+
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/balance/{id}"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"The balances are down"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    try {
+        (void)await(service()->loadPaidTimeOffData(employeeId));
+        ADD_FAILURE() << "a failed balance load gives no data";
+    } catch (const std::exception &) {
+        EXPECT_TRUE(localizedDescription(std::current_exception()).contains(u"The balances are down"_s))
+            << localizedDescription(std::current_exception()).toStdString();
+    }
+}
+
 // A created time-off link opens the request's details over the photo shown beside the inbox once the inbox
 // has loaded again; the link and the reload move nothing themselves, and closing the details leaves a screen
 // presented over the module in place.
