@@ -885,6 +885,7 @@ TEST_P(ApprovalsScreen, TheInboxLogsOnePageViewHoweverOftenItShowsAndSaysWhenItL
     EXPECT_TRUE(QTest::qWaitFor([&] { return header->isVisible(); }, 5000)) << "the header stays while it loads";
     EXPECT_TRUE(test::findItem(header, u"refreshHeaderIcon"_s)->isVisible());
     EXPECT_EQ(headerText->property("text").toString(), u"Loading"_s);
+    snap(u"pull-loading"_s);
     held.answerAll(testserver::Response(200, QByteArrayLiteral(R"({"requestSets":[]})"), "application/json"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->request()->isBusy(); }, 30000));
     EXPECT_EQ(views->pages, QStringList{u"Approvals"_s});
