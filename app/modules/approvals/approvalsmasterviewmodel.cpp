@@ -2,7 +2,6 @@
 
 #include "approvalsstore.h"
 
-#include "foundation/kvdatetime.h"
 #include "foundation/localized.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/util/analyticslogger.h"
@@ -85,12 +84,11 @@ ApprovalsMasterViewModel::ApprovalsMasterViewModel(Dependencies deps, QObject *p
 
 ApprovalsMasterViewModel::~ApprovalsMasterViewModel() = default;
 
-QString ApprovalsMasterViewModel::lastUpdatedText() const
+QDateTime ApprovalsMasterViewModel::lastUpdatedDate() const
 {
-    if (!m_lastUpdatedDate)
-        return QString();
-    // The refresh header's form: the device's short date and time, a day of this week by its name ("Today").
-    return KVDateTime::dateTimeStringFromDate(*m_lastUpdatedDate);
+    // The kit's pull header writes it: the device's short date and time, a day of this week by its name.
+    return m_lastUpdatedDate ? QDateTime::fromMSecsSinceEpoch(qint64(m_lastUpdatedDate->toUDate()), Qt::UTC)
+                             : QDateTime();
 }
 
 void ApprovalsMasterViewModel::loadIfNeeded()

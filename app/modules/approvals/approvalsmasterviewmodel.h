@@ -10,6 +10,7 @@
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <QObject>
 #include <QUrl>
 #include <qqmlregistration.h>
@@ -77,7 +78,8 @@ class ApprovalsMasterViewModel : public QObject {
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
     Q_PROPERTY(bool isInitialDataLoaded READ isInitialDataLoaded NOTIFY stateChanged)
     Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY stateChanged)
-    Q_PROPERTY(QString lastUpdatedText READ lastUpdatedText NOTIFY stateChanged)
+    /** When the inbox last loaded, for the pull header; invalid before the first load. */
+    Q_PROPERTY(QDateTime lastUpdatedDate READ lastUpdatedDate NOTIFY stateChanged)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     /** The app's picture cache, through which the photo rows load; none: the placeholder only. */
     Q_PROPERTY(kv::ImageCache *photos READ photos CONSTANT)
@@ -105,7 +107,7 @@ public:
     [[nodiscard]] ScreenRequest *request() { return &m_request; }
     [[nodiscard]] bool isInitialDataLoaded() const { return m_isInitialDataLoaded; }
     [[nodiscard]] bool showsEmptyState() const { return m_isInitialDataLoaded && m_items.empty(); }
-    [[nodiscard]] QString lastUpdatedText() const;
+    [[nodiscard]] QDateTime lastUpdatedDate() const;
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] ImageCache *photos() const { return m_deps.photos.get(); }
     [[nodiscard]] const std::vector<ApprovalItemType> &items() const { return m_items; }

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.Approvals
@@ -65,20 +66,28 @@ ModuleScreen {
                 onTapped: root.inbox.selectRow(index)
             }
             boundsBehavior: Flickable.DragAndOvershootBounds
-            onDragEnded: {
-                if (list.contentY < -70)
-                    root.inbox.loadData()
+            ScrollIndicator.vertical: ScrollIndicator {
+                objectName: "approvalsScrollIndicator"
             }
-        }
 
-        Text {
-            objectName: "approvalsLastUpdated"
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: Math.max(4, -list.contentY - 24)
-            visible: list.contentY < -20
-            text: root.inbox.request.busy ? qsTr("Loading") : root.inbox.lastUpdatedText
-            color: Theme.lightTextColor
-            font: Theme.font(Theme.body3, "regular")
+            // The kit's pull header: its arrow, "Loading" while the inbox loads, then when it last loaded.
+            KVPullToRefresh {
+                id: pull
+
+                flickable: list
+                backgroundColor: "white"
+                lastUpdatedDate: root.inbox.lastUpdatedDate
+                onRefresh: root.inbox.loadData()
+            }
+
+            Connections {
+                target: root.inbox.request
+
+                function onBusyChanged() {
+                    if (!root.inbox.request.busy)
+                        pull.finish()
+                }
+            }
         }
 
         EmptyStateView {

@@ -268,6 +268,82 @@ TEST_F(ApprovalsGraph, ACreatedTimeOffLinkOpensThePendingRequestOnceAndNamesADec
     EXPECT_EQ(inbox.rows()->rowCount(), 6) << "the inbox's own state is its load's";
 }
 
+// Two decisions in quick succession each empty the list and ask for a load; the second load follows the first,
+// so the list ends with the answer the server gave last, never an older one that came back later.
+TEST_F(ApprovalsGraph, TwoReloadsInQuickSuccessionEndWithTheLaterLoad)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    auto store = app.graph->registry().resolve<ApprovalsStoreProtocol>();
+    ApprovalsMasterViewModel::Dependencies deps;
+    deps.service = service();
+    deps.builder = builder();
+    deps.store = store;
+    deps.showFailure = [this](const std::exception_ptr &error) { failures << localizedDescription(error); };
+    ApprovalsMasterViewModel inbox(std::move(deps));
+    inbox.loadData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox.isInitialDataLoaded() && !inbox.request()->isBusy(); }, 20000));
+    ASSERT_EQ(inbox.rows()->rowCount(), 6);
+
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/new/approval/requestsForApproval"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
+    store->send(ApprovalsAction::reloadData());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 20000));
+    store->send(ApprovalsAction::reloadData());
+    EXPECT_EQ(inbox.rows()->rowCount(), 0);
+    EXPECT_FALSE(inbox.isInitialDataLoaded());
+    QTest::qWait(300);
+    EXPECT_EQ(held.count(), 1u) << "the second load waits for the first";
+    // The first answer still holds a photo to decide; the later one, after the second decision, none.
+    held.answerAll(testserver::Response(200,
+        QByteArrayLiteral(R"({"imageApprovals":[{"imagePrefId":8,"firstName":"Aisha","lastName":"Okafor",)"
+                          R"("path":"/p.png"}]})"),
+        "application/json"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 20000)) << "the second load follows";
+    held.answerAll(testserver::Response(200, QByteArrayLiteral(R"({"imageApprovals":[]})"), "application/json"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox.isInitialDataLoaded() && !inbox.request()->isBusy(); }, 20000));
+    QStringList ids;
+    for (const auto &item : inbox.items())
+        ids << item.id();
+    EXPECT_FALSE(ids.contains(u"2:8"_s)) << ids.join(u" "_s).toStdString();
+    EXPECT_TRUE(ids.contains(u"0:9901"_s)) << ids.join(u" "_s).toStdString();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u"; "_s).toStdString();
+}
+
+// An employee with no balances yet (the server answers with no content) gets an empty list beside the types; any
+// other failure of the balances is the load's own.
+TEST_F(ApprovalsGraph, AnEmployeeWithoutBalancesGetsAnEmptyListBesideTheTypes)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const ApprovalsData data = await(service()->loadData());
+    std::int64_t employeeId = 0;
+    for (const auto &set : *data.timeOffApprovals.requestSets)
+        if (set.id == testserver::demoApprovalPaidTimeOffId)
+            employeeId = set.employeeId;
+    ASSERT_NE(employeeId, 0);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/balance/{id}"_s,
+        [](const testserver::Request &) { return testserver::Response::empty(); },
+        testserver::TestServer::Access::Protected);
+    const ApprovalsPaidTimeOffData paid = await(service()->loadPaidTimeOffData(employeeId));
+    EXPECT_TRUE(paid.ptoBalances.empty());
+    EXPECT_FALSE(paid.ptoTypes.empty());
+
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/balance/{id}"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"The balances are down"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    try {
+        (void)await(service()->loadPaidTimeOffData(employeeId));
+        ADD_FAILURE() << "a failed balance load gives no data";
+    } catch (const std::exception &) {
+        EXPECT_TRUE(localizedDescription(std::current_exception()).contains(u"The balances are down"_s))
+            << localizedDescription(std::current_exception()).toStdString();
+    }
+}
+
 // A created time-off link opens the request's details over the photo shown beside the inbox once the inbox
 // has loaded again; the link and the reload move nothing themselves, and closing the details leaves a screen
 // presented over the module in place.

@@ -868,12 +868,30 @@ TEST_P(ApprovalsScreen, TheInboxLogsOnePageViewHoweverOftenItShowsAndSaysWhenItL
         tap(u"approvalsDetailsBack"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"approvalsInbox"_s)->isVisible(); }, 5000));
     }
+    // The pull runs under the kit's header: "Loading" while the inbox loads, then when it last loaded, a day of
+    // this week by its name; the rows rest at the top again.
+    QQuickItem *list = item(u"approvalsList"_s);
+    ASSERT_TRUE(list);
+    QQuickItem *header = test::findItem(list, u"refreshHeader"_s);
+    ASSERT_TRUE(header) << "the list has the kit's pull header";
+    EXPECT_TRUE(test::findItem(list, u"approvalsScrollIndicator"_s)) << "the list scrolls with its indicator";
+    QQuickItem *headerText = test::findItem(header, u"refreshHeaderText"_s);
+    ASSERT_TRUE(headerText);
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
     ASSERT_NO_FATAL_FAILURE(pullToRefresh());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return header->isVisible(); }, 5000)) << "the header stays while it loads";
+    EXPECT_TRUE(test::findItem(header, u"refreshHeaderIcon"_s)->isVisible());
+    EXPECT_EQ(headerText->property("text").toString(), u"Loading"_s);
+    snap(u"pull-loading"_s);
+    held.answerAll(testserver::Response(200, QByteArrayLiteral(R"({"requestSets":[]})"), "application/json"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->request()->isBusy(); }, 30000));
     EXPECT_EQ(views->pages, QStringList{u"Approvals"_s});
-    // The pull's header tells when the inbox last loaded, a day of this week by its name.
-    const QString updated = item(u"approvalsLastUpdated"_s)->property("text").toString();
+    const QString updated = headerText->property("text").toString();
     EXPECT_TRUE(updated.startsWith(u"Today"_s)) << updated.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->property("topMargin").toReal() == 0; }, 5000));
 }
 
 // The demo's photo answers only a request that names the client's pod, as the server's pictures do; the
