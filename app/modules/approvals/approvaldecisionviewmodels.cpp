@@ -24,6 +24,14 @@ void approvalsDecided(const std::weak_ptr<ApprovalDetailsHost> &weakHost, bool c
     host->dismissCurrentDetailsView(host->isPad());
 }
 
+// The follow-up belongs to the denial, not to its screen: the inbox reloads and the reason and the details
+// close once the server has denied, even when the reason screen went meanwhile.
+QCoro::Task<void> approvalsDeniedAndClosed(QCoro::Task<void> sending, std::weak_ptr<ApprovalDetailsHost> host)
+{
+    co_await std::move(sending);
+    approvalsDecided(host, true);
+}
+
 bool approvalsHostIsPad(const std::weak_ptr<ApprovalDetailsHost> &weakHost)
 {
     const auto host = weakHost.lock();
@@ -189,7 +197,7 @@ void DenyApprovalReasonViewModel::deny(const QString &reason)
 {
     if (!canSend(reason))
         return;
-    m_request.run([this, reason] { return send(reason); }, [host = m_context.host] { approvalsDecided(host, true); });
+    m_request.run([this, reason] { return approvalsDeniedAndClosed(send(reason), m_context.host); });
 }
 
 void DenyApprovalReasonViewModel::cancel()

@@ -120,7 +120,7 @@ void tradeDetailsClose(TradeApprovalDependencies deps)
 }
 
 // The follow-up belongs to the approval, not to the screen: the inbox reloads and the details close even
-// when the manager has left the screen while it ran (a tablet's inbox stays tappable meanwhile).
+// when the manager has left the screen while it ran (a swap's, or one pick-up of a release).
 QCoro::Task<void> tradeApprovedAndClosed(TradeApprovalDependencies deps, std::int64_t tradeId, std::int64_t employeeId)
 {
     co_await deps.service->approveTrade(tradeId, employeeId, QString());
@@ -268,9 +268,7 @@ void ApprovalReleaseDetailsViewModel::denyPickup(const QString &employeeId)
 
 void ApprovalReleaseDetailsViewModel::approvePickup(qint64 employeeId)
 {
-    const auto service = m_deps.service;
-    m_request.run([&] { return service->approveTrade(m_release.tradeId, employeeId, QString()); },
-        [this] { tradeDetailsClose(m_deps); });
+    m_request.run([&] { return tradeApprovedAndClosed(m_deps, m_release.tradeId, employeeId); });
 }
 
 void ApprovalReleaseDetailsViewModel::denyPickup(qint64 employeeId)

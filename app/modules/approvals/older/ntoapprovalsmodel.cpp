@@ -142,20 +142,16 @@ QCoro::Task<NTOBatchApprovalResult> ntoBatchOne(NTODeps d, QString entryId)
 QCoro::Task<std::vector<NTOBatchApprovalResult>> ntoBatchApprove(
     NTODeps d, std::vector<older::VXQAvailabilityEntryDTO> entries)
 {
+    // Every approval is on its way at once; the outcomes are gathered in the list's order.
+    std::vector<QCoro::Task<NTOBatchApprovalResult>> approvals;
+    approvals.reserve(entries.size());
+    for (const auto &entry : entries)
+        approvals.push_back(ntoBatchOne(d, entry.entryId));
     std::vector<NTOBatchApprovalResult> results;
     results.reserve(entries.size());
-    // In waves of at most four: the server is not asked for more at once.
-    for (std::size_t first = 0; first < entries.size();
-         first += std::size_t(NTOApprovalsModelHelper::maxConcurrentApprovals)) {
-        const std::size_t end
-            = std::min(entries.size(), first + std::size_t(NTOApprovalsModelHelper::maxConcurrentApprovals));
-        std::vector<QCoro::Task<NTOBatchApprovalResult>> wave;
-        for (std::size_t i = first; i < end; ++i)
-            wave.push_back(ntoBatchOne(d, entries[i].entryId));
-        for (auto &task : wave) {
-            NTOBatchApprovalResult result = co_await std::move(task);
-            results.push_back(std::move(result));
-        }
+    for (auto &task : approvals) {
+        NTOBatchApprovalResult result = co_await std::move(task);
+        results.push_back(std::move(result));
     }
     co_return results;
 }

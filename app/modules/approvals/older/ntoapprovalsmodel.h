@@ -59,9 +59,6 @@ struct NTOApprovalsDependencies {
  */
 class NTOApprovalsModelHelper {
 public:
-    /** At most this many approvals of a batch are on their way at once. */
-    static constexpr int maxConcurrentApprovals = 4;
-
     explicit NTOApprovalsModelHelper(std::shared_ptr<const NTOApprovalsDependencies> dependencies);
 
     /**
@@ -75,8 +72,8 @@ public:
     /** Only a 2xx answer is a denial; a missing reason is sent empty. */
     [[nodiscard]] QCoro::Task<void> deny(QString entryId, std::optional<QString> reason) const;
     /**
-     * Approves every entry, at most maxConcurrentApprovals at a time, and tells how each ended, in the
-     * list's order: a failure of one neither stops nor hides the others.
+     * Approves every entry, all of them asked for at once, and tells how each ended, in the list's order: a
+     * failure of one neither stops nor hides the others.
      */
     [[nodiscard]] QCoro::Task<std::vector<NTOBatchApprovalResult>> batchApprove(
         std::vector<older::VXQAvailabilityEntryDTO> entries) const;

@@ -18,12 +18,13 @@ Rectangle {
         id: bar
 
         width: parent.width
-        title: qsTr("Comments")
-        leadingTitle: qsTr("Cancel")
-        trailingTitle: qsTr("Done")
+        title: qsTranslate("Localizable", "Comments")
+        leadingTitle: qsTranslate("Localizable", "Cancel")
+        trailingTitle: qsTranslate("Localizable", "Done")
         leadingName: "denyBarLeading"
         trailingName: "denyBarTrailing"
-        trailingEnabled: !root.viewModel.request.busy && root.viewModel.canSend(editor.text)
+        // Left enabled while the denial runs: the app's busy indicator takes the taps meanwhile.
+        trailingEnabled: root.viewModel.canSend(editor.text)
         // The keyboard goes down before the screen closes or the denial is sent.
         onLeadingTapped: {
             editor.focus = false

@@ -57,7 +57,6 @@ Rectangle {
                     width: content.width
                     section: row
                     position: index
-                    busy: root.viewModel.request.busy
                     onApproveTapped: root.viewModel.approvePickupAt(index)
                     onDenyTapped: root.viewModel.denyPickupAt(index)
                 }

@@ -23,7 +23,8 @@ Rectangle {
         showsBack: !root.viewModel.isPad
         leadingText: root.viewModel.isPad ? qsTranslate("Localizable", "Cancel") : ""
         trailingText: qsTranslate("Localizable", "Done")
-        trailingEnabled: !root.viewModel.request.busy && editor.text !== ""
+        // Left enabled while the denial runs: the app's busy indicator takes the taps meanwhile.
+        trailingEnabled: editor.text !== ""
         onBack: root.viewModel.leave()
         onLeading: root.viewModel.leave()
         onTrailing: {

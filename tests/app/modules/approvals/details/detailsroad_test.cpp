@@ -174,6 +174,42 @@ TEST_F(ApprovalDetailsRoad, ASwapApprovedAfterItsScreenWasLeftStillReloadsTheInb
     EXPECT_EQ(navigation->steps, (QStringList{u"reload"_s, u"dismissDetails(0)"_s}));
 }
 
+// The same for one pick-up of a release: the screen left while its approval ran, the inbox still reloads
+// and the details close once the server has answered.
+TEST_F(ApprovalDetailsRoad, APickupApprovedAfterItsScreenWasLeftStillReloadsTheInboxAndClosesTheDetails)
+{
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/new/trades/{tradeId}/approve"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
+    auto release
+        = std::make_unique<ApprovalReleaseDetailsViewModel>(fixtureTrade(882), ApprovalDetailsContext{}, tradeDeps());
+    release->approvePickup(84);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 20000));
+    release.reset(); // another row opened meanwhile
+    held.answerAll(testserver::Response::empty(200));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return navigation->steps.size() >= 2; }, 20000));
+    EXPECT_EQ(navigation->steps, (QStringList{u"reload"_s, u"dismissDetails(0)"_s}));
+    const auto approvals = sentTo("POST", u"/kv/rest/new/trades/882/approve"_s);
+    ASSERT_EQ(approvals.size(), 1u);
+    EXPECT_EQ(bodyOf(approvals[0]), (QJsonObject{{u"employeeId"_s, 84}, {u"reason"_s, u""_s}}));
+}
+
+// A trade's denial likewise: its reason screen gone while the denial ran, the inbox still reloads and both
+// the reason and the details close once the server has answered.
+TEST_F(ApprovalDetailsRoad, ATradeDeniedAfterItsReasonScreenWentStillReloadsTheInboxAndClosesBothScreens)
+{
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/new/trades/{tradeId}/deny"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
+    auto deny = std::make_unique<DenyTradeApprovalReasonViewModel>(882, 83, service(), decisionContext());
+    deny->deny(u"Short-staffed"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 20000));
+    deny.reset();
+    held.answerAll(testserver::Response::empty(200));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return navigation->steps.size() >= 3; }, 20000));
+    EXPECT_EQ(navigation->steps, (QStringList{u"reload"_s, u"dismissModal"_s, u"dismissDetails(0)"_s}));
+}
+
 // The acceptor's shifts fail to load while the initiator's come: neither list is used, the sections stay as
 // built from the trade alone, and the acceptor's failure is what the manager is told.
 TEST_F(ApprovalDetailsRoad, ASwapWhoseAcceptorsShiftsFailKeepsItsSectionsAndTellsThatFailure)

@@ -305,6 +305,7 @@ TEST_P(ApprovalDetailsScreen, AnAvailabilityChangeThatDoesNotLoadKeepsItsHeaderA
     tap(u"denyAvailabilityBarTrailing"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return denial.count() == 1; }, 20000));
     EXPECT_TRUE(activityIndicatorShown(window->contentItem())) << "the denial runs under the app's spinner";
+    EXPECT_TRUE(item(u"denyAvailabilityBarTrailing"_s)->isEnabled()) << "\"Done\" is not switched off meanwhile";
     denial.answerAll(testserver::Response::error(500, u"DOWN"_s, u"Denials are down"_s));
     ASSERT_TRUE(shows(u"alertMessage"_s));
     EXPECT_TRUE(showsText(item(u"alertMessage"_s), u"Denials are down"_s));
@@ -578,13 +579,14 @@ TEST(ApprovalDetailIcons, AreTheInboxsPicturesOfTheSameName)
     }
 }
 
-// A key of the string table the section's captions are looked up by: each reads what the table gives.
+// Keys of the string table the section's captions and the reason screen's bar are looked up by: each reads
+// what the table gives.
 class SectionCaptionStrings final : public QTranslator {
 public:
     QString translate(const char *context, const char *sourceText, const char *, int) const override
     {
-        static const QSet<QString> keys{
-            u"Hours Scheduled: "_s, u"With Pickup Shift: "_s, u"Total Cost change to shift: "_s, u"Alerts: "_s};
+        static const QSet<QString> keys{u"Hours Scheduled: "_s, u"With Pickup Shift: "_s,
+            u"Total Cost change to shift: "_s, u"Alerts: "_s, u"Comments"_s, u"Cancel"_s, u"Done"_s};
         const QString key = QString::fromUtf8(sourceText);
         if (QLatin1StringView(context) == "Localizable"_L1 && keys.contains(key))
             return u"<"_s + key.trimmed() + u"> "_s;
@@ -621,6 +623,11 @@ TEST_P(ApprovalDetailsScreen, APickupsCaptionsComeFromTheStringTableAndADeniedOn
     scrollIntoView(u"denyPickupButton1"_s);
     tap(u"denyPickupButton1"_s);
     ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
+    // The reason screen's bar reads the string table too.
+    QQuickItem *reasonScreen = item(u"denyApprovalReasonView"_s);
+    EXPECT_TRUE(drawsText(reasonScreen, u"<Comments> "_s));
+    EXPECT_TRUE(showsText(item(u"denyBarLeading"_s), u"<Cancel> "_s));
+    EXPECT_TRUE(showsText(item(u"denyBarTrailing"_s), u"<Done> "_s));
     type(u"denyReasonEditor"_s, u"Overtime"_s);
     tap(u"denyBarTrailing"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/new/trades/9501/deny"_s) == 1; }, 20000));

@@ -139,6 +139,11 @@ TEST_P(TradeDecisionScreen, ARefusedPickupApprovalStaysAndAGrantedOneClosesTheDe
     const int inboxLoads = requestsTo(inboxTradesPath);
     ASSERT_TRUE(shows(u"approvePickupButton0"_s));
     tap(u"approvePickupButton0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000));
+    // The app's busy indicator takes the taps meanwhile; nothing on the screen is switched off.
+    for (const QString &button : {u"approvePickupButton0"_s, u"denyPickupButton0"_s, u"denyPickupButton1"_s})
+        EXPECT_TRUE(item(button)->isEnabled()) << button.toStdString();
     ASSERT_NO_FATAL_FAILURE(refuseHeldDecision(held, u"Pick-ups cannot be approved right now"_s));
     ASSERT_NO_FATAL_FAILURE(answerErrorAlert(u"Pick-ups cannot be approved right now"_s));
     EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
@@ -213,6 +218,9 @@ TEST_P(TradeDecisionScreen, APickupsReasonIsNeededKeptThroughARefusalAndLostOnCa
     ASSERT_TRUE(doneButton()->isEnabled());
     tap(u"denyBarTrailing"_s);
     EXPECT_FALSE(item(u"denyReasonEditor"_s)->hasActiveFocus()) << "the keyboard goes down on Done";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000));
+    EXPECT_TRUE(doneButton()->isEnabled()) << "\"Done\" stays enabled while the denial runs";
     ASSERT_NO_FATAL_FAILURE(refuseHeldDecision(held, u"Denials cannot be sent right now"_s));
     ASSERT_NO_FATAL_FAILURE(answerErrorAlert(u"Denials cannot be sent right now"_s));
     EXPECT_TRUE(shows(u"denyApprovalReasonView"_s));

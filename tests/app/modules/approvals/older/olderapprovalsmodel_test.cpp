@@ -1,8 +1,9 @@
 // The older approvals model and helper as the built app graph signs them in to the demo store over real
 // HTTP: what one inbox load keeps, when it is stale, which refresh policies it takes, which loads a
-// manager's rights leave out, which error a load with two failures reports, that a failed load keeps the
-// earlier lists and that of two overlapping loads the one started last wins, and a batch approval that
-// reports each entry, a refused one among them, asking the server for at most four at once.
+// manager's rights leave out, the wellness answers of a store that runs the survey, which error a load
+// with two failures reports, that a failed load keeps the earlier lists and that of two overlapping loads
+// the one started last wins, and a batch approval that reports each entry, a refused one among them,
+// asking the server for all of them at once.
 #include "app/support/launchedgraph.h"
 #include "kvkit/mobilecore/session/awaittask.h"
 
@@ -10,6 +11,8 @@
 
 #include "datacache/kvdatacache.h"
 #include "main/appgraph.h"
+#include "mobilecore/cachelayers/wellnesssurveycachelayer.h"
+#include "mobilecore/network/networkenvironment.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "shell/registry/registry.h"
@@ -21,9 +24,11 @@
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +238,58 @@ INSTANTIATE_TEST_SUITE_P(Rights, OlderApprovalsRightsTest,
         MissingRight{"manager_without_approval_lists", {}, {7}, true, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The demo store with its wellness survey switched on.
+class OlderApprovalsWellnessTest : public OlderApprovalsModelTest {
+protected:
+    void beforeSignIn() override
+    {
+        testserver::AuthDirectory *directory = &testserver::AuthDirectory::ensure(server);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/client/info"_s,
+            [directory](const testserver::Request &request) {
+                auto profile = directory->storeProfile(request.user);
+                if (!profile)
+                    return testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile"_s);
+                QJsonObject settings = profile->value(u"settings"_s).toObject();
+                settings.insert(u"show_covid19_survey"_s, u"true"_s);
+                profile->insert(u"settings"_s, settings);
+                return testserver::Response::json(*profile);
+            },
+            testserver::TestServer::Access::Protected);
+    }
+};
+
+// Twenty past midnight on the first of a month at the store: the answers are asked for from the start of the
+// month's eve at the store until now, and the inbox keeps them by employee with the no-consent list.
+TEST_F(OlderApprovalsWellnessTest, OnTheFirstOfAMonthTheAnswersStartAtTheStoresLastDayBefore)
+{
+    auto deps = std::make_shared<NTOApprovalsDependencies>(*dependencies);
+    deps->wellness = std::make_shared<WellnessSurveyCacheLayer>(app.graph->network(), deps->authCache);
+    dependencies = deps;
+    model = std::make_shared<NTOApprovalsModel>(dependencies);
+    const QTimeZone zone(dependencies->auth->clientTimeZoneName().toUtf8());
+    ASSERT_TRUE(zone.isValid());
+    now = Instant::fromMilliseconds(double(QDateTime(QDate(2026, 3, 1), QTime(0, 20), zone).toMSecsSinceEpoch()));
+    server.clearRequests();
+    test::await(NTOApprovalsModel::loadData(model, 1));
+    std::vector<testserver::Request> asked;
+    for (const auto &request : server.requests())
+        if (request.path == u"/kv/rest/wellness-survey/assessment-result"_s)
+            asked.push_back(request);
+    ASSERT_EQ(asked.size(), 1U);
+    const QString start = asked.front().queryValue(u"start").value_or(QString());
+    EXPECT_TRUE(start.startsWith(u"2026-02-28T00:00"_s)) << start.toStdString();
+    const QString end = asked.front().queryValue(u"end").value_or(QString());
+    EXPECT_TRUE(end.startsWith(u"2026-03-01T00:20"_s)) << "until now: " << end.toStdString();
+    EXPECT_EQ(sentTo(u"/kv/rest/wellness-survey/no-consent-given"_s), 1);
+    // The demo's answers: Lena safe to work, Sam not, Tomas without consent.
+    ASSERT_EQ(model->wellnessAssessments().size(), 2U);
+    EXPECT_EQ(model->wellnessAssessments().count(u"507"_s), 1U);
+    EXPECT_EQ(model->wellnessAssessments().count(u"508"_s), 1U);
+    ASSERT_TRUE(model->noConsent().has_value());
+    EXPECT_EQ(*model->noConsent(), (std::vector<std::int64_t>{506}));
+}
+
 TEST_F(OlderApprovalsModelTest, OfTwoFailedLoadsTheFirstInOrderIsReportedNotTheFirstInTime)
 {
     // The pending entries come first in the load's order; their failure is held back until the
@@ -297,30 +354,16 @@ TEST_F(OlderApprovalsModelTest, OfTwoOverlappingLoadsTheOneStartedLastWins)
     EXPECT_EQ(model->requstsList().size(), 2U);
 }
 
-TEST_F(OlderApprovalsModelTest, BatchApprovalAsksForAtMostFourAtOnce)
+TEST_F(OlderApprovalsModelTest, BatchApprovalAsksForEveryEntryAtOnce)
 {
-    // The server holds every approval until the test answers it, and counts how many are open at once.
-    struct Open {
-        std::vector<std::pair<QString, testserver::Responder>> held;
-        int answered = 0;
-        int most = 0;
-    };
-    const auto shared = std::make_shared<Open>();
-    Open &open = *shared;
+    // The server holds every approval until the test answers it.
+    const auto held = std::make_shared<std::vector<std::pair<QString, testserver::Responder>>>();
     server.addAsyncRoute(
         testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s,
-        [shared](const testserver::Request &request, testserver::Responder responder) {
-            shared->held.emplace_back(request.param(u"id"_s), std::move(responder));
-            shared->most = std::max(shared->most, int(shared->held.size()) - shared->answered);
+        [held](const testserver::Request &request, testserver::Responder responder) {
+            held->emplace_back(request.param(u"id"_s), std::move(responder));
         },
         testserver::TestServer::Access::Protected);
-    const auto answer = [&open](std::size_t i) {
-        const QString &id = open.held[i].first;
-        open.held[i].second.send(
-            testserver::Response::json(QJsonObject{{u"id"_s, id.toLongLong()}, {u"employeeId"_s, 507},
-                {u"effectiveDate"_s, u"2026-03-02"_s}, {u"approvalStatus"_s, 1}, {u"ranges"_s, QJsonArray()}}));
-        ++open.answered;
-    };
     std::vector<older::VXQAvailabilityEntryDTO> entries;
     for (int id = 9001; id <= 9010; ++id) {
         older::VXQAvailabilityEntryDTO entry;
@@ -328,20 +371,23 @@ TEST_F(OlderApprovalsModelTest, BatchApprovalAsksForAtMostFourAtOnce)
         entries.push_back(entry);
     }
     auto batch = NTOApprovalsModelHelper(dependencies).batchApprove(entries);
-    // Answered a wave at a time: four, four, then the last two.
-    for (const std::size_t wave : {4U, 4U, 2U}) {
-        const std::size_t until = std::size_t(open.answered) + wave;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return open.held.size() >= until; }, 20000))
-            << open.held.size() << " of " << until;
-        // One more turn of the event loop takes in a request already on its way.
-        QCoreApplication::processEvents();
-        EXPECT_LE(open.most, 4);
-        for (std::size_t i = std::size_t(open.answered); i < until; ++i)
-            answer(i);
+    // The helper holds none back: more than four are open before the first answer (the network layer
+    // itself carries only a few to one host at a time, so not necessarily all ten).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held->size() > 4; }, 20000)) << held->size() << " open at once";
+    // Answered newest first as they come: the outcomes still follow the list's order.
+    std::size_t answered = 0;
+    while (answered < entries.size()) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held->size() > answered; }, 20000)) << answered << " answered";
+        const std::size_t open = held->size();
+        for (std::size_t i = open; i-- > answered;) {
+            const QString id = (*held)[i].first;
+            (*held)[i].second.send(
+                testserver::Response::json(QJsonObject{{u"id"_s, id.toLongLong()}, {u"employeeId"_s, 507},
+                    {u"effectiveDate"_s, u"2026-03-02"_s}, {u"approvalStatus"_s, 1}, {u"ranges"_s, QJsonArray()}}));
+        }
+        answered = open;
     }
     const auto results = test::await(std::move(batch));
-    EXPECT_EQ(open.most, 4);
-    EXPECT_EQ(open.held.size(), entries.size());
     ASSERT_EQ(results.size(), entries.size());
     for (std::size_t i = 0; i < results.size(); ++i) {
         EXPECT_EQ(results[i].entryId, entries[i].entryId);
