@@ -5,8 +5,8 @@
 // the submit over HTTP, edit mode's Cancel in the menu button's place and the pull that reloads only outside
 // it; the weekday rows' pictures and the range chooser opened from a day's second range; the submit form's
 // managers, its busy indicator, a refusal and a second opening, and a store that names the approver
-// itself; the threshold fields following the entry on show; and a store without an approving manager,
-// whose weekly Submit stays disabled and says why. Pictures under build/test/screenshots/timeoff/availability/.
+// itself; the threshold fields following the entry on show; the add chip up to a fourth entry; and a
+// store without an approving manager, whose weekly Submit stays disabled and says why. Pictures under build/test/screenshots/timeoff/availability/.
 
 #include "app/main/demoappscreentest.h"
 #include "app/support/pageviews.h"
@@ -395,6 +395,10 @@ TEST_P(AvailabilityScreen, EditModeTakesTheMenuButtonsPlaceAndPullingReloadsOnly
     EXPECT_FALSE(item(u"effectiveCancelButton"_s)->isVisible());
     EXPECT_EQ(ctl->moduleTitle(), u"My Availability"_s);
     ASSERT_TRUE(test::restsAtTop(item(u"effectiveForm"_s)));
+    // The entry to come is on show when the reload below fails.
+    ASSERT_GE(ctl->chipRows().rowCount(), 3);
+    tap(u"effectiveDateChip "_s + QString::number(ctl->chipRows().items().at(1).key));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->chipRows().items().at(1).selected; }, 5000));
 
     // Outside it a pull reloads under the front's busy indicator; a failed reload keeps what was shown.
     testserver::HeldAnswers held;
@@ -416,6 +420,8 @@ TEST_P(AvailabilityScreen, EditModeTakesTheMenuButtonsPlaceAndPullingReloadsOnly
         10000))
         << "the failure is told";
     EXPECT_EQ(ctl->chipRows().rowCount(), chips) << "the entries stay on show";
+    EXPECT_TRUE(ctl->chipRows().items().at(1).selected) << "and so does the entry that was on show";
+    EXPECT_FALSE(ctl->chipRows().items().at(0).selected);
 }
 
 // Opening "My Availability" is recorded as a page view; pulling the week down fetches it again from the
@@ -861,6 +867,56 @@ TEST_P(AvailabilityScreen, EveryNewDateGoesInOneBatchByEffectiveDate)
     for (const QJsonValue &entry : QJsonDocument::fromJson(sent.at(0).body).array())
         days << entry[u"effectiveDate"_s].toString();
     EXPECT_EQ(days, (QStringList{first.toString(Qt::ISODate), later.toString(Qt::ISODate)}));
+}
+
+// The strip offers its add chip while it holds at most three entries: the demo's two and one new date keep
+// it, a second new date takes it away, and Cancel brings it back with the saved entries.
+TEST_P(AvailabilityScreen, TheAddChipMakesAFourthEntryAtMostAndCancelBringsItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-four"_s, false));
+    serveEffectiveDateProfile(server, {97}, {});
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_EQ(ctl->model().availabilityList().size(), 2u) << "the entry in force and a pending one";
+    const auto addChipGone = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *add = item(u"effectiveDateAddChip"_s);
+                return !add || !add->isVisible();
+            },
+            5000);
+    };
+    const auto showsEveryEntry = [&] {
+        for (const AvailabilityEntry &entry : ctl->model().availabilityList())
+            if (!shows(u"effectiveDateChip "_s + QString::number(entry.key), 5000))
+                return false;
+        return true;
+    };
+
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    ASSERT_TRUE(ctl->pickedDay());
+    const QDate later = ctl->pickedDay()->addDays(7);
+    tap(u"pickerDay "_s + later.toString(Qt::ISODate));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->pickedDay() == later; }, 5000));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
+    ASSERT_EQ(ctl->model().availabilityList().size(), 3u);
+    EXPECT_TRUE(showsEveryEntry());
+    ASSERT_TRUE(shows(u"effectiveDateAddChip"_s)) << "three entries keep the add chip";
+
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->model().availabilityList().size() == 4u; }, 5000));
+    EXPECT_TRUE(showsEveryEntry());
+    EXPECT_TRUE(addChipGone()) << "four entries leave no add chip";
+    shot(u"effective-four-entries"_s);
+
+    tap(u"effectiveCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->editMode(); }, 5000));
+    EXPECT_EQ(ctl->model().availabilityList().size(), 2u);
+    EXPECT_TRUE(shows(u"effectiveDateAddChip"_s)) << "the add chip is back";
 }
 
 INSTANTIATE_TEST_SUITE_P(
