@@ -408,8 +408,10 @@ void VXQAvailabilityViewController::refreshView()
                     row.secondLabel = localized("Max");
                     row.secondValue = availability::thresholdText(vxqThresholdField(copy, kind, true));
                 }
-                row.message
-                    = availability::thresholdError(availability::ThresholdKind(kind), values).value_or(QString());
+                // A check speaks only where the numbers can be mended: a saved entry's stay as the server has them.
+                if (thresholdsEditable)
+                    row.message
+                        = availability::thresholdError(availability::ThresholdKind(kind), values).value_or(QString());
                 row.enabled = thresholdsEditable;
                 thresholds.push_back(std::move(row));
             }

@@ -15,6 +15,7 @@
 #include "mobilecore/util/analyticsevent.h"
 #include "mobilecore/util/analyticslogger.h"
 #include "shell/registry/registry.h"
+#include "support/testenv.h"
 #include "testserver/handlers.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/presenters/spinnerpresenter.h"
@@ -867,6 +868,42 @@ TEST_P(AvailabilityScreen, EveryNewDateGoesInOneBatchByEffectiveDate)
     for (const QJsonValue &entry : QJsonDocument::fromJson(sent.at(0).body).array())
         days << entry[u"effectiveDate"_s].toString();
     EXPECT_EQ(days, (QStringList{first.toString(Qt::ISODate), later.toString(Qt::ISODate)}));
+}
+
+// A saved entry's thresholds are shown as the server keeps them, without a check's message even where a
+// check would fail (a zero the employee cannot mend there); a new entry that starts from them is told.
+TEST_P(AvailabilityScreen, ASavedEntrysThresholdsCarryNoMessageAndANewEntrysDo)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-zero"_s, false));
+    serveEffectiveDateProfile(server, {97, 184}, {});
+    const QDate today = testToday();
+    const QJsonArray entries{QJsonObject{{u"id"_s, 9790},
+        {u"effectiveDate"_s, today.addDays(-30).toString(Qt::ISODate)}, {u"employeeId"_s, 502}, {u"clientId"_s, 9100},
+        {u"groupToken"_s, 97900}, {u"approvalStatus"_s, 1}, {u"current"_s, true}, {u"ranges"_s, QJsonArray()},
+        {u"threshold"_s,
+            QJsonObject{{u"id"_s, 979}, {u"availabilityCalendarId"_s, 9790}, {u"daysInWeekMin"_s, 2},
+                {u"daysInWeekMax"_s, 5}, {u"hoursBetweenShiftMin"_s, 0}}}}};
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/availability-calendar/"_s,
+        [entries](const testserver::Request &) {
+            return testserver::Response::json(QJsonObject{{u"availability"_s, entries}});
+        },
+        testserver::TestServer::Access::Protected);
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(shows(u"formField_threshold0"_s));
+    scrollIntoView(u"formField_threshold3"_s, u"effectiveForm"_s);
+    EXPECT_EQ(item(u"formField_threshold3"_s)->property("text").toString(), QString()) << "a zero stays empty";
+    EXPECT_FALSE(item(u"formMessage_threshold3"_s)->isVisible()) << "the saved entry's rows say nothing";
+
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
+    scrollIntoView(u"formField_threshold3"_s, u"effectiveForm"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item(u"formMessage_threshold3"_s)->isVisible(); }, 5000))
+        << "the new entry's row, which can be mended, tells the failed check";
+    EXPECT_EQ(item(u"formMessage_threshold3"_s)->property("text").toString(), u"Zero values are not allowed"_s);
 }
 
 // The strip offers its add chip while it holds at most three entries: the demo's two and one new date keep
