@@ -1433,9 +1433,9 @@ TEST_P(TimeOffScreen, TheCreateScreensDeadlinesAndTheBlockedDaysRowsTakeTheirFon
     shot(u"calendar-create-deadlines"_s);
 }
 
-// The date chooser of the calendar's create screen says, over its month, which day comes first and until
-// when it can be asked for, as the create screen does; for the start and for the end alike.
-TEST_P(TimeOffScreen, TheCalendarsDateChooserSaysTheFirstDayAndTheDeadline)
+// The calendar's create screen writes the first requestable day and the deadline as short dates (the
+// deadline with its time), and its date chooser says the same over its month, for the start and the end.
+TEST_P(TimeOffScreen, TheCalendarsCreateScreenAndItsDateChooserWriteTheFirstDayAndTheDeadlineAsShortDates)
 {
     ASSERT_NO_FATAL_FAILURE(openTimeOff());
     tap(u"requestsCalendarButton"_s);
@@ -1456,10 +1456,14 @@ TEST_P(TimeOffScreen, TheCalendarsDateChooserSaysTheFirstDayAndTheDeadline)
                 text += part->property("text").toString();
         return text;
     };
+    // Short dates: the first requestable day two days on; the deadline with its time, the day before it.
+    const auto shortDate = [](QDate day) { return day.toString(u"M/d/yy"_s); };
     const QString earliest = lineOf(u"calendarCreateEarliest"_s);
     const QString deadline = lineOf(u"calendarCreateDeadline"_s);
-    ASSERT_TRUE(earliest.startsWith(u"Earliest day available: "_s) && earliest.size() > 24) << earliest.toStdString();
-    ASSERT_TRUE(deadline.startsWith(u"Deadline to request this day: "_s) && deadline.size() > 30)
+    EXPECT_EQ(earliest, u"Earliest day available: "_s + shortDate(kv::test::testToday().addDays(2)));
+    EXPECT_TRUE(
+        deadline.startsWith(u"Deadline to request this day: "_s + shortDate(kv::test::testToday().addDays(1)) + u", "_s)
+        && (deadline.endsWith(u" AM"_s) || deadline.endsWith(u" PM"_s)))
         << deadline.toStdString();
 
     for (const QString &row : {u"start"_s, u"end"_s}) {
