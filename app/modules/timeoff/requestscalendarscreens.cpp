@@ -101,6 +101,13 @@ void RequestsCalendarCreateRequestViewController::rowTapped(const QString &key)
         m_datePicker->setInitialDate(row == 1 ? m_starts : m_ends);
         m_datePicker->setEarliestSelectebleDate(m_setup.earliest);
         m_datePicker->setLatestSelectableDate(m_setup.latest);
+        // The chooser says which day comes first and until when it can be asked for, as the screen does.
+        QStringList notes;
+        if (!m_setup.earliestValue.isEmpty())
+            notes << earliestText();
+        if (!m_setup.deadlineValue.isEmpty())
+            notes << deadlineText();
+        m_datePicker->setNotes(notes);
         m_datePicker->setCompletion([this, row](std::optional<Instant> date) {
             if (date)
                 chooseDate(row, *date);

@@ -249,10 +249,21 @@ void RequestsCalendarViewController::chooseCreate(int index)
     setup.earliest = m_deps.model ? m_deps.model->earliestAvailableDate() : std::nullopt;
     setup.latest = m_grid->calendar().adding(CalendarComponent::month, 6, m_grid->today());
     if (m_deps.model) {
+        // Short dates: the first day as the calendar's store day, the deadline with its time as the server
+        // sets it.
+        DateFormatOptions dayOptions;
+        dayOptions.timeZone = m_grid->calendar().timeZone();
+        DateFormatOptions deadlineOptions;
+        deadlineOptions.timeZone = KVDateTimeFormatter::serverTimeZone();
+        const std::optional<Instant> cutOff = m_deps.model->cutOffDate();
         setup.earliestCaption = localized("EarliestDayAvailable") + QStringLiteral(": ");
-        setup.earliestValue = m_deps.model->earliestAvailableDateString();
+        setup.earliestValue = setup.earliest
+            ? DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::none, dayOptions).string(*setup.earliest)
+            : QString();
         setup.deadlineCaption = localized("DeadlineRequest") + QStringLiteral(": ");
-        setup.deadlineValue = m_deps.model->cutOffDateString();
+        setup.deadlineValue = cutOff
+            ? DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::shortStyle, deadlineOptions).string(*cutOff)
+            : QString();
     }
     setup.trackScreen = m_deps.trackScreen;
     m_createScreen = new RequestsCalendarCreateRequestViewController(std::move(setup), this);

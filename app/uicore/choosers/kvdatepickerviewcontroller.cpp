@@ -54,6 +54,12 @@ void KVDatePickerViewController::setTitle(QString title)
     Q_EMIT configurationChanged();
 }
 
+void KVDatePickerViewController::setNotes(QStringList notes)
+{
+    m_notes = std::move(notes);
+    Q_EMIT configurationChanged();
+}
+
 void KVDatePickerViewController::setShowTodayButton(bool show)
 {
     m_showTodayButton = show;

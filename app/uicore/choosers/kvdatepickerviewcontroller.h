@@ -46,6 +46,8 @@ class KVDatePickerViewController : public kv::ViewController {
     Q_PROPERTY(QStringList periodLabels READ periodLabels CONSTANT)
     Q_PROPERTY(bool doneEnabled READ doneEnabled NOTIFY selectionChanged)
     Q_PROPERTY(QString selectionText READ selectionText NOTIFY selectionChanged)
+    /** Lines written over the month grid (the first day that may be asked for, the deadline). */
+    Q_PROPERTY(QStringList notes READ notes NOTIFY configurationChanged)
 
 public:
     using Completion = std::function<void(std::optional<Instant>)>;
@@ -68,10 +70,12 @@ public:
     /** What the bar says the day is for; empty: the chooser's own "Select Date". */
     void setTitle(QString title);
     void setCompletion(Completion completion) { m_completion = std::move(completion); }
+    void setNotes(QStringList notes);
 
     [[nodiscard]] DatePickerController *grid() const { return m_grid; }
     [[nodiscard]] bool datePickerHidden() const { return m_datePickerHidden; }
     [[nodiscard]] QString title() const { return m_title; }
+    [[nodiscard]] QStringList notes() const { return m_notes; }
     [[nodiscard]] bool showTodayButton() const { return m_showTodayButton; }
     [[nodiscard]] double todayButtonHeight() const { return m_showTodayButton ? todayButtonShownHeight : 0; }
     [[nodiscard]] QString timeZoneName() const;
@@ -120,6 +124,7 @@ private:
     std::unique_ptr<Calendar> m_storeCalendar;
     bool m_datePickerHidden = false;
     QString m_title;
+    QStringList m_notes;
     bool m_showTodayButton = false;
     bool m_useStoreTimeZone = false;
     bool m_hasInitialDate = false;

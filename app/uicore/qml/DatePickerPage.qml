@@ -44,6 +44,26 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             topPadding: 8
 
+            Repeater {
+                model: root.controller.notes
+
+                Text {
+                    id: note
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: "datePickerNote_" + note.index
+                    x: 20
+                    width: content.width - 40
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
+                    text: note.modelData
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Theme.sysColorOnSurfaceVariantLow
+                }
+            }
+
             Item {
                 objectName: "datePickerTodayButton"
                 width: parent.width

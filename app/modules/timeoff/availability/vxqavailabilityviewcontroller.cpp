@@ -35,6 +35,8 @@ const QString vxqAvailableColor = QStringLiteral("#0099CC");
 const QString vxqPartialColor = QStringLiteral("#FF9933");
 const QString vxqIconFolder = QStringLiteral("qrc:/qt/qml/Kelvaro/TimeOff/qml/icons/");
 constexpr int vxqReasonMinimum = 3;
+/** The strip offers the add chip while it holds at most this many entries. */
+constexpr std::size_t vxqMostEntriesBeforeAdd = 3;
 
 /** The threshold kind a threshold row's key names; -1 for any other key. */
 int vxqThresholdKindOf(const QString &key)
@@ -210,17 +212,25 @@ void VXQAvailabilityViewController::pullToRefresh()
 
 void VXQAvailabilityViewController::reload()
 {
-    const auto finished = [this] {
+    // A failed load leaves the entry on show selected; a load that came selects the first entry.
+    const AvailabilityEntry *shown = selectedEntry();
+    const QString shownId = shown ? shown->dto.entryId : QString();
+    const auto finished = [this, shownId](bool failed) {
         if (const auto loadedAt = m_model->dataLoadDate())
             updateLastUpdated(*loadedAt);
         m_loaded = true;
         m_selectedKey.reset();
-        showEffectiveDate(0);
+        int index = 0;
+        const auto &list = m_model->availabilityList();
+        for (std::size_t i = 0; failed && !shownId.isEmpty() && i < list.size(); ++i)
+            if (list[i].dto.entryId == shownId)
+                index = int(i);
+        showEffectiveDate(index);
         updateTitle();
         Q_EMIT loadFinished();
     };
-    m_load.run([model = m_model] { return vxqLoadAvailability(model); }, finished,
-        [finished](const std::exception_ptr &) { finished(); });
+    m_load.run([model = m_model] { return vxqLoadAvailability(model); }, [finished] { finished(false); },
+        [finished](const std::exception_ptr &) { finished(true); });
 }
 
 void VXQAvailabilityViewController::present(Alert alert) const
@@ -398,8 +408,10 @@ void VXQAvailabilityViewController::refreshView()
                     row.secondLabel = localized("Max");
                     row.secondValue = availability::thresholdText(vxqThresholdField(copy, kind, true));
                 }
-                row.message
-                    = availability::thresholdError(availability::ThresholdKind(kind), values).value_or(QString());
+                // A check speaks only where the numbers can be mended: a saved entry's stay as the server has them.
+                if (thresholdsEditable)
+                    row.message
+                        = availability::thresholdError(availability::ThresholdKind(kind), values).value_or(QString());
                 row.enabled = thresholdsEditable;
                 thresholds.push_back(std::move(row));
             }
@@ -425,10 +437,13 @@ void VXQAvailabilityViewController::rebuildChips()
         chip.pending = entry.isPending() && entry.isSaved();
         chips.push_back(std::move(chip));
     }
-    // Every entry stays reachable, and another one can always be added.
-    EffectiveDateChip add;
-    add.isAdd = true;
-    chips.push_back(add);
+    // The add chip makes a fourth entry at most; every entry the server holds stays reachable all the same,
+    // so that each can be withdrawn or deleted.
+    if (m_model->availabilityList().size() <= vxqMostEntriesBeforeAdd) {
+        EffectiveDateChip add;
+        add.isAdd = true;
+        chips.push_back(add);
+    }
     m_chips.setItems(std::move(chips));
 }
 

@@ -75,7 +75,8 @@ public:
 };
 
 /**
- * "My Availability" with effective dates: the strip of entries (every entry, then the add chip), the
+ * "My Availability" with effective dates: the strip of entries (every entry, then the add chip while
+ * there are at most three), the
  * weekly form and thresholds of the selected entry, the banner of a pending entry, delete and withdraw;
  * edit mode, entered by picking a new effective date, with the day range chooser, the threshold fields
  * and the submit form (reason, approving manager, or at once approved for a user who approves their

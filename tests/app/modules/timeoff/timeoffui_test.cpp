@@ -1433,6 +1433,55 @@ TEST_P(TimeOffScreen, TheCreateScreensDeadlinesAndTheBlockedDaysRowsTakeTheirFon
     shot(u"calendar-create-deadlines"_s);
 }
 
+// The calendar's create screen writes the first requestable day and the deadline as short dates (the
+// deadline with its time), and its date chooser says the same over its month, for the start and the end.
+TEST_P(TimeOffScreen, TheCalendarsCreateScreenAndItsDateChooserWriteTheFirstDayAndTheDeadlineAsShortDates)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    tap(u"requestsCalendarButton"_s);
+    ASSERT_TRUE(shows(u"requestsCalendarPage"_s));
+    RequestsCalendarViewController *calendar = ctl()->calendar();
+    ASSERT_TRUE(calendar);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !calendar->loadRequest()->isBusy() && !calendar->requestsDelegate().dayParts().isEmpty(); },
+        30000));
+    tap(u"calendarAddButton"_s);
+    ASSERT_TRUE(shows(u"calendarCreateItem_0"_s));
+    tap(u"calendarCreateItem_0"_s);
+    ASSERT_TRUE(shows(u"calendarCreatePage"_s));
+    const auto lineOf = [this](const QString &name) {
+        QString text;
+        if (QQuickItem *row = item(name))
+            for (QQuickItem *part : row->childItems())
+                text += part->property("text").toString();
+        return text;
+    };
+    // Short dates: the first requestable day two days on; the deadline with its time, the day before it.
+    const auto shortDate = [](QDate day) { return day.toString(u"M/d/yy"_s); };
+    const QString earliest = lineOf(u"calendarCreateEarliest"_s);
+    const QString deadline = lineOf(u"calendarCreateDeadline"_s);
+    EXPECT_EQ(earliest, u"Earliest day available: "_s + shortDate(kv::test::testToday().addDays(2)));
+    EXPECT_TRUE(
+        deadline.startsWith(u"Deadline to request this day: "_s + shortDate(kv::test::testToday().addDays(1)) + u", "_s)
+        && (deadline.endsWith(u" AM"_s) || deadline.endsWith(u" PM"_s)))
+        << deadline.toStdString();
+
+    for (const QString &row : {u"start"_s, u"end"_s}) {
+        SCOPED_TRACE(row.toStdString());
+        QQuickItem *dateRow = test::findItem(item(u"calendarCreatePage"_s), u"formRow_"_s + row);
+        ASSERT_TRUE(dateRow);
+        tapWhenDrawn(dateRow);
+        ASSERT_TRUE(shows(u"datePickerPage"_s));
+        ASSERT_TRUE(shows(u"datePickerNote_1"_s));
+        EXPECT_EQ(textOf(u"datePickerNote_0"_s), earliest);
+        EXPECT_EQ(textOf(u"datePickerNote_1"_s), deadline);
+        if (row == u"start"_s)
+            shot(u"calendar-date-chooser-notes"_s);
+        tap(u"datePickerCancelButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->createScreen()->datePicker(); }, 5000));
+    }
+}
+
 // The requests came, the time off did not: the grid's first row says when the requests last loaded,
 // and a pull once the server answers again takes the row away.
 TEST_P(TimeOffScreen, ACalendarLoadThatFailsAfterTheRequestsCameSaysWhenTheyLastLoaded)

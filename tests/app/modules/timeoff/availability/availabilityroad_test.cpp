@@ -399,7 +399,7 @@ TEST_F(AvailabilityOverHttp, TheDemosThirdStoreSetsAvailabilityByEffectiveDate)
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u"; "_s).toStdString();
 }
 
-TEST_F(AvailabilityOverHttp, EverySavedEntryHasItsChipAndTheAddChipComesLast)
+TEST_F(AvailabilityOverHttp, EverySavedEntryHasItsChipAndFourOrMoreLeaveNoAddChip)
 {
     // The entry in force, five changes to come and a denied one, which the strip leaves out.
     const QDate today = kv::test::testToday();
@@ -421,8 +421,7 @@ TEST_F(AvailabilityOverHttp, EverySavedEntryHasItsChipAndTheAddChipComesLast)
         testserver::TestServer::Access::Protected);
     VXQAvailabilityViewController &screen = openDated();
     const auto &chips = screen.chipRows();
-    ASSERT_EQ(chips.rowCount(), 7) << "six entries and the add chip";
-    EXPECT_TRUE(chips.items().back().isAdd);
+    ASSERT_EQ(chips.rowCount(), 6) << "six entries and no add chip";
     QStringList days;
     for (int i = 0; i < 6; ++i) {
         const EffectiveDateChip chip = chips.items().at(i);
@@ -435,8 +434,19 @@ TEST_F(AvailabilityOverHttp, EverySavedEntryHasItsChipAndTheAddChipComesLast)
     for (const qint64 week : {0, 1, 2, 4, 5, 6})
         expected << QString::number(monday.addDays(7 * week).day());
     EXPECT_EQ(days, expected);
+}
+
+TEST_F(AvailabilityOverHttp, WhereTheStoreSaysSoANewDateStartsUnavailableEveryDay)
+{
+    ASSERT_NO_FATAL_FAILURE(launch(true, {97, 184, 383}));
+    VXQAvailabilityViewController &screen = openDated();
     screen.addEffectiveDate();
-    EXPECT_EQ(screen.page(), VXQAvailabilityViewController::Picker) << "the add chip still adds";
+    screen.pickerDone();
+    ASSERT_TRUE(screen.editMode());
+    const AvailabilityEntry *added = screen.selectedEntry();
+    ASSERT_TRUE(added && !added->isSaved());
+    for (const WeekDay day : allCases(WeekDay::mon))
+        EXPECT_EQ(availability::dayState(added->dto.ranges, day), availability::DayState::unavailable) << rawValue(day);
 }
 
 TEST_F(AvailabilityOverHttp, TheRangeChooserEditsACopySoCancelLeavesTheDayAsItWas)

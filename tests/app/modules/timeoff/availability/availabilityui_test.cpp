@@ -5,8 +5,8 @@
 // the submit over HTTP, edit mode's Cancel in the menu button's place and the pull that reloads only outside
 // it; the weekday rows' pictures and the range chooser opened from a day's second range; the submit form's
 // managers, its busy indicator, a refusal and a second opening, and a store that names the approver
-// itself; the threshold fields following the entry on show; and a store without an approving manager,
-// whose weekly Submit stays disabled and says why. Pictures under build/test/screenshots/timeoff/availability/.
+// itself; the threshold fields following the entry on show; the add chip up to a fourth entry; and a
+// store without an approving manager, whose weekly Submit stays disabled and says why. Pictures under build/test/screenshots/timeoff/availability/.
 
 #include "app/main/demoappscreentest.h"
 #include "app/support/pageviews.h"
@@ -15,6 +15,7 @@
 #include "mobilecore/util/analyticsevent.h"
 #include "mobilecore/util/analyticslogger.h"
 #include "shell/registry/registry.h"
+#include "support/testenv.h"
 #include "testserver/handlers.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/presenters/spinnerpresenter.h"
@@ -395,6 +396,10 @@ TEST_P(AvailabilityScreen, EditModeTakesTheMenuButtonsPlaceAndPullingReloadsOnly
     EXPECT_FALSE(item(u"effectiveCancelButton"_s)->isVisible());
     EXPECT_EQ(ctl->moduleTitle(), u"My Availability"_s);
     ASSERT_TRUE(test::restsAtTop(item(u"effectiveForm"_s)));
+    // The entry to come is on show when the reload below fails.
+    ASSERT_GE(ctl->chipRows().rowCount(), 3);
+    tap(u"effectiveDateChip "_s + QString::number(ctl->chipRows().items().at(1).key));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->chipRows().items().at(1).selected; }, 5000));
 
     // Outside it a pull reloads under the front's busy indicator; a failed reload keeps what was shown.
     testserver::HeldAnswers held;
@@ -416,6 +421,8 @@ TEST_P(AvailabilityScreen, EditModeTakesTheMenuButtonsPlaceAndPullingReloadsOnly
         10000))
         << "the failure is told";
     EXPECT_EQ(ctl->chipRows().rowCount(), chips) << "the entries stay on show";
+    EXPECT_TRUE(ctl->chipRows().items().at(1).selected) << "and so does the entry that was on show";
+    EXPECT_FALSE(ctl->chipRows().items().at(0).selected);
 }
 
 // Opening "My Availability" is recorded as a page view; pulling the week down fetches it again from the
@@ -861,6 +868,92 @@ TEST_P(AvailabilityScreen, EveryNewDateGoesInOneBatchByEffectiveDate)
     for (const QJsonValue &entry : QJsonDocument::fromJson(sent.at(0).body).array())
         days << entry[u"effectiveDate"_s].toString();
     EXPECT_EQ(days, (QStringList{first.toString(Qt::ISODate), later.toString(Qt::ISODate)}));
+}
+
+// A saved entry's thresholds are shown as the server keeps them, without a check's message even where a
+// check would fail (a zero the employee cannot mend there); a new entry that starts from them is told.
+TEST_P(AvailabilityScreen, ASavedEntrysThresholdsCarryNoMessageAndANewEntrysDo)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-zero"_s, false));
+    serveEffectiveDateProfile(server, {97, 184}, {});
+    const QDate today = testToday();
+    const QJsonArray entries{QJsonObject{{u"id"_s, 9790},
+        {u"effectiveDate"_s, today.addDays(-30).toString(Qt::ISODate)}, {u"employeeId"_s, 502}, {u"clientId"_s, 9100},
+        {u"groupToken"_s, 97900}, {u"approvalStatus"_s, 1}, {u"current"_s, true}, {u"ranges"_s, QJsonArray()},
+        {u"threshold"_s,
+            QJsonObject{{u"id"_s, 979}, {u"availabilityCalendarId"_s, 9790}, {u"daysInWeekMin"_s, 2},
+                {u"daysInWeekMax"_s, 5}, {u"hoursBetweenShiftMin"_s, 0}}}}};
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/availability-calendar/"_s,
+        [entries](const testserver::Request &) {
+            return testserver::Response::json(QJsonObject{{u"availability"_s, entries}});
+        },
+        testserver::TestServer::Access::Protected);
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(shows(u"formField_threshold0"_s));
+    scrollIntoView(u"formField_threshold3"_s, u"effectiveForm"_s);
+    EXPECT_EQ(item(u"formField_threshold3"_s)->property("text").toString(), QString()) << "a zero stays empty";
+    EXPECT_FALSE(item(u"formMessage_threshold3"_s)->isVisible()) << "the saved entry's rows say nothing";
+
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
+    scrollIntoView(u"formField_threshold3"_s, u"effectiveForm"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item(u"formMessage_threshold3"_s)->isVisible(); }, 5000))
+        << "the new entry's row, which can be mended, tells the failed check";
+    EXPECT_EQ(item(u"formMessage_threshold3"_s)->property("text").toString(), u"Zero values are not allowed"_s);
+}
+
+// The strip offers its add chip while it holds at most three entries: the demo's two and one new date keep
+// it, a second new date takes it away, and Cancel brings it back with the saved entries.
+TEST_P(AvailabilityScreen, TheAddChipMakesAFourthEntryAtMostAndCancelBringsItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-four"_s, false));
+    serveEffectiveDateProfile(server, {97}, {});
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_EQ(ctl->model().availabilityList().size(), 2u) << "the entry in force and a pending one";
+    const auto addChipGone = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *add = item(u"effectiveDateAddChip"_s);
+                return !add || !add->isVisible();
+            },
+            5000);
+    };
+    const auto showsEveryEntry = [&] {
+        for (const AvailabilityEntry &entry : ctl->model().availabilityList())
+            if (!shows(u"effectiveDateChip "_s + QString::number(entry.key), 5000))
+                return false;
+        return true;
+    };
+
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    ASSERT_TRUE(ctl->pickedDay());
+    const QDate later = ctl->pickedDay()->addDays(7);
+    tap(u"pickerDay "_s + later.toString(Qt::ISODate));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->pickedDay() == later; }, 5000));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
+    ASSERT_EQ(ctl->model().availabilityList().size(), 3u);
+    EXPECT_TRUE(showsEveryEntry());
+    ASSERT_TRUE(shows(u"effectiveDateAddChip"_s)) << "three entries keep the add chip";
+
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->model().availabilityList().size() == 4u; }, 5000));
+    EXPECT_TRUE(showsEveryEntry());
+    EXPECT_TRUE(addChipGone()) << "four entries leave no add chip";
+    shot(u"effective-four-entries"_s);
+
+    tap(u"effectiveCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->editMode(); }, 5000));
+    EXPECT_EQ(ctl->model().availabilityList().size(), 2u);
+    EXPECT_TRUE(shows(u"effectiveDateAddChip"_s)) << "the add chip is back";
 }
 
 INSTANTIATE_TEST_SUITE_P(
