@@ -94,6 +94,12 @@ QString RequestsCalendarViewController::loadErrorText() const
     return format.replace(QStringLiteral("%@"), KVDateTime::dateTimeStringFromDate(*last));
 }
 
+QDateTime RequestsCalendarViewController::lastRefresh() const
+{
+    const std::optional<Instant> last = m_requests->lastSuccessfulLoadDate();
+    return last ? QDateTime::fromMSecsSinceEpoch(qint64(last->toUDate())) : QDateTime();
+}
+
 QString RequestsCalendarViewController::termOf(const QString &type) const
 {
     const ReplaceStringsDTO terms = m_deps.auth->replacingStrings();

@@ -11,6 +11,7 @@
 #include "uicomponents/scene/screenrequest.h"
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <QPointer>
 #include <QStringList>
 
@@ -40,6 +41,8 @@ class RequestsCalendarViewController : public QObject, public RequestsCalendarCR
     Q_PROPERTY(QStringList weekdayTitles READ weekdayTitles CONSTANT)
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed)
     Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY changed)
+    /** When the requests last came from the server, for the pull's header; invalid before that. */
+    Q_PROPERTY(QDateTime lastRefresh READ lastRefresh NOTIFY changed)
     Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(QStringList createMenuTitles READ createMenuTitles CONSTANT)
@@ -76,6 +79,7 @@ public:
     [[nodiscard]] QStringList weekdayTitles() const;
     [[nodiscard]] bool loadFailed() const;
     [[nodiscard]] QString loadErrorText() const;
+    [[nodiscard]] QDateTime lastRefresh() const;
     [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
     [[nodiscard]] AlertPresenter *alerts() { return &m_alerts; }
     [[nodiscard]] QStringList createMenuTitles() const;

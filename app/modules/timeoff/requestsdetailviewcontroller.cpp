@@ -63,7 +63,8 @@ RequestsDetailViewController::RequestsDetailViewController(
         m_request.isTimeRangeAllDay = wholeDays;
         m_working.isTimeRangeAllDay = wholeDays;
     }
-    if (m_mode == Mode::create && m_deps.helper->useTimeRanges() && !m_working.isTimeRangeAllDay)
+    // A new request starts with times of day even while it is all day, ready for the switch to go off.
+    if (m_mode == Mode::create && m_deps.helper->useTimeRanges())
         applyInitialRangeTimes();
     refreshReasonChoices();
     rebuild();
@@ -228,7 +229,7 @@ void RequestsDetailViewController::rebuild()
         const bool pending = *m_status == QStringLiteral("PendingApproval");
         const bool approved = *m_status == QStringLiteral("Approved");
         FormRow *status = add(QLatin1String(statusRow), FormModel::Status, localized("Status"),
-            pending        ? localized("Pending Approval")
+            pending        ? localized("PendingApproval")
                 : approved ? localized("Approved")
                            : localized("Denied"),
             false, false);
@@ -417,7 +418,7 @@ void RequestsDetailViewController::chooseKind(older::RequestKind kind)
         m_working.endDate = fresh.endDate;
         m_working.startDateString = fresh.startDateString;
         m_working.endDateString = fresh.endDateString;
-        if (m_deps.helper->useTimeRanges() && !m_working.isTimeRangeAllDay)
+        if (m_deps.helper->useTimeRanges())
             applyInitialRangeTimes();
     }
     rebuild();
@@ -451,7 +452,7 @@ void RequestsDetailViewController::applyReasonTypeDates()
     }
     if (moved) {
         m_working.hasEndDateChanged = true;
-        if (m_deps.helper->useTimeRanges() && !m_working.isTimeRangeAllDay)
+        if (m_deps.helper->useTimeRanges())
             applyInitialRangeTimes();
     }
 }
@@ -541,11 +542,13 @@ void RequestsDetailViewController::applyInitialRangeTimes()
 {
     if (!m_working.startDate)
         return;
-    const Calendar server = serverCalendar();
-    const DateComponents now = server.components(KVDateTime::today());
+    const DateComponents now = serverCalendar().components(KVDateTime::today());
     const int minute = now.minute.value_or(0);
     const auto step = int(std::ceil(minute / 15.0 + 0.15) * 15);
-    const std::optional<Instant> onTheHour = server.bySettingTime(now.hour.value_or(0), 0, 0, *m_working.startDate);
+    // The hour is set on the start's own day at the store: on the server's day a store further east would
+    // start the day before its first requestable day.
+    const std::optional<Instant> onTheHour = clientCalendar(m_deps.helper->storeTimeZoneName())
+                                                 .bySettingTime(now.hour.value_or(0), 0, 0, *m_working.startDate);
     if (!onTheHour)
         return;
     m_working.startDate = onTheHour->addingSeconds(step * 60.0);

@@ -79,10 +79,6 @@ Rectangle {
         clip: true
         model: root.calendar.months
         cacheBuffer: 2000
-        onDragEnded: {
-            if (months.contentY - months.originY < -70)
-                root.calendar.refresh()
-        }
 
         delegate: Column {
             id: section
@@ -139,6 +135,22 @@ Rectangle {
                 }
             }
         }
+
+        // Pulled down: the requests again from the server, under when they last came.
+        KVPullToRefresh {
+            id: monthsPull
+
+            objectName: "calendarMonthsPull"
+            flickable: months
+            lastUpdatedDate: root.calendar.lastRefresh
+            onRefresh: root.calendar.refresh()
+        }
+    }
+
+    Connections {
+        target: root.calendar
+
+        function onLoadFinished() { monthsPull.finish() }
     }
 
     Rectangle {

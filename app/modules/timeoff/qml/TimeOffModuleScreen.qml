@@ -30,6 +30,8 @@ ModuleScreen {
 
     rightBarItems: [
         TimeOffBarButton {
+            id: addButton
+
             objectName: "requestsAddButton"
             visible: root.controller.canCreate && !root.controller.editing
             enabled: !root.sheetOpen
@@ -247,6 +249,14 @@ ModuleScreen {
         height: menu.implicitHeight
         y: !parent ? 0 : root.controller.isPad ? (parent.height - height) / 2 : parent.height - height
         onDismissed: root.controller.closeCreateMenu()
+        // Tablet: a popover under the "+" it opens from, kept inside the window.
+        onAboutToShow: {
+            if (!root.controller.isPad || !parent)
+                return
+            const anchor = addButton.mapToItem(parent, 0, 0)
+            x = Math.max(8, Math.min(anchor.x + addButton.width / 2 - width / 2, parent.width - width - 8))
+            y = anchor.y + addButton.height + 8
+        }
 
         Column {
             id: menu

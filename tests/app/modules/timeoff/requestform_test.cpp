@@ -249,6 +249,24 @@ TEST_F(RequestFormRules, LatestDayIsAYearForTimeOffSixMonthsOtherwiseAndTheEndOf
     EXPECT_FALSE(approved->form()->row(u"status"_s)->enabled);
 }
 
+// A request of whole days with times of day ends at the midnight after its last day: an approved one may
+// still end on that last day, never on the day after it.
+TEST_F(RequestFormRules, AnApprovedWholeDayRequestWithTimesOfDayMayEndOnItsLastDayAtMost)
+{
+    auth->clientPermissions.insert(KV_PERM::requestTimeRanges);
+    model = std::make_unique<RequestsModel>(QPointer<KVDataCache>(), nullptr, auth);
+    helper = std::make_unique<RequestsHelper>(auth, false);
+    older::UserRequestSet request;
+    request.requestId = 7;
+    request.requestType = Kind::paidTimeOff;
+    request.startDate = formJuneAt(10, 0);
+    request.endDate = formJuneAt(13, 0);
+    RequestsDetailViewController form(
+        RequestsDetailViewController::Dependencies{model.get(), helper.get(), &delegate, formJuneAt(1, 0)}, request,
+        u"Approved"_s, RequestsDetailViewController::Mode::edit, nullptr);
+    EXPECT_EQ(form.latestDay(), formJuneAt(12, 0));
+}
+
 TEST_F(RequestFormRules, TheDateRowsReadAsTheStoreTakesRequests)
 {
     struct Case {

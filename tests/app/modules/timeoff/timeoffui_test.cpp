@@ -12,6 +12,8 @@
 #include "uicore/reveal/shellnotifications.h"
 #include "timeoffdemoprofile.h"
 #include "timeoff/monthcalendargrid.h"
+#include "timeoff/requestshelper.h"
+#include "timeoff/requestsmodel.h"
 #include "timeoff/requestsdelegateimpl.h"
 #include "timeoff/requestsmasterlistviewcontroller.h"
 #include "uicore/choosers/kvchooserviewcontroller.h"
@@ -23,6 +25,8 @@
 #include "support/scopeddevicezone.h"
 #include "support/testenv.h"
 #include "support/warningrecorder.h"
+#include "dto/calendar/storecalendar.h"
+#include "foundation/kvdatetime.h"
 #include "testserver/fixtures.h"
 #include "testserver/routes/demostate.h"
 
@@ -34,7 +38,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTimeZone>
+#include <QTranslator>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -631,6 +637,37 @@ TEST_P(TimeOffScreen, ARequestWithTimesOfDayReadsItsDayOnceAndItsTimesAfterAnAt)
         << "one day, its end the midnight after it";
 }
 
+// A new request of a store with times of day comes all day, its times already set: switched off it runs
+// from a quarter hour past the hour of the server's clock at noon, on its first requestable day, for an hour.
+TEST_P(TimeOffScreen, ANewRequestSwitchedFromAllDayRunsAnHourFromAQuarterPast)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    tap(u"requestsAddButton"_s);
+    ASSERT_TRUE(shows(u"createMenuItem_0"_s));
+    tap(u"createMenuItem_0"_s);
+    RequestsDetailViewController *form = ctl()->requestForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(shows(u"formSwitch_allDay"_s));
+    ASSERT_TRUE(form->form()->row(u"allDay"_s)->checked) << "a new request starts all day";
+    const std::optional<Instant> firstDay = ctl()->model().earliestAvailableDate();
+    ASSERT_TRUE(firstDay);
+    tap(u"formSwitch_allDay"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->form()->row(u"allDay"_s)->checked; }, 5000));
+
+    const older::UserRequestSet &set = form->workingCopy();
+    ASSERT_TRUE(set.startDate && set.endDate);
+    const Calendar store = clientCalendar(ctl()->helper().storeTimeZoneName());
+    const DateComponents noon = serverCalendar().components(KVDateTime::today());
+    const int quarterPast = int(std::ceil(noon.minute.value_or(0) / 15.0 + 0.15) * 15);
+    const DateComponents start = store.components(*set.startDate);
+    EXPECT_EQ(start.hour.value_or(-1) * 60 + start.minute.value_or(-1), noon.hour.value_or(0) * 60 + quarterPast)
+        << "not midnight: " << form->form()->row(u"start"_s)->value.toStdString();
+    EXPECT_TRUE(store.isSameDay(*set.startDate, *firstDay)) << "the store's first requestable day";
+    EXPECT_EQ(set.endDate->secondsSince(*set.startDate), 3600.0);
+    EXPECT_TRUE(form->form()->row(u"start"_s)->value.contains(u" @ "_s));
+    shot(u"new-request-times"_s);
+}
+
 TEST_P(TimeOffScreen, TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreatesARequest)
 {
     const WarningRecorder warnings;
@@ -1034,6 +1071,16 @@ TEST_P(TimeOffScreen, OnATabletTheCreateMenuKeepsAPlaceForEveryKindTheModuleOffe
     EXPECT_EQ(menu->width(), 320);
     // The title's bar, then 44 points for each of the four kinds, the one left out too.
     EXPECT_EQ(menu->height(), 44 + 4 * 44);
+    // A popover under the "+" it came from, not a card in the middle of the window.
+    QQuickItem *add = item(u"requestsAddButton"_s);
+    ASSERT_TRUE(add);
+    const QRectF button = add->mapRectToScene(QRectF(0, 0, add->width(), add->height()));
+    const QRectF card = menu->mapRectToScene(QRectF(0, 0, menu->width(), menu->height()));
+    EXPECT_GE(card.top(), button.bottom());
+    EXPECT_LE(card.top(), button.bottom() + 16);
+    EXPECT_LE(card.left(), button.center().x());
+    EXPECT_GE(card.right(), button.center().x());
+    EXPECT_LE(card.right(), window->width());
     shot(u"tablet-create-menu-three-kinds"_s);
     tap(u"createMenuItem_2"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->requestForm() != nullptr; }, 5000));
@@ -1161,6 +1208,37 @@ TEST_P(TimeOffScreen, ATimeOffRowShowsItsStateInTheStatesColour)
         EXPECT_EQ(item(state)->property("color").value<QColor>().name(), colour) << id;
     }
     EXPECT_FALSE(item(u"requestStatus 9811"_s)->isVisible()) << "a request to work has no state";
+}
+
+// The form's state row reads the state's own key in the string table, as the list's badge does.
+class RequestStateStrings final : public QTranslator {
+public:
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (QLatin1StringView(context) == "Localizable"_L1 && QLatin1StringView(sourceText) == "PendingApproval"_L1)
+            return u"Awaiting a manager"_s;
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST_P(TimeOffScreen, TheFormsStateRowReadsTheStatesKeyInTheStringTable)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    RequestStateStrings strings;
+    QCoreApplication::installTranslator(&strings);
+    const auto removeStrings = qScopeGuard([&] { QCoreApplication::removeTranslator(&strings); });
+    ASSERT_TRUE(shows(u"requestRow 9823"_s));
+    tap(u"requestRow 9823"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            RequestsDetailViewController *form = ctl()->requestForm();
+            return form && form->workingCopy().requestId == 9823;
+        },
+        20000));
+    const FormRow *status = ctl()->requestForm()->form()->row(u"status"_s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->value, u"Awaiting a manager"_s);
 }
 
 TEST_P(TimeOffScreen, ASwipeToTheLeftOffersDelete)
@@ -1521,6 +1599,12 @@ TEST_P(TimeOffScreen, ACalendarLoadThatFailsAfterTheRequestsCameSaysWhenTheyLast
     EXPECT_GT(text.size(), prefix.size()) << "the date of the last load is missing";
     EXPECT_TRUE(drawsText(errorRow, text));
     shot(u"calendar-last-updated"_s);
+    // The pull's header tells the same last load.
+    QQuickItem *pull = item(u"calendarMonthsPull"_s);
+    ASSERT_TRUE(pull) << "the calendar pulls without the kit's header";
+    const QDateTime first = calendar->lastRefresh();
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EQ(pull->property("lastUpdatedDate").toDateTime(), first);
 
     timeOffRoute(false);
     ASSERT_TRUE(test::restsAtTop(months));
@@ -1529,6 +1613,10 @@ TEST_P(TimeOffScreen, ACalendarLoadThatFailsAfterTheRequestsCameSaysWhenTheyLast
     ASSERT_TRUE(loads.wait(30000));
     EXPECT_FALSE(calendar->loadFailed());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !errorRow->isVisible(); }, 5000));
+    // The header goes once the requests are back, and then reads their new load.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pull->property("loading").toBool(); }, 5000));
+    EXPECT_GE(pull->property("lastUpdatedDate").toDateTime(), first);
+    EXPECT_EQ(pull->property("lastUpdatedDate").toDateTime(), calendar->lastRefresh());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TimeOffScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

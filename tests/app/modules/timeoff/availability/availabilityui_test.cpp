@@ -11,6 +11,7 @@
 #include "app/main/demoappscreentest.h"
 #include "app/support/pageviews.h"
 #include "availabilitytestsupport.h"
+#include "dto/account/kvperm.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "mobilecore/util/analyticsevent.h"
 #include "mobilecore/util/analyticslogger.h"
@@ -464,6 +465,27 @@ TEST_P(AvailabilityScreen, TheWeekIsRecordedAsViewedAndPulledDownAgainFromTheSer
     // The header goes once the week is back.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"weeklyDaysPull"_s)->property("loading").toBool(); }, 5000));
     shot(u"weekly-pulled"_s);
+}
+
+// A store that does not let its employees propose changes: a phone offers no Edit while a tablet's bar still
+// does, and nobody asks for the approving managers.
+TEST_P(AvailabilityScreen, WithoutTheRightToProposeChangesOnlyATabletOffersEdit)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-no-proposals"_s, false));
+    serveDemoEmployeeProfile(server, [](QJsonObject &profile) {
+        QJsonArray client;
+        for (const QJsonValue &permission : profile.value(u"clientPermissions"_s).toArray())
+            if (permission.toInteger() != std::int64_t(KV_PERM::weeklyAvailability))
+                client.append(permission);
+        profile.insert(u"clientPermissions"_s, client);
+    });
+    auto *ctl = openLoaded<WeeklyAvailabilityViewController>(weeklyModule, u"weeklyAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(shows(u"weeklyDayRow 2"_s)) << "the week in force shows all the same";
+    QQuickItem *edit = item(u"weeklyEditButton"_s);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->isVisible(), ctl->isPad());
+    EXPECT_EQ(requestsTo(u"/kv/rest/new/useravailability/approvalManagers"_s), 0);
 }
 
 // Withdrawing the pending change runs under the app's activity indicator, and the edit list's Back takes
