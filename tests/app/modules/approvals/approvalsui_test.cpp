@@ -109,6 +109,17 @@ protected:
 
     int rowIndex(const QString &id) const { return int(rowIds().indexOf(id)); }
 
+    /**
+     * Waits for the inbox's reload after a decision to end without the decided row. A reload empties the list
+     * before it loads, so a list without the row is not yet the reloaded one.
+     */
+    [[nodiscard]] bool reloadedWithout(const QString &id) const
+    {
+        return QTest::qWaitFor(
+            [&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy() && !rowIds().contains(id); },
+            20000);
+    }
+
     /** Taps a block of the paid editor; its wheel opens resting on `value`, the value the block shows. */
     void openWheel(const QString &block, const QString &value)
     {
@@ -266,8 +277,7 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     snap(u"paid-edit-adjusted"_s);
     // Done approves: the editor and the details close and the inbox reloads without the request.
     tap(u"paidEditBarTrailing"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"0:9901"_s); }, 20000))
-        << rowIds().join(u" "_s).toStdString();
+    ASSERT_TRUE(reloadedWithout(u"0:9901"_s)) << rowIds().join(u" "_s).toStdString();
     EXPECT_TRUE(coordinator()->presentedPage().isEmpty());
     EXPECT_TRUE(coordinator()->detailPage().isEmpty());
     const auto approved = server.requests();
@@ -291,8 +301,7 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     snap(u"deny"_s);
     tap(u"denyBarTrailing"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/timeoff/approval/Denied/9902"_s) > 0; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"0:9902"_s); }, 20000))
-        << rowIds().join(u" "_s).toStdString();
+    ASSERT_TRUE(reloadedWithout(u"0:9902"_s)) << rowIds().join(u" "_s).toStdString();
     EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Denied/9902"_s), 1);
 
     // The photo: approved once, and gone after the reload.
@@ -300,7 +309,7 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     ASSERT_TRUE(shows(u"approvalImageDetailsView"_s));
     snap(u"photo"_s);
     tap(u"approveImageButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"2:9801"_s); }, 20000));
+    ASSERT_TRUE(reloadedWithout(u"2:9801"_s));
     EXPECT_EQ(requestsTo(u"/kv/rest/new/userprofile/approveImage/9801"_s), 1);
     snap(u"after-decisions"_s);
 }
@@ -410,7 +419,7 @@ TEST_P(ApprovalsScreen, ManyOverlapsScrollUnderTheRequestAndAWorkRequestIsOnlyDe
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"denyBarTrailing"_s)->isEnabled(); }, 5000))
         << "time off may be denied without a reason";
     tap(u"denyBarTrailing"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"0:9905"_s); }, 20000));
+    ASSERT_TRUE(reloadedWithout(u"0:9905"_s));
     EXPECT_TRUE(coordinator()->presentedPage().isEmpty());
     EXPECT_TRUE(coordinator()->detailPage().isEmpty());
     int denials = 0;
