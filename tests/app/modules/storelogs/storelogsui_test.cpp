@@ -479,7 +479,10 @@ TEST_P(StoreLogsScreen, ANewEntryNamesItsModuleSubjectAndIssueAndStandsFirstOfIt
     tap(u"storeLogRow %1"_s.arg(created.index));
     ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->isOpen() && !entry()->rows().items().empty(); }, 20000));
     ASSERT_TRUE(idle());
-    EXPECT_EQ(entry()->rows().items().front().subtitle, u"Operations \u00B7 Cleaning \u00B7 Spill"_s);
+    // The detail reads as the row: the subject, then the issue on its own line.
+    EXPECT_EQ(entry()->rows().items().front().subtitle, u"Cleaning"_s);
+    ASSERT_TRUE(shows(u"storeLogDetailLine"_s));
+    EXPECT_EQ(item(u"storeLogDetailLine"_s)->property("text").toString(), u"Spill"_s);
     shot(u"dailylog-new-detail"_s);
 }
 
@@ -653,6 +656,10 @@ TEST_P(StoreLogsScreen, TheManagerWritesAStaffJournalEntry)
         tap(u"storeLogRow "_s + QString::number(index));
         ASSERT_TRUE(shows(u"storeLogEntryEdit"_s));
         ASSERT_TRUE(idle());
+        // Opened, the entry names its type and topic, then its action on a line of its own, as its row does.
+        EXPECT_EQ(entry()->rows().items().front().subtitle, u"Sick Day \u00B7 Sick Day"_s);
+        ASSERT_TRUE(shows(u"storeLogDetailLine"_s));
+        EXPECT_EQ(item(u"storeLogDetailLine"_s)->property("text").toString(), u"Sent Home"_s);
         tap(u"storeLogEntryEdit"_s);
         ASSERT_TRUE(shows(u"formRow_employee"_s));
         EXPECT_EQ(form()->title(), u"Edit Staff Journal Entry"_s);
