@@ -67,10 +67,10 @@ KVQTLHelper::User StoreLogEntryViewController::user() const
 
 QString StoreLogEntryViewController::title() const
 {
-    if (!m_detail)
+    // A phone's pushed detail is titled by the module; a tablet's, beside the list, under the front's title.
+    if (!m_detail || m_deps.isPad)
         return {};
-    return KVQTLModel::journalOf(*m_detail) == StoreLogJournal::staffJournal ? localized("Staff Journal Entry")
-                                                                             : localized("Daily Log Entry");
+    return localized("DigitalTarnley");
 }
 
 void StoreLogEntryViewController::show(StoreLogItem entry, std::optional<DeepLinkingTransitionCoordinator> link)

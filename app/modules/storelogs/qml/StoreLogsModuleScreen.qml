@@ -349,7 +349,7 @@ ModuleScreen {
         Text {
             objectName: "storeLogDetailEmpty"
             anchors.centerIn: parent
-            visible: root.controller.entry.title.length === 0
+            visible: !root.controller.entry.isOpen
             text: qsTranslate("Localizable", "Select an entry")
             font: Theme.font(Theme.body1, "regular")
             color: Theme.lightTextColor
@@ -375,6 +375,7 @@ ModuleScreen {
                 onClicked: root.controller.entry.close()
             }
             Text {
+                objectName: "storeLogDetailTitle"
                 anchors.centerIn: parent
                 // Centred, and clear of the buttons on the right.
                 width: Math.max(0, 2 * (readersButton.x - parent.width / 2) - 16)

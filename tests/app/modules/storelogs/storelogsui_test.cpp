@@ -174,6 +174,10 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
     ASSERT_TRUE(shows(u"storeLogReply 17011"_s));
     ASSERT_TRUE(shows(u"storeLogAttachment freezer.jpg"_s));
     ASSERT_TRUE(idle());
+    // A phone's pushed detail carries the module's title; beside the list on a tablet it has none of its own.
+    ASSERT_TRUE(item(u"storeLogDetailTitle"_s));
+    EXPECT_EQ(item(u"storeLogDetailTitle"_s)->property("text").toString(),
+        GetParam().idiom == UserInterfaceIdiom::pad ? QString() : u"Digital Tarnley"_s);
     shot(u"detail"_s);
 
     // Who has read the entry and its reply, shown on request and hidden again.
