@@ -763,7 +763,7 @@ ModuleScreen {
         }
     }
 
-    // On a tablet the form is a sheet over the dimmed screen, 540 points wide; on a phone it fills the screen.
+    // On a tablet the form is a sheet of 540 by 500 points over the dimmed screen; on a phone it fills the screen.
     BusyCover {
         objectName: "storeLogFormBackdrop"
         shown: root.controller.isPad && root.controller.form.isOpen
@@ -773,7 +773,7 @@ ModuleScreen {
         x: root.controller.isPad ? Math.round((parent.width - width) / 2) : 0
         y: root.controller.isPad ? Math.round((parent.height - height) / 2) : 0
         width: root.controller.isPad ? Math.min(540, parent.width) : parent.width
-        height: root.controller.isPad ? Math.min(640, parent.height - 48) : parent.height
+        height: root.controller.isPad ? Math.min(500, parent.height - 48) : parent.height
         clip: true
         visible: root.controller.form.isOpen
         controller: root.controller.form

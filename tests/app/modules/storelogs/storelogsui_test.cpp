@@ -1599,11 +1599,12 @@ TEST_P(StoreLogsScreen, TheFormShowsItsSpinnerAndHoldsCancelWhileItSaves)
     tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
     ASSERT_TRUE(shows(u"formRow_module"_s));
     EXPECT_FALSE(item(u"storeLogFormBusy"_s)->isVisible());
-    // On a tablet the form is a sheet of 540 points over the dimmed screen; on a phone it fills the screen.
+    // On a tablet the form is a sheet of 540 by 500 points over the dimmed screen; on a phone it fills the screen.
     QQuickItem *sheet = item(u"storeLogForm"_s);
     ASSERT_TRUE(sheet);
     if (GetParam().idiom == UserInterfaceIdiom::pad) {
         EXPECT_EQ(sheet->width(), 540);
+        EXPECT_EQ(sheet->height(), 500);
         EXPECT_TRUE(shows(u"storeLogFormBackdrop"_s));
     } else {
         EXPECT_EQ(sheet->width(), item(u"storeLogsModuleScreen"_s)->width());
