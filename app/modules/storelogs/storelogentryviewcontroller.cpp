@@ -65,14 +65,6 @@ KVQTLHelper::User StoreLogEntryViewController::user() const
     return m_deps.environment->user();
 }
 
-QString StoreLogEntryViewController::title() const
-{
-    // A phone's pushed detail is titled by the module; a tablet's, beside the list, under the front's title.
-    if (!m_detail || m_deps.isPad)
-        return {};
-    return localized("DigitalTarnley");
-}
-
 void StoreLogEntryViewController::show(StoreLogItem entry, std::optional<DeepLinkingTransitionCoordinator> link)
 {
     if (!m_detail || storelogs::itemKey(*m_detail) != storelogs::itemKey(entry)) {

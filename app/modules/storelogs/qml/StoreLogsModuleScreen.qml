@@ -374,17 +374,7 @@ ModuleScreen {
 
                 onClicked: root.controller.entry.close()
             }
-            Text {
-                objectName: "storeLogDetailTitle"
-                anchors.centerIn: parent
-                // Centred, and clear of the buttons on the right.
-                width: Math.max(0, 2 * (readersButton.x - parent.width / 2) - 16)
-                horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
-                text: root.controller.entry.title
-                font: Theme.font(Theme.body1, "bold")
-                color: Theme.darkTextColor
-            }
+            // No title of its own: the front's bar above names the module on phones and tablets alike.
             TextButton {
                 id: readersButton
 

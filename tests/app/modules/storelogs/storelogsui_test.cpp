@@ -174,10 +174,13 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
     ASSERT_TRUE(shows(u"storeLogReply 17011"_s));
     ASSERT_TRUE(shows(u"storeLogAttachment freezer.jpg"_s));
     ASSERT_TRUE(idle());
-    // A phone's pushed detail carries the module's title; beside the list on a tablet it has none of its own.
-    ASSERT_TRUE(item(u"storeLogDetailTitle"_s));
-    EXPECT_EQ(item(u"storeLogDetailTitle"_s)->property("text").toString(),
-        GetParam().idiom == UserInterfaceIdiom::pad ? QString() : u"Digital Tarnley"_s);
+    // Over the detail the front's bar names the module; the detail's own bar carries no other title.
+    EXPECT_EQ(ctl()->moduleTitle(), u"Digital Tarnley"_s);
+    ASSERT_TRUE(item(u"storeLogDetailBack"_s));
+    QQuickItem *detailBar = item(u"storeLogDetailBack"_s)->parentItem();
+    ASSERT_TRUE(detailBar);
+    for (const char *unkeyed : {"Daily Log Entry", "Staff Journal Entry"})
+        EXPECT_FALSE(showsText(detailBar, QString::fromLatin1(unkeyed))) << unkeyed;
     shot(u"detail"_s);
 
     // Who has read the entry and its reply, shown on request and hidden again.
