@@ -65,14 +65,6 @@ KVQTLHelper::User StoreLogEntryViewController::user() const
     return m_deps.environment->user();
 }
 
-QString StoreLogEntryViewController::title() const
-{
-    if (!m_detail)
-        return {};
-    return KVQTLModel::journalOf(*m_detail) == StoreLogJournal::staffJournal ? localized("Staff Journal Entry")
-                                                                             : localized("Daily Log Entry");
-}
-
 void StoreLogEntryViewController::show(StoreLogItem entry, std::optional<DeepLinkingTransitionCoordinator> link)
 {
     if (!m_detail || storelogs::itemKey(*m_detail) != storelogs::itemKey(entry)) {
@@ -177,11 +169,15 @@ void StoreLogEntryViewController::rebuildRows()
         StoreLogDetailRow head;
         head.kind = StoreLogDetailRow::Entry;
         if (const auto *daily = std::get_if<older::DailyLogEntryDTO>(&*m_detail)) {
+            // As the day list's row: the subject, then the issue on a line of its own.
             head.title = daily->title.value_or(daily->subject.value_or(QString()));
-            head.subtitle = storelogs::joined({daily->module, daily->subject, daily->issue});
+            head.subtitle = daily->subject.value_or(QString());
+            head.detail = daily->issue.value_or(QString());
         } else if (const auto *staff = std::get_if<older::StaffJournalEntryDTO>(&*m_detail)) {
+            // The type, topic and action in the app's language where the server allows it.
             head.title = staff->employee.value_or(QString());
-            head.subtitle = storelogs::joined({staff->evaluationType, staff->topic, staff->action});
+            head.subtitle = storelogs::joined({staff->translatedEvaluationType(), staff->translatedTopic()});
+            head.detail = staff->translatedAction().value_or(QString());
         }
         head.message = entry.message.value_or(QString());
         head.author = entry.author.value_or(QString());

@@ -50,7 +50,6 @@ class StoreLogEntryViewController : public kv::ViewController {
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY detailChanged)
-    Q_PROPERTY(QString title READ title NOTIFY detailChanged)
     /** Edit and Trash show for the open entry: its author, unread by others, written today. */
     Q_PROPERTY(bool canEditEntry READ canEditEntry NOTIFY detailChanged)
     /** The reply a link pointed at, shown first; 0 for none. */
@@ -95,7 +94,6 @@ public:
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] bool isOpen() const { return m_detail.has_value(); }
-    [[nodiscard]] QString title() const;
     [[nodiscard]] bool canEditEntry() const;
     [[nodiscard]] QString linkedReplyId() const { return qmlid::text(m_linkedReplyId); }
     [[nodiscard]] bool showReaders() const { return m_showReaders; }

@@ -79,6 +79,7 @@ struct StoreLogDetailRow {
     Q_PROPERTY(int kind MEMBER kind CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
     Q_PROPERTY(QString message MEMBER message CONSTANT)
     Q_PROPERTY(QString author MEMBER author CONSTANT)
     Q_PROPERTY(QString time MEMBER time CONSTANT)
@@ -103,8 +104,12 @@ public:
     Q_ENUM(Kind)
 
     int kind = Entry;
+    /** The entry: the daily log's title or the staff journal's employee. */
     QString title;
+    /** The entry, as its day-list row: the daily log's subject, or the staff journal's type and topic. */
     QString subtitle;
+    /** The entry: the daily log's issue, or the staff journal's action. */
+    QString detail;
     QString message;
     QString author;
     QString time;

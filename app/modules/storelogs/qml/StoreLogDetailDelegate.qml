@@ -66,6 +66,15 @@ Rectangle {
             font: Theme.font(Theme.body2, "medium")
             color: Theme.darkTextColor
         }
+        Text {
+            objectName: root.displayOnly ? "" : "storeLogDetailLine"
+            visible: root.row.kind === 0 && text.length > 0
+            width: parent.width
+            text: root.row.detail
+            wrapMode: Text.WordWrap
+            font: Theme.font(Theme.body2, "regular")
+            color: Theme.darkTextColor
+        }
         Row {
             visible: root.row.kind !== 1
             spacing: 10

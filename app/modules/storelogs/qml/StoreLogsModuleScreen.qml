@@ -349,7 +349,7 @@ ModuleScreen {
         Text {
             objectName: "storeLogDetailEmpty"
             anchors.centerIn: parent
-            visible: root.controller.entry.title.length === 0
+            visible: !root.controller.entry.isOpen
             text: qsTranslate("Localizable", "Select an entry")
             font: Theme.font(Theme.body1, "regular")
             color: Theme.lightTextColor
@@ -374,16 +374,7 @@ ModuleScreen {
 
                 onClicked: root.controller.entry.close()
             }
-            Text {
-                anchors.centerIn: parent
-                // Centred, and clear of the buttons on the right.
-                width: Math.max(0, 2 * (readersButton.x - parent.width / 2) - 16)
-                horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
-                text: root.controller.entry.title
-                font: Theme.font(Theme.body1, "bold")
-                color: Theme.darkTextColor
-            }
+            // No title of its own: the front's bar above names the module on phones and tablets alike.
             TextButton {
                 id: readersButton
 
@@ -762,7 +753,7 @@ ModuleScreen {
         }
     }
 
-    // On a tablet the form is a sheet over the dimmed screen, 540 points wide; on a phone it fills the screen.
+    // On a tablet the form is a sheet of 540 by 500 points over the dimmed screen; on a phone it fills the screen.
     BusyCover {
         objectName: "storeLogFormBackdrop"
         shown: root.controller.isPad && root.controller.form.isOpen
@@ -772,7 +763,7 @@ ModuleScreen {
         x: root.controller.isPad ? Math.round((parent.width - width) / 2) : 0
         y: root.controller.isPad ? Math.round((parent.height - height) / 2) : 0
         width: root.controller.isPad ? Math.min(540, parent.width) : parent.width
-        height: root.controller.isPad ? Math.min(640, parent.height - 48) : parent.height
+        height: root.controller.isPad ? Math.min(500, parent.height - 48) : parent.height
         clip: true
         visible: root.controller.form.isOpen
         controller: root.controller.form

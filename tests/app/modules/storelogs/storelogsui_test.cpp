@@ -174,6 +174,13 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
     ASSERT_TRUE(shows(u"storeLogReply 17011"_s));
     ASSERT_TRUE(shows(u"storeLogAttachment freezer.jpg"_s));
     ASSERT_TRUE(idle());
+    // Over the detail the front's bar names the module; the detail's own bar carries no other title.
+    EXPECT_EQ(ctl()->moduleTitle(), u"Digital Tarnley"_s);
+    ASSERT_TRUE(item(u"storeLogDetailBack"_s));
+    QQuickItem *detailBar = item(u"storeLogDetailBack"_s)->parentItem();
+    ASSERT_TRUE(detailBar);
+    for (const char *unkeyed : {"Daily Log Entry", "Staff Journal Entry"})
+        EXPECT_FALSE(showsText(detailBar, QString::fromLatin1(unkeyed))) << unkeyed;
     shot(u"detail"_s);
 
     // Who has read the entry and its reply, shown on request and hidden again.
@@ -479,7 +486,10 @@ TEST_P(StoreLogsScreen, ANewEntryNamesItsModuleSubjectAndIssueAndStandsFirstOfIt
     tap(u"storeLogRow %1"_s.arg(created.index));
     ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->isOpen() && !entry()->rows().items().empty(); }, 20000));
     ASSERT_TRUE(idle());
-    EXPECT_EQ(entry()->rows().items().front().subtitle, u"Operations \u00B7 Cleaning \u00B7 Spill"_s);
+    // The detail reads as the row: the subject, then the issue on its own line.
+    EXPECT_EQ(entry()->rows().items().front().subtitle, u"Cleaning"_s);
+    ASSERT_TRUE(shows(u"storeLogDetailLine"_s));
+    EXPECT_EQ(item(u"storeLogDetailLine"_s)->property("text").toString(), u"Spill"_s);
     shot(u"dailylog-new-detail"_s);
 }
 
@@ -653,6 +663,10 @@ TEST_P(StoreLogsScreen, TheManagerWritesAStaffJournalEntry)
         tap(u"storeLogRow "_s + QString::number(index));
         ASSERT_TRUE(shows(u"storeLogEntryEdit"_s));
         ASSERT_TRUE(idle());
+        // Opened, the entry names its type and topic, then its action on a line of its own, as its row does.
+        EXPECT_EQ(entry()->rows().items().front().subtitle, u"Sick Day \u00B7 Sick Day"_s);
+        ASSERT_TRUE(shows(u"storeLogDetailLine"_s));
+        EXPECT_EQ(item(u"storeLogDetailLine"_s)->property("text").toString(), u"Sent Home"_s);
         tap(u"storeLogEntryEdit"_s);
         ASSERT_TRUE(shows(u"formRow_employee"_s));
         EXPECT_EQ(form()->title(), u"Edit Staff Journal Entry"_s);
@@ -1588,11 +1602,12 @@ TEST_P(StoreLogsScreen, TheFormShowsItsSpinnerAndHoldsCancelWhileItSaves)
     tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
     ASSERT_TRUE(shows(u"formRow_module"_s));
     EXPECT_FALSE(item(u"storeLogFormBusy"_s)->isVisible());
-    // On a tablet the form is a sheet of 540 points over the dimmed screen; on a phone it fills the screen.
+    // On a tablet the form is a sheet of 540 by 500 points over the dimmed screen; on a phone it fills the screen.
     QQuickItem *sheet = item(u"storeLogForm"_s);
     ASSERT_TRUE(sheet);
     if (GetParam().idiom == UserInterfaceIdiom::pad) {
         EXPECT_EQ(sheet->width(), 540);
+        EXPECT_EQ(sheet->height(), 500);
         EXPECT_TRUE(shows(u"storeLogFormBackdrop"_s));
     } else {
         EXPECT_EQ(sheet->width(), item(u"storeLogsModuleScreen"_s)->width());
