@@ -56,31 +56,21 @@ ModuleScreen {
             color: "white"
         }
 
-        Rectangle {
-            id: banner
+        // Data not fresh: the module's banner with the last good load's date (a tablet shows the front's).
+        LoadDataErrorBanner {
+            id: loadErrorBanner
 
             objectName: "olderApprovalsLoadErrorBanner"
-            visible: root.inbox.showsLoadErrorBanner
             width: parent.width
-            height: visible ? 36 : 0
-            color: "#fff4e5"
-
-            Text {
-                anchors.centerIn: parent
-                width: parent.width - 20
-                horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
-                text: qsTr("Unable to load the latest data.") + " " + root.inbox.lastUpdatedText
-                color: Theme.darkTextColor
-                font: Theme.font(Theme.body3, "regular")
-            }
+            height: root.isPad ? 0 : banner.height
+            banner: root.inbox.loadDataErrorView
         }
 
         ListView {
             id: list
 
             objectName: "olderApprovalsList"
-            anchors.top: banner.bottom
+            anchors.top: loadErrorBanner.bottom
             anchors.bottom: parent.bottom
             width: parent.width
             clip: true

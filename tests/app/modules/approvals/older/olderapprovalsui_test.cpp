@@ -14,6 +14,7 @@
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demoshifts.h"
 #include "testserver/routes/demostate.h"
 #include "uicomponents/scrolling/kvrefreshviewmodel.h"
 #include "uicomponents/theme/color.h"
@@ -232,6 +233,36 @@ protected:
             10000);
     }
 
+    /** The weekday's row of a weekly change's week in force (section 0) or asked for (1); none when not shown. */
+    [[nodiscard]] QQuickItem *weeklyChangeDay(int section, const QString &day) const
+    {
+        for (int row = 0; row < 7; ++row)
+            if (QQuickItem *found = item(u"olderAvailabilityDay%1_%2"_s.arg(section).arg(row));
+                found && showsText(found, day))
+                return found;
+        return nullptr;
+    }
+
+    /**
+     * The load-data banner's text as the manager reads it: the list's own banner on a phone, the front's on a
+     * tablet; empty while that banner is closed.
+     */
+    [[nodiscard]] QString loadDataBannerText() const
+    {
+        QQuickItem *banner = item(GetParam().idiom == UserInterfaceIdiom::pad ? u"loadDataErrorBanner"_s
+                                                                              : u"olderApprovalsLoadErrorBanner"_s);
+        if (!banner || !banner->isVisible() || banner->height() <= 0)
+            return {};
+        QQuickItem *text = test::findItem(banner, u"loadDataErrorDescription"_s);
+        return text ? text->property("text").toString() : QString();
+    }
+
+    /** Waits until that banner is open on the screen. */
+    [[nodiscard]] bool loadDataBannerShows() const
+    {
+        return QTest::qWaitFor([&] { return !loadDataBannerText().isEmpty(); }, 30000);
+    }
+
     void linkTo(std::optional<std::int64_t> requestId)
     {
         inbox()->revealFront()->setLinkCoordinator(QVariant::fromValue(
@@ -401,6 +432,11 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     for (const auto &request : server.requests())
         swapApprovals += request.path.contains(u"/approveWithReason/9512/"_s) ? 1 : 0;
     EXPECT_EQ(swapApprovals, 1);
+    if (pad) {
+        // Only the swap left the list: the row now at its place is chosen.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inbox()->selectedRowId() == u"Trade9511"_s; }, 5000))
+            << inbox()->selectedRowId().toStdString() << " of " << rowIds().join(u" "_s).toStdString();
+    }
 
     // The photo approved.
     ASSERT_NO_FATAL_FAILURE(tapRow(u"Image9811"_s));
@@ -432,21 +468,14 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     EXPECT_TRUE(showsText(item(u"olderAvailabilitySubmittedBy"_s), u"Sam Whitfield"_s));
     // Each weekday lists every day part of the store, in force and as asked for; the parts that change are
     // marked: Tuesday mornings only after 10:00, no Saturday evenings.
-    const auto weekday = [&](int section, const QString &day) -> QQuickItem * {
-        for (int row = 0; row < 7; ++row)
-            if (QQuickItem *found = item(u"olderAvailabilityDay%1_%2"_s.arg(section).arg(row));
-                found && showsText(found, day))
-                return found;
-        return nullptr;
-    };
     ASSERT_TRUE(shows(u"olderAvailabilitySection1"_s));
     for (int section = 0; section < 2; ++section)
-        for (const QString &part : {u"Morning"_s, u"Midday"_s, u"Evening"_s})
-            EXPECT_TRUE(showsText(weekday(section, u"Sat"_s), part)) << section << " " << part.toStdString();
-    EXPECT_TRUE(showsText(weekday(1, u"Tue"_s), u"Available after 10:00 AM *"_s));
-    EXPECT_TRUE(showsText(weekday(1, u"Sat"_s), u"Not Available *"_s));
-    EXPECT_FALSE(showsText(weekday(0, u"Sat"_s), u"Not Available"_s));
-    EXPECT_FALSE(showsText(weekday(1, u"Mon"_s), u"*"_s));
+        for (const QString &part : {u"Morning"_s, u"Midday"_s, u"Evening"_s, u"Overnight"_s})
+            EXPECT_TRUE(showsText(weeklyChangeDay(section, u"Sat"_s), part)) << section << " " << part.toStdString();
+    EXPECT_TRUE(showsText(weeklyChangeDay(1, u"Tue"_s), u"Available after 10:00 AM *"_s));
+    EXPECT_TRUE(showsText(weeklyChangeDay(1, u"Sat"_s), u"Not Available *"_s));
+    EXPECT_FALSE(showsText(weeklyChangeDay(0, u"Sat"_s), u"Not Available"_s));
+    EXPECT_FALSE(showsText(weeklyChangeDay(1, u"Mon"_s), u"*"_s));
     snap(u"weekly-availability"_s);
     ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"olderTradeDenyButton"_s));
     tap(u"olderTradeDenyButton"_s);
@@ -838,7 +867,43 @@ TEST_P(OlderApprovalsScreen, AReleaseDecidedPickupByPickupAndAnEffectiveDateEntr
     const auto denials = sentTo(u"/kv/rest/availability-calendar/9861/deny"_s);
     ASSERT_EQ(denials.size(), 1U);
     EXPECT_EQ(QString::fromUtf8(denials[0].body), u"Evenings are short-staffed"_s);
+    // The list starts again from its first row: a tablet shows it, a phone is back at the list.
+    ASSERT_FALSE(rowIds().isEmpty());
+    if (pad)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inbox()->selectedRowId() == rowIds().front(); }, 5000))
+            << inbox()->selectedRowId().toStdString();
+    else
+        EXPECT_EQ(inbox()->detailKind(), NTOApprovalsMasterListViewModel::NoDetail);
     snap(u"after-release-and-denial"_s);
+}
+
+// Another manager decides Aisha's release while the swap is on show: the swap's approval takes two trades off
+// the list, so a tablet starts again from the list's first row rather than the row now at the swap's place.
+TEST_P(OlderApprovalsScreen, ATradeListChangedMeanwhileStartsAgainFromTheFirstRowAfterADecision)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9512"_s));
+    ASSERT_TRUE(shows(u"olderTradePane"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->tradePane()->isLoading(); }, 20000));
+    const QString trades = testserver::demoApprovalList(testserver::demoApprovalTradesList, testserver::demoOutletId);
+    testserver::DemoState::ensure(server).change([&trades](testserver::DemoState::Lists &lists, auto &&) {
+        QJsonArray &list = lists[trades];
+        for (qsizetype i = list.size() - 1; i >= 0; --i)
+            if (list[i].toObject()[u"tradeId"_s].toInteger() == 9511)
+                list.removeAt(i);
+        return 0;
+    });
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"olderTradeApproveButton"_s));
+    tap(u"olderTradeApproveButton"_s);
+    ASSERT_TRUE(rowLeaves(u"Trade9512"_s)) << rowIds().join(u" "_s).toStdString();
+    EXPECT_FALSE(rowIds().contains(u"Trade9511"_s));
+    ASSERT_FALSE(rowIds().isEmpty());
+    if (pad)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inbox()->selectedRowId() == rowIds().front(); }, 5000))
+            << inbox()->selectedRowId().toStdString();
+    else
+        EXPECT_EQ(inbox()->detailKind(), NTOApprovalsMasterListViewModel::NoDetail);
 }
 
 // The Market runs the newer approval screens: a switch to it from the title brings those to the front,
@@ -934,7 +999,7 @@ TEST_P(OlderApprovalsScreen, ALinkThatWaitedForALoadIsServedWhenTheAppComesBack)
             testserver::TestServer::Access::Protected);
     }));
     ASSERT_TRUE(inbox()->revealFront());
-    ASSERT_TRUE(shows(u"olderApprovalsLoadErrorBanner"_s, 30000));
+    ASSERT_TRUE(loadDataBannerShows());
     ASSERT_TRUE(idle());
     linkTo(9912);
     QTest::qWait(300);
@@ -974,12 +1039,64 @@ TEST_P(OlderApprovalsScreen, ALoadThatFailedInPartSaysSoInsteadOfAllCaughtUp)
             Method::Get, u"/kv/rest/availability-calendar/pending"_s,
             [](const testserver::Request &) { return testserver::Response::json(QJsonArray()); }, Access::Protected);
     }));
-    ASSERT_TRUE(shows(u"olderApprovalsLoadErrorBanner"_s, 30000));
+    ASSERT_TRUE(loadDataBannerShows());
     ASSERT_TRUE(idle());
     EXPECT_TRUE(inbox()->rowItems().isEmpty());
     EXPECT_FALSE(inbox()->showsEmptyState());
     EXPECT_FALSE(item(u"olderApprovalsEmptyState"_s)->isVisible());
     snap(u"partly-failed-load"_s);
+}
+
+// The inbox loaded once, then the time-off list goes down: a pull keeps what the manager saw and opens the
+// module's load-data banner with the date of the load that passed (the front's on a tablet).
+TEST_P(OlderApprovalsScreen, AFailedPullKeepsTheRowsUnderTheModulesBannerWithTheLastLoadsDate)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(loadDataBannerText().isEmpty()) << "a fresh inbox needs no banner";
+    const QStringList before = rowIds();
+
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"The time-off list is down"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    QQuickItem *list = item(u"olderApprovalsList"_s);
+    ASSERT_TRUE(list);
+    QTest::qWait(400);
+    server.clearRequests();
+    test::pullDown(window, list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/timeoff/approvals/list"_s) > 0; }, 20000))
+        << "the pull reloaded nothing";
+    ASSERT_TRUE(loadDataBannerShows());
+    EXPECT_TRUE(loadDataBannerText().startsWith(u"Last Updated "_s)) << loadDataBannerText().toStdString();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(rowIds(), before) << "the rows of the last load stay";
+    if (GetParam().idiom == UserInterfaceIdiom::pad)
+        EXPECT_EQ(item(u"olderApprovalsLoadErrorBanner"_s)->height(), 0) << "a tablet shows the front's banner alone";
+    snap(u"failed-pull"_s);
+}
+
+// The time-off list is down: the weekly change still lists every weekday with the store's day parts, as the
+// manager's own schedule names them.
+TEST_P(OlderApprovalsScreen, AWeeklyChangeShowsTheStoresDayPartsAlsoWhileTheTimeOffListIsDown)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+            [](const testserver::Request &) {
+                return testserver::Response::error(500, u"DOWN"_s, u"The time-off list is down"_s);
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Availability7301"_s));
+    ASSERT_TRUE(shows(u"olderAvailabilitySection1"_s));
+    for (int section = 0; section < 2; ++section)
+        for (const QString &part : {u"Morning"_s, u"Midday"_s, u"Evening"_s, u"Overnight"_s})
+            EXPECT_TRUE(showsText(weeklyChangeDay(section, u"Sat"_s), part)) << section << " " << part.toStdString();
+    EXPECT_TRUE(showsText(weeklyChangeDay(1, u"Sat"_s), u"Not Available *"_s));
+    snap(u"weekly-change-without-time-off-list"_s);
 }
 
 TEST_P(OlderApprovalsScreen, AnEmployeeWithoutJobsIsSaidToHaveNone)
