@@ -203,16 +203,14 @@ ModuleScreen {
         }
     }
 
-    Rectangle {
-        anchors.fill: parent
+    // Under the editor or a reason nothing of the module takes a touch or a wheel; a tablet dims it, the
+    // sheet standing over it.
+    BusyCover {
+        objectName: "olderApprovalsSheetBackdrop"
         z: 4
-        visible: editorLoader.status === Loader.Ready || reasonLoader.status === Loader.Ready
-        color: "black"
-        opacity: root.isPad ? 0.4 : 0
-
-        MouseArea {
-            anchors.fill: parent
-        }
+        shown: editorLoader.status === Loader.Ready || reasonLoader.status === Loader.Ready
+        veiled: root.isPad
+        veilColor: Qt.rgba(0, 0, 0, 0.4)
     }
 
     Loader {

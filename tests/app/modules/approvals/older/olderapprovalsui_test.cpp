@@ -233,6 +233,40 @@ protected:
             10000);
     }
 
+    /** Twenty unpaid requests of Priya's waiting, 9931 to 9950, the last well below what the list shows. */
+    void serveTwentyTimeOffRequests()
+    {
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+            [](const testserver::Request &) {
+                const double day = 24 * 3600 * 1000.0;
+                const double start = std::floor(Instant::now().toUDate() / day) * day + 7 * day;
+                QJsonArray sets;
+                for (int i = 0; i < 20; ++i)
+                    sets.append(QJsonObject{{u"id"_s, 9931 + i}, {u"employeeId"_s, 503},
+                        {u"startDate"_s, start + i * day}, {u"endDate"_s, start + (i + 1) * day}, {u"requestType"_s, 0},
+                        {u"currentStatus"_s, u"PendingApproval"_s}, {u"timeStamp"_s, start - 8 * day + i * 1000}});
+                return testserver::Response::json(QJsonObject{{u"requestSets"_s, sets},
+                    {u"employees"_s, QJsonArray{QJsonObject{{u"id"_s, 503}, {u"name"_s, u"Priya Nair"_s}}}},
+                    {u"shifts"_s, QJsonArray()}, {u"jobs"_s, QJsonArray()}});
+            },
+            testserver::TestServer::Access::Protected);
+    }
+
+    /** Turns the mouse wheel `notches` notches down over the middle of `target`, each at its own moment. */
+    void wheelDownOver(QQuickItem *target, int notches)
+    {
+        static quint64 stamp = 1000000;
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        for (int notch = 0; notch < notches; ++notch) {
+            QWheelEvent wheel(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(stamp += 200);
+            QCoreApplication::sendEvent(window, &wheel);
+            QTest::qWait(100);
+        }
+    }
+
     /** The weekday's row of a weekly change's week in force (section 0) or asked for (1); none when not shown. */
     [[nodiscard]] QQuickItem *weeklyChangeDay(int section, const QString &day) const
     {
@@ -1214,23 +1248,7 @@ TEST_P(OlderApprovalsScreen, APullReloadsTheInboxUnderAHeaderThatTellsWhenItLast
 TEST_P(OlderApprovalsScreen, ADeepLinkToARequestFarDownTheListBringsItsRowIntoView)
 {
     // Twenty requests waiting: the last one lies well below what the list shows.
-    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
-        server.addRoute(
-            testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
-            [](const testserver::Request &) {
-                const double day = 24 * 3600 * 1000.0;
-                const double start = std::floor(Instant::now().toUDate() / day) * day + 7 * day;
-                QJsonArray sets;
-                for (int i = 0; i < 20; ++i)
-                    sets.append(QJsonObject{{u"id"_s, 9931 + i}, {u"employeeId"_s, 503},
-                        {u"startDate"_s, start + i * day}, {u"endDate"_s, start + (i + 1) * day}, {u"requestType"_s, 0},
-                        {u"currentStatus"_s, u"PendingApproval"_s}, {u"timeStamp"_s, start - 8 * day + i * 1000}});
-                return testserver::Response::json(QJsonObject{{u"requestSets"_s, sets},
-                    {u"employees"_s, QJsonArray{QJsonObject{{u"id"_s, 503}, {u"name"_s, u"Priya Nair"_s}}}},
-                    {u"shifts"_s, QJsonArray()}, {u"jobs"_s, QJsonArray()}});
-            },
-            testserver::TestServer::Access::Protected);
-    }));
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] { serveTwentyTimeOffRequests(); }));
     ASSERT_TRUE(idle());
     QQuickItem *list = item(u"olderApprovalsList"_s);
     ASSERT_TRUE(list);
@@ -1251,6 +1269,32 @@ TEST_P(OlderApprovalsScreen, ADeepLinkToARequestFarDownTheListBringsItsRowIntoVi
         return; // a phone's pane covers the list
     EXPECT_TRUE(QTest::qWaitFor(inView, 5000)) << "the linked request's row stays out of sight";
     snap(u"deep-link-far-down"_s);
+}
+
+// A tablet dims the inbox under a denial's reason sheet: a wheel turned over the dimmed list leaves it where it
+// was; with the sheet gone the same wheel scrolls it.
+TEST_P(OlderApprovalsScreen, TheDimmedInboxUnderAReasonSheetTakesNoWheel)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] { serveTwentyTimeOffRequests(); }));
+    if (GetParam().idiom != UserInterfaceIdiom::pad)
+        return; // a phone's sheet covers the whole screen
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->selectedRowId() == u"TimeOff9931"_s; }, 10000));
+    QQuickItem *list = item(u"olderApprovalsList"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(shows(u"olderTimeOffDenyButton"_s));
+    tap(u"olderTimeOffDenyButton"_s);
+    ASSERT_TRUE(shows(u"olderApprovalReasonView"_s));
+    const qreal resting = list->property("contentY").toReal();
+    wheelDownOver(list, 3);
+    EXPECT_EQ(list->property("contentY").toReal(), resting) << "the wheel reached the list under the sheet";
+    snap(u"reason-sheet-over-dimmed-inbox"_s);
+
+    tap(u"olderReasonBarLeading"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderApprovalReasonView"_s); }, 5000));
+    wheelDownOver(list, 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->property("contentY").toReal() > resting; }, 3000))
+        << "the wheel scrolls the list once the sheet is gone";
 }
 
 TEST_P(OlderApprovalsScreen, AStoreWithThresholdsLeavesThemOutWhenNeitherEntrySetsAny)
