@@ -1050,6 +1050,41 @@ TEST_P(OlderApprovalsScreen, ALinkThatWaitedForALoadIsServedWhenTheAppComesBack)
     snap(u"deep-link-after-coming-back"_s);
 }
 
+// Every list answers and nothing waits: the inbox fills with the kit's "All caught up!", without a banner.
+TEST_P(OlderApprovalsScreen, ALoadWithNothingPendingSaysAllCaughtUp)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(false, [this] {
+        using testserver::Method;
+        using Access = testserver::TestServer::Access;
+        server.addRoute(
+            Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+            [](const testserver::Request &) {
+                return testserver::Response::json(QJsonObject{{u"requestSets"_s, QJsonArray()},
+                    {u"employees"_s, QJsonArray()}, {u"shifts"_s, QJsonArray()}, {u"jobs"_s, QJsonArray()}});
+            },
+            Access::Protected);
+        server.addRoute(
+            Method::Get, u"/kv/rest/new/approval/requestsForApproval/"_s,
+            [](const testserver::Request &) {
+                return testserver::Response::json(QJsonObject{{u"trades"_s, QJsonArray()},
+                    {u"imageApprovals"_s, QJsonArray()}, {u"availabilityRequests"_s, QJsonArray()}});
+            },
+            Access::Protected);
+        server.addRoute(
+            Method::Get, u"/kv/rest/availability-calendar/pending"_s,
+            [](const testserver::Request &) { return testserver::Response::json(QJsonArray()); }, Access::Protected);
+    }));
+    ASSERT_TRUE(shows(u"olderApprovalsEmptyState"_s, 30000));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(inbox()->rowItems().isEmpty());
+    QQuickItem *empty = item(u"olderApprovalsEmptyState"_s);
+    EXPECT_TRUE(showsText(empty, u"All caught up!"_s));
+    EXPECT_TRUE(showsText(empty, u"No more approval requests, take a moment to celebrate."_s));
+    EXPECT_GE(empty->height(), item(u"olderApprovalsList"_s)->height()) << "the empty state fills the list";
+    EXPECT_TRUE(loadDataBannerText().isEmpty());
+    snap(u"all-caught-up"_s);
+}
+
 TEST_P(OlderApprovalsScreen, ALoadThatFailedInPartSaysSoInsteadOfAllCaughtUp)
 {
     // The time-off list is down; the trades, photos and entries that answered have nothing pending.
