@@ -37,8 +37,8 @@ class ShiftsCacheLayerProtocol;
  * The older approvals inbox: everything that waits for the manager in up to five sections (time off,
  * trades, photos, weekly-availability changes, effective-date entries), the pane of the chosen item and
  * the decisions the panes hand back. After a decision on a trade, a photo or a weekly change the list
- * reloads and, on a tablet, chooses the row now at the decided row's place; after a time-off or an
- * effective-date decision its first row.
+ * reloads and, on a tablet, chooses the row now at the decided row's place (its first row when that kind
+ * changed by more than the decided item); after a time-off or an effective-date decision its first row.
  */
 class NTOApprovalsMasterListViewModel : public kv::ViewController, public ApprovalsDelegate {
     Q_OBJECT
