@@ -27,18 +27,19 @@ QJsonObject olderApprovalsDayPart(int day, int dayPart, bool limited = false, co
     return entry;
 }
 
-// Sam (508) asks to stop working Saturday evenings and to start Tuesdays only after 10:00.
+// Sam (508) asks to stop working Saturday evenings and to start Tuesdays only after 10:00. The day parts are
+// the store's as its schedule lists them (morning 11, midday 12, evening 13, overnight 14).
 QJsonObject demoWeeklyAvailabilityChange()
 {
     QJsonArray current;
     QJsonArray pending;
     for (int day = 1; day <= 7; ++day) {
-        for (int part = 1; part <= 3; ++part) {
+        for (int part = 11; part <= 14; ++part) {
             current.append(olderApprovalsDayPart(day, part));
-            if (day == 7 && part == 3)
+            if (day == 7 && part == 13)
                 continue;
-            pending.append(day == 3 && part == 1 ? olderApprovalsDayPart(day, part, true, u"10:00"_s)
-                                                 : olderApprovalsDayPart(day, part));
+            pending.append(day == 3 && part == 11 ? olderApprovalsDayPart(day, part, true, u"10:00"_s)
+                                                  : olderApprovalsDayPart(day, part));
         }
     }
     return QJsonObject{{u"requestId"_s, demoWeeklyAvailabilityRequestId}, {u"employeeId"_s, 508},

@@ -12,6 +12,7 @@
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "models/contactsparser.h"
+#include "models/schedule.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 
@@ -73,6 +74,19 @@ std::function<std::shared_ptr<const older::ContactsParser>()> ntoContacts(
         [cache]() -> std::shared_ptr<const older::ContactsParser> { return cache ? cache->contactsParser() : nullptr; };
 }
 
+/** The day parts of the manager's own schedule, the one the inbox's load brings up to date. */
+std::function<std::vector<older::ApprovalsNamedModel>()> ntoDayParts(const std::shared_ptr<NTOApprovalsModel> &model)
+{
+    QPointer<KVDataCache> cache = model ? model->dependencies()->cache : nullptr;
+    return [cache] {
+        std::vector<older::ApprovalsNamedModel> parts;
+        if (const auto schedule = cache ? cache->shiftEmpParser() : nullptr)
+            for (const older::ClientShift &part : schedule->dayParts)
+                parts.push_back({part.shiftId.toLongLong(), part.partName});
+        return parts;
+    };
+}
+
 } // namespace
 
 NTOApprovalsMasterListViewModel::NTOApprovalsMasterListViewModel(Dependencies dependencies, QObject *parent)
@@ -80,7 +94,9 @@ NTOApprovalsMasterListViewModel::NTOApprovalsMasterListViewModel(Dependencies de
     , d(std::move(dependencies))
     , m_request(this, d.showFailure)
     , m_timeOffPane(*this, d.helper)
-    , m_tradePane(*this, ApprovalsDetailViewModel::Dependencies{d.helper, d.shifts, ntoContacts(d.model), d.analytics})
+    , m_tradePane(*this,
+          ApprovalsDetailViewModel::Dependencies{
+              d.helper, d.shifts, ntoContacts(d.model), ntoDayParts(d.model), d.analytics})
     , m_vxqPane(*this,
           KVVXQApprovalsDetailViewModel::Dependencies{d.helper, ntoModelDeps(d.model), ntoContacts(d.model),
               d.auth && d.auth->hasClientPermission(KV_PERM::availabilityThresholds), d.showFailure})
@@ -94,16 +110,6 @@ bool NTOApprovalsMasterListViewModel::showsEmptyState() const
 {
     // Nothing listed after a load that failed in part is no sign that nothing waits: the banner says so.
     return m_hasLoaded && !m_lastLoadFailed && m_rows.items().empty();
-}
-
-QString NTOApprovalsMasterListViewModel::lastUpdatedText() const
-{
-    const auto date = d.model->dataLoadDate();
-    if (!date)
-        return {};
-    DateFormatOptions options;
-    return localized("Last Updated: %1")
-        .arg(DateFormatter::withPattern(QStringLiteral("MMM d, h:mm a"), options).string(*date));
 }
 
 QDateTime NTOApprovalsMasterListViewModel::lastUpdatedDate() const
@@ -207,23 +213,31 @@ void NTOApprovalsMasterListViewModel::startLoad(std::optional<int> selectAt)
 {
     const bool started = m_request.run([this] { return loadAll(); },
         [this, selectAt] {
+            showLoadState();
             updateSections();
-            if (d.isPad && selectAt) {
+            std::optional<int> chosen = selectAt;
+            if (m_decidedKind) {
+                // The list changed by more than the decided item: it starts again from its first row.
+                if (chosen && rowsInSection(m_decidedKind->section) != m_decidedKind->countBefore - 1)
+                    chosen = 0;
+                m_decidedKind.reset();
+            }
+            if (d.isPad && chosen) {
                 const auto &rows = m_rows.items();
                 // Only effective-date entries left: nothing is chosen for the time-off pane to show.
                 const bool onlyVXQ = std::all_of(
                     rows.begin(), rows.end(), [](const NTOApprovalsRow &row) { return row.section == ntoVXQSection; });
-                if (rows.empty() || (onlyVXQ && *selectAt == 0)) {
+                if (rows.empty() || (onlyVXQ && *chosen == 0)) {
                     m_timeOffPane.clearView();
                     m_detailKind = NoDetail;
                     m_selectedRowId.clear();
                     updateSections();
                     Q_EMIT changed();
                 } else {
-                    const int row = std::clamp(*selectAt, 0, int(rows.size()) - 1);
+                    const int row = std::clamp(*chosen, 0, int(rows.size()) - 1);
                     selectRow(row);
                     // The first row is shown from the list's top; the next one after a decision only scrolled to.
-                    Q_EMIT rowBroughtIntoView(row, *selectAt == 0);
+                    Q_EMIT rowBroughtIntoView(row, *chosen == 0);
                 }
             }
             if (m_followingLoad) {
@@ -274,6 +288,17 @@ QCoro::Task<void> NTOApprovalsMasterListViewModel::loadAll()
     self->m_lastLoadFailed = modelFailed || requestsResult.failed();
     self->m_showsLoadErrorBanner
         = modelFailed || requestsResult.failed() || model->dataLoadError() || model->isDataStale();
+}
+
+void NTOApprovalsMasterListViewModel::showLoadState()
+{
+    // A tablet tells it in the front's banner, above the list and the pane alike.
+    KVModuleLoadDataErrorView *banner
+        = d.isPad && m_front && m_front->loadDataErrorBanner() ? m_front->loadDataErrorBanner() : &m_loadDataErrorView;
+    if (m_showsLoadErrorBanner)
+        banner->openModuleLoadDataErrorBannerWithUpdatedDate(d.model->dataLoadDate());
+    else
+        banner->closeModuleLoadDataErrorBanner();
 }
 
 void NTOApprovalsMasterListViewModel::updateSections()
@@ -433,7 +458,7 @@ void NTOApprovalsMasterListViewModel::showRow(const NTOApprovalsRow &row)
         } else if (row.section == ntoAvailabilitySection) {
             for (const auto &change : requests->availabilityApprovals)
                 if (QString::number(change.requestId) == id)
-                    m_tradePane.availabilityApproval(change, model);
+                    m_tradePane.availabilityApproval(change);
         }
     }
     Q_EMIT changed();
@@ -446,21 +471,34 @@ void NTOApprovalsMasterListViewModel::closeDetail()
     updateSections();
 }
 
-void NTOApprovalsMasterListViewModel::decide(std::function<QCoro::Task<bool>(KVDataCache &)> call)
+void NTOApprovalsMasterListViewModel::decide(std::function<QCoro::Task<bool>(KVDataCache &)> call, bool rowStays)
 {
     const QPointer<KVDataCache> cache = d.model->dependencies()->cache;
     if (!cache)
         return;
     const int at = selectedIndex();
+    std::optional<DecidedKind> kind;
+    if (!rowStays && at < m_rows.items().size()) {
+        const QString section = m_rows.items()[at].section;
+        kind = DecidedKind{section, rowsInSection(section)};
+    }
     // The data cache shows a refusal itself; a taken decision reloads the list.
     m_request.run([cache, call] { return call(*cache); },
-        [this, at](bool taken) {
+        [this, at, kind](bool taken) {
             if (!taken)
                 return;
             if (!d.isPad)
                 closeDetail();
+            m_decidedKind = kind;
             startLoad(at);
         });
+}
+
+qsizetype NTOApprovalsMasterListViewModel::rowsInSection(const QString &section) const
+{
+    const auto &rows = m_rows.items();
+    return std::count_if(
+        rows.begin(), rows.end(), [&section](const NTOApprovalsRow &row) { return row.section == section; });
 }
 
 void NTOApprovalsMasterListViewModel::decideTimeOff(std::function<QCoro::Task<void>()> call)
@@ -482,7 +520,8 @@ void NTOApprovalsMasterListViewModel::approvalsApprovePickup(std::int64_t tradeI
 void NTOApprovalsMasterListViewModel::approvalsDenyPickup(std::int64_t tradeId, QString employeeId, QString reason)
 {
     decide([tradeId, employeeId, reason](
-               KVDataCache &cache) { return cache.approvalDenyPickup(tradeId, employeeId, reason); });
+               KVDataCache &cache) { return cache.approvalDenyPickup(tradeId, employeeId, reason); },
+        true);
 }
 
 void NTOApprovalsMasterListViewModel::approvalsApproveSwap(std::int64_t tradeId, QString employeeId)
@@ -596,9 +635,10 @@ void NTOApprovalsMasterListViewModel::approvePaid(NTOPaidApproval approval)
 
 void NTOApprovalsMasterListViewModel::didDecideVXQAvailability()
 {
+    // As after a time-off decision, the list starts again from its first row.
     if (!d.isPad)
         closeDetail();
-    startLoad(selectedIndex());
+    startLoad(0);
 }
 
 } // namespace kv

@@ -13,6 +13,7 @@
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"
 #include "uicore/lists/gadgetlistmodel.h"
+#include "uicore/reveal/kvmoduleloaddataerrorview.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -36,8 +37,8 @@ class ShiftsCacheLayerProtocol;
  * The older approvals inbox: everything that waits for the manager in up to five sections (time off,
  * trades, photos, weekly-availability changes, effective-date entries), the pane of the chosen item and
  * the decisions the panes hand back. After a decision on a trade, a photo or a weekly change the list
- * reloads and, on a tablet, chooses the row now at the decided row's place; after a time-off decision its
- * first row.
+ * reloads and, on a tablet, chooses the row now at the decided row's place (its first row when that kind
+ * changed by more than the decided item); after a time-off or an effective-date decision its first row.
  */
 class NTOApprovalsMasterListViewModel : public kv::ViewController, public ApprovalsDelegate {
     Q_OBJECT
@@ -48,8 +49,8 @@ class NTOApprovalsMasterListViewModel : public kv::ViewController, public Approv
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY changed)
-    Q_PROPERTY(bool showsLoadErrorBanner READ showsLoadErrorBanner NOTIFY changed)
-    Q_PROPERTY(QString lastUpdatedText READ lastUpdatedText NOTIFY changed)
+    /** The phone's load-data error banner: the last good load's date (a tablet shows the front's). */
+    Q_PROPERTY(kv::KVModuleLoadDataErrorView *loadDataErrorView READ loadDataErrorView CONSTANT)
     /** When the approvals last loaded, as the pull-to-refresh header shows it; invalid before. */
     Q_PROPERTY(QDateTime lastUpdatedDate READ lastUpdatedDate NOTIFY changed)
     Q_PROPERTY(int detailKind READ detailKind NOTIFY changed)
@@ -89,8 +90,7 @@ public:
     [[nodiscard]] ScreenRequest *request() { return &m_request; }
     [[nodiscard]] bool isPad() const { return d.isPad; }
     [[nodiscard]] bool showsEmptyState() const;
-    [[nodiscard]] bool showsLoadErrorBanner() const { return m_showsLoadErrorBanner; }
-    [[nodiscard]] QString lastUpdatedText() const;
+    [[nodiscard]] KVModuleLoadDataErrorView *loadDataErrorView() { return &m_loadDataErrorView; }
     [[nodiscard]] QDateTime lastUpdatedDate() const;
     [[nodiscard]] int detailKind() const { return int(m_detailKind); }
     [[nodiscard]] QString selectedRowId() const { return m_selectedRowId; }
@@ -148,9 +148,16 @@ private:
     void startLoad(std::optional<int> selectAt);
     QCoro::Task<void> loadAll();
     void updateSections();
+    /** After a load: the load-data banner opened with the last good load's date, or closed. */
+    void showLoadState();
     void showRow(const NTOApprovalsRow &row);
-    /** A decision of the data cache: on success the list reloads and chooses the row at the decided one's place. */
-    void decide(std::function<QCoro::Task<bool>(KVDataCache &)> call);
+    /**
+     * A decision of the data cache: on success the list reloads and chooses the row at the decided one's place,
+     * or its first row when the decided kind did not lose exactly that one item (another manager changed it);
+     * `rowStays` (a denied pick-up leaves its release waiting) keeps the place in any case.
+     */
+    void decide(std::function<QCoro::Task<bool>(KVDataCache &)> call, bool rowStays = false);
+    [[nodiscard]] qsizetype rowsInSection(const QString &section) const;
     /** A decision of the model: whatever comes of it, the list reloads and, on a tablet, chooses its first row. */
     void decideTimeOff(std::function<QCoro::Task<void>()> call);
     void approvePaid(NTOPaidApproval approval);
@@ -167,6 +174,7 @@ private:
 
     Dependencies d;
     GadgetListModel<NTOApprovalsRow> m_rows;
+    KVModuleLoadDataErrorView m_loadDataErrorView;
     ScreenRequest m_request;
     NTOApprovalsDetailViewModel m_timeOffPane;
     ApprovalsDetailViewModel m_tradePane;
@@ -180,6 +188,12 @@ private:
     QPointer<RevealFrontViewController> m_front;
     /** A load asked for while another runs: it follows, choosing this row. */
     std::optional<std::optional<int>> m_followingLoad;
+    /** The kind of the item a decision took, and how many items of it the list held before. */
+    struct DecidedKind {
+        QString section;
+        qsizetype countBefore = 0;
+    };
+    std::optional<DecidedKind> m_decidedKind;
 };
 
 } // namespace kv

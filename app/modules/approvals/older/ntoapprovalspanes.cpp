@@ -398,8 +398,7 @@ void ApprovalsDetailViewModel::imageApproval(const older::JSONObject &photo)
     Q_EMIT changed();
 }
 
-void ApprovalsDetailViewModel::availabilityApproval(
-    const older::AvailabilityApprovalDTO &change, const NTOApprovalsModel &model)
+void ApprovalsDetailViewModel::availabilityApproval(const older::AvailabilityApprovalDTO &change)
 {
     setKind(Availability);
     m_change = change;
@@ -415,13 +414,15 @@ void ApprovalsDetailViewModel::availabilityApproval(
     m_availabilityReason = reason.trimmed().isEmpty() ? localized("NoReason") : reason;
     // The week starts on the device's first weekday; the days count 1 Sunday to 7 Saturday.
     const int first = int(QLocale().firstDayOfWeek()) % 7;
+    const std::vector<older::ApprovalsNamedModel> dayParts
+        = d.dayParts ? d.dayParts() : std::vector<older::ApprovalsNamedModel>{};
     QList<NTOWeeklyAvailabilityRow> rows;
     for (int r = 0; r < 7; ++r) {
         const int w = (r + first) % 7;
         NTOWeeklyAvailabilityRow row;
         row.day = QLocale().dayName(w == 0 ? 7 : w, QLocale::ShortFormat);
         row.dayOfWeek = w + 1;
-        for (const older::ApprovalsNamedModel &dayPart : model.shifts()) {
+        for (const older::ApprovalsNamedModel &dayPart : dayParts) {
             row.current.push_back(
                 ntoAvailabilityPart(older::availabilityEntryFor(change.current, w + 1, dayPart.id), dayPart, false));
             row.requested.push_back(ntoAvailabilityPart(older::availabilityEntryFor(change.pending, w + 1, dayPart.id),

@@ -163,6 +163,8 @@ public:
         std::shared_ptr<const NTOApprovalsHelper> helper;
         std::shared_ptr<ShiftsCacheLayerProtocol> shifts;
         std::function<std::shared_ptr<const older::ContactsParser>()> contacts;
+        /** The store's day parts as the manager's own schedule lists them; a weekly change shows each. */
+        std::function<std::vector<older::ApprovalsNamedModel>()> dayParts;
         /** Records the screen a kind of item is shown on; may be null. */
         std::shared_ptr<NTOApprovalsAnalytics> analytics;
     };
@@ -173,7 +175,7 @@ public:
     void tradeReleaseApproval(const older::Trade &trade, const NTOApprovalsModel &model);
     void tradeSwapApproval(const older::Trade &trade, const NTOApprovalsModel &model);
     void imageApproval(const older::JSONObject &photo);
-    void availabilityApproval(const older::AvailabilityApprovalDTO &change, const NTOApprovalsModel &model);
+    void availabilityApproval(const older::AvailabilityApprovalDTO &change);
     void clearView();
 
     [[nodiscard]] int kind() const { return int(m_kind); }

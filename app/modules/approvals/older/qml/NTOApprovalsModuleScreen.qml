@@ -56,31 +56,21 @@ ModuleScreen {
             color: "white"
         }
 
-        Rectangle {
-            id: banner
+        // Data not fresh: the module's banner with the last good load's date (a tablet shows the front's).
+        LoadDataErrorBanner {
+            id: loadErrorBanner
 
             objectName: "olderApprovalsLoadErrorBanner"
-            visible: root.inbox.showsLoadErrorBanner
             width: parent.width
-            height: visible ? 36 : 0
-            color: "#fff4e5"
-
-            Text {
-                anchors.centerIn: parent
-                width: parent.width - 20
-                horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
-                text: qsTr("Unable to load the latest data.") + " " + root.inbox.lastUpdatedText
-                color: Theme.darkTextColor
-                font: Theme.font(Theme.body3, "regular")
-            }
+            height: root.isPad ? 0 : banner.height
+            banner: root.inbox.loadDataErrorView
         }
 
         ListView {
             id: list
 
             objectName: "olderApprovalsList"
-            anchors.top: banner.bottom
+            anchors.top: loadErrorBanner.bottom
             anchors.bottom: parent.bottom
             width: parent.width
             clip: true
@@ -213,16 +203,14 @@ ModuleScreen {
         }
     }
 
-    Rectangle {
-        anchors.fill: parent
+    // Under the editor or a reason nothing of the module takes a touch or a wheel; a tablet dims it, the
+    // sheet standing over it.
+    BusyCover {
+        objectName: "olderApprovalsSheetBackdrop"
         z: 4
-        visible: editorLoader.status === Loader.Ready || reasonLoader.status === Loader.Ready
-        color: "black"
-        opacity: root.isPad ? 0.4 : 0
-
-        MouseArea {
-            anchors.fill: parent
-        }
+        shown: editorLoader.status === Loader.Ready || reasonLoader.status === Loader.Ready
+        veiled: root.isPad
+        veilColor: Qt.rgba(0, 0, 0, 0.4)
     }
 
     Loader {

@@ -14,6 +14,7 @@
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demoshifts.h"
 #include "testserver/routes/demostate.h"
 #include "uicomponents/scrolling/kvrefreshviewmodel.h"
 #include "uicomponents/theme/color.h"
@@ -232,6 +233,70 @@ protected:
             10000);
     }
 
+    /** Twenty unpaid requests of Priya's waiting, 9931 to 9950, the last well below what the list shows. */
+    void serveTwentyTimeOffRequests()
+    {
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+            [](const testserver::Request &) {
+                const double day = 24 * 3600 * 1000.0;
+                const double start = std::floor(Instant::now().toUDate() / day) * day + 7 * day;
+                QJsonArray sets;
+                for (int i = 0; i < 20; ++i)
+                    sets.append(QJsonObject{{u"id"_s, 9931 + i}, {u"employeeId"_s, 503},
+                        {u"startDate"_s, start + i * day}, {u"endDate"_s, start + (i + 1) * day}, {u"requestType"_s, 0},
+                        {u"currentStatus"_s, u"PendingApproval"_s}, {u"timeStamp"_s, start - 8 * day + i * 1000}});
+                return testserver::Response::json(QJsonObject{{u"requestSets"_s, sets},
+                    {u"employees"_s, QJsonArray{QJsonObject{{u"id"_s, 503}, {u"name"_s, u"Priya Nair"_s}}}},
+                    {u"shifts"_s, QJsonArray()}, {u"jobs"_s, QJsonArray()}});
+            },
+            testserver::TestServer::Access::Protected);
+    }
+
+    /** Turns the mouse wheel `notches` notches down over the middle of `target`, each at its own moment. */
+    void wheelDownOver(QQuickItem *target, int notches)
+    {
+        static quint64 stamp = 1000000;
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        for (int notch = 0; notch < notches; ++notch) {
+            QWheelEvent wheel(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(stamp += 200);
+            QCoreApplication::sendEvent(window, &wheel);
+            QTest::qWait(100);
+        }
+    }
+
+    /** The weekday's row of a weekly change's week in force (section 0) or asked for (1); none when not shown. */
+    [[nodiscard]] QQuickItem *weeklyChangeDay(int section, const QString &day) const
+    {
+        for (int row = 0; row < 7; ++row)
+            if (QQuickItem *found = item(u"olderAvailabilityDay%1_%2"_s.arg(section).arg(row));
+                found && showsText(found, day))
+                return found;
+        return nullptr;
+    }
+
+    /**
+     * The load-data banner's text as the manager reads it: the list's own banner on a phone, the front's on a
+     * tablet; empty while that banner is closed.
+     */
+    [[nodiscard]] QString loadDataBannerText() const
+    {
+        QQuickItem *banner = item(GetParam().idiom == UserInterfaceIdiom::pad ? u"loadDataErrorBanner"_s
+                                                                              : u"olderApprovalsLoadErrorBanner"_s);
+        if (!banner || !banner->isVisible() || banner->height() <= 0)
+            return {};
+        QQuickItem *text = test::findItem(banner, u"loadDataErrorDescription"_s);
+        return text ? text->property("text").toString() : QString();
+    }
+
+    /** Waits until that banner is open on the screen. */
+    [[nodiscard]] bool loadDataBannerShows() const
+    {
+        return QTest::qWaitFor([&] { return !loadDataBannerText().isEmpty(); }, 30000);
+    }
+
     void linkTo(std::optional<std::int64_t> requestId)
     {
         inbox()->revealFront()->setLinkCoordinator(QVariant::fromValue(
@@ -401,6 +466,11 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     for (const auto &request : server.requests())
         swapApprovals += request.path.contains(u"/approveWithReason/9512/"_s) ? 1 : 0;
     EXPECT_EQ(swapApprovals, 1);
+    if (pad) {
+        // Only the swap left the list: the row now at its place is chosen.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inbox()->selectedRowId() == u"Trade9511"_s; }, 5000))
+            << inbox()->selectedRowId().toStdString() << " of " << rowIds().join(u" "_s).toStdString();
+    }
 
     // The photo approved.
     ASSERT_NO_FATAL_FAILURE(tapRow(u"Image9811"_s));
@@ -432,21 +502,14 @@ TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
     EXPECT_TRUE(showsText(item(u"olderAvailabilitySubmittedBy"_s), u"Sam Whitfield"_s));
     // Each weekday lists every day part of the store, in force and as asked for; the parts that change are
     // marked: Tuesday mornings only after 10:00, no Saturday evenings.
-    const auto weekday = [&](int section, const QString &day) -> QQuickItem * {
-        for (int row = 0; row < 7; ++row)
-            if (QQuickItem *found = item(u"olderAvailabilityDay%1_%2"_s.arg(section).arg(row));
-                found && showsText(found, day))
-                return found;
-        return nullptr;
-    };
     ASSERT_TRUE(shows(u"olderAvailabilitySection1"_s));
     for (int section = 0; section < 2; ++section)
-        for (const QString &part : {u"Morning"_s, u"Midday"_s, u"Evening"_s})
-            EXPECT_TRUE(showsText(weekday(section, u"Sat"_s), part)) << section << " " << part.toStdString();
-    EXPECT_TRUE(showsText(weekday(1, u"Tue"_s), u"Available after 10:00 AM *"_s));
-    EXPECT_TRUE(showsText(weekday(1, u"Sat"_s), u"Not Available *"_s));
-    EXPECT_FALSE(showsText(weekday(0, u"Sat"_s), u"Not Available"_s));
-    EXPECT_FALSE(showsText(weekday(1, u"Mon"_s), u"*"_s));
+        for (const QString &part : {u"Morning"_s, u"Midday"_s, u"Evening"_s, u"Overnight"_s})
+            EXPECT_TRUE(showsText(weeklyChangeDay(section, u"Sat"_s), part)) << section << " " << part.toStdString();
+    EXPECT_TRUE(showsText(weeklyChangeDay(1, u"Tue"_s), u"Available after 10:00 AM *"_s));
+    EXPECT_TRUE(showsText(weeklyChangeDay(1, u"Sat"_s), u"Not Available *"_s));
+    EXPECT_FALSE(showsText(weeklyChangeDay(0, u"Sat"_s), u"Not Available"_s));
+    EXPECT_FALSE(showsText(weeklyChangeDay(1, u"Mon"_s), u"*"_s));
     snap(u"weekly-availability"_s);
     ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"olderTradeDenyButton"_s));
     tap(u"olderTradeDenyButton"_s);
@@ -838,7 +901,43 @@ TEST_P(OlderApprovalsScreen, AReleaseDecidedPickupByPickupAndAnEffectiveDateEntr
     const auto denials = sentTo(u"/kv/rest/availability-calendar/9861/deny"_s);
     ASSERT_EQ(denials.size(), 1U);
     EXPECT_EQ(QString::fromUtf8(denials[0].body), u"Evenings are short-staffed"_s);
+    // The list starts again from its first row: a tablet shows it, a phone is back at the list.
+    ASSERT_FALSE(rowIds().isEmpty());
+    if (pad)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inbox()->selectedRowId() == rowIds().front(); }, 5000))
+            << inbox()->selectedRowId().toStdString();
+    else
+        EXPECT_EQ(inbox()->detailKind(), NTOApprovalsMasterListViewModel::NoDetail);
     snap(u"after-release-and-denial"_s);
+}
+
+// Another manager decides Aisha's release while the swap is on show: the swap's approval takes two trades off
+// the list, so a tablet starts again from the list's first row rather than the row now at the swap's place.
+TEST_P(OlderApprovalsScreen, ATradeListChangedMeanwhileStartsAgainFromTheFirstRowAfterADecision)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9512"_s));
+    ASSERT_TRUE(shows(u"olderTradePane"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->tradePane()->isLoading(); }, 20000));
+    const QString trades = testserver::demoApprovalList(testserver::demoApprovalTradesList, testserver::demoOutletId);
+    testserver::DemoState::ensure(server).change([&trades](testserver::DemoState::Lists &lists, auto &&) {
+        QJsonArray &list = lists[trades];
+        for (qsizetype i = list.size() - 1; i >= 0; --i)
+            if (list[i].toObject()[u"tradeId"_s].toInteger() == 9511)
+                list.removeAt(i);
+        return 0;
+    });
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"olderTradeApproveButton"_s));
+    tap(u"olderTradeApproveButton"_s);
+    ASSERT_TRUE(rowLeaves(u"Trade9512"_s)) << rowIds().join(u" "_s).toStdString();
+    EXPECT_FALSE(rowIds().contains(u"Trade9511"_s));
+    ASSERT_FALSE(rowIds().isEmpty());
+    if (pad)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inbox()->selectedRowId() == rowIds().front(); }, 5000))
+            << inbox()->selectedRowId().toStdString();
+    else
+        EXPECT_EQ(inbox()->detailKind(), NTOApprovalsMasterListViewModel::NoDetail);
 }
 
 // The Market runs the newer approval screens: a switch to it from the title brings those to the front,
@@ -934,7 +1033,7 @@ TEST_P(OlderApprovalsScreen, ALinkThatWaitedForALoadIsServedWhenTheAppComesBack)
             testserver::TestServer::Access::Protected);
     }));
     ASSERT_TRUE(inbox()->revealFront());
-    ASSERT_TRUE(shows(u"olderApprovalsLoadErrorBanner"_s, 30000));
+    ASSERT_TRUE(loadDataBannerShows());
     ASSERT_TRUE(idle());
     linkTo(9912);
     QTest::qWait(300);
@@ -949,6 +1048,41 @@ TEST_P(OlderApprovalsScreen, ALinkThatWaitedForALoadIsServedWhenTheAppComesBack)
     ASSERT_TRUE(shows(u"olderTimeOffPane"_s));
     EXPECT_FALSE(inbox()->revealFront()->linkCoordinator().isValid());
     snap(u"deep-link-after-coming-back"_s);
+}
+
+// Every list answers and nothing waits: the inbox fills with the kit's "All caught up!", without a banner.
+TEST_P(OlderApprovalsScreen, ALoadWithNothingPendingSaysAllCaughtUp)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(false, [this] {
+        using testserver::Method;
+        using Access = testserver::TestServer::Access;
+        server.addRoute(
+            Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+            [](const testserver::Request &) {
+                return testserver::Response::json(QJsonObject{{u"requestSets"_s, QJsonArray()},
+                    {u"employees"_s, QJsonArray()}, {u"shifts"_s, QJsonArray()}, {u"jobs"_s, QJsonArray()}});
+            },
+            Access::Protected);
+        server.addRoute(
+            Method::Get, u"/kv/rest/new/approval/requestsForApproval/"_s,
+            [](const testserver::Request &) {
+                return testserver::Response::json(QJsonObject{{u"trades"_s, QJsonArray()},
+                    {u"imageApprovals"_s, QJsonArray()}, {u"availabilityRequests"_s, QJsonArray()}});
+            },
+            Access::Protected);
+        server.addRoute(
+            Method::Get, u"/kv/rest/availability-calendar/pending"_s,
+            [](const testserver::Request &) { return testserver::Response::json(QJsonArray()); }, Access::Protected);
+    }));
+    ASSERT_TRUE(shows(u"olderApprovalsEmptyState"_s, 30000));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(inbox()->rowItems().isEmpty());
+    QQuickItem *empty = item(u"olderApprovalsEmptyState"_s);
+    EXPECT_TRUE(showsText(empty, u"All caught up!"_s));
+    EXPECT_TRUE(showsText(empty, u"No more approval requests, take a moment to celebrate."_s));
+    EXPECT_GE(empty->height(), item(u"olderApprovalsList"_s)->height()) << "the empty state fills the list";
+    EXPECT_TRUE(loadDataBannerText().isEmpty());
+    snap(u"all-caught-up"_s);
 }
 
 TEST_P(OlderApprovalsScreen, ALoadThatFailedInPartSaysSoInsteadOfAllCaughtUp)
@@ -974,12 +1108,64 @@ TEST_P(OlderApprovalsScreen, ALoadThatFailedInPartSaysSoInsteadOfAllCaughtUp)
             Method::Get, u"/kv/rest/availability-calendar/pending"_s,
             [](const testserver::Request &) { return testserver::Response::json(QJsonArray()); }, Access::Protected);
     }));
-    ASSERT_TRUE(shows(u"olderApprovalsLoadErrorBanner"_s, 30000));
+    ASSERT_TRUE(loadDataBannerShows());
     ASSERT_TRUE(idle());
     EXPECT_TRUE(inbox()->rowItems().isEmpty());
     EXPECT_FALSE(inbox()->showsEmptyState());
     EXPECT_FALSE(item(u"olderApprovalsEmptyState"_s)->isVisible());
     snap(u"partly-failed-load"_s);
+}
+
+// The inbox loaded once, then the time-off list goes down: a pull keeps what the manager saw and opens the
+// module's load-data banner with the date of the load that passed (the front's on a tablet).
+TEST_P(OlderApprovalsScreen, AFailedPullKeepsTheRowsUnderTheModulesBannerWithTheLastLoadsDate)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(loadDataBannerText().isEmpty()) << "a fresh inbox needs no banner";
+    const QStringList before = rowIds();
+
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"The time-off list is down"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    QQuickItem *list = item(u"olderApprovalsList"_s);
+    ASSERT_TRUE(list);
+    QTest::qWait(400);
+    server.clearRequests();
+    test::pullDown(window, list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/timeoff/approvals/list"_s) > 0; }, 20000))
+        << "the pull reloaded nothing";
+    ASSERT_TRUE(loadDataBannerShows());
+    EXPECT_TRUE(loadDataBannerText().startsWith(u"Last Updated "_s)) << loadDataBannerText().toStdString();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(rowIds(), before) << "the rows of the last load stay";
+    if (GetParam().idiom == UserInterfaceIdiom::pad)
+        EXPECT_EQ(item(u"olderApprovalsLoadErrorBanner"_s)->height(), 0) << "a tablet shows the front's banner alone";
+    snap(u"failed-pull"_s);
+}
+
+// The time-off list is down: the weekly change still lists every weekday with the store's day parts, as the
+// manager's own schedule names them.
+TEST_P(OlderApprovalsScreen, AWeeklyChangeShowsTheStoresDayPartsAlsoWhileTheTimeOffListIsDown)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+            [](const testserver::Request &) {
+                return testserver::Response::error(500, u"DOWN"_s, u"The time-off list is down"_s);
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Availability7301"_s));
+    ASSERT_TRUE(shows(u"olderAvailabilitySection1"_s));
+    for (int section = 0; section < 2; ++section)
+        for (const QString &part : {u"Morning"_s, u"Midday"_s, u"Evening"_s, u"Overnight"_s})
+            EXPECT_TRUE(showsText(weeklyChangeDay(section, u"Sat"_s), part)) << section << " " << part.toStdString();
+    EXPECT_TRUE(showsText(weeklyChangeDay(1, u"Sat"_s), u"Not Available *"_s));
+    snap(u"weekly-change-without-time-off-list"_s);
 }
 
 TEST_P(OlderApprovalsScreen, AnEmployeeWithoutJobsIsSaidToHaveNone)
@@ -1097,23 +1283,7 @@ TEST_P(OlderApprovalsScreen, APullReloadsTheInboxUnderAHeaderThatTellsWhenItLast
 TEST_P(OlderApprovalsScreen, ADeepLinkToARequestFarDownTheListBringsItsRowIntoView)
 {
     // Twenty requests waiting: the last one lies well below what the list shows.
-    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] {
-        server.addRoute(
-            testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
-            [](const testserver::Request &) {
-                const double day = 24 * 3600 * 1000.0;
-                const double start = std::floor(Instant::now().toUDate() / day) * day + 7 * day;
-                QJsonArray sets;
-                for (int i = 0; i < 20; ++i)
-                    sets.append(QJsonObject{{u"id"_s, 9931 + i}, {u"employeeId"_s, 503},
-                        {u"startDate"_s, start + i * day}, {u"endDate"_s, start + (i + 1) * day}, {u"requestType"_s, 0},
-                        {u"currentStatus"_s, u"PendingApproval"_s}, {u"timeStamp"_s, start - 8 * day + i * 1000}});
-                return testserver::Response::json(QJsonObject{{u"requestSets"_s, sets},
-                    {u"employees"_s, QJsonArray{QJsonObject{{u"id"_s, 503}, {u"name"_s, u"Priya Nair"_s}}}},
-                    {u"shifts"_s, QJsonArray()}, {u"jobs"_s, QJsonArray()}});
-            },
-            testserver::TestServer::Access::Protected);
-    }));
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] { serveTwentyTimeOffRequests(); }));
     ASSERT_TRUE(idle());
     QQuickItem *list = item(u"olderApprovalsList"_s);
     ASSERT_TRUE(list);
@@ -1134,6 +1304,32 @@ TEST_P(OlderApprovalsScreen, ADeepLinkToARequestFarDownTheListBringsItsRowIntoVi
         return; // a phone's pane covers the list
     EXPECT_TRUE(QTest::qWaitFor(inView, 5000)) << "the linked request's row stays out of sight";
     snap(u"deep-link-far-down"_s);
+}
+
+// A tablet dims the inbox under a denial's reason sheet: a wheel turned over the dimmed list leaves it where it
+// was; with the sheet gone the same wheel scrolls it.
+TEST_P(OlderApprovalsScreen, TheDimmedInboxUnderAReasonSheetTakesNoWheel)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals(true, [this] { serveTwentyTimeOffRequests(); }));
+    if (GetParam().idiom != UserInterfaceIdiom::pad)
+        return; // a phone's sheet covers the whole screen
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->selectedRowId() == u"TimeOff9931"_s; }, 10000));
+    QQuickItem *list = item(u"olderApprovalsList"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(shows(u"olderTimeOffDenyButton"_s));
+    tap(u"olderTimeOffDenyButton"_s);
+    ASSERT_TRUE(shows(u"olderApprovalReasonView"_s));
+    const qreal resting = list->property("contentY").toReal();
+    wheelDownOver(list, 3);
+    EXPECT_EQ(list->property("contentY").toReal(), resting) << "the wheel reached the list under the sheet";
+    snap(u"reason-sheet-over-dimmed-inbox"_s);
+
+    tap(u"olderReasonBarLeading"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"olderApprovalReasonView"_s); }, 5000));
+    wheelDownOver(list, 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->property("contentY").toReal() > resting; }, 3000))
+        << "the wheel scrolls the list once the sheet is gone";
 }
 
 TEST_P(OlderApprovalsScreen, AStoreWithThresholdsLeavesThemOutWhenNeitherEntrySetsAny)
