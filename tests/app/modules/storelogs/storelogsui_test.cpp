@@ -1133,6 +1133,11 @@ TEST_P(StoreLogsScreen, AnEntryWithoutATopicWhosePhotoFailsIsSavedOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alerts()->isVisible() && !busy(); }, 20000));
     EXPECT_TRUE(form()->isOpen());
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/staffjournal/"_s), 1);
+    // The photos' own words, not the server's, and nothing else after them.
+    EXPECT_EQ(form()->alerts()->title(), u"Error"_s);
+    EXPECT_EQ(form()->alerts()->message(), u"The photos could not be uploaded."_s);
+    EXPECT_EQ(form()->alerts()->buttonTitles(), QStringList{u"OK"_s});
+    EXPECT_EQ(form()->alerts()->waitingCount(), 0);
     tap(u"alertButton_0"_s);
 
     // Saved again, the entry the server holds is changed: there is still one.
@@ -1499,6 +1504,39 @@ TEST_P(StoreLogsScreen, AReplysPhotoOpensInTheEditorWithItsTrashAndItsAddButton)
         20000));
 }
 
+TEST_P(StoreLogsScreen, AReplysRefusedPhotoIsToldInThePhotosOwnWords)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(putPicture(u"shelf.jpg"_s, {64, 48}, QColor(0x2E, 0x7D, 0x32)));
+    for (const QString &journal : {u"dailylog"_s, u"staffjournal"_s})
+        server.addRoute(
+            testserver::Method::Post, u"/kv/rest/qtl/storelog/%1/{id}/{reply}/attachment"_s.arg(journal),
+            [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+            testserver::TestServer::Access::Protected);
+
+    tap(u"storeLogRow 2"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyButton"_s));
+    ASSERT_TRUE(idle());
+    tap(u"storeLogReplyButton"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    type(u"storeLogReplyText"_s, u"Shelf fixed"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyAddPhoto"_s));
+    tap(u"storeLogReplyAddPhoto"_s);
+    ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
+    tap(u"storeLogPhotoChoice 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->replyPhotos()->rows().items().size() == 1; }, 20000));
+
+    // The reply is kept, its photo refused: the editor closes and the alert says so as the entry form does.
+    tap(u"storeLogReplySend"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->alerts()->isVisible() && !busy(); }, 20000));
+    EXPECT_FALSE(entry()->replyEditorOpen());
+    EXPECT_EQ(entry()->alerts()->title(), u"Error"_s);
+    EXPECT_EQ(entry()->alerts()->message(), u"The photos could not be uploaded."_s);
+    EXPECT_EQ(entry()->alerts()->waitingCount(), 0);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->alerts()->isVisible(); }, 5000));
+}
+
 TEST_P(StoreLogsScreen, ANewStaffJournalEntrySendsItsTypesIdAndAnEditTheTypesOrdinal)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
@@ -1753,6 +1791,21 @@ TEST_P(StoreLogsScreen, AnEditedEntrysStoredPhotoOpensFromTheServerInTheForm)
     ASSERT_EQ(form()->photos()->deletions().size(), 1U);
     for (const auto &request : server.requests())
         EXPECT_NE(request.method, "DELETE") << request.path.toStdString();
+
+    // Saved, the server keeps the change and refuses the removal: the photos' own words, and the form stays.
+    server.addRoute(
+        testserver::Method::Delete, u"/kv/rest/qtl/storelog/dailylog/{id}/attachment/{attachment}"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave(); }, 5000));
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alerts()->isVisible() && !busy(); }, 20000));
+    EXPECT_EQ(form()->alerts()->title(), u"Error"_s);
+    EXPECT_EQ(form()->alerts()->message(), u"The photos could not be deleted."_s);
+    EXPECT_EQ(form()->alerts()->waitingCount(), 0);
+    EXPECT_TRUE(form()->isOpen());
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->alerts()->isVisible(); }, 5000));
     tap(u"storeLogFormCancel"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 5000));
 }
