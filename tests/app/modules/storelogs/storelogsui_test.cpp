@@ -1860,6 +1860,50 @@ TEST_P(StoreLogsScreen, AStoreSwitchAsksForBothJournalsAgain)
 }
 
 // A user who may write only in the staff journal gets the compose menu with that one journal.
+// The store does not take photos with its log entries: a form and a reply offer no photo to add.
+TEST_P(StoreLogsScreen, WithoutTheStoresPhotoSettingNothingOffersToAddAPhoto)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s, [this] {
+        testserver::AuthDirectory *directory = testserver::AuthDirectory::of(server);
+        ASSERT_TRUE(directory);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/client/info"_s,
+            [directory](const testserver::Request &request) {
+                auto profile = directory->storeProfile(request.user);
+                if (!profile)
+                    return testserver::Response::error(404, u"NO_PROFILE"_s, u"No profile"_s);
+                QJsonObject settings = profile->value(u"settings"_s).toObject();
+                settings.insert(u"enable_store_log_attachments"_s, u"false"_s);
+                profile->insert(u"settings"_s, settings);
+                return testserver::Response::json(*profile);
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    const auto visible = [&](const QString &name) {
+        QQuickItem *found = item(name);
+        return found && found->isVisible();
+    };
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
+    ASSERT_TRUE(shows(u"formRow_module"_s));
+    tap(u"formRow_module"_s);
+    ASSERT_TRUE(shows(u"storeLogOption 0"_s));
+    tap(u"storeLogOption 0"_s);
+    ASSERT_TRUE(shows(u"formRow_comment"_s)) << "the module is chosen";
+    EXPECT_FALSE(visible(u"storeLogAddPhoto"_s)) << "the form offers no photo";
+    EXPECT_FALSE(form()->photos()->canAdd());
+    tap(u"storeLogFormCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 5000));
+
+    tap(u"storeLogRow 2"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyButton"_s));
+    ASSERT_TRUE(idle());
+    tap(u"storeLogReplyButton"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    EXPECT_FALSE(visible(u"storeLogReplyAddPhoto"_s)) << "nor does a reply";
+}
+
 TEST_P(StoreLogsScreen, AStaffJournalOnlyUserComposesFromAMenuOfOne)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(
