@@ -305,6 +305,12 @@ void EventsViewModel::loadMoreDays()
     load(1);
 }
 
+void EventsViewModel::datePickerShown()
+{
+    // The borrowed day picker names its own screen, on phones and tablets alike.
+    m_deps.environment->trackScreen(u"Date Picker Screen"_s);
+}
+
 void EventsViewModel::chooseFirstDay(const QDateTime &picked)
 {
     // The picker hands back the day's midnight on the device: its calendar day is the store day meant.

@@ -183,6 +183,8 @@ public:
     Q_INVOKABLE void refresh();
     /** Starts the list at the picked day (today: no chosen day). */
     Q_INVOKABLE void chooseFirstDay(const QDateTime &picked);
+    /** The day picker has opened: its screen is recorded. */
+    Q_INVOKABLE void datePickerShown();
     /** The first day shown as the day picker starts from it (its midnight on the device). */
     Q_INVOKABLE QDateTime firstDayDate() const { return QDateTime(firstDay(), QTime(0, 0)); }
     [[nodiscard]] QString firstDayText() const { return dayText(firstDay()); }

@@ -2,6 +2,8 @@
 
 #include "kvqtldailylogform.h"
 
+#include "foundation/calendar.h"
+
 #include <algorithm>
 
 namespace kv {
@@ -175,8 +177,7 @@ older::StaffJournalEntryDTO KVQTLStaffJournalForm::entryToSend(const QString &au
     older::StaffJournalEntryDTO entry = m_entry;
     entry.author = author;
     entry.showOnRoster = false;
-    if (!m_editMode)
-        entry.createDate = now;
+    entry.createDate = Calendar::device().bySettingTime(12, 0, 0, now).value_or(now);
     return entry;
 }
 

@@ -45,8 +45,8 @@ public:
     [[nodiscard]] bool canSave() const;
     [[nodiscard]] const older::StaffJournalEntryDTO &entry() const { return m_entry; }
     /**
-     * The entry to send: with its author, off the roster, and for a new entry created `now`; an edited
-     * entry keeps the creation date it had.
+     * The entry to send: with its author, off the roster, and created on the day of `now` at 12:00 on the
+     * device's calendar, a new entry and an edited one alike.
      */
     [[nodiscard]] older::StaffJournalEntryDTO entryToSend(const QString &author, Instant now) const;
     /** From now on the form edits the entry the server saved (its id and days), keeping what was chosen. */

@@ -143,6 +143,8 @@ bool TaskListsViewController::openDayPicker()
             + localized("Connectivity is required to view previous Task Lists"));
         return false;
     }
+    // The day picker names its screen as it opens, on phones and tablets alike.
+    m_deps.environment->trackScreen(QStringLiteral("Date Picker Screen"));
     return true;
 }
 

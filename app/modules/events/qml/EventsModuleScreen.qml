@@ -306,7 +306,10 @@ ModuleScreen {
         width: isPad ? 400 : (parent ? parent.width : 0)
         height: isPad ? 470 : (parent ? parent.height : 0)
         onDismissed: close()
-        onOpened: picker.date = root.viewModel.firstDayDate()
+        onOpened: {
+            picker.date = root.viewModel.firstDayDate()
+            root.viewModel.datePickerShown()
+        }
 
         KVDatePicker {
             id: picker

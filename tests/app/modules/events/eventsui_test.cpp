@@ -13,10 +13,14 @@
 #include "kvkit/uicomponents/quickscene.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -184,8 +188,17 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
     const auto viewPath = [](QDate day) {
         return u"/kv/rest/qtl/calendar/view/%1/%2/%3"_s.arg(day.year()).arg(day.month()).arg(day.day());
     };
+    // The app's own log, once the app has named its folders; earlier tests of this process wrote to it too.
+    const QString analytics
+        = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
+    const qint64 logged = QFileInfo(analytics).size();
+    const auto loggedSince = [&] {
+        QFile log(analytics);
+        return log.open(QIODevice::ReadOnly) && log.seek(logged) ? log.readAll() : QByteArray();
+    };
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsChooseDay"_s));
     ASSERT_TRUE(shows(u"eventsDatePicker"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loggedSince().contains("Date Picker Screen"); }, 10000));
     snap(u"day-picker"_s);
     ASSERT_NO_FATAL_FAILURE(pickDay(today, today.addDays(2)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(viewPath(today.addDays(2))) == 1; }, 10000));

@@ -5,6 +5,10 @@
 #include "storelogs/kvqtldailylogform.h"
 #include "storelogs/kvqtlstaffjournalform.h"
 
+#include "support/scopeddevicezone.h"
+
+#include <QDateTime>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,6 +16,13 @@
 
 namespace kv {
 namespace {
+
+using test::ScopedDeviceZone;
+
+Instant instantAt(const QDateTime &moment)
+{
+    return Instant::fromMilliseconds(double(moment.toMSecsSinceEpoch()));
+}
 
 older::DailyLogSetupDTO formsTestSetup()
 {
@@ -208,7 +219,7 @@ TEST(KVQTLStaffJournalForm, ATypeBringsItsFirstTopicAndActionAndANewEntryItsId)
     EXPECT_FALSE(form.entryToSend(QStringLiteral("Maria Alvarez"), Instant::fromSecondsSince1970(2000)).topic);
 }
 
-TEST(KVQTLStaffJournalForm, AnEditMatchesTheSetupAndKeepsTheCreationDate)
+TEST(KVQTLStaffJournalForm, AnEditMatchesTheSetupAndBothSendTheDayOfSavingAtNoon)
 {
     older::StaffJournalEntryDTO entry;
     entry.logId = 1802;
@@ -227,13 +238,17 @@ TEST(KVQTLStaffJournalForm, AnEditMatchesTheSetupAndKeepsTheCreationDate)
     form->chooseEmployee(0); // the employee of an edited entry stays
     form->chooseType(1);
     EXPECT_EQ(form->entry().evaluationOrdinal, 2) << "an edited entry names its new type by the ordinal";
-    const auto sent = form->entryToSend(QStringLiteral("Maria Alvarez"), Instant::fromSecondsSince1970(9000));
-    EXPECT_EQ(sent.createDate, Instant::fromSecondsSince1970(4000));
+    // Saved at 08:30 on a device in Tokyo: created that day at noon there, whatever day the entry is for.
+    const ScopedDeviceZone tokyo(QStringLiteral("Asia/Tokyo"));
+    const Instant saving = instantAt(QDateTime(QDate(2026, 3, 10), QTime(23, 30), Qt::UTC));
+    const Instant noonInTokyo = instantAt(QDateTime(QDate(2026, 3, 11), QTime(3, 0), Qt::UTC));
+    const auto sent = form->entryToSend(QStringLiteral("Maria Alvarez"), saving);
+    EXPECT_EQ(sent.createDate, noonInTokyo) << "an edit sends the day of saving too, not its creation";
     EXPECT_EQ(sent.logId, 1802);
 
     KVQTLStaffJournalForm fresh(formsTestStaffSetup(), Instant::fromSecondsSince1970(5000));
-    EXPECT_EQ(fresh.entryToSend(QStringLiteral("Maria Alvarez"), Instant::fromSecondsSince1970(9000)).createDate,
-        Instant::fromSecondsSince1970(9000));
+    EXPECT_EQ(fresh.entryToSend(QStringLiteral("Maria Alvarez"), saving).createDate, noonInTokyo);
+    EXPECT_EQ(fresh.entryToSend(QStringLiteral("Maria Alvarez"), saving).logDate, Instant::fromSecondsSince1970(5000));
 
     entry.actionOrdinal = 99;
     entry.action.reset();

@@ -1147,6 +1147,11 @@ TEST_P(StoreLogsScreen, AnEntryWithoutATopicWhosePhotoFailsIsSavedOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alerts()->isVisible() && !busy(); }, 20000));
     EXPECT_TRUE(form()->isOpen());
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/staffjournal/"_s), 1);
+    // The photos' own words, not the server's, and nothing else after them.
+    EXPECT_EQ(form()->alerts()->title(), u"Error"_s);
+    EXPECT_EQ(form()->alerts()->message(), u"The photos could not be uploaded."_s);
+    EXPECT_EQ(form()->alerts()->buttonTitles(), QStringList{u"OK"_s});
+    EXPECT_EQ(form()->alerts()->waitingCount(), 0);
     tap(u"alertButton_0"_s);
 
     // Saved again, the entry the server holds is changed: there is still one.
@@ -1513,6 +1518,39 @@ TEST_P(StoreLogsScreen, AReplysPhotoOpensInTheEditorWithItsTrashAndItsAddButton)
         20000));
 }
 
+TEST_P(StoreLogsScreen, AReplysRefusedPhotoIsToldInThePhotosOwnWords)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(putPicture(u"shelf.jpg"_s, {64, 48}, QColor(0x2E, 0x7D, 0x32)));
+    for (const QString &journal : {u"dailylog"_s, u"staffjournal"_s})
+        server.addRoute(
+            testserver::Method::Post, u"/kv/rest/qtl/storelog/%1/{id}/{reply}/attachment"_s.arg(journal),
+            [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+            testserver::TestServer::Access::Protected);
+
+    tap(u"storeLogRow 2"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyButton"_s));
+    ASSERT_TRUE(idle());
+    tap(u"storeLogReplyButton"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    type(u"storeLogReplyText"_s, u"Shelf fixed"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyAddPhoto"_s));
+    tap(u"storeLogReplyAddPhoto"_s);
+    ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
+    tap(u"storeLogPhotoChoice 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->replyPhotos()->rows().items().size() == 1; }, 20000));
+
+    // The reply is kept, its photo refused: the editor closes and the alert says so as the entry form does.
+    tap(u"storeLogReplySend"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->alerts()->isVisible() && !busy(); }, 20000));
+    EXPECT_FALSE(entry()->replyEditorOpen());
+    EXPECT_EQ(entry()->alerts()->title(), u"Error"_s);
+    EXPECT_EQ(entry()->alerts()->message(), u"The photos could not be uploaded."_s);
+    EXPECT_EQ(entry()->alerts()->waitingCount(), 0);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->alerts()->isVisible(); }, 5000));
+}
+
 TEST_P(StoreLogsScreen, ANewStaffJournalEntrySendsItsTypesIdAndAnEditTheTypesOrdinal)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
@@ -1768,6 +1806,21 @@ TEST_P(StoreLogsScreen, AnEditedEntrysStoredPhotoOpensFromTheServerInTheForm)
     ASSERT_EQ(form()->photos()->deletions().size(), 1U);
     for (const auto &request : server.requests())
         EXPECT_NE(request.method, "DELETE") << request.path.toStdString();
+
+    // Saved, the server keeps the change and refuses the removal: the photos' own words, and the form stays.
+    server.addRoute(
+        testserver::Method::Delete, u"/kv/rest/qtl/storelog/dailylog/{id}/attachment/{attachment}"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->canSave(); }, 5000));
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alerts()->isVisible() && !busy(); }, 20000));
+    EXPECT_EQ(form()->alerts()->title(), u"Error"_s);
+    EXPECT_EQ(form()->alerts()->message(), u"The photos could not be deleted."_s);
+    EXPECT_EQ(form()->alerts()->waitingCount(), 0);
+    EXPECT_TRUE(form()->isOpen());
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->alerts()->isVisible(); }, 5000));
     tap(u"storeLogFormCancel"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 5000));
 }
@@ -1822,6 +1875,50 @@ TEST_P(StoreLogsScreen, AStoreSwitchAsksForBothJournalsAgain)
 }
 
 // A user who may write only in the staff journal gets the compose menu with that one journal.
+// The store does not take photos with its log entries: a form and a reply offer no photo to add.
+TEST_P(StoreLogsScreen, WithoutTheStoresPhotoSettingNothingOffersToAddAPhoto)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s, [this] {
+        testserver::AuthDirectory *directory = testserver::AuthDirectory::of(server);
+        ASSERT_TRUE(directory);
+        server.addRoute(
+            testserver::Method::Get, u"/kv/rest/client/info"_s,
+            [directory](const testserver::Request &request) {
+                auto profile = directory->storeProfile(request.user);
+                if (!profile)
+                    return testserver::Response::error(404, u"NO_PROFILE"_s, u"No profile"_s);
+                QJsonObject settings = profile->value(u"settings"_s).toObject();
+                settings.insert(u"enable_store_log_attachments"_s, u"false"_s);
+                profile->insert(u"settings"_s, settings);
+                return testserver::Response::json(*profile);
+            },
+            testserver::TestServer::Access::Protected);
+    }));
+    const auto visible = [&](const QString &name) {
+        QQuickItem *found = item(name);
+        return found && found->isVisible();
+    };
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
+    ASSERT_TRUE(shows(u"formRow_module"_s));
+    tap(u"formRow_module"_s);
+    ASSERT_TRUE(shows(u"storeLogOption 0"_s));
+    tap(u"storeLogOption 0"_s);
+    ASSERT_TRUE(shows(u"formRow_comment"_s)) << "the module is chosen";
+    EXPECT_FALSE(visible(u"storeLogAddPhoto"_s)) << "the form offers no photo";
+    EXPECT_FALSE(form()->photos()->canAdd());
+    tap(u"storeLogFormCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form()->isOpen(); }, 5000));
+
+    tap(u"storeLogRow 2"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyButton"_s));
+    ASSERT_TRUE(idle());
+    tap(u"storeLogReplyButton"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    EXPECT_FALSE(visible(u"storeLogReplyAddPhoto"_s)) << "nor does a reply";
+}
+
 TEST_P(StoreLogsScreen, AStaffJournalOnlyUserComposesFromAMenuOfOne)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(

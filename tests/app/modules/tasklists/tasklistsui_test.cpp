@@ -543,6 +543,12 @@ TEST_P(TaskListsScreen, TheScreensShownAndARowCompletedOnlineAreRecorded)
         = [&](const QByteArray &text) { return QTest::qWaitFor([&] { return written().contains(text); }, 10000); };
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
     EXPECT_TRUE(logShows("QTL Task Lists List View Screen"));
+    from = QFileInfo(path()).size();
+    tap(u"taskListsCalendarButton"_s);
+    ASSERT_TRUE(shows(u"taskListsDatePicker"_s));
+    EXPECT_TRUE(logShows("Date Picker Screen")) << "the day picker, on a phone as on a tablet";
+    tap(u"datePickerCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskListsDatePicker"_s); }, 5000));
     ASSERT_NO_FATAL_FAILURE(openList(602));
     EXPECT_TRUE(logShows("QTL Task List Edit Screen"));
     from = QFileInfo(path()).size();
