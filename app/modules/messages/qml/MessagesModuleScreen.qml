@@ -27,8 +27,8 @@ ModuleScreen {
         MessagesBarButton {
             objectName: "messagesEditButton"
             visible: root.controller.canDelete
-            // An empty folder has nothing to edit.
-            enabled: !root.controller.isEmpty || root.controller.editing
+            // An empty folder has nothing to edit; nor has a search being typed, which works on the folder.
+            enabled: (!root.controller.isEmpty || root.controller.editing) && !search.isEditing
             title: root.controller.editing ? qsTranslate("Localizable", "Done") : qsTranslate("Localizable", "Edit")
             onTapped: {
                 // Editing cancels a search, as the controller does.
@@ -114,6 +114,8 @@ ModuleScreen {
 
                 objectName: "messagesSearch"
                 width: parent.width
+                // Return searches at once and leaves the field, as the keyboard's Search key does.
+                returnEndsEditing: true
                 onTextEdited: text => {
                     search.text = text
                     searchDelay.restart()
@@ -122,6 +124,10 @@ ModuleScreen {
                 onEditingChanged: editing => {
                     if (editing && root.controller.editing)
                         root.controller.setEditing(false)
+                    if (!editing && searchDelay.running) {
+                        searchDelay.stop()
+                        root.controller.search(search.text)
+                    }
                 }
             }
             KVDivider {
@@ -297,6 +303,34 @@ ModuleScreen {
         width: root.width - x
         height: root.height
         visible: root.controller.isPad || root.controller.detailShown
+
+        // A tablet's message slides the front right to the menu once a rightward swipe over it has ended,
+        // without taking the touch from the message's own controls (the handler sits over them).
+        Item {
+            anchors.fill: parent
+            enabled: root.controller.isPad
+
+            DragHandler {
+                id: detailSwipe
+
+                // How far the swipe has gone, kept past its end.
+                property real distance: 0
+
+                target: null
+                yAxis.enabled: false
+                grabPermissions: PointerHandler.CanTakeOverFromAnything
+                onTranslationChanged: {
+                    if (detailSwipe.active)
+                        detailSwipe.distance = detailSwipe.translation.x
+                }
+                onActiveChanged: {
+                    if (!detailSwipe.active && detailSwipe.distance > 40)
+                        root.controller.detailSwipedRight()
+                    if (!detailSwipe.active)
+                        detailSwipe.distance = 0
+                }
+            }
+        }
     }
 
     // The compose screen and its chooser are made afresh for each draft, with the draft's own model.

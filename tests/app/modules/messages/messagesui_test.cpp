@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QUrlQuery>
 #include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QGuiApplication>
 
@@ -157,8 +158,30 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
         20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"messageUnread_7103"_s)->isVisible(); }, 20000));
     EXPECT_GE(requestsTo(u"/kv/rest/message/status/7103/3001"_s), 1);
-    EXPECT_TRUE(item(u"OPENED_MESSAGE_SENDER"_s)->property("text").toString().startsWith(u"From: "_s));
-    EXPECT_TRUE(item(u"OPENED_MESSAGE_TO"_s)->property("text").toString().startsWith(u"To: "_s));
+    // Captions and values in the small regular type, captions light and values dark; the body in the same
+    // type across the pane, its lines indented 20 points on both sides.
+    EXPECT_EQ(item(u"messageFromCaption"_s)->property("text").toString(), u"From:"_s);
+    EXPECT_EQ(item(u"messageToCaption"_s)->property("text").toString(), u"To:"_s);
+    EXPECT_FALSE(item(u"OPENED_MESSAGE_SENDER"_s)->property("text").toString().isEmpty());
+    EXPECT_FALSE(item(u"OPENED_MESSAGE_TO"_s)->property("text").toString().startsWith(u"To"_s));
+    QQuickItem *body = item(u"OPENED_MESSAGE_MESSAGE_BODY"_s);
+    const QColor light = item(u"messageFromCaption"_s)->property("color").value<QColor>();
+    const QColor dark = body->property("color").value<QColor>();
+    EXPECT_NE(light, dark);
+    for (const QString &name :
+        {u"messageFromCaption"_s, u"messageToCaption"_s, u"messageSentCaption"_s, u"OPENED_MESSAGE_SENDER"_s,
+            u"OPENED_MESSAGE_TO"_s, u"messageSentTime"_s, u"OPENED_MESSAGE_MESSAGE_BODY"_s}) {
+        const QFont font = item(name)->property("font").value<QFont>();
+        EXPECT_EQ(font.pixelSize(), 12) << name.toStdString();
+        EXPECT_EQ(font.weight(), QFont::Normal) << name.toStdString();
+        EXPECT_EQ(item(name)->property("color").value<QColor>(), name.contains(u"Caption"_s) ? light : dark)
+            << name.toStdString();
+    }
+    QQuickItem *detail = item(u"messageDetail"_s);
+    EXPECT_NEAR(body->mapToItem(detail, QPointF(0, 0)).x(), 0, 0.5);
+    EXPECT_NEAR(body->width(), detail->width(), 0.5);
+    EXPECT_EQ(body->property("leftPadding").toReal(), 20);
+    EXPECT_EQ(body->property("rightPadding").toReal(), 20);
     EXPECT_TRUE(analyticsLogShows(R"("item_category":"View Message Screen")"));
     snap(u"detail"_s);
 
@@ -505,6 +528,7 @@ TEST_P(MessagesScreens, ASwipeDeletesOneMessageAndEditModeDeletesTheChosen)
     // A search gives way to edit mode, which works on the whole folder: Delete waits for a chosen row;
     // Select All and Delete empty the folder, which reloads.
     type(u"searchBarField"_s, u"welcome"_s);
+    QTest::keyClick(window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QStringList{u"7104"_s}; }, 20000));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesEditButton"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QStringList{u"7101"_s, u"7104"_s}; }, 20000));
@@ -658,6 +682,53 @@ TEST_P(MessagesScreens, ATapIntoTheSearchFieldEndsEditMode)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->editing(); }, 5000)) << "edit mode stayed";
     EXPECT_EQ(controller->chosenCount(), 0);
     EXPECT_FALSE(item(u"messagesDeleteChosen"_s)->isVisible());
+
+    // While the search is typed Edit waits; Return searches at once and gives it back, as Cancel does.
+    QQuickItem *edit = item(u"messagesEditButton"_s);
+    EXPECT_FALSE(edit->isEnabled()) << "Edit offered while the search is typed";
+    type(u"searchBarField"_s, u"welcome"_s);
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->searchTerm() == u"welcome"_s; }, 200))
+        << "Return waited for the typing pause";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edit->isEnabled(); }, 5000)) << "Edit stayed off after the search";
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"searchBarField"_s));
+    EXPECT_FALSE(edit->isEnabled());
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edit->isEnabled(); }, 5000)) << "Edit stayed off after Cancel";
+}
+
+// A rightward swipe over the message slides the front right to the menu, as the menu button does: on a
+// tablet where the message sits beside the list too.
+TEST_P(MessagesScreens, ASwipeRightOverTheMessageShowsTheMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7104"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageRowOpen_7104"_s));
+    ASSERT_TRUE(shows(u"OPENED_MESSAGE_MESSAGE_BODY"_s));
+    RevealContainer *container = graph->sideMenu()->revealViewController();
+    const auto at = [&](RevealContainer::Position position) {
+        return QTest::qWaitFor([&] { return !container->isMoving() && container->isAt(position); }, 5000);
+    };
+    ASSERT_TRUE(at(RevealContainer::Position::Resting));
+
+    QQuickItem *body = item(u"OPENED_MESSAGE_MESSAGE_BODY"_s);
+    const auto swipe = [&](int dx) {
+        const QPoint from = body->mapToScene(QPointF(body->width() / 2, 10)).toPoint();
+        QTest::mouseMove(window, from, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, from + QPoint(step * dx / 10, 0), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(dx, 0), 16);
+    };
+    // Leftward nothing moves.
+    swipe(-150);
+    EXPECT_TRUE(at(RevealContainer::Position::Resting));
+    swipe(150);
+    EXPECT_TRUE(at(RevealContainer::Position::Open)) << "the rightward swipe left the front";
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
+    EXPECT_TRUE(shows(u"OPENED_MESSAGE_MESSAGE_BODY"_s));
 }
 
 // An empty inbox after a good load fills the list with the messaging empty state; its button writes a
