@@ -9,6 +9,7 @@
 
 #include "messages/messagingmasterfolderviewcontroller.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
+#include "shell/navigation/stackviewnavigator.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/images/cachedasyncimageloader.h"
 #include "uicore/reveal/revealcontainer.h"
@@ -33,6 +34,7 @@
 #include <QPointer>
 #include <QGuiApplication>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -729,6 +731,55 @@ TEST_P(MessagesScreens, ASwipeRightOverTheMessageShowsTheMenu)
     EXPECT_TRUE(at(RevealContainer::Position::Open)) << "the rightward swipe left the front";
     ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
     EXPECT_TRUE(shows(u"OPENED_MESSAGE_MESSAGE_BODY"_s));
+}
+
+// The roster's Message button leads through the same terms of use as the message centre, on the app's
+// sheet: declined, nothing opens and they are asked again; accepted, the compose screen opens to that
+// coworker once the terms are gone, and the next message skips them.
+TEST_P(MessagesScreens, TheRostersMessageButtonAsksTheTermsThenComposesToTheCoworker)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-roster"_s, false));
+    ASSERT_NO_FATAL_FAILURE(signInChoosingStore(u"Kelvaro Demo Market"_s, u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesMarketRosterModule));
+    ASSERT_TRUE(shows(u"rosterModuleScreen"_s));
+    // The first coworker's row the roster shows opens his contact buttons.
+    const std::function<QQuickItem *(QQuickItem *)> firstRow = [&](QQuickItem *root) -> QQuickItem * {
+        if (!root || !root->isVisible())
+            return nullptr;
+        if (root->objectName().startsWith(u"rosterRow "_s))
+            return root;
+        for (QQuickItem *child : root->childItems())
+            if (QQuickItem *found = firstRow(child))
+                return found;
+        return nullptr;
+    };
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (row = firstRow(window->contentItem())) != nullptr; }, 20000));
+    QTest::qWait(400);
+    tapWhenDrawn(row);
+    ASSERT_TRUE(shows(u"rosterMessageButton"_s));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"rosterMessageButton"_s));
+        ASSERT_TRUE(shows(u"messagingTerms"_s)) << "attempt " << attempt;
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsDeclineButton"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 5000));
+        QTest::qWait(600);
+        EXPECT_FALSE(item(u"messageCompose"_s) && item(u"messageCompose"_s)->isVisible());
+    }
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"rosterMessageButton"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsAcceptButton"_s));
+    ASSERT_TRUE(shows(u"messageCompose"_s));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !item(u"RECIPIENT_FIELD"_s)->property("text").toString().isEmpty(); }, 5000))
+        << "the coworker is not named as the recipient";
+    snap(u"roster-compose"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"composeCancelButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 5000));
+    QTest::qWait(600);
+    // Accepted once: straight to the compose screen.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"rosterMessageButton"_s));
+    ASSERT_TRUE(shows(u"messageCompose"_s));
+    EXPECT_FALSE(item(u"messagingTerms"_s) && item(u"messagingTerms"_s)->isVisible());
 }
 
 // An empty inbox after a good load fills the list with the messaging empty state; its button writes a
