@@ -12,6 +12,10 @@ Rectangle {
     // The folder list makes the detail and takes back its deletions; the detail holds the message shown.
     required property MessagingDetailViewController controller
     readonly property messageDetail detail: root.controller.detail
+    // Whether a rightward swipe over the message is told (swipedRight), once it has ended.
+    property bool takesSwipes: false
+
+    signal swipedRight()
 
     objectName: "messageDetail"
     color: "white"
@@ -71,6 +75,30 @@ Rectangle {
         clip: true
         contentHeight: content.height + 24
         visible: root.detail.exists
+
+        // Over the message only: the buttons below keep every touch of their own.
+        DragHandler {
+            id: swipe
+
+            // How far the swipe has gone, kept past its end.
+            property real distance: 0
+
+            enabled: root.takesSwipes
+            target: null
+            yAxis.enabled: false
+            // The message's scrolling does not keep a sideways swipe from it.
+            grabPermissions: PointerHandler.CanTakeOverFromAnything
+            onTranslationChanged: {
+                if (swipe.active)
+                    swipe.distance = swipe.translation.x
+            }
+            onActiveChanged: {
+                if (!swipe.active && swipe.distance > 40)
+                    root.swipedRight()
+                if (!swipe.active)
+                    swipe.distance = 0
+            }
+        }
 
         Column {
             id: content

@@ -304,33 +304,9 @@ ModuleScreen {
         height: root.height
         visible: root.controller.isPad || root.controller.detailShown
 
-        // A tablet's message slides the front right to the menu once a rightward swipe over it has ended,
-        // without taking the touch from the message's own controls (the handler sits over them).
-        Item {
-            anchors.fill: parent
-            enabled: root.controller.isPad
-
-            DragHandler {
-                id: detailSwipe
-
-                // How far the swipe has gone, kept past its end.
-                property real distance: 0
-
-                target: null
-                yAxis.enabled: false
-                grabPermissions: PointerHandler.CanTakeOverFromAnything
-                onTranslationChanged: {
-                    if (detailSwipe.active)
-                        detailSwipe.distance = detailSwipe.translation.x
-                }
-                onActiveChanged: {
-                    if (!detailSwipe.active && detailSwipe.distance > 40)
-                        root.controller.detailSwipedRight()
-                    if (!detailSwipe.active)
-                        detailSwipe.distance = 0
-                }
-            }
-        }
+        // A tablet's rightward swipe over the message slides the front right to the menu.
+        takesSwipes: root.controller.isPad
+        onSwipedRight: root.controller.detailSwipedRight()
     }
 
     // The compose screen and its chooser are made afresh for each draft, with the draft's own model.

@@ -700,7 +700,7 @@ TEST_P(MessagesScreens, ATapIntoTheSearchFieldEndsEditMode)
 }
 
 // A rightward swipe over the message slides the front right to the menu, as the menu button does: on a
-// tablet where the message sits beside the list too.
+// tablet where the message sits beside the list too. The message's own buttons still take their taps.
 TEST_P(MessagesScreens, ASwipeRightOverTheMessageShowsTheMenu)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"messages"_s, false));
@@ -730,7 +730,9 @@ TEST_P(MessagesScreens, ASwipeRightOverTheMessageShowsTheMenu)
     swipe(150);
     EXPECT_TRUE(at(RevealContainer::Position::Open)) << "the rightward swipe left the front";
     ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
-    EXPECT_TRUE(shows(u"OPENED_MESSAGE_MESSAGE_BODY"_s));
+    // The message's own buttons still take their taps.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageDeleteButton"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/message/delete/7104/"_s) == 1; }, 20000));
 }
 
 // The roster's Message button leads through the same terms of use as the message centre, on the app's
