@@ -403,6 +403,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     modules.localNotifications = [p] { return &p->deviceLinks->localNotifications(); };
     modules.calendarSync = &d->deviceLinks->calendarSync();
     modules.messaging = &d->shell->engagement();
+    modules.sheets = &d->navigator;
     for (const auto registerModule : featureModules)
         registerModule(modules);
 

@@ -2,8 +2,10 @@
 
 #include "messaginganalytics.h"
 #include "messagingmasterfolderviewcontroller.h"
+#include "messagingsheets.h"
 
 #include "datacache/kvdatacache.h"
+#include "dto/account/kvperm.h"
 #include "services/kvmessagingservice.h"
 #include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/appmanagertracking.h"
@@ -86,6 +88,31 @@ private:
 void registerMessagesModule(ModuleContext &context)
 {
     registerModuleCoordinator<MessagesModuleCoordinator>(context, AppModule::messaging);
+    if (!context.sheets)
+        return;
+    // Other modules' screens message a coworker through the terms and the compose screen on the app's sheet.
+    context.registry.registerService<MessagingSheets, ContactMessagingHost>(Registry::Scope::application,
+        [sheets = context.sheets, reg = &context.registry, isPad = context.idiom == UserInterfaceIdiom::pad](
+            Resolver &) {
+            MessagingSheets::Dependencies deps;
+            deps.sheets = sheets;
+            deps.isPad = isPad;
+            deps.compose = [reg] {
+                MessagingComposeViewController::Dependencies compose;
+                compose.cache = QPointer<KVDataCache>(reg->resolve<KVDataCache>().get());
+                const auto auth = reg->resolve<AuthorizationProtocol>();
+                compose.ownId = QString::number(auth->userId());
+                compose.canChangeRecipients = auth->hasEmployeePermission(KV_PERM::messageCoworkers);
+                const auto session = reg->resolveOptional<AuthCacheLayer>();
+                compose.offersSchedules = session
+                    && (session->isEnabled(AppModule::mySchedule) || session->isEnabled(AppModule::myScheduleV1));
+                compose.photos = reg->resolveOptional<PhotoCache>();
+                compose.analytics = std::make_shared<SessionMessagingAnalytics>(
+                    reg->resolveOptional<AnalyticsEventLogger>(), reg->resolveOptional<KVAppManager>());
+                return compose;
+            };
+            return std::make_shared<MessagingSheets>(std::move(deps));
+        });
 }
 
 } // namespace kv

@@ -13,6 +13,7 @@
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/photos/photocache.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/shellnotifications.h"
 
 #include "mobilecore/async/cancellationerror.h"
@@ -470,6 +471,16 @@ void MessagingMasterFolderViewController::openMessage(int index)
         return;
     m_selected = index;
     rebuildRows();
+}
+
+void MessagingMasterFolderViewController::detailSwipedRight()
+{
+    // As the menu button does: the front slides right and the menu shows, ending a search. Leftward swipes
+    // and taps need nothing here: while the menu shows, its cover over the front takes them and closes it.
+    RevealFrontViewController *front = revealFrontViewController();
+    RevealContainer *container = front ? front->revealViewController() : nullptr;
+    if (m_deps.isPad && container && container->isAt(RevealContainer::Position::Resting))
+        front->revealFrontBarButtonItemAction();
 }
 
 void MessagingMasterFolderViewController::closeDetail()

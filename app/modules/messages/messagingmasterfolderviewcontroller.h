@@ -189,6 +189,8 @@ public:
     Q_INVOKABLE void search(const QString &text);
     /** Ends a search; the folder reloads only when a search was active. */
     Q_INVOKABLE void cancelSearch();
+    /** A tablet's rightward swipe over the message beside the list: the front slides right to the menu. */
+    Q_INVOKABLE void detailSwipedRight();
 
     /** Shows the message of that row, marking it read when it was unread. */
     Q_INVOKABLE void openMessage(int index);

@@ -1,4 +1,5 @@
 #include "shell/contacts/contactactionsservice.h"
+#include "shell/contacts/contactmessaginghost.h"
 
 #include "shell/shelllog.h"
 
@@ -16,6 +17,7 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 ContactMessagingEnvironment::~ContactMessagingEnvironment() = default;
+ContactMessagingHost::~ContactMessagingHost() = default;
 
 URLOpenerProtocol::~URLOpenerProtocol() = default;
 ContactActionsServiceProtocol::~ContactActionsServiceProtocol() = default;

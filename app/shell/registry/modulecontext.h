@@ -12,6 +12,7 @@ class EngagementMessaging;
 class LocalNotificationCenter;
 class Registry;
 class ShiftsCalendarSyncProxy;
+class StackViewNavigator;
 struct AppServices;
 
 /**
@@ -40,6 +41,8 @@ struct ModuleContext {
     std::function<LocalNotificationCenter *()> localNotifications = {};
     ShiftsCalendarSyncProxy *calendarSync = nullptr;
     EngagementMessaging *messaging = nullptr;
+    /** The app window's sheet, for screens shown over whatever module is in front. */
+    StackViewNavigator *sheets = nullptr;
 };
 
 } // namespace kv

@@ -3,6 +3,7 @@
 #include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/appmanager.h"
 #include "shell/contacts/contactactionsservice.h"
+#include "shell/contacts/contactmessaginghost.h"
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/selectstore/selectstoreenvironment.h"
 #include "shell/selectstore/selectstoreviewmodel.h"
@@ -101,12 +102,13 @@ namespace {
 
 using Scope = Registry::Scope;
 
-// Messaging a coworker over the older data cache's contacts. The terms and compose screens are not
-// part of the app yet: the road ends there.
+// Messaging a coworker over the older data cache's contacts; the terms and the compose screen show where
+// the message centre's host puts them (asked for at each message: the module registers it).
 class CacheContactMessaging final : public ContactMessagingEnvironment {
 public:
-    CacheContactMessaging(QPointer<KVDataCache> cache, std::function<void(std::exception_ptr)> showError)
-        : m_cache(std::move(cache)), m_showError(std::move(showError))
+    CacheContactMessaging(QPointer<KVDataCache> cache, std::function<void(std::exception_ptr)> showError,
+        std::function<std::shared_ptr<ContactMessagingHost>()> host)
+        : m_cache(std::move(cache)), m_showError(std::move(showError)), m_host(std::move(host))
     {
     }
 
@@ -117,12 +119,21 @@ public:
         if (m_showError)
             m_showError(std::move(error));
     }
-    void presentTermsOfUse(std::function<void()>, std::function<void()>) override {}
-    void presentCompose(const QString &, const QStringList &) override {}
+    void presentTermsOfUse(std::function<void()> accepted, std::function<void()> declined) override
+    {
+        if (const auto host = m_host ? m_host() : nullptr)
+            host->presentTermsOfUse(std::move(accepted), std::move(declined));
+    }
+    void presentCompose(const QString &title, const QStringList &recipients) override
+    {
+        if (const auto host = m_host ? m_host() : nullptr)
+            host->presentCompose(title, recipients);
+    }
 
 private:
     QPointer<KVDataCache> m_cache;
     std::function<void(std::exception_ptr)> m_showError;
+    std::function<std::shared_ptr<ContactMessagingHost>()> m_host;
 };
 
 // The store switcher over the app's manager, its older data cache and its data manager.
@@ -322,9 +333,10 @@ void registerShellScreenServices(Registry &registry, const AppServices &services
     if (services.standardDefaults) {
         registry.registerService<ContactActionsService, ContactActionsServiceProtocol>(Scope::graph,
             [opener = std::make_shared<DesktopURLOpener>(), cache = QPointer<KVDataCache>(services.dataCache),
-                showError = services.showError, defaults = services.standardDefaults](Resolver &) {
+                showError = services.showError, defaults = services.standardDefaults, reg = &registry](Resolver &) {
+                auto host = [reg] { return reg->resolveOptional<ContactMessagingHost>(); };
                 return std::make_shared<ContactActionsService>(
-                    *opener, std::make_shared<CacheContactMessaging>(cache, showError), *defaults);
+                    *opener, std::make_shared<CacheContactMessaging>(cache, showError, std::move(host)), *defaults);
             });
     }
     if (services.authorization && services.userManager && services.appManager) {

@@ -12,6 +12,10 @@ Rectangle {
     // The folder list makes the detail and takes back its deletions; the detail holds the message shown.
     required property MessagingDetailViewController controller
     readonly property messageDetail detail: root.controller.detail
+    // Whether a rightward swipe over the message is told (swipedRight), once it has ended.
+    property bool takesSwipes: false
+
+    signal swipedRight()
 
     objectName: "messageDetail"
     color: "white"
@@ -72,6 +76,30 @@ Rectangle {
         contentHeight: content.height + 24
         visible: root.detail.exists
 
+        // Over the message only: the buttons below keep every touch of their own.
+        DragHandler {
+            id: swipe
+
+            // How far the swipe has gone, kept past its end.
+            property real distance: 0
+
+            enabled: root.takesSwipes
+            target: null
+            yAxis.enabled: false
+            // The message's scrolling does not keep a sideways swipe from it.
+            grabPermissions: PointerHandler.CanTakeOverFromAnything
+            onTranslationChanged: {
+                if (swipe.active)
+                    swipe.distance = swipe.translation.x
+            }
+            onActiveChanged: {
+                if (!swipe.active && swipe.distance > 40)
+                    root.swipedRight()
+                if (!swipe.active)
+                    swipe.distance = 0
+            }
+        }
+
         Column {
             id: content
 
@@ -91,30 +119,63 @@ Rectangle {
                     photos: root.controller.photos
                     width: 46
                 }
-                Column {
+                // Each line a caption and its value, in the small regular type: captions light, values dark.
+                Grid {
+                    id: header
+
+                    readonly property real valueWidth: width - columnSpacing
+                        - Math.max(fromCaption.implicitWidth, toCaption.implicitWidth, sentCaption.implicitWidth)
+
                     width: parent.width - 58
-                    spacing: 3
+                    columns: 2
+                    columnSpacing: 4
+                    rowSpacing: 3
 
                     Text {
-                        objectName: "OPENED_MESSAGE_SENDER"
-                        width: parent.width
-                        text: qsTranslate("Localizable", "FromLabel") + " " + root.detail.sender
-                        elide: Text.ElideRight
-                        color: Theme.darkTextColor
-                        font: Theme.font(Theme.body2, "semibold")
-                    }
-                    Text {
-                        objectName: "OPENED_MESSAGE_TO"
-                        width: parent.width
-                        text: qsTranslate("Localizable", "ToLabel") + " " + root.detail.recipients
-                        wrapMode: Text.Wrap
+                        id: fromCaption
+
+                        objectName: "messageFromCaption"
+                        text: qsTranslate("Localizable", "FromLabel")
                         color: Theme.lightTextColor
                         font: Theme.font(Theme.body3, "regular")
                     }
                     Text {
-                        width: parent.width
-                        text: qsTranslate("Localizable", "SentLabel") + " " + root.detail.sent
+                        objectName: "OPENED_MESSAGE_SENDER"
+                        width: header.valueWidth
+                        text: root.detail.sender
+                        elide: Text.ElideRight
+                        color: Theme.darkTextColor
+                        font: Theme.font(Theme.body3, "regular")
+                    }
+                    Text {
+                        id: toCaption
+
+                        objectName: "messageToCaption"
+                        text: qsTranslate("Localizable", "ToLabel")
                         color: Theme.lightTextColor
+                        font: Theme.font(Theme.body3, "regular")
+                    }
+                    Text {
+                        objectName: "OPENED_MESSAGE_TO"
+                        width: header.valueWidth
+                        text: root.detail.recipients
+                        wrapMode: Text.Wrap
+                        color: Theme.darkTextColor
+                        font: Theme.font(Theme.body3, "regular")
+                    }
+                    Text {
+                        id: sentCaption
+
+                        objectName: "messageSentCaption"
+                        text: qsTranslate("Localizable", "SentLabel")
+                        color: Theme.lightTextColor
+                        font: Theme.font(Theme.body3, "regular")
+                    }
+                    Text {
+                        objectName: "messageSentTime"
+                        width: header.valueWidth
+                        text: root.detail.sent
+                        color: Theme.darkTextColor
                         font: Theme.font(Theme.body3, "regular")
                     }
                 }
@@ -142,14 +203,18 @@ Rectangle {
                     font: Theme.font(Theme.head5, "semibold")
                 }
             }
+            // The body reaches the pane's edges, its lines indented 20 points on both sides.
             Text {
                 objectName: "OPENED_MESSAGE_MESSAGE_BODY"
-                width: parent.width
+                x: -content.x
+                width: content.width + 2 * content.x
+                leftPadding: 20
+                rightPadding: 20
                 text: root.detail.body
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
                 color: Theme.darkTextColor
-                font: Theme.font(Theme.body2, "regular")
+                font: Theme.font(Theme.body3, "regular")
             }
             Basic.BusyIndicator {
                 running: root.detail.bodyLoading

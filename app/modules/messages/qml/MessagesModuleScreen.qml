@@ -27,8 +27,8 @@ ModuleScreen {
         MessagesBarButton {
             objectName: "messagesEditButton"
             visible: root.controller.canDelete
-            // An empty folder has nothing to edit.
-            enabled: !root.controller.isEmpty || root.controller.editing
+            // An empty folder has nothing to edit; nor has a search being typed, which works on the folder.
+            enabled: (!root.controller.isEmpty || root.controller.editing) && !search.isEditing
             title: root.controller.editing ? qsTranslate("Localizable", "Done") : qsTranslate("Localizable", "Edit")
             onTapped: {
                 // Editing cancels a search, as the controller does.
@@ -114,6 +114,8 @@ ModuleScreen {
 
                 objectName: "messagesSearch"
                 width: parent.width
+                // Return searches at once and leaves the field, as the keyboard's Search key does.
+                returnEndsEditing: true
                 onTextEdited: text => {
                     search.text = text
                     searchDelay.restart()
@@ -122,6 +124,10 @@ ModuleScreen {
                 onEditingChanged: editing => {
                     if (editing && root.controller.editing)
                         root.controller.setEditing(false)
+                    if (!editing && searchDelay.running) {
+                        searchDelay.stop()
+                        root.controller.search(search.text)
+                    }
                 }
             }
             KVDivider {
@@ -297,6 +303,10 @@ ModuleScreen {
         width: root.width - x
         height: root.height
         visible: root.controller.isPad || root.controller.detailShown
+
+        // A tablet's rightward swipe over the message slides the front right to the menu.
+        takesSwipes: root.controller.isPad
+        onSwipedRight: root.controller.detailSwipedRight()
     }
 
     // The compose screen and its chooser are made afresh for each draft, with the draft's own model.

@@ -399,19 +399,55 @@ Rectangle {
         controller: root.controller.recurrenceEditor
     }
 
-    // The pictures a photo is picked from: there is no camera here, so the pictures folder.
+    PhotoViewerView {
+        id: formViewer
+
+        anchors.fill: parent
+        photos: root.controller.photos
+        namePrefix: "toDoForm"
+    }
+    // A photo of the form, with its trash (asked first) and the button adding another; a photo added
+    // there is the one shown.
+    Row {
+        visible: formViewer.visible
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        y: 8
+        spacing: 8
+
+        KVButton {
+            objectName: "toDoFormPhotoDelete"
+            width: 48
+            text: "\u{1F5D1}"
+            Accessible.name: qsTranslate("Localizable", "Delete Photo")
+            onClicked: photoDeleteSheet.open()
+        }
+        KVButton {
+            objectName: "toDoFormPhotoAdd"
+            width: 48
+            enabled: !root.controller.photos.preparing
+            text: "\u{1F4F7}"
+            Accessible.name: qsTranslate("Localizable", "Add Photo")
+            onClicked: root.controller.photos.openChooser()
+        }
+    }
+    Connections {
+        target: root.controller
+
+        function onPhotoAdded(index) {
+            if (root.controller.photos.viewerOpen)
+                root.controller.photos.showPhoto(index)
+        }
+    }
+
+    // The pictures a photo is picked from: there is no camera here, so the pictures folder. Over the
+    // viewer, which offers it too.
     PhotoChooserView {
         anchors.fill: parent
         visible: root.controller.photos.chooserOpen
         photos: root.controller.photos
         namePrefix: "toDo"
         isPad: root.controller.isPad
-    }
-
-    PhotoViewerView {
-        anchors.fill: parent
-        photos: root.controller.photos
-        namePrefix: "toDoForm"
     }
 
     // The assignee chooser and the due-date picker cover the form while open, made afresh each time.
@@ -478,6 +514,36 @@ Rectangle {
                 width: parent.width
                 text: qsTranslate("Localizable", "Cancel")
                 onClicked: formDeleteSheet.close()
+            }
+        }
+    }
+
+    // The viewer's photo goes only once the user confirms; the last one gone closes the viewer.
+    SheetPopup {
+        id: photoDeleteSheet
+
+        objectName: "toDoFormPhotoDeleteSheet"
+        isPad: root.controller.isPad
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 48
+            spacing: 12
+
+            KVButton {
+                objectName: "toDoFormPhotoDeleteConfirm"
+                width: parent.width
+                text: qsTranslate("Localizable", "Delete")
+                onClicked: {
+                    photoDeleteSheet.close()
+                    root.controller.removePhoto(root.controller.photos.viewerIndex)
+                }
+            }
+            KVButton {
+                objectName: "toDoFormPhotoDeleteCancel"
+                width: parent.width
+                text: qsTranslate("Localizable", "Cancel")
+                onClicked: photoDeleteSheet.close()
             }
         }
     }

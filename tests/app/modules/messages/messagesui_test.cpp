@@ -9,6 +9,7 @@
 
 #include "messages/messagingmasterfolderviewcontroller.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
+#include "shell/navigation/stackviewnavigator.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/images/cachedasyncimageloader.h"
 #include "uicore/reveal/revealcontainer.h"
@@ -29,9 +30,11 @@
 #include <QDir>
 #include <QUrlQuery>
 #include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QGuiApplication>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -157,8 +160,30 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
         20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"messageUnread_7103"_s)->isVisible(); }, 20000));
     EXPECT_GE(requestsTo(u"/kv/rest/message/status/7103/3001"_s), 1);
-    EXPECT_TRUE(item(u"OPENED_MESSAGE_SENDER"_s)->property("text").toString().startsWith(u"From: "_s));
-    EXPECT_TRUE(item(u"OPENED_MESSAGE_TO"_s)->property("text").toString().startsWith(u"To: "_s));
+    // Captions and values in the small regular type, captions light and values dark; the body in the same
+    // type across the pane, its lines indented 20 points on both sides.
+    EXPECT_EQ(item(u"messageFromCaption"_s)->property("text").toString(), u"From:"_s);
+    EXPECT_EQ(item(u"messageToCaption"_s)->property("text").toString(), u"To:"_s);
+    EXPECT_FALSE(item(u"OPENED_MESSAGE_SENDER"_s)->property("text").toString().isEmpty());
+    EXPECT_FALSE(item(u"OPENED_MESSAGE_TO"_s)->property("text").toString().startsWith(u"To"_s));
+    QQuickItem *body = item(u"OPENED_MESSAGE_MESSAGE_BODY"_s);
+    const QColor light = item(u"messageFromCaption"_s)->property("color").value<QColor>();
+    const QColor dark = body->property("color").value<QColor>();
+    EXPECT_NE(light, dark);
+    for (const QString &name :
+        {u"messageFromCaption"_s, u"messageToCaption"_s, u"messageSentCaption"_s, u"OPENED_MESSAGE_SENDER"_s,
+            u"OPENED_MESSAGE_TO"_s, u"messageSentTime"_s, u"OPENED_MESSAGE_MESSAGE_BODY"_s}) {
+        const QFont font = item(name)->property("font").value<QFont>();
+        EXPECT_EQ(font.pixelSize(), 12) << name.toStdString();
+        EXPECT_EQ(font.weight(), QFont::Normal) << name.toStdString();
+        EXPECT_EQ(item(name)->property("color").value<QColor>(), name.contains(u"Caption"_s) ? light : dark)
+            << name.toStdString();
+    }
+    QQuickItem *detail = item(u"messageDetail"_s);
+    EXPECT_NEAR(body->mapToItem(detail, QPointF(0, 0)).x(), 0, 0.5);
+    EXPECT_NEAR(body->width(), detail->width(), 0.5);
+    EXPECT_EQ(body->property("leftPadding").toReal(), 20);
+    EXPECT_EQ(body->property("rightPadding").toReal(), 20);
     EXPECT_TRUE(analyticsLogShows(R"("item_category":"View Message Screen")"));
     snap(u"detail"_s);
 
@@ -505,6 +530,7 @@ TEST_P(MessagesScreens, ASwipeDeletesOneMessageAndEditModeDeletesTheChosen)
     // A search gives way to edit mode, which works on the whole folder: Delete waits for a chosen row;
     // Select All and Delete empty the folder, which reloads.
     type(u"searchBarField"_s, u"welcome"_s);
+    QTest::keyClick(window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QStringList{u"7104"_s}; }, 20000));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesEditButton"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QStringList{u"7101"_s, u"7104"_s}; }, 20000));
@@ -658,6 +684,104 @@ TEST_P(MessagesScreens, ATapIntoTheSearchFieldEndsEditMode)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->editing(); }, 5000)) << "edit mode stayed";
     EXPECT_EQ(controller->chosenCount(), 0);
     EXPECT_FALSE(item(u"messagesDeleteChosen"_s)->isVisible());
+
+    // While the search is typed Edit waits; Return searches at once and gives it back, as Cancel does.
+    QQuickItem *edit = item(u"messagesEditButton"_s);
+    EXPECT_FALSE(edit->isEnabled()) << "Edit offered while the search is typed";
+    type(u"searchBarField"_s, u"welcome"_s);
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->searchTerm() == u"welcome"_s; }, 200))
+        << "Return waited for the typing pause";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edit->isEnabled(); }, 5000)) << "Edit stayed off after the search";
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"searchBarField"_s));
+    EXPECT_FALSE(edit->isEnabled());
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edit->isEnabled(); }, 5000)) << "Edit stayed off after Cancel";
+}
+
+// A rightward swipe over the message slides the front right to the menu, as the menu button does: on a
+// tablet where the message sits beside the list too. The message's own buttons still take their taps.
+TEST_P(MessagesScreens, ASwipeRightOverTheMessageShowsTheMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messageRow_7104"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageRowOpen_7104"_s));
+    ASSERT_TRUE(shows(u"OPENED_MESSAGE_MESSAGE_BODY"_s));
+    RevealContainer *container = graph->sideMenu()->revealViewController();
+    const auto at = [&](RevealContainer::Position position) {
+        return QTest::qWaitFor([&] { return !container->isMoving() && container->isAt(position); }, 5000);
+    };
+    ASSERT_TRUE(at(RevealContainer::Position::Resting));
+
+    QQuickItem *body = item(u"OPENED_MESSAGE_MESSAGE_BODY"_s);
+    const auto swipe = [&](int dx) {
+        const QPoint from = body->mapToScene(QPointF(body->width() / 2, 10)).toPoint();
+        QTest::mouseMove(window, from, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, from + QPoint(step * dx / 10, 0), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(dx, 0), 16);
+    };
+    // Leftward nothing moves.
+    swipe(-150);
+    EXPECT_TRUE(at(RevealContainer::Position::Resting));
+    swipe(150);
+    EXPECT_TRUE(at(RevealContainer::Position::Open)) << "the rightward swipe left the front";
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
+    // The message's own buttons still take their taps.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageDeleteButton"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/message/delete/7104/"_s) == 1; }, 20000));
+}
+
+// The roster's Message button leads through the same terms of use as the message centre, on the app's
+// sheet: declined, nothing opens and they are asked again; accepted, the compose screen opens to that
+// coworker once the terms are gone, and the next message skips them.
+TEST_P(MessagesScreens, TheRostersMessageButtonAsksTheTermsThenComposesToTheCoworker)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-roster"_s, false));
+    ASSERT_NO_FATAL_FAILURE(signInChoosingStore(u"Kelvaro Demo Market"_s, u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesMarketRosterModule));
+    ASSERT_TRUE(shows(u"rosterModuleScreen"_s));
+    // The first coworker's row the roster shows opens his contact buttons.
+    const std::function<QQuickItem *(QQuickItem *)> firstRow = [&](QQuickItem *root) -> QQuickItem * {
+        if (!root || !root->isVisible())
+            return nullptr;
+        if (root->objectName().startsWith(u"rosterRow "_s))
+            return root;
+        for (QQuickItem *child : root->childItems())
+            if (QQuickItem *found = firstRow(child))
+                return found;
+        return nullptr;
+    };
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (row = firstRow(window->contentItem())) != nullptr; }, 20000));
+    QTest::qWait(400);
+    tapWhenDrawn(row);
+    ASSERT_TRUE(shows(u"rosterMessageButton"_s));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"rosterMessageButton"_s));
+        ASSERT_TRUE(shows(u"messagingTerms"_s)) << "attempt " << attempt;
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsDeclineButton"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 5000));
+        QTest::qWait(600);
+        EXPECT_FALSE(item(u"messageCompose"_s) && item(u"messageCompose"_s)->isVisible());
+    }
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"rosterMessageButton"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsAcceptButton"_s));
+    ASSERT_TRUE(shows(u"messageCompose"_s));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !item(u"RECIPIENT_FIELD"_s)->property("text").toString().isEmpty(); }, 5000))
+        << "the coworker is not named as the recipient";
+    snap(u"roster-compose"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"composeCancelButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 5000));
+    QTest::qWait(600);
+    // Accepted once: straight to the compose screen.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"rosterMessageButton"_s));
+    ASSERT_TRUE(shows(u"messageCompose"_s));
+    EXPECT_FALSE(item(u"messagingTerms"_s) && item(u"messagingTerms"_s)->isVisible());
 }
 
 // An empty inbox after a good load fills the list with the messaging empty state; its button writes a

@@ -707,6 +707,68 @@ TEST_P(ToDosScreen, TheFormScrollsToEachPhotoPickedAndBackToItsSubject)
     EXPECT_FALSE(inForm(u"toDoFormPhoto %1"_s.arg(photos - 1)));
 }
 
+// The form's viewer deletes the photo shown once asked and adds another: deleting the last of three shows
+// the new last, a photo added there is the one shown, and the only photo gone closes the viewer.
+TEST_P(ToDosScreen, TheFormsViewerDeletesThePhotoShownAndAddsAnother)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    ASSERT_NO_FATAL_FAILURE(putPicture(u"bay.png"_s, {64, 48}));
+    tap(u"toDoAddButton"_s);
+    ASSERT_TRUE(shows(u"toDoForm"_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"toDoSubjectField"_s, u"Face the bay shelves"_s));
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_NO_FATAL_FAILURE(pickPicture(0)) << "photo " << i;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return form()->photoRows().items().size() == i && !form()->photos()->preparing(); }, 20000))
+            << "photo " << i;
+    }
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"toDoFormPhoto 2"_s));
+    tap(u"toDoFormPhotoOpen 2"_s);
+    ASSERT_TRUE(shows(u"toDoFormPhotoViewer"_s));
+    ASSERT_EQ(form()->photos()->viewerIndex(), 2);
+
+    // Asked first: Cancel keeps it.
+    tap(u"toDoFormPhotoDelete"_s);
+    ASSERT_TRUE(shows(u"toDoFormPhotoDeleteCancel"_s));
+    tap(u"toDoFormPhotoDeleteCancel"_s);
+    const auto sheetGone = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *sheet = item(u"toDoFormPhotoDeleteConfirm"_s);
+                return !sheet || !sheet->isVisible();
+            },
+            5000);
+    };
+    ASSERT_TRUE(sheetGone());
+    EXPECT_EQ(form()->photoRows().items().size(), 3);
+    tap(u"toDoFormPhotoDelete"_s);
+    ASSERT_TRUE(shows(u"toDoFormPhotoDeleteConfirm"_s));
+    tap(u"toDoFormPhotoDeleteConfirm"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->photoRows().items().size() == 2; }, 5000));
+    EXPECT_EQ(form()->photos()->viewerIndex(), 1) << "the new last photo is shown";
+    EXPECT_TRUE(form()->photos()->viewerOpen());
+
+    // Another from the viewer: the pictures over it, and the one picked is shown.
+    tap(u"toDoFormPhotoAdd"_s);
+    ASSERT_TRUE(shows(u"toDoPhotoChoice 0"_s));
+    tap(u"toDoPhotoChoice 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form()->photoRows().items().size() == 3 && !form()->photos()->preparing(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form()->photos()->viewerIndex() == 2; }, 5000));
+    shot(u"form-viewer-added"_s);
+
+    // Down to none: the viewer closes with the last.
+    for (int left = 3; left > 0; --left) {
+        tap(u"toDoFormPhotoDelete"_s);
+        ASSERT_TRUE(shows(u"toDoFormPhotoDeleteConfirm"_s));
+        tap(u"toDoFormPhotoDeleteConfirm"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form()->photoRows().items().size() == left - 1; }, 5000));
+        ASSERT_TRUE(sheetGone());
+    }
+    EXPECT_FALSE(form()->photos()->viewerOpen()) << "the viewer stayed on no photo";
+    EXPECT_TRUE(shows(u"toDoForm"_s));
+}
+
 TEST_P(ToDosScreen, TenPhotosAtMostAndTheirUploadStopsAtTheFirstFailure)
 {
     ASSERT_NO_FATAL_FAILURE(openToDos());
