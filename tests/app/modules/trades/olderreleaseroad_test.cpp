@@ -147,6 +147,8 @@ TEST_P(OlderReleaseRoad, AShiftIsReleasedToACoworkerChosenInThePicker)
     QQuickItem *chevron = item(u"olderScheduleReleaseToChevron"_s);
     ASSERT_TRUE(chevron);
     EXPECT_TRUE(chevron->inherits("QQuickImage")) << chevron->metaObject()->className();
+    // The picture may still be loading on a busy machine: the symbol is looked at once it has loaded.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chevron->property("status").toInt() != 2; }, 5000));
     EXPECT_EQ(chevron->property("status").toInt(), 1) << "the symbol is drawn";
     EXPECT_EQ(chevron->width(), 16);
     EXPECT_EQ(chevron->height(), 16);
