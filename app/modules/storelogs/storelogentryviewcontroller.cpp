@@ -12,6 +12,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/theme/kvtheme.h"
+#include "uicore/alerts/erroralerts.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/photos/photoattachments.h"
 
@@ -409,9 +410,9 @@ bool StoreLogEntryViewController::sendReply(const QString &text)
         [this](const KVQTLPhotoMerge &merge) {
             const bool removalFailed = merge.error && !merge.uploaded && !merge.uploadFailed;
             if (removalFailed) {
-                // The text is saved; the editor stays with the photos still to remove and to add.
-                m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
-                    localized("Error"), localized("ToDoPhotoDeleteErrorTitle")));
+                // The text is saved; the editor stays with the photos still to remove and to add. The
+                // reply's photo failures are told in the server's words, unlike the entry form's.
+                m_alerts->present(ErrorAlerts::alertFor(merge.error));
                 return;
             }
             m_replyEditorOpen = false;
@@ -422,8 +423,7 @@ bool StoreLogEntryViewController::sendReply(const QString &text)
             reload();
             // The reply is saved; photos that did not go are told once the editor has closed.
             if (merge.error)
-                m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
-                    localized("Error"), localized("ToDoPhotoUploadErrorTitle")));
+                m_alerts->present(ErrorAlerts::alertFor(merge.error));
         });
 }
 

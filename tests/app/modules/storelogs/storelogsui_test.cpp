@@ -1518,7 +1518,7 @@ TEST_P(StoreLogsScreen, AReplysPhotoOpensInTheEditorWithItsTrashAndItsAddButton)
         20000));
 }
 
-TEST_P(StoreLogsScreen, AReplysRefusedPhotoIsToldInThePhotosOwnWords)
+TEST_P(StoreLogsScreen, AReplysRefusedPhotoIsToldInTheErrorsOwnWords)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
     ASSERT_NO_FATAL_FAILURE(putPicture(u"shelf.jpg"_s, {64, 48}, QColor(0x2E, 0x7D, 0x32)));
@@ -1540,12 +1540,13 @@ TEST_P(StoreLogsScreen, AReplysRefusedPhotoIsToldInThePhotosOwnWords)
     tap(u"storeLogPhotoChoice 0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->replyPhotos()->rows().items().size() == 1; }, 20000));
 
-    // The reply is kept, its photo refused: the editor closes and the alert says so as the entry form does.
+    // The reply is kept, its photo refused: the editor closes and the detail tells the error itself, not
+    // the entry form's fixed photo text.
     tap(u"storeLogReplySend"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->alerts()->isVisible() && !busy(); }, 20000));
     EXPECT_FALSE(entry()->replyEditorOpen());
     EXPECT_EQ(entry()->alerts()->title(), u"Error"_s);
-    EXPECT_EQ(entry()->alerts()->message(), u"The photos could not be uploaded."_s);
+    EXPECT_EQ(entry()->alerts()->message(), u"Request failed: status 500"_s);
     EXPECT_EQ(entry()->alerts()->waitingCount(), 0);
     tap(u"alertButton_0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->alerts()->isVisible(); }, 5000));
