@@ -399,7 +399,6 @@ void NTOApprovalsMasterListViewModel::updateSections()
     for (auto &row : rows)
         row.selected = d.isPad && row.rowId == m_selectedRowId;
     m_rows.setItems(std::move(rows));
-    m_vxqPane.setPendingEntries(model.pendingAvailability());
     Q_EMIT changed();
 }
 

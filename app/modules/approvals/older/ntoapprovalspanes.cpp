@@ -515,19 +515,12 @@ KVVXQApprovalsDetailViewModel::KVVXQApprovalsDetailViewModel(ApprovalsDelegate &
 
 KVVXQApprovalsDetailViewModel::~KVVXQApprovalsDetailViewModel() = default;
 
-void KVVXQApprovalsDetailViewModel::setPendingEntries(std::vector<older::VXQAvailabilityEntryDTO> entries)
-{
-    m_pendingEntries = std::move(entries);
-    Q_EMIT changed();
-}
-
 void KVVXQApprovalsDetailViewModel::setPendingAvailabilityEntry(const older::VXQAvailabilityEntryDTO &entry)
 {
     if (m_entry && m_entry->entryId == entry.entryId)
         return;
     m_entry = entry;
     m_loaded = false;
-    m_batchResult.clear();
     const auto contacts = d.contacts ? d.contacts() : nullptr;
     m_name = NTOApprovalsHelper::employeeNameForEmployeeId(contacts, entry.employeeId);
     m_period = NTOApprovalsHelper::effectiveDateText(entry);
@@ -634,36 +627,6 @@ void KVVXQApprovalsDetailViewModel::deny(const QString &reason)
     const NTOApprovalsModelHelper helper(d.model);
     m_request.run([helper, id = m_entry->entryId, text = reason.left(reasonLimit)] { return helper.deny(id, text); },
         [this] {
-            loadIfWaiting();
-            m_delegate.didDecideVXQAvailability();
-        },
-        [this](const std::exception_ptr &) { loadIfWaiting(); });
-}
-
-void KVVXQApprovalsDetailViewModel::approveAll()
-{
-    if (m_pendingEntries.empty())
-        return;
-    const NTOApprovalsModelHelper helper(d.model);
-    m_request.run([helper, entries = m_pendingEntries] { return helper.batchApprove(entries); },
-        [this](const std::vector<NTOBatchApprovalResult> &results) {
-            const auto approved = std::count_if(
-                results.begin(), results.end(), [](const NTOBatchApprovalResult &r) { return r.succeeded(); });
-            QStringList failed;
-            for (const auto &result : results)
-                if (!result.succeeded())
-                    for (const auto &entry : m_pendingEntries)
-                        if (entry.entryId == result.entryId) {
-                            const auto contacts = d.contacts ? d.contacts() : nullptr;
-                            failed << QStringLiteral("%1 (%2)").arg(
-                                NTOApprovalsHelper::employeeNameForEmployeeId(contacts, entry.employeeId),
-                                NTOApprovalsHelper::effectiveDateText(entry));
-                        }
-            m_batchResult = localized("Approved %1 of %2.").arg(approved).arg(results.size());
-            if (!failed.isEmpty())
-                m_batchResult
-                    += QLatin1Char(' ') + localized("Not approved: %1").arg(failed.join(QStringLiteral(", ")));
-            Q_EMIT changed();
             loadIfWaiting();
             m_delegate.didDecideVXQAvailability();
         },

@@ -242,8 +242,7 @@ private:
 
 /**
  * The pane of one pending effective-date entry: the entry compared with the approved one in force before
- * it, weekday by weekday and threshold by threshold, approved or denied here; and the approval of every
- * pending entry at once.
+ * it, weekday by weekday and threshold by threshold, approved or denied here.
  */
 class KVVXQApprovalsDetailViewModel : public QObject {
     Q_OBJECT
@@ -262,8 +261,6 @@ class KVVXQApprovalsDetailViewModel : public QObject {
     Q_PROPERTY(QAbstractItemModel *dayModels READ dayModels CONSTANT)
     Q_PROPERTY(QAbstractItemModel *thresholdItems READ thresholdItems CONSTANT)
     Q_PROPERTY(bool showsThresholds READ showsThresholds NOTIFY changed)
-    Q_PROPERTY(int pendingCount READ pendingCount NOTIFY changed)
-    Q_PROPERTY(QString batchResult READ batchResult NOTIFY changed)
 
 public:
     /** The most characters a denial's reason takes. */
@@ -283,8 +280,6 @@ public:
 
     /** Shows the entry and loads the employee's other entries; the same entry again does nothing. */
     void setPendingAvailabilityEntry(const older::VXQAvailabilityEntryDTO &entry);
-    /** The pending entries an approval of all takes. */
-    void setPendingEntries(std::vector<older::VXQAvailabilityEntryDTO> entries);
 
     [[nodiscard]] ScreenRequest *request() { return &m_request; }
     [[nodiscard]] bool hasEntry() const { return m_entry.has_value(); }
@@ -297,13 +292,9 @@ public:
     [[nodiscard]] QAbstractItemModel *dayModels() { return &m_dayRows; }
     [[nodiscard]] QAbstractItemModel *thresholdItems() { return &m_thresholdRows; }
     [[nodiscard]] bool showsThresholds() const { return m_showsThresholds; }
-    [[nodiscard]] int pendingCount() const { return int(m_pendingEntries.size()); }
-    [[nodiscard]] QString batchResult() const { return m_batchResult; }
 
     Q_INVOKABLE void approve();
     Q_INVOKABLE void deny(const QString &reason);
-    /** Approves every pending entry, at most four at once, and tells which went through. */
-    Q_INVOKABLE void approveAll();
 
 Q_SIGNALS:
     void changed();
@@ -318,7 +309,6 @@ private:
     Dependencies d;
     ScreenRequest m_request;
     std::optional<older::VXQAvailabilityEntryDTO> m_entry;
-    std::vector<older::VXQAvailabilityEntryDTO> m_pendingEntries;
     bool m_loaded = false;
     bool m_loadFailed = false;
     bool m_loadWaiting = false;
@@ -327,7 +317,6 @@ private:
     QString m_created;
     QString m_reason;
     bool m_showsThresholds = false;
-    QString m_batchResult;
     GadgetListModel<DayVxqAvailabilityCellViewModel> m_dayRows;
     GadgetListModel<ThresholdItemType> m_thresholdRows;
 };

@@ -113,16 +113,6 @@ Rectangle {
                 width: content.width
                 items: root.pane.thresholdItems
             }
-            Text {
-                objectName: "olderVXQBatchResult"
-                x: 15
-                width: parent.width - 30
-                visible: text.length > 0
-                wrapMode: Text.WordWrap
-                text: root.pane.batchResult
-                color: Theme.darkTextColor
-                font: Theme.font(Theme.body3, "medium")
-            }
         }
     }
     // The decisions stay in reach below the comparison, however long it is; without the employee's
@@ -161,14 +151,6 @@ Rectangle {
                 text: qsTr("Deny")
                 enabled: root.pane.loaded && !root.pane.request.busy
                 onClicked: root.denyTapped()
-            }
-            ApprovalButton {
-                objectName: "olderVXQApproveAllButton"
-                implicitWidth: 200
-                visible: root.pane.pendingCount > 0
-                text: qsTr("Approve All Pending (%1)").arg(root.pane.pendingCount)
-                enabled: !root.pane.request.busy
-                onClicked: root.pane.approveAll()
             }
         }
     }

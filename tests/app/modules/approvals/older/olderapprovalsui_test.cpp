@@ -61,6 +61,17 @@ namespace {
 
 constexpr int olderApprovalsModule = 0;
 
+/** How many shown items under `root` read exactly `text`. */
+int countReading(QQuickItem *root, const QString &text)
+{
+    if (!root || !root->isVisible())
+        return 0;
+    int count = root->property("text").toString() == text ? 1 : 0;
+    for (QQuickItem *child : root->childItems())
+        count += countReading(child, text);
+    return count;
+}
+
 /** The shown item under `root` that reads exactly `text`, the deepest first; none when none does. */
 QQuickItem *itemReading(QQuickItem *root, const QString &text)
 {
@@ -304,7 +315,7 @@ protected:
     }
 };
 
-TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
+TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndAnEffectiveDateEntryApprovedAlone)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
     const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
@@ -408,22 +419,37 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
     EXPECT_EQ(inbox()->tradePane()->acceptorSection().releasor, u"Jonas Becker (Barista)"_s);
     snap(u"swap"_s);
 
-    // The effective-date entry, compared with the entry in force, then every pending entry approved.
+    // The effective-date entry, compared with the entry in force: its footer offers the decision on this
+    // entry alone, approve or deny, and approving sends this entry's approval only.
     if (!pad)
         ASSERT_NO_FATAL_FAILURE(backToList());
     ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9861"_s));
     ASSERT_TRUE(shows(u"olderVXQPane"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->vxqPane()->isLoaded(); }, 20000));
     snap(u"effective-date"_s);
-    ASSERT_TRUE(shows(u"olderVXQApproveAllButton"_s));
-    tap(u"olderVXQApproveAllButton"_s);
+    // The change holds Tuesdays and Thursdays from 17:00 on as the server keeps them: the manager reads each
+    // of those days as unavailable until 17:00, against the whole day available in force, and the Sunday
+    // off that stays reads once. The server's own ranges (17:00 to midnight) are never what is read.
+    QQuickItem *comparison = item(u"olderVXQPane"_s);
+    EXPECT_EQ(countReading(comparison, u"Partially Available"_s), 2);
+    EXPECT_EQ(countReading(comparison, u"12:00 AM - 5:00 PM"_s), 2);
+    EXPECT_EQ(countReading(comparison, u"5:00 PM - 12:00 AM"_s), 0);
+    EXPECT_EQ(countReading(comparison, u"Unavailable"_s), 1);
+    QStringList offered;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *at) {
+        for (QQuickItem *child : at->childItems()) {
+            if (child->isVisible() && child->objectName().endsWith(u"Button"_s))
+                offered << child->objectName();
+            collect(child);
+        }
+    };
+    collect(item(u"olderVXQFooter"_s));
+    EXPECT_EQ(offered, (QStringList{u"olderVXQApproveButton"_s, u"olderVXQDenyButton"_s}));
+    tap(u"olderVXQApproveButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"VXQAvailability9861"_s); }, 20000))
         << rowIds().join(u" "_s).toStdString();
     EXPECT_EQ(requestsTo(u"/kv/rest/availability-calendar/9861/approve"_s), 1);
-    if (pad) {
-        EXPECT_EQ(inbox()->vxqPane()->batchResult(), u"Approved 1 of 1."_s);
-    }
-    snap(u"after-batch"_s);
+    snap(u"after-approval"_s);
 }
 
 TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
@@ -1361,17 +1387,6 @@ TEST_P(OlderApprovalsScreen, AStoreWithThresholdsLeavesThemOutWhenNeitherEntrySe
     EXPECT_FALSE(section && section->isVisible()) << "four empty threshold rows for a change that sets none";
     EXPECT_FALSE(itemReading(item(u"olderVXQPane"_s), u"Employee Schedule Threshold"_s));
     snap(u"thresholds-none-set"_s);
-}
-
-/** How many shown items under `root` read exactly `text`. */
-int countReading(QQuickItem *root, const QString &text)
-{
-    if (!root || !root->isVisible())
-        return 0;
-    int count = root->property("text").toString() == text ? 1 : 0;
-    for (QQuickItem *child : root->childItems())
-        count += countReading(child, text);
-    return count;
 }
 
 /** An effective-date entry of the availability calendar, with its Monday ranges. */
