@@ -81,6 +81,15 @@ bool KVQTLModelHelper::isImage(const older::TarnleyAttachmentDTO &attachment)
     return suffix == u"jpg" || suffix == u"jpeg" || suffix == u"png" || suffix == u"gif";
 }
 
+QCoro::Task<QHash<qint64, QString>> KVQTLModelHelper::downloadAll(
+    QPointer<QNetworkAccessManager> manager, QString folder, std::vector<older::TarnleyAttachmentDTO> attachments)
+{
+    QHash<qint64, QString> fetched;
+    for (const auto &attachment : attachments)
+        fetched.insert(attachment.attachmentId.value_or(0), co_await download(manager, folder, attachment));
+    co_return fetched;
+}
+
 QCoro::Task<QString> KVQTLModelHelper::download(
     QPointer<QNetworkAccessManager> manager, QString folder, older::TarnleyAttachmentDTO attachment)
 {

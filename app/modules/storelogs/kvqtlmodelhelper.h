@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroFwd>
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,10 @@ public:
      */
     [[nodiscard]] static QCoro::Task<QString> download(
         QPointer<QNetworkAccessManager> manager, QString folder, older::TarnleyAttachmentDTO attachment);
+
+    /** The files of the attachments by id, fetched one after another; the first failure ends it. */
+    [[nodiscard]] static QCoro::Task<QHash<qint64, QString>> downloadAll(
+        QPointer<QNetworkAccessManager> manager, QString folder, std::vector<older::TarnleyAttachmentDTO> attachments);
 
     /**
      * Deletes every attachment of the reply at once; the first failure is thrown once all have ended (the

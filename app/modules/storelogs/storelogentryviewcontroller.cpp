@@ -29,17 +29,6 @@ namespace {
 /** A reply keeps its photos whole. */
 constexpr int storeLogReplyJpegQuality = 100;
 
-/** The files of the attachments by id, fetched one after another; the first failure ends it. */
-QCoro::Task<QHash<qint64, QString>> downloadAll(
-    QPointer<QNetworkAccessManager> manager, QString folder, std::vector<older::TarnleyAttachmentDTO> attachments)
-{
-    QHash<qint64, QString> fetched;
-    for (const auto &attachment : attachments)
-        fetched.insert(
-            attachment.attachmentId.value_or(0), co_await KVQTLModelHelper::download(manager, folder, attachment));
-    co_return fetched;
-}
-
 } // namespace
 
 StoreLogEntryViewController::StoreLogEntryViewController(Dependencies deps, QObject *parent)
@@ -438,7 +427,7 @@ void StoreLogEntryViewController::openReplyPhoto(const QString &key)
     }
     const QPointer<QNetworkAccessManager> manager = m_deps.network;
     const QString folder = m_deps.filesFolder;
-    m_request->run([manager, folder, missing] { return downloadAll(manager, folder, missing); },
+    m_request->run([manager, folder, missing] { return KVQTLModelHelper::downloadAll(manager, folder, missing); },
         [this, key](const QHash<qint64, QString> &fetched) {
             m_downloaded.insert(fetched);
             m_replyPhotos->setDownloaded(m_downloaded);
@@ -494,7 +483,7 @@ void StoreLogEntryViewController::openAttachment(std::int64_t attachmentId)
     }
     const QPointer<QNetworkAccessManager> manager = m_deps.network;
     const QString folder = m_deps.filesFolder;
-    m_request->run([manager, folder, missing] { return downloadAll(manager, folder, missing); },
+    m_request->run([manager, folder, missing] { return KVQTLModelHelper::downloadAll(manager, folder, missing); },
         [this, shown, attachmentId](const QHash<qint64, QString> &fetched) {
             m_downloaded.insert(fetched);
             m_replyPhotos->setDownloaded(m_downloaded);

@@ -22,21 +22,6 @@
 
 namespace kv {
 
-namespace {
-
-/** The files of the stored photos by id, fetched one after another; the first failure ends it. */
-QCoro::Task<QHash<qint64, QString>> downloadStoredPhotos(
-    QPointer<QNetworkAccessManager> manager, QString folder, std::vector<older::TarnleyAttachmentDTO> attachments)
-{
-    QHash<qint64, QString> fetched;
-    for (const auto &attachment : attachments)
-        fetched.insert(
-            attachment.attachmentId.value_or(0), co_await KVQTLModelHelper::download(manager, folder, attachment));
-    co_return fetched;
-}
-
-} // namespace
-
 StoreLogFormViewController::StoreLogFormViewController(Dependencies deps, QObject *parent)
     : kv::ViewController(parent)
     , m_deps(std::move(deps))
@@ -418,7 +403,7 @@ void StoreLogFormViewController::openPhoto(const QString &key)
     }
     const QPointer<QNetworkAccessManager> manager = m_deps.network;
     const QString folder = m_deps.filesFolder;
-    m_request->run([manager, folder, missing] { return downloadStoredPhotos(manager, folder, missing); },
+    m_request->run([manager, folder, missing] { return KVQTLModelHelper::downloadAll(manager, folder, missing); },
         [this, key](const QHash<qint64, QString> &fetched) {
             m_downloaded.insert(fetched);
             m_photos->setDownloaded(m_downloaded);
