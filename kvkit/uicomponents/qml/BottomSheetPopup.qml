@@ -8,8 +8,8 @@ import Kelvaro.UIComponents
 // rounded upper corners and a grabber. It shows while `shown`; dragging it down, a tap above it, Escape and
 // a press on its grabber (the close control of a keyboard or a screen reader) emit dismissed(), and whoever
 // opened it clears `shown`. Modal: what it covers takes no touch and a screen reader does
-// not read it (ModalLayers). Its children are laid out in a column 16 points in from either side; the
-// card carries the sheet's objectName, the grabber `grabberName`.
+// not read it (ModalLayers). Its children are laid out in a column `contentSide` (16 points) in from
+// either side; the card carries the sheet's objectName, the grabber `grabberName`.
 Popup {
     id: root
 
@@ -18,6 +18,8 @@ Popup {
     // Space above the content (the grabber sits in it) and below it.
     property real contentTop: 22
     property real contentBottom: 26
+    // Space either side of the content.
+    property real contentSide: 16
     default property alias content: body.data
 
     signal dismissed()
@@ -119,9 +121,9 @@ Popup {
             Column {
                 id: body
 
-                x: 16
+                x: root.contentSide
                 y: root.contentTop
-                width: card.width - 32
+                width: card.width - 2 * root.contentSide
             }
         }
     ]

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.MySchedule
@@ -334,68 +333,20 @@ ModuleScreen {
         }
     }
 
-    // The widget's one-time sheet: from the bottom edge, as high as its content, with a grabber; "GOT IT"
-    // or a drag down closes it.
-    Popup {
-        id: announceWidgetSheet
-
+    // The widget's one-time sheet: the kit's bottom sheet, as high as its content (the view pads itself), no
+    // wider than a tablet's form sheet; "GOT IT", a drag down, a tap above it or Escape closes it.
+    BottomSheetPopup {
         objectName: "announceWidgetSheet"
-        parent: T.Overlay.overlay
-        enabled: !opened || ModalLayers.top === announceWidgetSheet
-        modal: true
-        padding: 0
-        closePolicy: Popup.CloseOnEscape
+        grabberName: "announceWidgetGrabber"
         width: !parent ? 0 : root.controller.isPad ? Math.min(540, parent.width) : parent.width
-        // One detent: the content's own height at the sheet's width; the grabber lies over its top padding.
-        height: announceWidgetView.implicitHeight
-        x: !parent ? 0 : (parent.width - width) / 2
-        y: !parent ? 0 : parent.height - height
-        visible: root.controller.announceWidgetShown
-        onOpened: ModalLayers.open(announceWidgetSheet)
-        onClosed: {
-            ModalLayers.close(announceWidgetSheet)
-            root.controller.dismissAnnounceWidget()
-        }
-        Component.onDestruction: ModalLayers.close(announceWidgetSheet)
-
-        background: Rectangle {
-            radius: 28
-            color: "white"
-
-            // Only the top corners are rounded: the sheet stands on the screen's bottom edge.
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: 28
-                color: "white"
-            }
-            Rectangle {
-                objectName: "announceWidgetGrabber"
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 6
-                width: 36
-                height: 5
-                radius: 2.5
-                color: Theme.outlineVariant
-            }
-            DragHandler {
-                target: null
-                xAxis.enabled: false
-                onActiveChanged: {
-                    if (!active && centroid.scenePosition.y - centroid.scenePressPosition.y > 60)
-                        root.controller.dismissAnnounceWidget()
-                }
-            }
-        }
-
-        T.Overlay.modal: Rectangle {
-            color: Qt.rgba(0, 0, 0, 0.35)
-        }
+        contentTop: 0
+        contentBottom: 0
+        contentSide: 0
+        shown: root.controller.announceWidgetShown
+        onDismissed: root.controller.dismissAnnounceWidget()
 
         MyScheduleAnnounceWidgetView {
-            id: announceWidgetView
-
-            width: announceWidgetSheet.width
+            width: parent ? parent.width : 0
             supportApppleURL: root.controller.announceWidgetHelpURL
             onDismissHandler: root.controller.dismissAnnounceWidget()
         }

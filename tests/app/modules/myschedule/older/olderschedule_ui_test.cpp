@@ -3966,7 +3966,18 @@ TEST_P(OlderScheduleAnnounceWidgetScreen, TheWidgetIsToldOfOnceAndGotItClosesThe
         EXPECT_NEAR(drawn.width(), window->contentItem()->width(), 1.0);
     ASSERT_TRUE(shows(u"announceWidgetGrabber"_s));
     QQuickItem *grabber = item(u"announceWidgetGrabber"_s);
-    EXPECT_DOUBLE_EQ(grabber->parentItem()->property("radius").toDouble(), 28.0);
+    // A keyboard or a screen reader can neither drag the sheet nor tap above it: the grabber is its close button.
+    QAccessibleInterface *grab = QAccessible::queryAccessibleInterface(grabber);
+    ASSERT_TRUE(grab);
+    EXPECT_EQ(grab->role(), QAccessible::Button);
+    EXPECT_EQ(grab->text(QAccessible::Name), u"Close"_s);
+    // The sheet's card is rounded (the kit's bottom sheet draws its background under the grabber's card).
+    QQuickItem *card = grabber->parentItem();
+    QQuickItem *popupItem = card->parentItem() ? card->parentItem()->parentItem() : nullptr;
+    ASSERT_TRUE(popupItem);
+    auto *face = popupItem->property("background").value<QQuickItem *>();
+    ASSERT_TRUE(face && !face->childItems().isEmpty());
+    EXPECT_DOUBLE_EQ(face->childItems().constFirst()->property("radius").toDouble(), 28.0);
     // Its one detent is the content's measured height; the grabber stands in the content's top padding.
     EXPECT_NEAR(grabber->parentItem()->height(), view->implicitHeight(), 0.5);
     EXPECT_LE(grabber->mapToItem(view, {0, grabber->height()}).y(), 16.0);
