@@ -117,6 +117,32 @@ protected:
         return segment && segment->property("selected").toBool();
     }
 
+    /** A fresh app on the named fixture, signed in to the demo store, Messages opened from the side menu. */
+    void openMessages(const QString &test)
+    {
+        ASSERT_NO_FATAL_FAILURE(startApp(test, false));
+        ASSERT_TRUE(signIn());
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    }
+
+    /** The recipient ids of the folder's rows, top down. */
+    [[nodiscard]] static QStringList shownIds(MessagingMasterFolderViewController *controller)
+    {
+        QStringList ids;
+        for (const auto &row : controller->rowModel().items())
+            ids.append(row.recipId);
+        return ids;
+    }
+
+    /** The recipient id of the selected row, or none. */
+    [[nodiscard]] static QString selectedId(MessagingMasterFolderViewController *controller)
+    {
+        for (const auto &row : controller->rowModel().items())
+            if (row.selected)
+                return row.recipId;
+        return {};
+    }
+
     [[nodiscard]] MessagingMasterFolderViewController *folders() const
     {
         return qobject_cast<MessagingMasterFolderViewController *>(moduleController());
@@ -139,9 +165,7 @@ protected:
 
 TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
 {
-    ASSERT_NO_FATAL_FAILURE(startApp(u"messages"_s, false));
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_NO_FATAL_FAILURE(openMessages(u"messages"_s));
     ASSERT_TRUE(shows(u"messagesModuleScreen"_s));
     ASSERT_TRUE(shows(u"messageRow_7101"_s));
     // A tablet opens the first message beside the list, which reads it: the unread mark is checked on another.
@@ -266,9 +290,7 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
 TEST_P(MessagesScreens, AShareableMessageIsSharedWithItsOwnTextAndOthersOfferNoShare)
 {
     test::OpenedUrls mails(QStringLiteral("mailto"));
-    ASSERT_NO_FATAL_FAILURE(startApp(u"messages"_s, false));
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_NO_FATAL_FAILURE(openMessages(u"messages"_s));
     ASSERT_TRUE(shows(u"messageRow_7103"_s));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageRow_7103"_s));
     ASSERT_TRUE(shows(u"messageDetail"_s));
@@ -445,9 +467,7 @@ TEST_P(MessagesScreens, SendersShowTheirPhotosAndALatePhotoStaysWithItsSender)
 
 TEST_P(MessagesScreens, ALinkOpensItsMessageWhereverItIsOrSaysItIsGone)
 {
-    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-link"_s, false));
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_NO_FATAL_FAILURE(openMessages(u"messages-link"_s));
     ASSERT_TRUE(shows(u"messageRow_7101"_s));
     MessagingMasterFolderViewController *controller = folders();
     ASSERT_TRUE(controller);
@@ -491,39 +511,25 @@ TEST_P(MessagesScreens, ALinkOpensItsMessageWhereverItIsOrSaysItIsGone)
 
 TEST_P(MessagesScreens, ASwipeDeletesOneMessageAndEditModeDeletesTheChosen)
 {
-    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-delete"_s, false));
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_NO_FATAL_FAILURE(openMessages(u"messages-delete"_s));
     ASSERT_TRUE(shows(u"messageRow_7104"_s));
     MessagingMasterFolderViewController *controller = folders();
     ASSERT_TRUE(controller);
-    const auto shownIds = [&] {
-        QStringList ids;
-        for (const auto &row : controller->rowModel().items())
-            ids.append(row.recipId);
-        return ids;
-    };
-    const auto selectedId = [&] {
-        for (const auto &row : controller->rowModel().items())
-            if (row.selected)
-                return row.recipId;
-        return QString();
-    };
-    ASSERT_EQ(shownIds(), (QStringList{u"7101"_s, u"7103"_s, u"7104"_s}));
+    ASSERT_EQ(shownIds(controller), (QStringList{u"7101"_s, u"7103"_s, u"7104"_s}));
     const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
     if (pad)
-        ASSERT_TRUE(QTest::qWaitFor([&] { return selectedId() == u"7101"_s; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return selectedId(controller) == u"7101"_s; }, 5000));
 
     // A swipe to the left offers Delete; its tap removes just that row.
     ASSERT_NO_FATAL_FAILURE(swipeLeft(u"messageRow_7103"_s));
     ASSERT_TRUE(shows(u"messageSwipeDelete_7103"_s));
     snap(u"swiped"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageSwipeDelete_7103"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QStringList{u"7101"_s, u"7104"_s}; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds(controller) == QStringList{u"7101"_s, u"7104"_s}; }, 20000));
     EXPECT_EQ(requestsTo(u"/kv/rest/message/delete/7103/"_s), 1);
     if (pad)
-        EXPECT_TRUE(QTest::qWaitFor([&] { return selectedId() == u"7104"_s; }, 5000))
-            << "a tablet shows the message that took the deleted row, not " << selectedId().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return selectedId(controller) == u"7104"_s; }, 5000))
+            << "a tablet shows the message that took the deleted row, not " << selectedId(controller).toStdString();
     else
         EXPECT_FALSE(controller->detailShown());
 
@@ -531,9 +537,9 @@ TEST_P(MessagesScreens, ASwipeDeletesOneMessageAndEditModeDeletesTheChosen)
     // Select All and Delete empty the folder, which reloads.
     type(u"searchBarField"_s, u"welcome"_s);
     QTest::keyClick(window, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QStringList{u"7104"_s}; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds(controller) == QStringList{u"7104"_s}; }, 20000));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesEditButton"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QStringList{u"7101"_s, u"7104"_s}; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds(controller) == QStringList{u"7101"_s, u"7104"_s}; }, 20000));
     EXPECT_EQ(item(u"searchBarField"_s)->property("text").toString(), QString());
     ASSERT_TRUE(shows(u"messagesSelectAll"_s));
     EXPECT_EQ(item(u"messagesSelectAll"_s)->property("text").toString(), u"Select All"_s);
@@ -545,7 +551,7 @@ TEST_P(MessagesScreens, ASwipeDeletesOneMessageAndEditModeDeletesTheChosen)
     snap(u"edit-all-chosen"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesDeleteChosen"_s));
     ASSERT_TRUE(shows(u"messagesEmpty"_s));
-    EXPECT_TRUE(shownIds().isEmpty());
+    EXPECT_TRUE(shownIds(controller).isEmpty());
     EXPECT_EQ(requestsTo(u"/kv/rest/message/changestatusofmessages/7101,7104/3002/"_s), 1);
     EXPECT_FALSE(controller->editing());
     EXPECT_FALSE(item(u"messagesEditButton"_s)->isEnabled()) << "an empty folder has nothing to edit";
@@ -563,9 +569,7 @@ TEST_P(MessagesScreens, ASwipeDeletesOneMessageAndEditModeDeletesTheChosen)
 // the newest message), a store switch does too, and the side menu opening over a search ends it.
 TEST_P(MessagesScreens, APullLoadsTheFolderAgainAStoreSwitchTooAndTheSideMenuEndsASearch)
 {
-    ASSERT_NO_FATAL_FAILURE(startApp(u"messages"_s, false));
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_NO_FATAL_FAILURE(openMessages(u"messages"_s));
     ASSERT_TRUE(shows(u"messageRow_7104"_s));
     MessagingMasterFolderViewController *controller = folders();
     ASSERT_TRUE(controller);
@@ -645,9 +649,7 @@ TEST_P(MessagesScreens, APullLoadsTheFolderAgainAStoreSwitchTooAndTheSideMenuEnd
 // half a second rather than vanishing.
 TEST_P(MessagesScreens, AnOpenedUnreadMessageLosesItsMarkWithAFade)
 {
-    ASSERT_NO_FATAL_FAILURE(startApp(u"messages"_s, false));
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_NO_FATAL_FAILURE(openMessages(u"messages"_s));
     ASSERT_TRUE(shows(u"messageUnread_7103"_s));
     QQuickItem *mark = item(u"messageUnread_7103"_s);
     ASSERT_TRUE(mark);
@@ -670,9 +672,7 @@ TEST_P(MessagesScreens, AnOpenedUnreadMessageLosesItsMarkWithAFade)
 // Edit mode gives way to a search: a tap into the search field ends it, with nothing chosen left.
 TEST_P(MessagesScreens, ATapIntoTheSearchFieldEndsEditMode)
 {
-    ASSERT_NO_FATAL_FAILURE(startApp(u"messages"_s, false));
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_NO_FATAL_FAILURE(openMessages(u"messages"_s));
     ASSERT_TRUE(shows(u"messageRow_7104"_s));
     MessagingMasterFolderViewController *controller = folders();
     ASSERT_TRUE(controller);
@@ -703,9 +703,7 @@ TEST_P(MessagesScreens, ATapIntoTheSearchFieldEndsEditMode)
 // tablet where the message sits beside the list too. The message's own buttons still take their taps.
 TEST_P(MessagesScreens, ASwipeRightOverTheMessageShowsTheMenu)
 {
-    ASSERT_NO_FATAL_FAILURE(startApp(u"messages"_s, false));
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_NO_FATAL_FAILURE(openMessages(u"messages"_s));
     ASSERT_TRUE(shows(u"messageRow_7104"_s));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageRowOpen_7104"_s));
     ASSERT_TRUE(shows(u"OPENED_MESSAGE_MESSAGE_BODY"_s));
@@ -815,9 +813,7 @@ TEST_P(MessagesScreens, AnEmptyInboxShowsTheMessagingEmptyStateWhoseButtonCompos
 // The chooser's coworkers show their photos, the initials for one without.
 TEST_P(MessagesScreens, TheChoosersCoworkersShowTheirPhotos)
 {
-    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-chooser-photos"_s, false));
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_NO_FATAL_FAILURE(openMessages(u"messages-chooser-photos"_s));
     ASSERT_TRUE(shows(u"messageRow_7101"_s));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesComposeButton"_s));
     if (shows(u"messagingTerms"_s, 5000))
@@ -890,9 +886,7 @@ TEST_P(MessagesScreens, WithoutAScheduleModuleTheChooserOffersTheCoworkersAlone)
 // The module records the folder screen it opens on, besides the list's own screen.
 TEST_P(MessagesScreens, OpeningTheModuleRecordsTheFolderScreen)
 {
-    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-folder-screen"_s, false));
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_NO_FATAL_FAILURE(openMessages(u"messages-folder-screen"_s));
     ASSERT_TRUE(shows(u"messageRow_7101"_s));
     EXPECT_TRUE(analyticsLogShows(R"("item_category":"Message Folder Screen")"));
 }
@@ -931,31 +925,23 @@ TEST_P(MessagesScreens, ALinkFollowsThroughAFailedTrashReload)
 // last message gone, the folder reloads and a phone leaves the detail.
 TEST_P(MessagesScreens, TheDetailsTrashButtonShowsTheNextMessageUntilTheFolderIsEmpty)
 {
-    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-detail-delete"_s, false));
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_NO_FATAL_FAILURE(openMessages(u"messages-detail-delete"_s));
     ASSERT_TRUE(shows(u"messageRow_7104"_s));
     MessagingMasterFolderViewController *controller = folders();
     ASSERT_TRUE(controller);
-    const auto shownIds = [&] {
-        QStringList ids;
-        for (const auto &row : controller->rowModel().items())
-            ids.append(row.recipId);
-        return ids;
-    };
     const auto opened = [&](const QString &recipId) {
         for (const auto &row : controller->rowModel().items())
             if (row.selected)
                 return row.recipId == recipId && controller->detailShown();
         return false;
     };
-    ASSERT_EQ(shownIds(), (QStringList{u"7101"_s, u"7103"_s, u"7104"_s}));
+    ASSERT_EQ(shownIds(controller), (QStringList{u"7101"_s, u"7103"_s, u"7104"_s}));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageRow_7103"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return opened(u"7103"_s); }, 5000));
     ASSERT_TRUE(shows(u"messageDeleteButton"_s));
 
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageDeleteButton"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QStringList{u"7101"_s, u"7104"_s}; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds(controller) == QStringList{u"7101"_s, u"7104"_s}; }, 20000));
     EXPECT_EQ(requestsTo(u"/kv/rest/message/delete/7103/"_s), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened(u"7104"_s); }, 5000)) << "the next message takes its place";
     ASSERT_TRUE(shows(u"messageDetail"_s));
@@ -963,7 +949,7 @@ TEST_P(MessagesScreens, TheDetailsTrashButtonShowsTheNextMessageUntilTheFolderIs
 
     // The last row gone, the one above it is shown.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageDeleteButton"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds() == QStringList{u"7101"_s}; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIds(controller) == QStringList{u"7101"_s}; }, 20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened(u"7101"_s); }, 5000));
 
     // The folder emptied: it reloads from its newest message, and a phone steps back to the list.
@@ -1014,9 +1000,7 @@ TEST_P(MessagesScreens, ADeleteSpinsUntilAnsweredAndARefusedOneKeepsTheList)
 // A linked message's row is brought to the top of a list too short to show it.
 TEST_P(MessagesScreens, ALinkedMessagesRowComesIntoView)
 {
-    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-link-scroll"_s, false));
-    ASSERT_TRUE(signIn());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_NO_FATAL_FAILURE(openMessages(u"messages-link-scroll"_s));
     ASSERT_TRUE(shows(u"messageRow_7104"_s));
     MessagingMasterFolderViewController *controller = folders();
     ASSERT_TRUE(controller && controller->revealFrontViewController());
