@@ -66,6 +66,22 @@ const KVEnvironment::Defaults *KVEnvironment::defaults() const
     return found ? &found->defaults : nullptr;
 }
 
+void KVEnvironment::notifyBelow(void (KVEnvironment::*changed)())
+{
+    Q_EMIT(this->*changed)();
+    if (!m_item)
+        return;
+    // The items below read this value unless they set their own; their bindings hear of it too.
+    const std::function<void(QQuickItem *)> visit = [&](QQuickItem *at) {
+        for (QQuickItem *child : at->childItems()) {
+            if (auto *below = qobject_cast<KVEnvironment *>(qmlAttachedPropertiesObject<KVEnvironment>(child, false)))
+                Q_EMIT(below->*changed)();
+            visit(child);
+        }
+    };
+    visit(m_item);
+}
+
 QString KVEnvironment::clientTimeZone() const
 {
     if (std::optional<QString> set = inherited(&KVEnvironment::m_clientTimeZone))
@@ -79,7 +95,7 @@ void KVEnvironment::setClientTimeZone(const QString &zone)
     if (m_clientTimeZone == zone)
         return;
     m_clientTimeZone = zone;
-    Q_EMIT clientTimeZoneChanged();
+    notifyBelow(&KVEnvironment::clientTimeZoneChanged);
 }
 
 void KVEnvironment::resetClientTimeZone()
@@ -87,7 +103,7 @@ void KVEnvironment::resetClientTimeZone()
     if (!m_clientTimeZone)
         return;
     m_clientTimeZone.reset();
-    Q_EMIT clientTimeZoneChanged();
+    notifyBelow(&KVEnvironment::clientTimeZoneChanged);
 }
 
 bool KVEnvironment::isReachable() const
@@ -103,7 +119,7 @@ void KVEnvironment::setReachable(bool reachable)
     if (m_reachable == reachable)
         return;
     m_reachable = reachable;
-    Q_EMIT isReachableChanged();
+    notifyBelow(&KVEnvironment::isReachableChanged);
 }
 
 void KVEnvironment::resetReachable()
@@ -111,7 +127,7 @@ void KVEnvironment::resetReachable()
     if (!m_reachable)
         return;
     m_reachable.reset();
-    Q_EMIT isReachableChanged();
+    notifyBelow(&KVEnvironment::isReachableChanged);
 }
 
 } // namespace kv

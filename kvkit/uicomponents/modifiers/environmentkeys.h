@@ -62,6 +62,8 @@ private:
     /** The value of the nearest item at or above the attachee that sets one, or none. */
     template <typename T> std::optional<T> inherited(std::optional<T> KVEnvironment::*value) const;
     [[nodiscard]] const Defaults *defaults() const;
+    /** Emits `changed` here and on every item below that reads the key. */
+    void notifyBelow(void (KVEnvironment::*changed)());
 
     QPointer<QQuickItem> m_item;
     std::optional<QString> m_clientTimeZone;

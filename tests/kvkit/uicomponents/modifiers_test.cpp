@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QColor>
 #include <QFont>
+#include <QMetaProperty>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -167,6 +168,14 @@ TEST_F(Readers, TheEnvironmentKeysComeFromAboveOrAreAskedAtEachRead)
     EXPECT_EQ(environment(free)->property("clientTimeZone").toString(), u"Asia/Tokyo"_s);
     EXPECT_FALSE(environment(free)->property("isReachable").toBool());
     EXPECT_EQ(environment(inner)->property("clientTimeZone").toString(), u"Europe/Berlin"_s);
+
+    // A value changed above reaches the bindings below; cleared, the app's answer shows again.
+    QObject *pinned = environment(find("pinned"));
+    pinned->setProperty("clientTimeZone", u"Europe/Paris"_s);
+    EXPECT_EQ(inner->property("zone").toString(), u"Europe/Paris"_s);
+    QMetaProperty zoneKey = pinned->metaObject()->property(pinned->metaObject()->indexOfProperty("clientTimeZone"));
+    ASSERT_TRUE(zoneKey.reset(pinned));
+    EXPECT_EQ(inner->property("zone").toString(), u"Asia/Tokyo"_s);
 
     // Without the app's answers: an empty zone, and reachable.
     KVEnvironment::setDefaults(&m_engine, {});
