@@ -78,6 +78,7 @@
 #include "uicomponents/images/resourcesvgprovider.h"
 #include "uicomponents/theme/fontfaces.h"
 #include "uicomponents/images/imagedecoder.h"
+#include "uicomponents/modifiers/environmentkeys.h"
 
 #include <QCoro/QCoroTask>
 #include <QEvent>
@@ -679,6 +680,10 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
 
     d->engine = &engine;
     d->screenAlerts = std::make_unique<ScreenAlertPresenter>(&engine, [p] { return topMostScreen(p->engine); });
+    // Read at each read, so that a store switch or a lost network shows in the next one.
+    KVEnvironment::setDefaults(&engine,
+        {[p] { return p->authorization ? p->authorization->clientTimeZoneName() : QString(); },
+            [p] { return p->reachability.isReachable(); }});
 
     const bool pad = d->options.idiom == UserInterfaceIdiom::pad;
     engine.setInitialProperties({

@@ -24,8 +24,6 @@ KVPieChart::KVPieChart(QQuickItem *parent)
     m_progress.setStartValue(0.0);
     m_progress.setEndValue(1.0);
     connect(&m_progress, &QVariantAnimation::valueChanged, this, [this] { update(); });
-    // The item's own `enabled` picks the ring's colour.
-    connect(this, &QQuickItem::enabledChanged, this, [this] { changed(true); });
 }
 
 KVPieChart::~KVPieChart() = default;
@@ -73,6 +71,14 @@ void KVPieChart::setShowCheckmark(bool show)
     changed(true);
 }
 
+void KVPieChart::setChartEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    changed(true);
+}
+
 void KVPieChart::setArcWidth(double width)
 {
     if (qFuzzyCompare(m_arcWidth, width))
@@ -116,7 +122,7 @@ void KVPieChart::setPercentComplete(double share)
 KVPieChart::Drawing KVPieChart::drawing() const
 {
     Drawing d;
-    const bool on = isEnabled();
+    const bool on = m_enabled;
     const QColor ring = on ? m_completeColor : m_disabledColor;
     const double share = on ? m_percentComplete : 1.0;
     d.radius = width() * 0.5 - std::ceil(m_arcWidth * 0.5);

@@ -11,8 +11,9 @@ namespace kv {
 
 /**
  * A ring in two arcs: the completed share in `completeColor` from 3 o'clock clockwise, the rest in
- * `incompleteColor`, and a check mark in the middle once the share is whole. A disabled chart (the item's
- * own `enabled`) draws one ring in `disabledColor`. Animated, the completed arc grows first and the rest
+ * `incompleteColor`, and a check mark in the middle once the share is whole. A disabled chart (its own
+ * `enabled`, which stands in for the item's: a disabled page around the chart leaves its colours alone)
+ * draws one ring in `disabledColor`. Animated, the completed arc grows first and the rest
  * follows, over `animationDuration` seconds for the whole ring.
  */
 class KVPieChart : public QQuickPaintedItem {
@@ -23,6 +24,7 @@ class KVPieChart : public QQuickPaintedItem {
     Q_PROPERTY(bool redrawOnChange READ redrawOnChange WRITE setRedrawOnChange NOTIFY chartChanged)
     Q_PROPERTY(bool animated READ isAnimated WRITE setAnimated NOTIFY chartChanged)
     Q_PROPERTY(bool showCheckmark READ showCheckmark WRITE setShowCheckmark NOTIFY chartChanged)
+    Q_PROPERTY(bool enabled READ isChartEnabled WRITE setChartEnabled NOTIFY chartChanged)
     Q_PROPERTY(double arcWidth READ arcWidth WRITE setArcWidth NOTIFY chartChanged)
     Q_PROPERTY(QColor completeColor READ completeColor WRITE setCompleteColor NOTIFY chartChanged)
     Q_PROPERTY(QColor incompleteColor READ incompleteColor WRITE setIncompleteColor NOTIFY chartChanged)
@@ -56,6 +58,9 @@ public:
     void setAnimated(bool animated);
     [[nodiscard]] bool showCheckmark() const { return m_showCheckmark; }
     void setShowCheckmark(bool show);
+    /** The chart's `enabled`; the item itself stays as its parents make it. */
+    [[nodiscard]] bool isChartEnabled() const { return m_enabled; }
+    void setChartEnabled(bool enabled);
     [[nodiscard]] double arcWidth() const { return m_arcWidth; }
     void setArcWidth(double width);
     [[nodiscard]] QColor completeColor() const { return m_completeColor; }
@@ -88,6 +93,7 @@ private:
     bool m_redrawOnChange = true;
     bool m_animated = false;
     bool m_showCheckmark = true;
+    bool m_enabled = true;
     double m_arcWidth = 3;
     QColor m_completeColor;
     QColor m_incompleteColor;

@@ -34,6 +34,30 @@ RevealContainer *nearestRevealContainer(QObject *screen, RevealFrontViewControll
     return front ? front->revealViewController() : nullptr;
 }
 
+// The menu's first-load mark: a number (or a Boolean) whose value is true; a text or anything else is no mark.
+bool isFirstLoadMark(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return value.toBool();
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 KVModuleViewController::KVModuleViewController(QObject *parent) : KVModuleViewController(Traits{}, parent)
@@ -120,7 +144,7 @@ void KVModuleViewController::viewDidLoad()
 
 void KVModuleViewController::viewWillAppear()
 {
-    if (!moduleInfo().value(RevealFrontViewController::isFirstLoadAfterAuthKey()).toBool() || m_preloadShowed
+    if (!isFirstLoadMark(moduleInfo().value(RevealFrontViewController::isFirstLoadAfterAuthKey())) || m_preloadShowed
         || m_waitingForNetwork)
         return;
     ShellEnvironment *env = environment();

@@ -3,10 +3,15 @@ import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 
-// A blocking overlay: a spinner, "Processing..." and a "Cancel" button that emits closeAction. It stays
+// A blocking overlay: a spinner, the message ("Processing..." without one) and a button that emits
+// closeAction ("Cancel" unless titled otherwise; none when the owner has nothing for it to do). It stays
 // until its owner removes it.
 Rectangle {
     id: root
+
+    property string message
+    property bool hasAction: true
+    property string actionTitle: qsTr("Cancel")
 
     signal closeAction()
 
@@ -51,14 +56,18 @@ Rectangle {
                 }
 
                 Text {
+                    objectName: "progressAlertMessage"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("Processing...")
+                    width: Math.min(implicitWidth, card.width - 90)
+                    wrapMode: Text.Wrap
+                    text: root.message.length > 0 ? root.message : qsTr("Processing...")
                     font: Theme.font(Theme.body1, "semibold")
                     color: "black"
                 }
             }
 
             Rectangle {
+                visible: root.hasAction
                 width: parent.width
                 height: 1
                 color: Theme.outlineVariant
@@ -66,6 +75,7 @@ Rectangle {
 
             PlainButton {
                 objectName: "progressAlertCancel"
+                visible: root.hasAction
                 width: parent.width
                 height: cancelText.implicitHeight
                 text: cancelText.text
@@ -75,7 +85,7 @@ Rectangle {
                     id: cancelText
 
                     anchors.centerIn: parent
-                    text: qsTr("Cancel")
+                    text: root.actionTitle
                     font: Theme.font(Theme.head4, "semibold")
                     color: Theme.brandColor
                 }

@@ -158,6 +158,39 @@ TEST_F(ModuleBases, AModuleOpenedFromTheMenuShowsNoPopUps)
     EXPECT_FALSE(controller->isPreloadShowed());
 }
 
+TEST_F(ModuleBases, OnlyATrueNumberMarksTheFirstLoadAfterLogin)
+{
+    const struct {
+        const char *name;
+        QVariant mark;
+        bool runs;
+    } cases[] = {
+        {"true", true, true},
+        {"one", 1, true},
+        {"false", false, false},
+        {"zero", 0.0, false},
+        {"text_true", u"true"_s, false},
+        {"text_one", u"1"_s, false},
+        {"absent", QVariant(), false},
+    };
+    RevealFrontViewController *front = open(UserInterfaceIdiom::phone, false);
+    for (const auto &c : cases) {
+        m_environment.popUpRequests.clear();
+        QVariantMap info;
+        if (c.mark.isValid())
+            info.insert(RevealFrontViewController::isFirstLoadAfterAuthKey(), c.mark);
+        front->setModuleInfo(info);
+        const auto appears = [&](KVModuleViewController &controller) {
+            controller.beginAppearanceTransition(true);
+            EXPECT_EQ(!m_environment.popUpRequests.isEmpty(), c.runs) << c.name;
+            EXPECT_EQ(controller.isPreloadShowed(), c.runs) << c.name;
+            m_environment.popUpRequests.clear();
+        };
+        appears(*screen<KVModuleViewController>(front));
+        appears(*screen<SwftUIContainerViewController>(front));
+    }
+}
+
 TEST_F(ModuleBases, OfflineAtTheFirstAppearanceThePopUpsWaitForTheNetwork)
 {
     RevealFrontViewController *front = open(UserInterfaceIdiom::phone);

@@ -8,6 +8,7 @@
 
 #include "kvkit/uicomponents/quickscene.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/theme/kvtheme.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -100,6 +101,22 @@ TEST_F(ScreenPresenters, TheBusyScreenTakesNoTouchUntilTheSpinnerGoes)
     spinner.removeActivityIndicator(shownOn);
     test::tap(window.get(), button);
     EXPECT_EQ(base->property("taps").toInt(), 1);
+}
+
+TEST_F(ScreenPresenters, TheSpinnerTurnsBlueOverAScreenThatIsDisabledWhileItSaves)
+{
+    base->setEnabled(false); // a form page switches its fields off while it saves
+    QObject *shownOn = spinner.addActivityIndicator();
+    ASSERT_EQ(shownOn, base.data());
+    KVPieChart *arc = SpinnerPresenter::activityIndicator(base)->pieChart();
+    const KVPieChart::Drawing drawn = arc->drawing();
+    ASSERT_TRUE(drawn.complete);
+    EXPECT_EQ(drawn.complete->color, KVTheme::kvBlueBrandColor()) << "not the grey of a disabled chart";
+    ASSERT_TRUE(drawn.incomplete);
+    EXPECT_EQ(drawn.incomplete->color.alpha(), 0);
+    spinner.removeActivityIndicator(shownOn);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(SpinnerPresenter::activityIndicator(base), nullptr);
 }
 
 /** The inactivity timer the application's input watch reports to; it only counts. */

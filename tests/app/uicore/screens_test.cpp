@@ -51,7 +51,7 @@ TEST_P(PieChartDrawing, DrawsTheArcsOfItsShare)
     const ChartCase &c = GetParam();
     KVPieChart chart;
     chart.setSize({40, 40});
-    chart.setEnabled(c.enabled);
+    chart.setChartEnabled(c.enabled);
     chart.setPercentComplete(c.share);
     const KVPieChart::Drawing d = chart.drawing();
     EXPECT_DOUBLE_EQ(d.radius, 18) << "20 - ceil(3 / 2)";
@@ -83,6 +83,41 @@ TEST(PieChartRedraw, WithoutRedrawOnChangeTheRingStaysUntilAnotherPass)
     chart.setRedrawOnChange(true);
     chart.setArcWidth(4);
     EXPECT_TRUE(chart.needsDisplay());
+}
+
+TEST(PieChartEnabled, OnlyItsOwnEnabledGreysTheRingNotADisabledPageAroundIt)
+{
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore", {200, 120}, R"(
+        Item {
+            objectName: "page"
+            anchors.fill: parent
+            enabled: false
+            Row {
+                KVPieChart { objectName: "ring"; width: 40; height: 40; percentComplete: 0.5 }
+                KVPieChart { objectName: "off"; width: 40; height: 40; enabled: false; percentComplete: 0.5 }
+            }
+        }
+    )");
+    ASSERT_TRUE(window);
+    auto *ring = qobject_cast<KVPieChart *>(test::findItem(window.get(), u"ring"_s));
+    auto *off = qobject_cast<KVPieChart *>(test::findItem(window.get(), u"off"_s));
+    ASSERT_TRUE(ring && off);
+
+    const KVPieChart::Drawing onPage = ring->drawing();
+    ASSERT_TRUE(onPage.complete && onPage.incomplete) << "half done, though the page is disabled";
+    EXPECT_EQ(onPage.complete->color, ring->completeColor());
+    EXPECT_EQ(onPage.incomplete->color, ring->incompleteColor());
+    const KVPieChart::Drawing disabled = off->drawing();
+    ASSERT_TRUE(disabled.complete);
+    EXPECT_EQ(disabled.complete->color, off->disabledColor());
+    EXPECT_FALSE(disabled.incomplete);
+
+    // A row going while its page is disabled takes its chart with it cleanly.
+    delete ring;
+    delete off;
+    test::closeWindow(window);
 }
 
 /** A crop screen over a 1000 x 500 photo, its layout measured at 400 x 200 points. */

@@ -96,6 +96,29 @@ TEST_F(KitComponents, ProgressAlertCardStaysNarrowOnATablet)
     EXPECT_TRUE(overlay->isVisible()) << "the overlay stays until its owner removes it";
 }
 
+TEST_F(KitComponents, AProgressAlertSaysItsMessageAndShowsAButtonOnlyWhenItHasSomethingToDo)
+{
+    load(R"(
+        ProgressAlert { objectName: "plain" }
+        ProgressAlert { objectName: "saving"; message: "Saving photo"; hasAction: false }
+        ProgressAlert { objectName: "stoppable"; message: "Uploading"; actionTitle: "Stop" }
+    )",
+        {390, 700});
+    const auto part = [&](const char *alert, const QString &name) { return test::findItem(find(alert), name); };
+    QQuickItem *plainText = part("plain", u"progressAlertMessage"_s);
+    QQuickItem *savingText = part("saving", u"progressAlertMessage"_s);
+    ASSERT_TRUE(plainText && savingText);
+    EXPECT_EQ(plainText->property("text").toString(), u"Processing..."_s);
+    EXPECT_EQ(savingText->property("text").toString(), u"Saving photo"_s);
+    QQuickItem *none = part("saving", u"progressAlertCancel"_s);
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->isVisible()) << "nothing for a button to do: no button";
+    QQuickItem *stop = part("stoppable", u"progressAlertCancel"_s);
+    ASSERT_TRUE(stop);
+    EXPECT_TRUE(stop->isVisible());
+    EXPECT_EQ(stop->property("text").toString(), u"Stop"_s);
+}
+
 // Qt Quick hands a press an item took on to the pointer handlers beneath it: the alert's button must not
 // also tap what the alert covers, and what it covers takes taps again once it is gone.
 TEST_F(KitComponents, AlertViewShowsThePresentersAlertAndRunsItsButtonAlone)

@@ -3,6 +3,7 @@
 // screen reader finds of a layer they cover.
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/modifiers/coverablelayer.h"
+#include "uicomponents/modifiers/environmentkeys.h"
 #include "uicomponents/modifiers/erroralert.h"
 #include "uicomponents/modifiers/firstappear.h"
 #include "uicomponents/modifiers/geometryreader.h"
@@ -13,6 +14,9 @@
 #include "mobilecore/util/errormodel.h"
 
 #include <QAccessible>
+#include <QColor>
+#include <QFont>
+#include <QMetaProperty>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -130,6 +134,75 @@ TEST_F(Readers, FirstAppearRunsOnceForAnItemThatComesBack)
     screen->setVisible(false);
     screen->setVisible(true);
     EXPECT_EQ(screen->property("loads").toInt(), 1);
+}
+
+TEST_F(Readers, TheEnvironmentKeysComeFromAboveOrAreAskedAtEachRead)
+{
+    QString storeZone = u"America/Chicago"_s;
+    bool online = true;
+    KVEnvironment::setDefaults(&m_engine, {[&] { return storeZone; }, [&] { return online; }});
+    m_window = test::loadWindow(m_engine, "Kelvaro.UIComponents", {390, 400}, R"(
+        Item {
+            anchors.fill: parent
+            Item {
+                objectName: "pinned"
+                KVEnvironment.clientTimeZone: "Europe/Berlin"
+                KVEnvironment.isReachable: false
+                Item { objectName: "inner"; property string zone: KVEnvironment.clientTimeZone }
+            }
+            Item { objectName: "free"; property string zone: KVEnvironment.clientTimeZone
+                   property bool reachable: KVEnvironment.isReachable }
+        })");
+    QQuickItem *inner = find("inner");
+    QQuickItem *free = find("free");
+    ASSERT_TRUE(inner && free);
+    const auto environment = [](QQuickItem *item) { return qmlAttachedPropertiesObject<KVEnvironment>(item); };
+    EXPECT_EQ(inner->property("zone").toString(), u"Europe/Berlin"_s) << "an item above sets it";
+    EXPECT_FALSE(environment(inner)->property("isReachable").toBool());
+    EXPECT_EQ(free->property("zone").toString(), u"America/Chicago"_s);
+    EXPECT_TRUE(free->property("reachable").toBool());
+
+    // Another store, the network gone: the next read says so, where nothing above sets a value.
+    storeZone = u"Asia/Tokyo"_s;
+    online = false;
+    EXPECT_EQ(environment(free)->property("clientTimeZone").toString(), u"Asia/Tokyo"_s);
+    EXPECT_FALSE(environment(free)->property("isReachable").toBool());
+    EXPECT_EQ(environment(inner)->property("clientTimeZone").toString(), u"Europe/Berlin"_s);
+
+    // A value changed above reaches the bindings below; cleared, the app's answer shows again.
+    QObject *pinned = environment(find("pinned"));
+    pinned->setProperty("clientTimeZone", u"Europe/Paris"_s);
+    EXPECT_EQ(inner->property("zone").toString(), u"Europe/Paris"_s);
+    QMetaProperty zoneKey = pinned->metaObject()->property(pinned->metaObject()->indexOfProperty("clientTimeZone"));
+    ASSERT_TRUE(zoneKey.reset(pinned));
+    EXPECT_EQ(inner->property("zone").toString(), u"Asia/Tokyo"_s);
+
+    // Without the app's answers: an empty zone, and reachable.
+    KVEnvironment::setDefaults(&m_engine, {});
+    EXPECT_EQ(environment(free)->property("clientTimeZone").toString(), QString());
+    EXPECT_TRUE(environment(free)->property("isReachable").toBool());
+}
+
+TEST_F(Readers, TheTwoLineNavigationTitleIsBoldOverASmallSubtitleInWhite)
+{
+    m_window = test::loadWindow(m_engine, "Kelvaro.UIComponents", {390, 100}, R"(
+        color: "#1a5fb4"
+        NavigationTitleSubtitleView { anchors.centerIn: parent; title: "Roster"; subtitle: "Main Street" })");
+    QQuickItem *title = find("navigationTitleSubtitleTitle");
+    QQuickItem *subtitle = find("navigationTitleSubtitleSubtitle");
+    QQuickItem *block = find("navigationTitleSubtitle");
+    ASSERT_TRUE(title && subtitle && block);
+    const QFont titleFont = title->property("font").value<QFont>();
+    const QFont subtitleFont = subtitle->property("font").value<QFont>();
+    EXPECT_EQ(titleFont.pixelSize(), 17);
+    EXPECT_EQ(titleFont.weight(), QFont::Bold);
+    EXPECT_EQ(subtitleFont.pixelSize(), 12);
+    EXPECT_EQ(subtitleFont.weight(), QFont::Normal);
+    EXPECT_EQ(title->property("color").value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(subtitle->property("color").value<QColor>(), QColor(Qt::white));
+    EXPECT_DOUBLE_EQ(subtitle->y(), title->y() + title->height()) << "no gap between the lines";
+    EXPECT_NEAR(title->x() + title->width() / 2, block->width() / 2, 0.5);
+    EXPECT_NEAR(subtitle->x() + subtitle->width() / 2, block->width() / 2, 0.5);
 }
 
 TEST_F(Readers, ACoveredLayerHidesItsContentFromAScreenReader)

@@ -56,6 +56,7 @@ Item {
             id: refresh
 
             flickable: list
+            lastUpdatedDate: root.controller.lastUpdated
             onRefresh: root.controller.pullToRefresh()
         }
     }

@@ -25,6 +25,7 @@
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/scrolling/kvrefreshviewmodel.h"
 #include "uicomponents/theme/uifont.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
@@ -546,6 +547,13 @@ TEST_P(RosterScreen, APullReloadsTheDayAndTheListSettlesBackToItsTop)
         10000))
         << "the list settles back to its top";
     EXPECT_FALSE(rows().isEmpty());
+
+    // The pull's header tells when the day was last loaded, once the reload is over.
+    QQuickItem *header = item(u"refreshHeaderText"_s);
+    ASSERT_TRUE(header);
+    ASSERT_TRUE(ctl()->lastUpdated().isValid());
+    EXPECT_EQ(header->property("text").toString(), KVRefreshViewModel::formatLastUpdated(ctl()->lastUpdated()));
+    EXPECT_FALSE(header->property("text").toString().isEmpty());
 }
 
 // The calendar button opens the date picker: Cancel changes nothing and asks nothing; a day picked by its title

@@ -138,7 +138,7 @@ protected:
         if (const QString none = shownText(u"taskListSummaryNoRequiredTasks"_s); !none.isEmpty())
             parts << none;
         QQuickItem *chart = item(u"taskListSummaryChart"_s);
-        parts << (chart && chart->isEnabled()
+        parts << (chart && chart->property("enabled").toBool()
                 ? u"chart %1%"_s.arg(qRound(chart->property("percentComplete").toDouble() * 100))
                 : u"chart off"_s);
         if (QQuickItem *mark = item(u"taskListSummaryCommentMark"_s); mark && mark->isVisible())
