@@ -104,6 +104,7 @@ public:
     }
     void showAlert(Alert alert) override { m_flows.m_deps.environment->showAlert(std::move(alert)); }
     void dismissFlow() override { m_flows.dismiss(); }
+    [[nodiscard]] SpinnerPresenterProtocol *spinner() override { return m_flows.m_deps.spinner; }
 
 private:
     LoginFlows &m_flows;
