@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.Login
 
@@ -73,17 +72,5 @@ FocusScope {
                 sourceSize.height: 96
             }
         }
-    }
-
-    BusyIndicator {
-        objectName: "forgotBusyIndicator"
-        anchors.centerIn: parent
-        running: root.viewModel.busy
-        visible: running
-    }
-    // The indicator blocks touches while a request runs.
-    MouseArea {
-        anchors.fill: parent
-        visible: root.viewModel.busy
     }
 }
