@@ -58,7 +58,8 @@ FocusScope {
         Column {
             id: column
 
-            width: Math.min(310, root.width - 64)
+            // Texts and fields sit 8 points inside the column of at most 310; the buttons 20 (ForgotFlowButton).
+            width: Math.min(310, root.width - 64) - 16
             anchors.horizontalCenter: parent.horizontalCenter
             topPadding: 30
             bottomPadding: 20

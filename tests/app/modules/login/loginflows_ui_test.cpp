@@ -337,6 +337,11 @@ TEST_P(LoginFlowsScreen, ForgotPasswordClearsItsFieldAndAsksUnderTheAppsActivity
     EXPECT_GE(continueButton->height(), 40);
     QQuickItem *field = item(u"forgotUsernameField"_s);
     EXPECT_EQ(field->property("color").value<QColor>(), QColor(u"gray"_s));
+    // In the column of at most 310 points, the field sits 8 points in on each side and the button 20.
+    const qreal column = std::min<qreal>(310, item(u"forgotPasswordView"_s)->width() - 64);
+    EXPECT_DOUBLE_EQ(field->width(), column - 16);
+    EXPECT_DOUBLE_EQ(continueButton->width(), column - 40);
+    EXPECT_DOUBLE_EQ(continueButton->mapToScene({0, 0}).x() - field->mapToScene({0, 0}).x(), 12);
 
     // The field's cross empties it; Continue then names the empty user name and sends nothing.
     QQuickItem *clear = test::findItem(window, u"forgotUsernameClearButton"_s);
