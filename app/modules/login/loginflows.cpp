@@ -219,7 +219,8 @@ void LoginFlows::showForgotFlow(bool password)
     auto coordinator = AuthenticationCoordinator::create(std::make_shared<ForgotFlow>(*this));
     auto flow = password ? coordinator->showForgotPasswordFlow() : coordinator->showForgotUsernameFlow();
     present(page(u"ForgotFlowPage.qml"_s), nullptr,
-        {{u"navigationController"_s, QVariant::fromValue(dynamic_cast<NavigationController *>(flow.get()))}});
+        {{u"navigationController"_s, QVariant::fromValue(dynamic_cast<NavigationController *>(flow.get()))},
+            {u"fullScreen"_s, true}});
     m_flow = std::move(flow);
 }
 

@@ -322,6 +322,10 @@ TEST_P(LoginFlowsScreen, ForgotPasswordClearsItsFieldAndAsksUnderTheAppsActivity
 {
     tap(u"forgotPasswordButton"_s);
     ASSERT_TRUE(waitForItem(u"forgotPasswordView"_s));
+    // The flow covers the whole screen, on a tablet too.
+    EXPECT_DOUBLE_EQ(item(u"forgotFlowPage"_s)->width(), window->width());
+    EXPECT_DOUBLE_EQ(item(u"forgotFlowPage"_s)->height(), window->height());
+    EXPECT_EQ(item(u"forgotFlowPage"_s)->mapToScene({0, 0}), QPointF(0, 0));
     // The recovery screens' own look: the prompt in the small body face, the login buttons' white outline,
     // the typed text in grey.
     EXPECT_EQ(item(u"forgotPasswordPrompt"_s)->property("font").value<QFont>(),
