@@ -756,6 +756,7 @@ void AppGraph::makeLoginFlows()
     flows.stores = makeStoreChooserEnvironment(p);
     flows.hostPresets = {ServerAddress::productionAddress(), u"http://127.0.0.1:8080"_s};
     flows.webContent = d->options.webContent;
+    flows.spinner = d->spinner.get();
     // The same chooser as at sign-in, with its Cancel: the title's store arrow opens it over the shell.
     d->storeChooser = std::make_unique<StoreChooserPresenter>(
         LoginFlows::page(u"StoreSelectPage.qml"_s), [flows](StoreChooserPresenter::Completion completion) -> QObject * {

@@ -44,8 +44,7 @@ std::optional<QString> forgotFormValue(const Request &request, const QString &na
     return std::nullopt;
 }
 
-// The stores of the accounts with that contact; a contact that matches nothing is answered "no content",
-// as the production server does.
+// The stores of the accounts with that contact; a contact that matches nothing is answered "{}".
 Response forgotStores(const QList<ForgotAccount> &accounts, const std::optional<QString> &contact,
     QString ForgotAccount::*field, const QString &missing)
 {
@@ -56,8 +55,6 @@ Response forgotStores(const QList<ForgotAccount> &accounts, const std::optional<
         if (account.*field == *contact)
             stores.insert(QString::number(account.storeId), account.store);
     }
-    if (stores.isEmpty())
-        return Response::empty(204);
     return Response::json(stores);
 }
 

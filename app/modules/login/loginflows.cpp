@@ -104,6 +104,7 @@ public:
     }
     void showAlert(Alert alert) override { m_flows.m_deps.environment->showAlert(std::move(alert)); }
     void dismissFlow() override { m_flows.dismiss(); }
+    [[nodiscard]] SpinnerPresenterProtocol *spinner() override { return m_flows.m_deps.spinner; }
 
 private:
     LoginFlows &m_flows;
@@ -218,7 +219,8 @@ void LoginFlows::showForgotFlow(bool password)
     auto coordinator = AuthenticationCoordinator::create(std::make_shared<ForgotFlow>(*this));
     auto flow = password ? coordinator->showForgotPasswordFlow() : coordinator->showForgotUsernameFlow();
     present(page(u"ForgotFlowPage.qml"_s), nullptr,
-        {{u"navigationController"_s, QVariant::fromValue(dynamic_cast<NavigationController *>(flow.get()))}});
+        {{u"navigationController"_s, QVariant::fromValue(dynamic_cast<NavigationController *>(flow.get()))},
+            {u"fullScreen"_s, true}});
     m_flow = std::move(flow);
 }
 

@@ -20,6 +20,7 @@ class ExternalLinkOpener;
 class LoginFlowsEnvironment;
 class Navigator;
 class ScreenContainer;
+class SpinnerPresenterProtocol;
 class StoreChooserEnvironment;
 class StoreSelectViewController;
 
@@ -45,6 +46,8 @@ public:
         QStringList hostPresets;
         /** False: the web pages show without their browser (offscreen tests). */
         bool webContent = true;
+        /** The app's activity indicator, over the recovery screens while they ask the server. */
+        SpinnerPresenterProtocol *spinner = nullptr;
     };
 
     explicit LoginFlows(Dependencies dependencies);

@@ -49,6 +49,8 @@ ApplicationWindow {
         function onPresentRequested(page, properties) {
             // A page may ask for its own size on a tablet (the store chooser after login does).
             sheet.preferredSize = properties.sheetSize ?? Qt.size(0, 0)
+            // A page may ask to cover the whole screen on a tablet too (the recovery flows do).
+            sheet.fullScreen = properties.fullScreen ?? false
             sheetLoader.setSource(page, properties)
             sheet.open()
         }
@@ -68,11 +70,12 @@ ApplicationWindow {
         focus: true
         anchors.centerIn: parent
         property size preferredSize: Qt.size(0, 0)
+        property bool fullScreen: false
 
-        width: root.isPad ? Math.min(preferredSize.width > 0 ? preferredSize.width : 540, parent.width - 80)
-                          : parent.width
-        height: root.isPad ? Math.min(preferredSize.height > 0 ? preferredSize.height : 620, parent.height - 80)
-                           : parent.height
+        width: root.isPad && !fullScreen
+            ? Math.min(preferredSize.width > 0 ? preferredSize.width : 540, parent.width - 80) : parent.width
+        height: root.isPad && !fullScreen
+            ? Math.min(preferredSize.height > 0 ? preferredSize.height : 620, parent.height - 80) : parent.height
         padding: 0
         onOpened: ModalLayers.open(sheet)
         onClosed: {

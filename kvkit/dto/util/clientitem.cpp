@@ -8,7 +8,8 @@ ClientItem::ClientItem(StoreId id, QString name) : m_id(id), m_name(std::move(na
 
 size_t qHash(const ClientItem &item, size_t seed) noexcept
 {
-    return qHashMulti(seed, item.id(), item.name());
+    // By id alone: a store is one entry of a chooser whatever its name reads.
+    return qHash(item.id(), seed);
 }
 
 } // namespace kv

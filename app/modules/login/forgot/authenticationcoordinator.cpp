@@ -53,7 +53,7 @@ AuthenticationCoordinator::~AuthenticationCoordinator() = default;
 
 ForgotFlowContext AuthenticationCoordinator::makeContext()
 {
-    return {m_environment->makeService(), shared_from_this()};
+    return {m_environment->makeService(), shared_from_this(), m_environment->spinner()};
 }
 
 QUrl AuthenticationCoordinator::pageUrl(const QString &fileName)

@@ -88,10 +88,8 @@ QString forgotText(const json::Value &value)
 AuthenticationForgotUsernameResult handleContinueUsernameResetResponse(const Response &response)
 {
     if (isForgotSuccess(response.statusCode)) {
-        // "No content" is the server saying that nothing matched: no store, not an unreadable answer.
-        if (response.statusCode == 204)
-            return ForgotMultistore{};
-        const json::Document document(response.data); // throws the decoding error for text that is not JSON
+        // An empty or unreadable body (a 204 included) throws the decoding error: no match is "{}".
+        const json::Document document(response.data);
         const json::Value &root = document.root();
         if (root.kind() != json::Kind::object)
             throwWrongShape();

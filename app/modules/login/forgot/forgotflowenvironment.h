@@ -5,6 +5,7 @@
 namespace kv {
 
 class AuthenticationForgotServiceProtocol;
+class SpinnerPresenterProtocol;
 struct Alert;
 
 /** What the recovery flows ask of the login screen that presents them. */
@@ -17,6 +18,8 @@ public:
     virtual void showAlert(Alert alert) = 0;
     /** Takes the presented flow away (the login screen shows again). */
     virtual void dismissFlow() = 0;
+    /** The app's activity indicator, over the flow while a screen asks the server; none: no indicator. */
+    [[nodiscard]] virtual SpinnerPresenterProtocol *spinner() = 0;
 };
 
 } // namespace kv

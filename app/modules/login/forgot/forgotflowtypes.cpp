@@ -40,6 +40,11 @@ QString resetActionHintMessage(ResetAction action)
         "Reset password hint");
 }
 
+ChooserItem toChooserItem(const ClientItem &client)
+{
+    return {int(client.id().value()), client.name()};
+}
+
 bool isForgotFlowEmail(const QString &text)
 {
     static const QRegularExpression pattern(

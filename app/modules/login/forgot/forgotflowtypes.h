@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dto/util/clientitem.h"
+#include "uicomponents/lists/chooseritem.h"
 
 #include <QString>
 
@@ -89,6 +90,9 @@ public:
     /** Takes the top screen off the flow's stack. */
     virtual void back() = 0;
 };
+
+/** A store as an entry of the kit's chooser: its id and its name. */
+[[nodiscard]] ChooserItem toChooserItem(const ClientItem &client);
 
 /** The whole text is an e-mail address of the recovery forms' pattern (ASCII letters only). */
 [[nodiscard]] bool isForgotFlowEmail(const QString &text);

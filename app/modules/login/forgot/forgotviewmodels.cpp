@@ -54,7 +54,12 @@ ForgotFlowViewModel::ForgotFlowViewModel(
     , m_flowEndButton(std::move(flowEndButton))
     , m_request(this, [this](const std::exception_ptr &error) { showErrorAlert(error, m_flowEndButton); })
 {
-    connect(&m_request, &ScreenRequest::busyChanged, this, &ForgotFlowViewModel::busyChanged);
+    m_activity.setSpinner(m_context.spinner);
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] {
+        // The indicator over the flow keeps every tap off its screens until the answer has come.
+        m_activity.setShown(busy());
+        Q_EMIT busyChanged();
+    });
 }
 
 ForgotFlowViewModel::~ForgotFlowViewModel() = default;

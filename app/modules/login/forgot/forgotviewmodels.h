@@ -4,6 +4,7 @@
 
 #include "uicomponents/alerts/alertviewmodel.h"
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 
 #include <QCoro/QCoroFwd>
 #include <QObject>
@@ -26,6 +27,8 @@ struct ForgotFlowContext {
      * screens keep it alive while the flow is on screen.
      */
     std::shared_ptr<AuthenticationCoordinatorProtocol> coordinator;
+    /** The app's activity indicator, shown while the screen's request runs; none: no indicator. */
+    SpinnerPresenterProtocol *spinner = nullptr;
 };
 
 /**
@@ -81,6 +84,8 @@ private:
     QString m_flowEndButton;
     std::optional<AlertViewModel> m_showingAlert;
     ScreenRequest m_request;
+    // Declared after the request: destroyed first, it takes a shown indicator off with it.
+    ActivityIndicatorHold m_activity;
 };
 
 /** The forgot-user-name entry screen: e-mail or phone; it holds nothing. */

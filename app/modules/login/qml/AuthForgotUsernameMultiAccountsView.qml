@@ -20,24 +20,42 @@ ForgotFlowFrame {
 
         objectName: "forgotAccountPicker"
         width: parent.width
-        height: 40
+        height: 34
         model: root.model_ ? root.model_.accountNames : []
         currentIndex: root.model_ ? root.model_.selectedIndex : -1
         displayText: root.model_ ? root.model_.selectionLabel : ""
         onActivated: index => root.model_.selectedIndex = index
         delegate: ItemDelegate {
+            id: option
+
             required property int index
             required property string modelData
+            // The menu marks the account chosen so far.
+            readonly property bool chosen: option.index === picker.currentIndex
 
             objectName: "forgotAccountOption_" + index
             width: picker.width
             text: modelData
+            rightPadding: 40
             highlighted: picker.highlightedIndex === index
+            Accessible.checkable: true
+            Accessible.checked: option.chosen
+
+            Checkmark {
+                objectName: "forgotAccountChosenMark"
+                checked: option.chosen
+            }
         }
         Accessible.name: root.model_ ? root.model_.descriptionText : ""
+        indicator: ThemeIcon {
+            x: picker.width - width - 4
+            y: (picker.height - height) / 2
+            size: 16
+            source: Theme.tinted(Theme.symbol("chevron.down"), "gray")
+        }
         contentItem: Text {
-            leftPadding: 10
-            rightPadding: 30
+            leftPadding: 8
+            rightPadding: 24
             text: picker.displayText
             color: picker.currentIndex >= 0 ? "gray" : Theme.disabledTextColor
             font: Theme.font(Theme.body1, "regular")

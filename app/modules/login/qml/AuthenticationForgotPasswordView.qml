@@ -17,6 +17,7 @@ ForgotFlowFrame {
     }
 
     ForgotFlowText {
+        objectName: "forgotPasswordPrompt"
         text: qsTr("Forgot your password? It happens! If you have logged in to Kelvaro before and set up your email or mobile phone, we can send a link to reset your password.")
     }
     LoginTextField {
@@ -27,6 +28,14 @@ ForgotFlowFrame {
         placeholderText: qsTr("Username")
         text: root.model_ ? root.model_.inputUsername : ""
         onTextEdited: root.model_.inputUsername = field.text
+        rightPadding: 36
+        color: "gray"
+
+        ForgotFlowClearButton {
+            objectName: "forgotUsernameClearButton"
+            clearedField: field
+            onClicked: root.model_.inputUsername = ""
+        }
     }
     Item {
         width: 1

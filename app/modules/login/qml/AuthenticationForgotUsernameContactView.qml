@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kelvaro.UIComponents
 import Kelvaro.Login
 
 // Forgot user name by e-mail or by phone: the contact, then Continue.
@@ -29,19 +28,11 @@ ForgotFlowFrame {
         text: root.model_ ? root.model_.input : ""
         onTextEdited: root.model_.input = field.text
         rightPadding: 36
+        color: "gray"
 
-        TextButton {
+        ForgotFlowClearButton {
             objectName: "forgotContactClearButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            visible: field.text.length > 0
-            text: "✕"
-            Accessible.name: qsTr("Clear")
-            // A tap leaves the typing in the field; Tab still reaches it.
-            focusPolicy: Qt.TabFocus
-            color: "gray"
-            font.pixelSize: 14
+            clearedField: field
             onClicked: root.model_.input = ""
         }
     }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.Login
 
@@ -59,7 +58,8 @@ FocusScope {
         Column {
             id: column
 
-            width: Math.min(310, root.width - 64)
+            // Texts and fields sit 8 points inside the column of at most 310; the buttons 20 (ForgotFlowButton).
+            width: Math.min(310, root.width - 64) - 16
             anchors.horizontalCenter: parent.horizontalCenter
             topPadding: 30
             bottomPadding: 20
@@ -73,17 +73,5 @@ FocusScope {
                 sourceSize.height: 96
             }
         }
-    }
-
-    BusyIndicator {
-        objectName: "forgotBusyIndicator"
-        anchors.centerIn: parent
-        running: root.viewModel.busy
-        visible: running
-    }
-    // The indicator blocks touches while a request runs.
-    MouseArea {
-        anchors.fill: parent
-        visible: root.viewModel.busy
     }
 }

@@ -8,6 +8,8 @@ Item {
 
     required property NavigationController navigationController
     property bool isPad: false
+    // Presented over the whole screen, on a tablet too.
+    property bool fullScreen: true
 
     objectName: "forgotFlowPage"
 

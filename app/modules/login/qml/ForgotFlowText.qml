@@ -9,5 +9,5 @@ Text {
     bottomPadding: 24
     wrapMode: Text.WordWrap
     color: "white"
-    font: Theme.font(Theme.body2, "regular")
+    font: Theme.font(Theme.body4, "regular")
 }

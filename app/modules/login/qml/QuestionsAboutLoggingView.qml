@@ -46,14 +46,14 @@ Rectangle {
                     width: parent.width
                     wrapMode: Text.WordWrap
                     text: section.modelData.heading
-                    color: Theme.darkTextColor
+                    color: Theme.sysColorOnSurface
                     font: Theme.font(Theme.body1, "medium")
                 }
                 Text {
                     width: parent.width
                     wrapMode: Text.WordWrap
                     text: section.modelData.body
-                    color: Theme.darkTextColor
+                    color: Theme.sysColorOnSurface
                     font: Theme.font(Theme.body2, "regular")
                 }
             }
@@ -67,7 +67,7 @@ Rectangle {
                 width: parent.width
                 wrapMode: Text.WordWrap
                 text: qsTr("Still Need Help?")
-                color: Theme.darkTextColor
+                color: Theme.sysColorOnSurface
                 font: Theme.font(Theme.body1, "medium")
             }
             Text {
@@ -78,10 +78,10 @@ Rectangle {
                 // The words of the link are underlined; the sentence itself is shown as written.
                 text: root.helpCenterUrl === ""
                       ? "Visit our Customer Success Portal for more information."
-                      : "Visit our <a href=\"" + root.helpCenterUrl + "\" style=\"color:" + Theme.brandColor
+                      : "Visit our <a href=\"" + root.helpCenterUrl + "\" style=\"color:" + Theme.sysColorOnTertiaryContainer
                         + "\"><u>Customer Success Portal</u></a> for more information."
-                color: Theme.darkTextColor
-                linkColor: Theme.brandColor
+                color: Theme.sysColorOnSurface
+                linkColor: Theme.sysColorOnTertiaryContainer
                 font: Theme.font(Theme.body2, "regular")
                 onLinkActivated: link => root.linkOpener.open(link)
                 // Keyboard and screen-reader users reach the link through the whole sentence.

@@ -1,6 +1,7 @@
 // The recovery flows without their pages: the service against the loopback server (its answers and
 // what it sends), the device-side checks, and the view models moving through the real coordinator.
 #include "login/forgot/authenticationcoordinator.h"
+#include "login/forgot/authenticationmultistoreviewmodel.h"
 #include "login/forgot/authenticationforgotservice.h"
 #include "login/forgot/forgotflowenvironment.h"
 #include "login/forgot/forgotviewmodels.h"
@@ -16,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QSet>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,7 @@ public:
     [[nodiscard]] std::shared_ptr<AuthenticationForgotServiceProtocol> makeService() override { return m_service; }
     void showAlert(Alert alert) override { alerts.push_back(std::move(alert)); }
     void dismissFlow() override { ++dismissals; }
+    [[nodiscard]] SpinnerPresenterProtocol *spinner() override { return nullptr; }
 
     std::vector<Alert> alerts;
     int dismissals = 0;
@@ -121,7 +125,7 @@ TEST_F(ForgotFlow, StoreLookUpsListTheStoresInTheServersOrderAndNoMatchIsAnEmpty
     const auto byPhone = await(service->continueResetPhone(u"5550104050"_s));
     EXPECT_EQ(storesOf(byPhone).size(), 2u);
 
-    // The server answers "no content" when nothing matches: that is no store, not a failure.
+    // A contact that matches nothing is an empty object: no store, not a failure.
     const auto none = await(service->continueResetEmail(u"nobody@example.com"_s));
     EXPECT_TRUE(storesOf(none).empty());
 
@@ -252,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(All, ForgotOddAnswers,
                         "link to reset your password.",
                         "alert:|If your email matches an active username, you will be sent an email with your "
                         "username details."},
-        OddAnswer{"noContent", 204, "", {}, "data", "throw:23",
+        OddAnswer{"noContent", 204, "", {}, "throw:-1", "throw:23",
             "alert:|If your email matches an active username, you will be sent an email with your username details."},
         OddAnswer{"numberValue", 200, R"({"12":7})", {}, "throw:23",
             "alert:|If your email matches an active username, you will be sent an email with a link to reset your "
@@ -345,6 +349,37 @@ TEST_F(ForgotFlow, ThePhoneFieldKeepsOnlyTheDigitsOfWhatIsPasted)
     await(phone->reset());
     EXPECT_EQ(phone->showingAlert()->message, u"Not a valid mobile phone."_s);
     EXPECT_TRUE(requestsTo(u"/kv/rest/loginDetails/multistore-by-phone"_s).isEmpty()) << "nothing is sent";
+}
+
+// ---------------------------------------------------------------- stores as chooser entries
+
+TEST(ForgotFlowStores, AreOneEntryPerIdAndTheChooserModelOnlyKeepsWhatItIsGiven)
+{
+    const ClientItem north(kv::StoreId(2200), u"North"_s);
+    const ClientItem renamed(kv::StoreId(2200), u"North (old name)"_s);
+    EXPECT_EQ(qHash(north), qHash(renamed)) << "the hash is the id's alone";
+    EXPECT_FALSE(north == renamed) << "equality still reads both fields";
+    EXPECT_EQ(QSet<ClientItem>({north, renamed}).size(), 2);
+    EXPECT_EQ(toChooserItem(north), (ChooserItem{2200, u"North"_s}));
+
+    int confirmed = 0;
+    int cancelled = 0;
+    const ClientItem harbor(kv::StoreId(3100), u"Harbor Street"_s);
+    AuthenticationMultistoreViewModel model(
+        u"Stores"_s, std::nullopt, {north, harbor}, std::nullopt, u"Send"_s, [&] { ++confirmed; },
+        [&] { ++cancelled; });
+    QSignalSpy changed(&model, &ChooserViewModelProtocol::changed);
+    EXPECT_EQ(model.displayChoices(), (QList<ChooserItem>{{2200, u"North"_s}, {3100, u"Harbor Street"_s}}));
+    EXPECT_EQ(model.selectedChoice(), std::nullopt);
+    model.setSelectedChoice(ChooserItem{3100, u"Harbor Street"_s});
+    EXPECT_EQ(model.selectedStore(), harbor);
+    model.setHeaderMessage(u"Choose one"_s);
+    EXPECT_EQ(model.headerMessage(), u"Choose one"_s);
+    EXPECT_EQ(changed.count(), 0) << "plain stored values: a change announces nothing";
+    model.action();
+    model.cancelAction();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(cancelled, 1);
 }
 
 // ---------------------------------------------------------------- the flows

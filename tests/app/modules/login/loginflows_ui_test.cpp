@@ -15,6 +15,9 @@
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/userdefaults.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/theme/color.h"
+#include "uicomponents/theme/uifont.h"
+#include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 
 #include "app/support/runningapp.h"
@@ -24,7 +27,9 @@
 #include "support/warningrecorder.h"
 
 #include <QDir>
+#include <QAccessible>
 #include <QFile>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQmlApplicationEngine>
@@ -163,6 +168,17 @@ protected:
         return match.hasMatch() ? match.captured(1).replace(u"&amp;"_s, u"&"_s) : QString();
     }
 
+    // Whether the app's activity indicator shows over a screen of the window.
+    static bool activityIndicatorShown(QQuickItem *root)
+    {
+        if (!root || !root->isVisible())
+            return false;
+        if (qobject_cast<ActivityIndicatorView *>(root))
+            return true;
+        const QList<QQuickItem *> children = root->childItems();
+        return std::ranges::any_of(children, [](QQuickItem *child) { return activityIndicatorShown(child); });
+    }
+
     template <class T> T *controllerOf(const QString &pageName) const
     {
         QQuickItem *page = item(pageName);
@@ -243,6 +259,23 @@ TEST_P(LoginFlowsScreen, ForgotUserNameByEmailWithSeveralAccountsSendsForTheChos
     tap(u"forgotAccountOption_1"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->property("selectedIndex").toInt() == 1; }, 3000));
     ASSERT_TRUE(waitForGone(u"forgotAccountOption_1"_s));
+    // Opened again, the menu marks the account chosen, and only that one.
+    tap(u"forgotAccountPicker"_s);
+    ASSERT_TRUE(waitForItem(u"forgotAccountOption_1"_s));
+    QTest::qWait(300);
+    const auto marked = [&](int index) {
+        QQuickItem *mark
+            = test::findItem(item(u"forgotAccountOption_"_s + QString::number(index)), u"forgotAccountChosenMark"_s);
+        return mark && mark->isVisible();
+    };
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(0));
+    EXPECT_FALSE(marked(2));
+    QAccessibleInterface *option = QAccessible::queryAccessibleInterface(item(u"forgotAccountOption_1"_s));
+    ASSERT_TRUE(option);
+    EXPECT_TRUE(option->state().checked) << "a screen reader hears which account is chosen";
+    tap(u"forgotAccountOption_1"_s);
+    ASSERT_TRUE(waitForGone(u"forgotAccountOption_1"_s));
     tap(u"forgotContinueButton"_s);
     acknowledgeAlert(
         u"If your email matches an active username, you will be sent an email with your username details."_s,
@@ -285,6 +318,68 @@ TEST_P(LoginFlowsScreen, ForgotPasswordWithBothContactsOffersTheChoice)
     EXPECT_TRUE(waitForGone(u"forgotFlowPage"_s));
 }
 
+TEST_P(LoginFlowsScreen, ForgotPasswordClearsItsFieldAndAsksUnderTheAppsActivityIndicator)
+{
+    tap(u"forgotPasswordButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotPasswordView"_s));
+    // The flow covers the whole screen, on a tablet too.
+    EXPECT_DOUBLE_EQ(item(u"forgotFlowPage"_s)->width(), window->width());
+    EXPECT_DOUBLE_EQ(item(u"forgotFlowPage"_s)->height(), window->height());
+    EXPECT_EQ(item(u"forgotFlowPage"_s)->mapToScene({0, 0}), QPointF(0, 0));
+    // The recovery screens' own look: the prompt in the small body face, the login buttons' white outline,
+    // the typed text in grey.
+    EXPECT_EQ(item(u"forgotPasswordPrompt"_s)->property("font").value<QFont>(),
+        UIFont::font(UIFont::Size::body4, UIFont::CustomWeight::regular));
+    QQuickItem *continueButton = item(u"forgotContinueButton"_s);
+    QQuickItem *frame = test::findItem(continueButton, u"buttonFrame"_s);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->property("color").value<QColor>().alpha(), 0) << "outlined, not filled";
+    const QObject *border = frame->property("border").value<QObject *>();
+    ASSERT_TRUE(border);
+    EXPECT_EQ(border->property("color").value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(border->property("width").toReal(), 1.0);
+    EXPECT_GE(continueButton->height(), 40);
+    QQuickItem *field = item(u"forgotUsernameField"_s);
+    EXPECT_EQ(field->property("color").value<QColor>(), QColor(u"gray"_s));
+    // In the column of at most 310 points, the field sits 8 points in on each side and the button 20.
+    const qreal column = std::min<qreal>(310, item(u"forgotPasswordView"_s)->width() - 64);
+    EXPECT_DOUBLE_EQ(field->width(), column - 16);
+    EXPECT_DOUBLE_EQ(continueButton->width(), column - 40);
+    EXPECT_DOUBLE_EQ(continueButton->mapToScene({0, 0}).x() - field->mapToScene({0, 0}).x(), 12);
+
+    // The field's cross empties it; Continue then names the empty user name and sends nothing.
+    QQuickItem *clear = test::findItem(window, u"forgotUsernameClearButton"_s);
+    ASSERT_TRUE(clear) << "the user-name field has its cross";
+    EXPECT_FALSE(clear->isVisible()) << "no cross on an empty field";
+    type(u"forgotUsernameField"_s, u"ada.lowe"_s);
+    ASSERT_TRUE(clear->isVisible());
+    tap(u"forgotUsernameClearButton"_s);
+    EXPECT_EQ(field->property("text").toString(), QString());
+    server.clearRequests();
+    tap(u"forgotContinueButton"_s);
+    acknowledgeAlert(u"Username cannot be empty!"_s, u"OK"_s);
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    // While the look-up runs, the app's activity indicator covers the flow and takes every tap.
+    auto held = std::make_shared<std::vector<testserver::Responder>>();
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/loginDetails/user-info"_s,
+        [held](const testserver::Request &, testserver::Responder responder) { held->push_back(responder); });
+    type(u"forgotUsernameField"_s, u"ada.lowe"_s);
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
+    tap(u"forgotContinueButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !held->empty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(window->contentItem()); }, 5000))
+        << "the look-up runs under the app's activity indicator";
+    tap(u"forgotContinueButton"_s);
+    QTest::qWait(300);
+    EXPECT_EQ(held->size(), 1u) << "a tap under the indicator sends nothing";
+    held->front().send(testserver::Response::json(
+        QJsonObject{{u"email"_s, u"a***@example.com"_s}, {u"phoneNumber"_s, u"***-***-2030"_s}}));
+    ASSERT_TRUE(waitForItem(u"forgotRetrievalView"_s, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 5000))
+        << "the indicator goes with the answer";
+}
+
 TEST_P(LoginFlowsScreen, HelpPageShowsItsAnswersAndTheHelpCentreLink)
 {
     tap(u"questionsAboutLoginButton"_s);
@@ -312,6 +407,10 @@ TEST_P(LoginFlowsScreen, HelpPageShowsItsAnswersAndTheHelpCentreLink)
         }
     }
     ASSERT_TRUE(onWords) << "the link's words are drawn";
+    // The page's text on the surface colour, the link's words in the link colour.
+    EXPECT_EQ(link->property("color").value<QColor>(), Color::sysColorOnSurface());
+    EXPECT_EQ(link->property("linkColor").value<QColor>(), Color::sysColorOnTertiaryContainer());
+    EXPECT_TRUE(link->property("text").toString().contains(Color::sysColorOnTertiaryContainer().name()));
     // The sentence's first word, then a heading: neither opens anything nor closes the page.
     test::tap(window, link, QPointF(4, 6));
     test::tap(window, item(u"questionsAboutLoggingView"_s), QPointF(30, 30));
