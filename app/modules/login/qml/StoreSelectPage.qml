@@ -24,6 +24,8 @@ Item {
         id: bar
 
         width: parent.width
+        // The store-console hand-off holds the bar until it has answered.
+        enabled: !root.controller.busy
         title: qsTr("Select Store")
         leftTitle: root.controller.hideCancelButton ? "" : qsTr("Cancel")
         leftName: "storeSelectCancelButton"

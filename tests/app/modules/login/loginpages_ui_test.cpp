@@ -9,6 +9,7 @@
 
 #include "uicomponents/alerts/alert.h"
 
+#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QNetworkReply>
@@ -19,6 +20,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -108,7 +110,12 @@ public:
     [[nodiscard]] QString currentClientId() const override { return u"3112"_s; }
     [[nodiscard]] std::optional<QString> defaultStoreId() const override { return u"3112"_s; }
     [[nodiscard]] bool hasASCAccess() const override { return m_asc; }
-    [[nodiscard]] QCoro::Task<QByteArray> downloadASCToken() override { co_return consoleAnswer; }
+    [[nodiscard]] QCoro::Task<QByteArray> downloadASCToken() override
+    {
+        if (holdConsoleAnswer)
+            co_await qCoro(&releaseConsoleAnswer, &QTimer::timeout);
+        co_return consoleAnswer;
+    }
     [[nodiscard]] QString serviceUrl() const override { return u"https://kv.example.test"_s; }
     bool openExternally(const QUrl &url) override
     {
@@ -116,9 +123,15 @@ public:
         return true;
     }
     void showAlert(Alert alert) override { alerts.push_back(std::move(alert)); }
-    void logEvent(const QString &event, const QString &store) override { events.emplace_back(event, store); }
+    void logScreenView(const QString &category) override { events.emplace_back(u"view_item"_s, category); }
+    void logSelectStoreViewed(const QString &store) override { events.emplace_back(u"viewed"_s, store); }
+    void logSelectStoreDoneButtonClicked(const QString &store) override { events.emplace_back(u"done"_s, store); }
+    void logSelectStoreCancelButtonClicked(const QString &store) override { events.emplace_back(u"cancel"_s, store); }
 
     QByteArray consoleAnswer;
+    // Held: the console's answer waits until the timer fires.
+    bool holdConsoleAnswer = false;
+    QTimer releaseConsoleAnswer;
     std::vector<QUrl> opened;
     std::vector<Alert> alerts;
     std::vector<std::pair<QString, QString>> events;
@@ -174,7 +187,7 @@ TEST_P(StoreChooserPage, ListsByNameSearchesAndReportsTheMarkedStore)
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported.front(), StoreId(3108));
     ASSERT_FALSE(environment->events.empty());
-    EXPECT_EQ(environment->events.back(), std::make_pair(u"select_store_done"_s, u"Harborside"_s));
+    EXPECT_EQ(environment->events.back(), std::make_pair(u"done"_s, u"Harborside"_s));
 }
 
 // A list longer than its window opens at the marked store; the search's Cancel, shown while searching,
@@ -262,6 +275,37 @@ TEST_P(StoreChooserPage, TheConsoleRowOpensTheConsoleWithItsTokenOrSaysItFailed)
         }
         EXPECT_EQ(controller.selectedId(), StoreId(3112)) << "the current store is marked again";
     }
+}
+
+// While the hand-off is on its way the bar's buttons take no tap: a Cancel then would report no store to
+// a caller whose chooser is still busy handing over.
+TEST_P(StoreChooserPage, TheBarTakesNoTapWhileTheConsoleHandOffRuns)
+{
+    if (!GetParam().isPad)
+        GTEST_SKIP() << "the console row is a tablet's";
+    environment = std::make_shared<RecordingStoreChooser>(2, true);
+    StoreSelectViewController controller(environment, StoreSelectViewController::Options{true, false},
+        [this](std::optional<StoreId> id) { reported.push_back(id); });
+    LoginPageWindow page(u"StoreSelectPage.qml"_s, &controller, true);
+    ASSERT_TRUE(page.page);
+    environment->consoleAnswer = R"({"statusCode": 0, "token": "t"})";
+    environment->holdConsoleAnswer = true;
+    environment->releaseConsoleAnswer.setSingleShot(true);
+    page.tap(u"storeCell_0"_s);
+    page.tap(u"storeSelectDoneButton"_s);
+    ASSERT_TRUE(controller.busy());
+    EXPECT_FALSE(page.item(u"storeSelectCancelButton"_s)->isEnabled());
+    EXPECT_FALSE(page.item(u"storeSelectDoneButton"_s)->isEnabled());
+    page.tap(u"storeSelectCancelButton"_s);
+    EXPECT_TRUE(reported.empty()) << "a tap on the bar while busy reports nothing";
+
+    environment->releaseConsoleAnswer.start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.busy(); }, 5000));
+    EXPECT_EQ(environment->opened.size(), 1u);
+    EXPECT_TRUE(page.item(u"storeSelectCancelButton"_s)->isEnabled());
+    page.tap(u"storeSelectCancelButton"_s);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported.front(), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, StoreChooserPage,

@@ -239,6 +239,21 @@ TEST_P(FirstLoginScreen, TheStoreChooserAfterLoginIsSizedByItsStores)
     screenshot(u"login-store-chooser-"_s + QString::fromLatin1(GetParam().name));
     QQuickItem *cancelSearch = item(u"storeSearchCancelButton"_s);
     EXPECT_TRUE(!cancelSearch || !cancelSearch->isVisible());
+
+    // The chooser's screen view reaches the event log; its own viewed event, logged in the same turn, goes
+    // through the event catalogue, whose logger keeps page views out of it.
+    const QString path
+        = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
+    QByteArray recorded;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile log(path);
+            recorded = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+            return recorded.contains("\"Store Switch Screen\"");
+        },
+        10000))
+        << recorded.toStdString();
+    EXPECT_FALSE(recorded.contains("select_store")) << recorded.toStdString();
 }
 
 // A server that takes the login and never answers: the call ends at the time-out and the login screen
