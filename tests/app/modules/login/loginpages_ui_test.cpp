@@ -106,7 +106,10 @@ class RecordingStoreChooser final : public StoreChooserEnvironment {
 public:
     RecordingStoreChooser(int stores, bool asc) : m_stores(stores), m_asc(asc) {}
 
-    [[nodiscard]] std::map<QString, StoreId> additionalClients() const override { return storesOfMany(m_stores); }
+    [[nodiscard]] std::map<QString, StoreId> additionalClients() const override
+    {
+        return stores ? *stores : storesOfMany(m_stores);
+    }
     [[nodiscard]] QString currentClientId() const override { return u"3112"_s; }
     [[nodiscard]] std::optional<QString> defaultStoreId() const override { return u"3112"_s; }
     [[nodiscard]] bool hasASCAccess() const override { return m_asc; }
@@ -128,6 +131,8 @@ public:
     void logSelectStoreDoneButtonClicked(const QString &store) override { events.emplace_back(u"done"_s, store); }
     void logSelectStoreCancelButtonClicked(const QString &store) override { events.emplace_back(u"cancel"_s, store); }
 
+    // Set: the user's stores instead of the first ones of the fixed names.
+    std::optional<std::map<QString, StoreId>> stores;
     QByteArray consoleAnswer;
     // Held: the console's answer waits until the timer fires.
     bool holdConsoleAnswer = false;
@@ -240,6 +245,31 @@ TEST_P(StoreChooserPage, AShortListHasNoSearchAndTheConsoleRowOnlyOnTablets)
         (QStringList{StoreSelectViewController::aboveStoreConsoleName(), u"Alder Park"_s, u"harbor Street"_s}));
     EXPECT_EQ(StoreSelectViewController::contentHeightFor(3), 132);
     page.screenshot(u"store-chooser-console-tablet"_s);
+}
+
+// A row is as high as its name, wrapped within the list's width less 50 points, and 24 points more.
+TEST_P(StoreChooserPage, ARowIsAsHighAsItsWrappedName)
+{
+    const QString longName
+        = u"Harborside Market and Pharmacy at the Old Ferry Terminal, North Entrance by the Bus Loop"_s;
+    environment = std::make_shared<RecordingStoreChooser>(0, false);
+    environment->stores = std::map<QString, StoreId>{{u"Bayview"_s, StoreId(3112)}, {longName, StoreId(3113)}};
+    StoreSelectViewController controller(
+        environment, StoreSelectViewController::Options{GetParam().isPad, true}, [](std::optional<StoreId>) {});
+    LoginPageWindow page(u"StoreSelectPage.qml"_s, &controller, GetParam().isPad, {}, QSize(390, 844));
+    ASSERT_TRUE(page.page);
+    QQuickItem *list = page.item(u"selectStoreTable"_s);
+    ASSERT_TRUE(list);
+    for (int row = 0; row < 2; ++row) {
+        QQuickItem *cell = page.item(u"storeCell_%1"_s.arg(row));
+        ASSERT_TRUE(cell) << row;
+        QQuickItem *name = findItem(cell, u"storeName"_s);
+        ASSERT_TRUE(name) << row;
+        EXPECT_EQ(name->width(), list->width() - 50) << row;
+        EXPECT_EQ(cell->height(), std::ceil(name->implicitHeight()) + 24) << row;
+    }
+    EXPECT_GT(page.item(u"storeCell_1"_s)->height(), page.item(u"storeCell_0"_s)->height() + 15)
+        << "the long name wraps";
 }
 
 // The console row hands over to the store console in the browser with a fresh token, never reporting a
