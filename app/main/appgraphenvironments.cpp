@@ -16,6 +16,7 @@
 #include "myschedule/zantoofferservice.h"
 #include "offers/ratings/shiftratingsenvironment.h"
 #include "services/kvauthservice.h"
+#include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/deeplinking/approvalsdeeplinkhandler.h"
 #include "shell/environment/appshellsession.h"
@@ -232,12 +233,32 @@ public:
     [[nodiscard]] QString serviceUrl() const override { return p->appManagers->current()->kelvaroServiceURL(); }
     bool openExternally(const QUrl &url) override { return p->links && p->links->open(url); }
     void showAlert(Alert alert) override { p->errorAlerts->show(std::move(alert)); }
-    void logEvent(const QString &event, const QString &storeName) override
+    void logScreenView(const QString &category) override
     {
-        p->analytics->track(event, {{u"item_category"_s, storeName}});
+        p->analytics->track(u"view_item"_s, {{u"item_category"_s, category}});
+    }
+    // The chooser's own events go through the event catalogue, which hands them to the registered logger.
+    void logSelectStoreViewed(const QString &storeName) override
+    {
+        if (const auto events = catalogue())
+            events->logSelectStoreViewed(storeName);
+    }
+    void logSelectStoreDoneButtonClicked(const QString &storeName) override
+    {
+        if (const auto events = catalogue())
+            events->logSelectStoreDoneButtonClicked(storeName);
+    }
+    void logSelectStoreCancelButtonClicked(const QString &storeName) override
+    {
+        if (const auto events = catalogue())
+            events->logSelectStoreCancelButtonClicked(storeName);
     }
 
 private:
+    [[nodiscard]] std::shared_ptr<AnalyticsEventLogger> catalogue() const
+    {
+        return p->registry->resolveOptional<AnalyticsEventLogger>();
+    }
     // The graph outlives the login flows and the choosers it makes.
     Private *p;
 };

@@ -20,7 +20,7 @@ QColor KVCommentCellModel::defaultNameColor()
 
 QColor KVCommentCellModel::emptyNameColor()
 {
-    return Color::lightTextColor();
+    return Color::veryLightTextColor();
 }
 
 QString KVCommentCellModel::ownerNameFromComment(const CellComment &comment) const

@@ -160,6 +160,10 @@ QColor Color::redTextColor()
 {
     return redBackgroundColor();
 }
+QColor Color::veryLightTextColor()
+{
+    return white(0.8);
+}
 
 QColor Color::zantoBrand()
 {

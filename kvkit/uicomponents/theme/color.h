@@ -40,6 +40,8 @@ public:
     [[nodiscard]] static QColor todoDetailSecondaryColor();
     [[nodiscard]] static QColor darkBlueBackgroundColor();
     [[nodiscard]] static QColor redTextColor();
+    /** The older screens' very light text: empty rows and placeholders. */
+    [[nodiscard]] static QColor veryLightTextColor();
 
     // Pay-card palette.
     [[nodiscard]] static QColor zantoBrand();

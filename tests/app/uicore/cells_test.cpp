@@ -101,7 +101,8 @@ TEST(CommentCell, NamesTheWriterAndRestoresTheNameColourOnReuse)
     KVCommentCellModel cell([](std::int64_t id) { return id == 7 ? u"Dana Moss"_s : u"NoName"_s; });
     cell.configureCellWithComment(std::nullopt);
     EXPECT_EQ(cell.commenterName(), u"NoneListed"_s);
-    EXPECT_EQ(cell.nameColor(), KVCommentCellModel::emptyNameColor());
+    // The very light grey of the older screens' empty rows, lighter than the list's light texts.
+    EXPECT_EQ(cell.nameColor(), QColor::fromRgbF(0.8f, 0.8f, 0.8f));
     EXPECT_TRUE(cell.commentBody().isEmpty());
     EXPECT_TRUE(cell.commentDate().isEmpty());
 

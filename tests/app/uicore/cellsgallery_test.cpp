@@ -2,10 +2,13 @@
 // heights on screen, a contact button pressed through the row, the selected background kept or
 // replaced, and pictures in the build folder's screenshots/uicore/ (cells-*.png).
 #include "uicore/cells/icontextcellmodel.h"
+#include "uicore/cells/kvcommentcellmodel.h"
 #include "uicore/cells/kvnocommentscellmodel.h"
 #include "uicore/cells/kvtableviewcell.h"
+#include "uicore/cells/kvtasklistcontrolaccessoryview.h"
 #include "uicore/cells/labeltextdetailcellmodel.h"
 #include "uicore/cells/nodatacellmodel.h"
+#include "uicore/cells/popovermenucontroller.h"
 #include "uicore/cells/problemloadingpagecellmodel.h"
 #include "uicore/cells/sharedcells.h"
 
@@ -24,6 +27,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -224,6 +228,150 @@ TEST_P(CellsGallery, EmptyProblemAndCommentRows)
     noComments.shouldHideHint(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return hint->isVisible(); }, 10000));
     shoot(window.get(), u"cells-empty-and-comments"_s);
+    test::closeWindow(window);
+}
+
+// A comment row names its writer (the nick name first), its text and its time over a hairline; the row of
+// a list without comments names "NoneListed" in the very light grey, with nothing else.
+TEST_P(CellsGallery, CommentRowsNameTheWriterOrNoneListed)
+{
+    KVCommentCellModel written([](std::int64_t) { return u"NoName"_s; });
+    written.configureCellWithComment(
+        CellComment{u"Dee"_s, u"Dana Moss"_s, 7, u"Shelf done, cooler door seal loose."_s, u"Mar 2, 9:15 AM"_s});
+    KVCommentCellModel none([](std::int64_t) { return u"NoName"_s; });
+    none.configureCellWithComment(std::nullopt);
+    engine.rootContext()->setContextProperty(u"writtenComment"_s, &written);
+    engine.rootContext()->setContextProperty(u"noComment"_s, &none);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore\nimport Kelvaro.UIComponents", GetParam().size, column(R"(
+        KVCommentsSectionHeaderView { width: parent.width; isPad: deviceIsPad; title: "Comments" }
+        KVCommentTableViewCell { objectName: "writtenRow"; width: parent.width; model: writtenComment; isPad: deviceIsPad }
+        KVCommentTableViewCell { objectName: "emptyRow"; width: parent.width; model: noComment; isPad: deviceIsPad }
+    )"));
+    ASSERT_TRUE(window);
+    QQuickItem *writtenRow = test::findItem(window.get(), u"writtenRow"_s);
+    QQuickItem *emptyRow = test::findItem(window.get(), u"emptyRow"_s);
+    ASSERT_TRUE(writtenRow && emptyRow);
+    const auto text = [](QQuickItem *row, const QString &label) {
+        QQuickItem *item = test::findItem(row, label);
+        return item && item->isVisible() ? item->property("text").toString() : QString();
+    };
+    EXPECT_EQ(text(writtenRow, u"commenterNameLabel"_s), u"Dee"_s);
+    EXPECT_EQ(text(writtenRow, u"commentBodyLabel"_s), u"Shelf done, cooler door seal loose."_s);
+    EXPECT_EQ(text(writtenRow, u"commentDateLabel"_s), u"Mar 2, 9:15 AM"_s);
+    EXPECT_EQ(text(emptyRow, u"commenterNameLabel"_s), u"NoneListed"_s);
+    EXPECT_EQ(test::findItem(emptyRow, u"commenterNameLabel"_s)->property("color").value<QColor>(),
+        Color::veryLightTextColor());
+    EXPECT_EQ(text(emptyRow, u"commentBodyLabel"_s), QString());
+    EXPECT_EQ(text(emptyRow, u"commentDateLabel"_s), QString());
+    EXPECT_EQ(test::findItem(writtenRow, u"commentSeparator"_s)->height(),
+        SharedCells::separatorSizeForDisplay(window->effectiveDevicePixelRatio()));
+    EXPECT_GT(writtenRow->height(), emptyRow->height()) << "the text adds its lines";
+    shoot(window.get(), u"cells-comments"_s);
+    test::closeWindow(window);
+}
+
+// The task-list accessory bar: previous and next at the leading edge 14 points apart, Clear and Done at the
+// trailing edge (14 apart only when both show), each button telling its tag, a switched-off one nothing.
+TEST_P(CellsGallery, TheAccessoryBarLaysOutItsButtonsAndReportsTheirTags)
+{
+    using Button = KVTaskListControlAccessoryView::Button;
+    KVTaskListControlAccessoryView full;
+    full.setHasClearButton(true);
+    full.setHasDoneButton(true);
+    full.setPrevButtonEnabled(false);
+    full.setNextButtonEnabled(true);
+    KVTaskListControlAccessoryView doneOnly;
+    doneOnly.setHasDoneButton(true);
+    KVTaskListControlAccessoryView bare;
+    engine.rootContext()->setContextProperty(u"fullAccessory"_s, &full);
+    engine.rootContext()->setContextProperty(u"doneAccessory"_s, &doneOnly);
+    engine.rootContext()->setContextProperty(u"bareAccessory"_s, &bare);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore\nimport Kelvaro.UIComponents", GetParam().size, column(R"(
+        TaskListAccessoryBar { objectName: "fullBar"; width: parent.width; accessory: fullAccessory }
+        Item { width: 1; height: 16 }
+        TaskListAccessoryBar { objectName: "doneBar"; width: parent.width; accessory: doneAccessory }
+        Item { width: 1; height: 16 }
+        TaskListAccessoryBar { objectName: "bareBar"; width: parent.width; accessory: bareAccessory }
+    )"));
+    ASSERT_TRUE(window);
+    QQuickItem *fullBar = test::findItem(window.get(), u"fullBar"_s);
+    QQuickItem *doneBar = test::findItem(window.get(), u"doneBar"_s);
+    QQuickItem *bareBar = test::findItem(window.get(), u"bareBar"_s);
+    ASSERT_TRUE(fullBar && doneBar && bareBar);
+    EXPECT_EQ(fullBar->height(), 45);
+    const auto button = [](QQuickItem *bar, const QString &name) { return test::findItem(bar, name); };
+    const auto left = [&](QQuickItem *item) { return item->mapToItem(fullBar, QPointF()).x(); };
+    QQuickItem *previous = button(fullBar, u"accessoryPreviousButton"_s);
+    QQuickItem *next = button(fullBar, u"accessoryNextButton"_s);
+    QQuickItem *clear = button(fullBar, u"accessoryClearButton"_s);
+    QQuickItem *done = button(fullBar, u"accessoryDoneButton"_s);
+    ASSERT_TRUE(previous && next && clear && done);
+    EXPECT_LT(left(previous), 8);
+    EXPECT_DOUBLE_EQ(left(next) - (left(previous) + previous->width()), 14);
+    EXPECT_DOUBLE_EQ(left(done) - (left(clear) + clear->width()), 14);
+    EXPECT_GT(left(done) + done->width(), fullBar->width() - 8) << "Done at the trailing edge";
+    EXPECT_GT(left(clear), left(next) + next->width() + 14) << "a flexible space between the two pairs";
+    EXPECT_EQ(clear->property("text").toString(), u"Clear"_s);
+    // The arrows draw no word: a screen reader says what they do.
+    EXPECT_EQ(test::readAsScreenReader(previous).name, u"Previous"_s);
+    EXPECT_EQ(test::readAsScreenReader(next).name, u"Next"_s);
+
+    // Done alone follows the flexible space directly; a bar without either shows only previous and next.
+    EXPECT_FALSE(button(doneBar, u"accessoryClearButton"_s));
+    QQuickItem *soleDone = button(doneBar, u"accessoryDoneButton"_s);
+    ASSERT_TRUE(soleDone);
+    EXPECT_GT(soleDone->mapToItem(doneBar, QPointF()).x() + soleDone->width(), doneBar->width() - 8);
+    EXPECT_FALSE(button(bareBar, u"accessoryClearButton"_s));
+    EXPECT_FALSE(button(bareBar, u"accessoryDoneButton"_s));
+    EXPECT_TRUE(button(bareBar, u"accessoryPreviousButton"_s) && button(bareBar, u"accessoryNextButton"_s));
+    shoot(window.get(), u"cells-accessory-bars"_s);
+
+    QSignalSpy pressed(&full, &KVTaskListControlAccessoryView::hasPressedButton);
+    EXPECT_FALSE(previous->isEnabled());
+    for (QQuickItem *target : {previous, next, clear, done})
+        test::tap(window.get(), target);
+    QList<Button> tags;
+    for (const QList<QVariant> &call : pressed)
+        tags.append(call.at(0).value<Button>());
+    EXPECT_EQ(tags, (QList<Button>{Button::Next, Button::Clear, Button::Done}))
+        << "a switched-off previous says nothing";
+    full.setPrevButtonEnabled(true);
+    ASSERT_TRUE(previous->isEnabled());
+    test::tap(window.get(), previous);
+    ASSERT_EQ(pressed.count(), 4);
+    EXPECT_EQ(pressed.last().at(0).value<Button>(), Button::Previous);
+    test::closeWindow(window);
+}
+
+// The popover menu: a tap reports the row's title and then the row; a menu of one entry picks it by itself
+// once it is on screen.
+TEST_P(CellsGallery, ThePopoverMenuReportsATapAndPicksAnOnlyEntryItself)
+{
+    QStringList calls;
+    PopoverMenuController reply;
+    reply.configureMenuItems({u"Reply"_s, u"ReplyAll"_s, u"Forward"_s},
+        [&](PopoverMenuController *, int row) { calls.append(u"row "_s + QString::number(row)); });
+    reply.setSelectedTitle([&](PopoverMenuController *, int, const QString &title) { calls.append(title); });
+    PopoverMenuController single;
+    single.configureMenuItems(
+        {u"Time Off"_s}, [&](PopoverMenuController *, int row) { calls.append(u"only "_s + QString::number(row)); });
+    engine.rootContext()->setContextProperty(u"replyMenu"_s, &reply);
+    engine.rootContext()->setContextProperty(u"singleMenu"_s, &single);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore\nimport Kelvaro.UIComponents", GetParam().size, column(R"(
+        PopoverMenuView { objectName: "replyMenuView"; width: 272; height: 132; controller: replyMenu }
+        Item { width: 1; height: 16 }
+        PopoverMenuView { objectName: "singleMenuView"; width: 320; height: 44; controller: singleMenu }
+    )"));
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls.contains(u"only 0"_s); }, 5000)) << "the only entry picks itself";
+    QQuickItem *menu = test::findItem(window.get(), u"replyMenuView"_s);
+    ASSERT_TRUE(menu);
+    QQuickItem *forward = test::findItem(menu, u"popoverMenuRow_2"_s);
+    ASSERT_TRUE(forward);
+    EXPECT_EQ(forward->property("text").toString(), u"Forward"_s);
+    test::tap(window.get(), forward);
+    EXPECT_EQ(calls, (QStringList{u"only 0"_s, u"Forward"_s, u"row 2"_s}));
+    shoot(window.get(), u"cells-popover-menus"_s);
     test::closeWindow(window);
 }
 

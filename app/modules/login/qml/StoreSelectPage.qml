@@ -24,6 +24,8 @@ Item {
         id: bar
 
         width: parent.width
+        // The store-console hand-off holds the bar until it has answered.
+        enabled: !root.controller.busy
         title: qsTr("Select Store")
         leftTitle: root.controller.hideCancelButton ? "" : qsTr("Cancel")
         leftName: "storeSelectCancelButton"
@@ -96,7 +98,8 @@ Item {
 
             objectName: "storeCell_" + cell.index
             width: list.width
-            height: Math.max(44, label.implicitHeight + 24)
+            // The name's wrapped height within the list's width less 50 points, rounded up, and 24 more.
+            height: Math.ceil(label.implicitHeight) + 24
             color: "white"
             pressedColor: "#EEF1F4"
             text: cell.modelData
@@ -106,8 +109,9 @@ Item {
             Text {
                 id: label
 
+                objectName: "storeName"
                 x: 16
-                width: parent.width - 66
+                width: parent.width - 50
                 anchors.verticalCenter: parent.verticalCenter
                 text: cell.modelData
                 wrapMode: Text.WordWrap

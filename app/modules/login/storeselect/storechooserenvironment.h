@@ -35,8 +35,12 @@ public:
     [[nodiscard]] virtual QString serviceUrl() const = 0;
     virtual bool openExternally(const QUrl &url) = 0;
     virtual void showAlert(Alert alert) = 0;
-    /** "view_item" and the chooser's viewed, Done and Cancel events (event name, store name). */
-    virtual void logEvent(const QString &event, const QString &storeName) = 0;
+    /** The screen view "view_item" with its "item_category". */
+    virtual void logScreenView(const QString &category) = 0;
+    /** The event catalogue's viewed, Done and Cancel events of the chooser, with the selected store's name. */
+    virtual void logSelectStoreViewed(const QString &storeName) = 0;
+    virtual void logSelectStoreDoneButtonClicked(const QString &storeName) = 0;
+    virtual void logSelectStoreCancelButtonClicked(const QString &storeName) = 0;
 };
 
 } // namespace kv

@@ -74,7 +74,7 @@ int StoreSelectViewController::contentHeightFor(int rows)
 
 void StoreSelectViewController::viewDidLoad()
 {
-    m_environment->logEvent(u"view_item"_s, u"Store Switch Screen"_s);
+    m_environment->logScreenView(u"Store Switch Screen"_s);
     m_allClients = m_environment->additionalClients();
     for (const auto &entry : m_allClients)
         m_sortedStoreNames.append(entry.first);
@@ -87,7 +87,7 @@ void StoreSelectViewController::viewDidLoad()
     m_filteredStoreNames = m_sortedStoreNames;
     m_selectedId = currentStore();
     Q_EMIT listChanged();
-    m_environment->logEvent(u"select_store_viewed"_s, selectedStoreName());
+    m_environment->logSelectStoreViewed(selectedStoreName());
 }
 
 void StoreSelectViewController::viewWillAppear()
@@ -199,7 +199,7 @@ void StoreSelectViewController::didSelectRow(int row)
 
 void StoreSelectViewController::doneButtonPressed()
 {
-    m_environment->logEvent(u"select_store_done"_s, selectedStoreName());
+    m_environment->logSelectStoreDoneButtonClicked(selectedStoreName());
     if (m_selectedId == consoleEntry && idOf(aboveStoreConsoleName()) == consoleEntry) {
         downloadASCToken();
         return;
@@ -210,7 +210,7 @@ void StoreSelectViewController::doneButtonPressed()
 
 void StoreSelectViewController::cancelButtonPressed()
 {
-    m_environment->logEvent(u"select_store_cancel"_s, selectedStoreName());
+    m_environment->logSelectStoreCancelButtonClicked(selectedStoreName());
     if (m_completion)
         m_completion(std::nullopt);
 }

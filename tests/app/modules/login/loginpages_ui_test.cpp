@@ -9,6 +9,7 @@
 
 #include "uicomponents/alerts/alert.h"
 
+#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QNetworkReply>
@@ -19,6 +20,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -104,11 +106,19 @@ class RecordingStoreChooser final : public StoreChooserEnvironment {
 public:
     RecordingStoreChooser(int stores, bool asc) : m_stores(stores), m_asc(asc) {}
 
-    [[nodiscard]] std::map<QString, StoreId> additionalClients() const override { return storesOfMany(m_stores); }
+    [[nodiscard]] std::map<QString, StoreId> additionalClients() const override
+    {
+        return stores ? *stores : storesOfMany(m_stores);
+    }
     [[nodiscard]] QString currentClientId() const override { return u"3112"_s; }
     [[nodiscard]] std::optional<QString> defaultStoreId() const override { return u"3112"_s; }
     [[nodiscard]] bool hasASCAccess() const override { return m_asc; }
-    [[nodiscard]] QCoro::Task<QByteArray> downloadASCToken() override { co_return consoleAnswer; }
+    [[nodiscard]] QCoro::Task<QByteArray> downloadASCToken() override
+    {
+        if (holdConsoleAnswer)
+            co_await qCoro(&releaseConsoleAnswer, &QTimer::timeout);
+        co_return consoleAnswer;
+    }
     [[nodiscard]] QString serviceUrl() const override { return u"https://kv.example.test"_s; }
     bool openExternally(const QUrl &url) override
     {
@@ -116,9 +126,17 @@ public:
         return true;
     }
     void showAlert(Alert alert) override { alerts.push_back(std::move(alert)); }
-    void logEvent(const QString &event, const QString &store) override { events.emplace_back(event, store); }
+    void logScreenView(const QString &category) override { events.emplace_back(u"view_item"_s, category); }
+    void logSelectStoreViewed(const QString &store) override { events.emplace_back(u"viewed"_s, store); }
+    void logSelectStoreDoneButtonClicked(const QString &store) override { events.emplace_back(u"done"_s, store); }
+    void logSelectStoreCancelButtonClicked(const QString &store) override { events.emplace_back(u"cancel"_s, store); }
 
+    // Set: the user's stores instead of the first ones of the fixed names.
+    std::optional<std::map<QString, StoreId>> stores;
     QByteArray consoleAnswer;
+    // Held: the console's answer waits until the timer fires.
+    bool holdConsoleAnswer = false;
+    QTimer releaseConsoleAnswer;
     std::vector<QUrl> opened;
     std::vector<Alert> alerts;
     std::vector<std::pair<QString, QString>> events;
@@ -174,7 +192,7 @@ TEST_P(StoreChooserPage, ListsByNameSearchesAndReportsTheMarkedStore)
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported.front(), StoreId(3108));
     ASSERT_FALSE(environment->events.empty());
-    EXPECT_EQ(environment->events.back(), std::make_pair(u"select_store_done"_s, u"Harborside"_s));
+    EXPECT_EQ(environment->events.back(), std::make_pair(u"done"_s, u"Harborside"_s));
 }
 
 // A list longer than its window opens at the marked store; the search's Cancel, shown while searching,
@@ -229,6 +247,31 @@ TEST_P(StoreChooserPage, AShortListHasNoSearchAndTheConsoleRowOnlyOnTablets)
     page.screenshot(u"store-chooser-console-tablet"_s);
 }
 
+// A row is as high as its name, wrapped within the list's width less 50 points, and 24 points more.
+TEST_P(StoreChooserPage, ARowIsAsHighAsItsWrappedName)
+{
+    const QString longName
+        = u"Harborside Market and Pharmacy at the Old Ferry Terminal, North Entrance by the Bus Loop"_s;
+    environment = std::make_shared<RecordingStoreChooser>(0, false);
+    environment->stores = std::map<QString, StoreId>{{u"Bayview"_s, StoreId(3112)}, {longName, StoreId(3113)}};
+    StoreSelectViewController controller(
+        environment, StoreSelectViewController::Options{GetParam().isPad, true}, [](std::optional<StoreId>) {});
+    LoginPageWindow page(u"StoreSelectPage.qml"_s, &controller, GetParam().isPad, {}, QSize(390, 844));
+    ASSERT_TRUE(page.page);
+    QQuickItem *list = page.item(u"selectStoreTable"_s);
+    ASSERT_TRUE(list);
+    for (int row = 0; row < 2; ++row) {
+        QQuickItem *cell = page.item(u"storeCell_%1"_s.arg(row));
+        ASSERT_TRUE(cell) << row;
+        QQuickItem *name = findItem(cell, u"storeName"_s);
+        ASSERT_TRUE(name) << row;
+        EXPECT_EQ(name->width(), list->width() - 50) << row;
+        EXPECT_EQ(cell->height(), std::ceil(name->implicitHeight()) + 24) << row;
+    }
+    EXPECT_GT(page.item(u"storeCell_1"_s)->height(), page.item(u"storeCell_0"_s)->height() + 15)
+        << "the long name wraps";
+}
+
 // The console row hands over to the store console in the browser with a fresh token, never reporting a
 // store; an answer without a token says so. Either way the current store is marked again.
 TEST_P(StoreChooserPage, TheConsoleRowOpensTheConsoleWithItsTokenOrSaysItFailed)
@@ -262,6 +305,37 @@ TEST_P(StoreChooserPage, TheConsoleRowOpensTheConsoleWithItsTokenOrSaysItFailed)
         }
         EXPECT_EQ(controller.selectedId(), StoreId(3112)) << "the current store is marked again";
     }
+}
+
+// While the hand-off is on its way the bar's buttons take no tap: a Cancel then would report no store to
+// a caller whose chooser is still busy handing over.
+TEST_P(StoreChooserPage, TheBarTakesNoTapWhileTheConsoleHandOffRuns)
+{
+    if (!GetParam().isPad)
+        GTEST_SKIP() << "the console row is a tablet's";
+    environment = std::make_shared<RecordingStoreChooser>(2, true);
+    StoreSelectViewController controller(environment, StoreSelectViewController::Options{true, false},
+        [this](std::optional<StoreId> id) { reported.push_back(id); });
+    LoginPageWindow page(u"StoreSelectPage.qml"_s, &controller, true);
+    ASSERT_TRUE(page.page);
+    environment->consoleAnswer = R"({"statusCode": 0, "token": "t"})";
+    environment->holdConsoleAnswer = true;
+    environment->releaseConsoleAnswer.setSingleShot(true);
+    page.tap(u"storeCell_0"_s);
+    page.tap(u"storeSelectDoneButton"_s);
+    ASSERT_TRUE(controller.busy());
+    EXPECT_FALSE(page.item(u"storeSelectCancelButton"_s)->isEnabled());
+    EXPECT_FALSE(page.item(u"storeSelectDoneButton"_s)->isEnabled());
+    page.tap(u"storeSelectCancelButton"_s);
+    EXPECT_TRUE(reported.empty()) << "a tap on the bar while busy reports nothing";
+
+    environment->releaseConsoleAnswer.start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.busy(); }, 5000));
+    EXPECT_EQ(environment->opened.size(), 1u);
+    EXPECT_TRUE(page.item(u"storeSelectCancelButton"_s)->isEnabled());
+    page.tap(u"storeSelectCancelButton"_s);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported.front(), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, StoreChooserPage,

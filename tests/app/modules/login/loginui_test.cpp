@@ -53,7 +53,10 @@ protected:
         testserver::registerDemoRoutes(server);
         ASSERT_TRUE(server.listen());
         ASSERT_TRUE(app.start(server, tag() + u"-"_s + QString::fromLatin1(GetParam().name), GetParam().idiom,
-            [this](AppOptions &options) { options.transferLimits = limits; }));
+            [this](AppOptions &options) {
+                options.transferLimits = limits;
+                options.webContent = webContent;
+            }));
         ASSERT_TRUE(app.loaded());
         graph = app.graph();
         window = app.window();
@@ -99,6 +102,8 @@ protected:
 
     testserver::TestServer server;
     std::optional<TransferLimits> limits;
+    // Off: the login's web pages show without a browser engine (their logic is their controllers').
+    bool webContent = true;
     test::RunningApp app;
     AppGraph *graph = nullptr;
     QQuickWindow *window = nullptr;
@@ -239,7 +244,64 @@ TEST_P(FirstLoginScreen, TheStoreChooserAfterLoginIsSizedByItsStores)
     screenshot(u"login-store-chooser-"_s + QString::fromLatin1(GetParam().name));
     QQuickItem *cancelSearch = item(u"storeSearchCancelButton"_s);
     EXPECT_TRUE(!cancelSearch || !cancelSearch->isVisible());
+
+    // The chooser's screen view reaches the event log; its own viewed event, logged in the same turn, goes
+    // through the event catalogue, whose logger keeps page views out of it.
+    const QString path
+        = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
+    QByteArray recorded;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile log(path);
+            recorded = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+            return recorded.contains("\"Store Switch Screen\"");
+        },
+        10000))
+        << recorded.toStdString();
+    EXPECT_FALSE(recorded.contains("select_store")) << recorded.toStdString();
 }
+
+// A store that asks its people to set up their account on their first login: the setup form opens over the
+// login screen, with the session's token, instead of the shell; its Cancel logs out, spinner and server
+// sign-out included, and brings the form back.
+class StartUpFormLoginScreen : public LoginScreen {
+protected:
+    StartUpFormLoginScreen() { webContent = false; }
+    [[nodiscard]] QString tag() const override { return u"login-startup"_s; }
+    [[nodiscard]] int signOuts() const
+    {
+        int count = 0;
+        for (const testserver::Request &request : server.requests())
+            count += request.path.startsWith(u"/kv/rest/auth/logout"_s) ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_P(StartUpFormLoginScreen, TheSetupFormOpensInsteadOfTheShellAndItsCancelLogsOut)
+{
+    AuthenticationViewController *controller = graph->login();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->formVisible() && !controller->splashVisible(); }, 5000));
+    ASSERT_TRUE(waitForItem(u"usernameTextField"_s));
+    type(u"usernameTextField"_s, u"fay.firstday"_s);
+    type(u"passwordTextField"_s, u"Slip-2027"_s);
+    tap(u"loginButton"_s);
+    ASSERT_TRUE(waitForItem(u"firstLoginPage"_s, 30000)) << graph->alertPresenter().message().toStdString();
+    EXPECT_EQ(graph->navigator().depth(), 0) << "no shell behind the setup form";
+    EXPECT_FALSE(controller->formVisible());
+    QQuickItem *unavailable = item(u"firstLoginUnavailable"_s);
+    EXPECT_TRUE(unavailable && !unavailable->isVisible()) << "the form has the session's token";
+    screenshot(u"login-startup-form-"_s + QString::fromLatin1(GetParam().name));
+
+    ASSERT_TRUE(waitForItem(u"firstLoginCancelButton"_s));
+    tap(u"firstLoginCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return controller->formVisible() && !controller->busy() && !item(u"firstLoginPage"_s); }, 15000));
+    EXPECT_EQ(graph->navigator().depth(), 0);
+    EXPECT_EQ(signOuts(), 1) << "the cancelled setup signs out at the server";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, StartUpFormLoginScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 // A server that takes the login and never answers: the call ends at the time-out and the login screen
 // says so, with the form back for another try.
