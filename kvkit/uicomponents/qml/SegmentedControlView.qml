@@ -3,8 +3,9 @@ import QtQuick
 import QtQuick.Templates as T
 import Kelvaro.UIComponents
 
-// Titled segments on a grey track; the selected one is raised on a white card. A tap writes the segment's
-// value to `selectedItem` and emits itemTapped() (also for the segment already selected).
+// Titled segments on a grey track; the selected one is raised on a white card. A tap emits itemTapped()
+// (also for the segment already selected) and leaves the segment's value in `selectedItem`: an owner that
+// binds `selectedItem` to its model and writes the model in itemTapped keeps its binding.
 Rectangle {
     id: root
 
@@ -40,8 +41,13 @@ Rectangle {
                 function choose() {
                     if (!segment.enabled)
                         return
-                    root.selectedItem = segment.modelData.asociatedId
-                    root.itemTapped(segment.modelData.asociatedId)
+                    const value = segment.modelData.asociatedId
+                    // The owner answers first: one that keeps the selection in its model writes it there and
+                    // its binding brings it here. Writing the property over a binding would cut it, and the
+                    // control would no longer follow the owner's later changes.
+                    root.itemTapped(value)
+                    if (root.selectedItem !== value)
+                        root.selectedItem = value
                 }
 
                 objectName: "segment_" + index
@@ -69,23 +75,15 @@ Rectangle {
                     z: 1
                 }
 
-                // The raised card: two soft shadows under a white rounded rectangle, a point in from the edges.
-                Rectangle {
-                    visible: segment.selected
-                    x: 1
-                    y: 2
-                    width: parent.width - 2
-                    height: parent.height - 2
-                    radius: root.cornerRadius
-                    color: Qt.rgba(0, 0, 0, 0.12)
-                }
-                Rectangle {
+                // The raised card: white, a point in from the edges, with the kit's two-layer card shadow.
+                ContainerCard {
+                    objectName: "raisedSegment_" + segment.index
                     visible: segment.selected
                     anchors.fill: parent
                     anchors.margins: 1
                     radius: root.cornerRadius
-                    color: "white"
-                    antialiasing: true
+                    bordered: false
+                    padding: 0
                 }
 
                 Row {
@@ -95,8 +93,9 @@ Rectangle {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTranslate("Localizable", segment.modelData.title)
+                        objectName: "segmentTitle_" + segment.index
+                        // No colour of its own: the primary text colour, as the other plain texts.
                         font: Theme.font(Theme.body3, segment.selected ? "semibold" : "regular")
-                        color: Theme.sysColorOnSurface
                     }
                     BadgeView {
                         anchors.verticalCenter: parent.verticalCenter

@@ -180,14 +180,15 @@ const QColor &mainBackgroundColor()
 } // namespace Actions
 
 namespace Roster {
+// Fixed, as the older rows were drawn: a change of the role colour table leaves them as they are.
 const QColor &sysColorOnSurface()
 {
-    static const QColor color = Color::sysColorOnSurface();
+    static const QColor color(25, 28, 28);
     return color;
 }
 const QColor &sysColorOnSurfaceVariantLow()
 {
-    static const QColor color = Color::sysColorOnSurfaceVariantLow();
+    static const QColor color(111, 120, 127);
     return color;
 }
 const QFont &mediumFont()

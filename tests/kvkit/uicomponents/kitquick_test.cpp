@@ -12,6 +12,7 @@
 #include "support/scopeddevicezone.h"
 
 #include <QAccessible>
+#include <QFont>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -521,6 +522,73 @@ TEST_F(KitInteraction, ChoiceRowsAndTabsReadTheirOwnersStateToAScreenReader)
     EXPECT_EQ(m_window->property("tab").toInt(), 1);
     EXPECT_TRUE(theirs->state().selected);
     QAccessible::setActive(false);
+}
+
+TEST_F(KitInteraction, ASegmentTapIsWrittenToItsOwnerWhoseLaterChangesTheControlStillFollows)
+{
+    ASSERT_TRUE(load(R"(
+        property int tab: 0
+        property int taps: 0
+        // An owner that keeps its own choice, with no handler.
+        property alias loose: loose.selectedItem
+        Column {
+            width: 390
+            SegmentedControlView {
+                objectName: "tabs"; width: 390; selectedItem: tab
+                onItemTapped: value => { taps++; tab = value }
+                items: [SegmentedControlItem { asociatedId: 0; title: "Working" },
+                        SegmentedControlItem { asociatedId: 1; title: "Not working"; badge: 3 },
+                        SegmentedControlItem { asociatedId: 1; title: "Also one" }]
+            }
+            SegmentedControlView {
+                id: loose
+                objectName: "loose"; width: 390; selectedItem: 7
+                items: [SegmentedControlItem { asociatedId: 0; title: "Inbox" },
+                        SegmentedControlItem { asociatedId: 1; title: "Sent" }]
+            }
+        })"));
+    QQuickItem *tabs = find("tabs");
+    ASSERT_TRUE(tabs);
+    const auto segment = [&](QQuickItem *control, int index) {
+        return test::findItem(control, u"segment_"_s + QString::number(index));
+    };
+    const auto raised = [&](QQuickItem *control, int index) {
+        QQuickItem *card = test::findItem(control, u"raisedSegment_"_s + QString::number(index));
+        return card && card->isVisible();
+    };
+    const auto bold = [&](QQuickItem *control, int index) {
+        QQuickItem *title = test::findItem(control, u"segmentTitle_"_s + QString::number(index));
+        return title && title->property("font").value<QFont>().weight() > QFont::Normal;
+    };
+    EXPECT_TRUE(raised(tabs, 0));
+    EXPECT_TRUE(bold(tabs, 0));
+    EXPECT_FALSE(raised(tabs, 1));
+
+    test::tap(m_window.get(), segment(tabs, 1));
+    EXPECT_EQ(m_window->property("tab").toInt(), 1);
+    EXPECT_EQ(m_window->property("taps").toInt(), 1);
+    // Two segments of one value are raised together; the first is not.
+    EXPECT_TRUE(raised(tabs, 1));
+    EXPECT_TRUE(raised(tabs, 2));
+    EXPECT_FALSE(raised(tabs, 0));
+    EXPECT_FALSE(bold(tabs, 0));
+    // The selected segment tapped again is told again.
+    test::tap(m_window.get(), segment(tabs, 1));
+    EXPECT_EQ(m_window->property("taps").toInt(), 2);
+
+    // The owner changes its choice itself (a reload, a store switch): the control follows.
+    m_window->setProperty("tab", 0);
+    EXPECT_EQ(tabs->property("selectedItem").toInt(), 0);
+    EXPECT_TRUE(raised(tabs, 0));
+    EXPECT_FALSE(raised(tabs, 1));
+
+    // Nothing matches 7: no segment is raised and every title is regular; a tap still takes.
+    QQuickItem *loose = find("loose");
+    EXPECT_FALSE(raised(loose, 0) || raised(loose, 1));
+    EXPECT_FALSE(bold(loose, 0) || bold(loose, 1));
+    test::tap(m_window.get(), segment(loose, 1));
+    EXPECT_EQ(m_window->property("loose").toInt(), 1);
+    EXPECT_TRUE(raised(loose, 1));
 }
 
 TEST_F(KitInteraction, ABadgeButtonShowsItsDotInItsCornerUntilToldNotTo)

@@ -214,6 +214,8 @@ TEST(OlderScreenConstants, HexColorsIgnoreHighBitsAndMatchTheBrandBlue)
     EXPECT_EQ(colorFromHex(0xFF0CA2D0, 1), colorFromHex(0x0CA2D0, 1));
     EXPECT_NEAR(colorFromHex(0x123456, 0.25).alphaF(), 0.25, 0.01);
     EXPECT_EQ(KVTheme::Roster::sysColorOnSurface().name(), u"#191c1c"_s);
+    EXPECT_EQ(KVTheme::Roster::sysColorOnSurfaceVariantLow().name(), u"#6f787f"_s);
+    EXPECT_EQ(KVTheme::Roster::sectionTitleAttributes().foregroundColor, QColor(111, 120, 127));
     EXPECT_EQ(KVTheme::Roster::viewMoreAttributes().foregroundColor, Color::brandColor());
     EXPECT_TRUE(KVTheme::Roster::viewMoreAttributes().underline);
 }

@@ -382,6 +382,38 @@ TEST_P(ReportsScreens, TabletPagesByASidewaysSwipe)
     EXPECT_FALSE(item(u"reportsCategories"_s)->isVisible());
 }
 
+// The tablet's page selector shows the page on screen also when a swipe, not a tap, turned it after a tap.
+TEST_P(ReportsScreens, TabletSelectorFollowsASwipeAfterATap)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsManager());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(reportsScreenModule));
+    ASSERT_TRUE(shows(u"reportsSalesSummaryRow"_s, 30000));
+    QQuickItem *selector = item(u"reportsPageSelector"_s);
+    ASSERT_TRUE(selector);
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        EXPECT_FALSE(selector->isVisible()) << "a phone has its tables alone";
+        return;
+    }
+    const auto raised = [&](int page) {
+        QQuickItem *card = test::findItem(selector, u"raisedSegment_"_s + QString::number(page));
+        return card && card->isVisible();
+    };
+    ASSERT_NO_FATAL_FAILURE(showPage(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"reportsCategories"_s)->isVisible(); }, 5000));
+    EXPECT_TRUE(raised(1));
+
+    QTest::qWait(300);
+    QQuickItem *table = item(u"reportsSalesSummaryRow"_s);
+    const QPoint start = table->mapToScene({table->width() / 2, table->height() / 2}).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, start, 16);
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(window, start + QPoint(300 * step / 20, 0), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(300, 0), 16);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isShown(u"reportsLaborChart"_s); }, 5000));
+    EXPECT_TRUE(raised(0)) << "the selector shows the charts the swipe brought back";
+    EXPECT_FALSE(raised(1));
+}
+
 TEST_P(ReportsScreens, TabletRecordsAFailedLoadWithNothingRecentToShow)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsManager());
