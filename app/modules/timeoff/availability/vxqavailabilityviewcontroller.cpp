@@ -10,7 +10,7 @@
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "uicomponents/alerts/alert.h"
-#include "uicore/alerts/erroralerts.h"
+#include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 
 #include <QCoro/QCoroTask>
@@ -262,7 +262,7 @@ void VXQAvailabilityViewController::present(Alert alert) const
 
 void VXQAvailabilityViewController::showFailure(const std::exception_ptr &error) const
 {
-    present(ErrorAlerts::alertFor(error));
+    present(KVErrorAlertControllerFactory::errorAlertControllerWithError(error));
 }
 
 QDate VXQAvailabilityViewController::today() const

@@ -5,7 +5,8 @@
 // the submit over HTTP, edit mode's Cancel in the menu button's place and the pull that reloads only outside
 // it; the weekday rows' pictures and the range chooser opened from a day's second range; the submit form's
 // managers, its busy indicator, a refusal and a second opening, and a store that names the approver
-// itself; an own change approved entry by entry at once, a refused approval alone asked again; the threshold
+// itself; an own change approved entry by entry at once, a refused approval alone asked again, an unanswered
+// one ending in the time-out alert; the threshold
 // fields following the entry on show; the add chip up to a fourth entry; and a
 // store without an approving manager, whose weekly Submit stays disabled and says why. Pictures under build/test/screenshots/timeoff/availability/.
 
@@ -978,6 +979,53 @@ TEST_P(AvailabilityScreen, AnOwnChangeIsApprovedEntryByEntryAtOnceAndOnlyARefuse
     EXPECT_EQ(posts(u"/kv/rest/availability-calendar/batch"_s).size(), 1) << "nothing is made twice";
     EXPECT_EQ(posts(u"/kv/rest/availability-calendar/"_s + refused + u"/approve"_s).size(), 2);
     EXPECT_EQ(posts(u"/kv/rest/availability-calendar/"_s + accepted + u"/approve"_s).size(), 1);
+}
+
+// An own change whose approval the server never answers: the call ends at the time-out and the form says
+// so with the time-out texts of the standard error alert, staying open with the entry still owed.
+TEST_P(AvailabilityScreen, AnApprovalThatIsNeverAnsweredEndsInTheTimeOutAlert)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-approval-timeout"_s, false));
+    serveEffectiveDateProfile(server, {97, 176}, {104, 319});
+    auto held = std::make_shared<std::vector<testserver::Responder>>();
+    auto lock = std::make_shared<std::mutex>();
+    server.addAsyncRoute(
+        testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s,
+        [held, lock](const testserver::Request &, testserver::Responder responder) {
+            const std::lock_guard guard(*lock);
+            held->push_back(std::move(responder));
+        },
+        testserver::TestServer::Access::Protected);
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
+    tap(u"effectiveSaveButton"_s);
+    ASSERT_TRUE(shows(u"submitReason"_s));
+    type(u"submitReason"_s, u"Evening classes"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"submitButton"_s)->isEnabled(); }, 5000));
+    tap(u"submitButton"_s);
+
+    // The older services give up after 30 seconds.
+    ASSERT_TRUE(shows(u"alertButton_0"_s, 45000)) << "the unanswered approval is told";
+    {
+        const std::lock_guard guard(*lock);
+        EXPECT_EQ(held->size(), 1u) << "the approval reached the server";
+    }
+    AlertPresenter *alerts = nullptr;
+    for (QQuickItem *at = item(u"effectiveDateAvailabilityScreen"_s); at && !alerts; at = at->parentItem())
+        if (AlertPresenter *found = ScreenAlertPresenter::alertPresenter(at); found && found->isVisible())
+            alerts = found;
+    ASSERT_TRUE(alerts);
+    EXPECT_EQ(alerts->title(), u"Loading Error"_s);
+    EXPECT_EQ(alerts->message(), u"The server did not answer in time. Check your connection and try again."_s);
+    EXPECT_EQ(alerts->tintColor(), QColor::fromRgbF(0.05f, 0.64f, 0.82f)) << "the standard error alert's tint";
+    tap(u"alertButton_0"_s);
+    EXPECT_EQ(ctl->page(), VXQAvailabilityViewController::Submit) << "the form stays open";
+    EXPECT_EQ(ctl->unapprovedIds().size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item(u"submitButton"_s)->isEnabled(); }, 5000));
 }
 
 // A saved entry's thresholds are shown as the server keeps them, without a check's message even where a
