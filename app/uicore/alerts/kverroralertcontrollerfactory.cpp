@@ -2,6 +2,8 @@
 
 #include "foundation/platformerror.h"
 #include "foundation/utils.h"
+#include "mobilecore/network/domainerror.h"
+#include "services/olderroadfailure.h"
 #include "uicomponents/theme/color.h"
 
 namespace kv {
@@ -14,6 +16,13 @@ Alert KVErrorAlertControllerFactory::errorAlertControllerWithTitle(const QString
 Alert KVErrorAlertControllerFactory::errorAlertControllerWithError(const PlatformError &error)
 {
     return errorAlertControllerWithError(error, AlertButton::ok());
+}
+
+Alert KVErrorAlertControllerFactory::errorAlertControllerWithError(const std::exception_ptr &error)
+{
+    const DomainError failure = olderRoadError(error);
+    return errorAlertControllerWithError(
+        PlatformError{failure.domain(), failure.code(), failure.localizedDescription(), failure.userInfo().alertTitle});
 }
 
 Alert KVErrorAlertControllerFactory::errorAlertControllerWithError(

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <exception>
+
 namespace kv {
 
 struct PlatformError;
@@ -20,6 +22,8 @@ public:
 
     [[nodiscard]] static Alert errorAlertControllerWithTitle(const QString &title, const QString &message);
     [[nodiscard]] static Alert errorAlertControllerWithError(const PlatformError &error);
+    /** A failure as the older roads report it (a timed-out call still reads as one), read as above. */
+    [[nodiscard]] static Alert errorAlertControllerWithError(const std::exception_ptr &error);
     /** The caller's button is the only one. */
     [[nodiscard]] static Alert errorAlertControllerWithError(const PlatformError &error, AlertButton okAlertAction);
 };

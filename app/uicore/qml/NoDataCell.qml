@@ -39,11 +39,14 @@ Item {
         // The default picture is a tile of this blue; its name says so.
         color: root.model.showsDefaultImage || root.blueIcon ? "#0099CC" : "transparent"
 
+        // The default picture is the tile alone; only a named picture is drawn on it.
         ThemeIcon {
+            objectName: "noDataIcon"
             anchors.centerIn: parent
-            size: root.model.showsDefaultImage || root.blueIcon ? 18 : 32
-            source: root.model.showsDefaultImage ? Theme.image("ios7-icon-exclaimation-white")
-                                                 : root.blueIcon ? SharedCells.whiteIconOf(picture.named) : picture.named
+            visible: !root.model.showsDefaultImage
+            size: root.blueIcon ? 18 : 32
+            source: root.model.showsDefaultImage ? "" : root.blueIcon ? SharedCells.whiteIconOf(picture.named)
+                                                                      : picture.named
         }
     }
     Text {

@@ -220,6 +220,14 @@ TEST_P(CellsGallery, EmptyProblemAndCommentRows)
     auto *title = test::findItem(window.get(), u"dateTitleLabel"_s);
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->property("text").toString().contains(u"&lt;draft&gt;"_s)) << "a server title is escaped";
+    // A list that names no picture shows the plain blue tile, with nothing drawn on it.
+    auto *noDataRow = test::findItem(window.get(), u"noDataRow"_s);
+    ASSERT_NE(noDataRow, nullptr);
+    auto *tile = test::findItem(noDataRow, u"noDataPicture"_s);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->property("color").value<QColor>(), QColor(u"#0099CC"_s));
+    for (const QQuickItem *drawn : tile->childItems())
+        EXPECT_FALSE(drawn->isVisible()) << "the default picture carries no icon of its own";
     auto *hint = test::findItem(window.get(), u"noCommentsHint"_s);
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->isVisible());

@@ -7,6 +7,7 @@
 
 #include "foundation/platformerror.h"
 #include "dto/coding/json.h"
+#include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/network/requestlayererror.h"
 #include "mobilecore/session/keychainerror.h"
@@ -65,6 +66,31 @@ TEST(OlderErrorAlertButtons, TheCallersActionIsTheOnlyButton)
     const Alert titled = KVErrorAlertControllerFactory::errorAlertControllerWithTitle(u"Saved"_s, u"All done."_s);
     EXPECT_EQ(titled.title, u"Saved"_s);
     EXPECT_EQ(titled.buttons.first().title, u"OK"_s);
+}
+
+// A failure an older screen holds as an exception reads as the older roads map it: a timed-out call gives
+// the time-out texts, an error's alert title becomes the title, anything else "Error" and its message.
+TEST(OlderErrorAlertFromAFailure, ReadsTheFailureAsTheOlderRoadsMapIt)
+{
+    const auto alertOf = [](std::exception_ptr failure) {
+        return KVErrorAlertControllerFactory::errorAlertControllerWithError(failure);
+    };
+    const Alert timedOut
+        = alertOf(std::make_exception_ptr(TransportError(TransportError::timedOut, u"The request timed out."_s)));
+    EXPECT_EQ(timedOut.title, u"ErrorMsgTimeoutTitle"_s);
+    EXPECT_EQ(timedOut.message, u"ErrorMsgTimeout"_s);
+    EXPECT_EQ(timedOut.tintColor, QColor::fromRgbF(0.05f, 0.64f, 0.82f));
+    ASSERT_EQ(timedOut.buttons.size(), 1);
+    EXPECT_EQ(timedOut.buttons.first().title, u"OK"_s);
+
+    const Alert titled = alertOf(std::make_exception_ptr(
+        DomainError(u"KV"_s, 409, ErrorUserInfo{u"The shift was taken."_s, u"Pick-up failed"_s, nullptr})));
+    EXPECT_EQ(titled.title, u"Pick-up failed"_s);
+    EXPECT_EQ(titled.message, u"The shift was taken."_s);
+
+    const Alert plain = alertOf(std::make_exception_ptr(std::runtime_error("Dates can not overlap")));
+    EXPECT_EQ(plain.title, u"Error"_s);
+    EXPECT_EQ(plain.message, u"Dates can not overlap"_s);
 }
 
 // The standard alerts: brand tint, "OK" alone, or "Confirm" before "Cancel"; a missing handler still

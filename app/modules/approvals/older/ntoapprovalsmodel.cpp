@@ -116,46 +116,6 @@ QCoro::Task<NTOApprovalsInboxLoad> ntoLoadData(NTODeps d, int policy)
     co_return load;
 }
 
-QCoro::Task<std::optional<older::VXQAvailabilityEntryDTO>> ntoApprove(NTODeps d, QString entryId)
-{
-    auto call = fromOlderRoad(ntoCache(d).vxqApproveAvailabilityId(std::move(entryId)));
-    std::optional<older::VXQAvailabilityEntryDTO> entry = co_await std::move(call);
-    co_return entry;
-}
-
-QCoro::Task<NTOBatchApprovalResult> ntoBatchOne(NTODeps d, QString entryId)
-{
-    NTOBatchApprovalResult result;
-    result.entryId = entryId;
-    try {
-        auto call = ntoApprove(std::move(d), std::move(entryId));
-        std::optional<older::VXQAvailabilityEntryDTO> approved = co_await std::move(call);
-        result.approved = std::move(approved);
-    } catch (const CancellationError &) {
-        throw;
-    } catch (...) {
-        result.error = std::current_exception();
-    }
-    co_return result;
-}
-
-QCoro::Task<std::vector<NTOBatchApprovalResult>> ntoBatchApprove(
-    NTODeps d, std::vector<older::VXQAvailabilityEntryDTO> entries)
-{
-    // Every approval is on its way at once; the outcomes are gathered in the list's order.
-    std::vector<QCoro::Task<NTOBatchApprovalResult>> approvals;
-    approvals.reserve(entries.size());
-    for (const auto &entry : entries)
-        approvals.push_back(ntoBatchOne(d, entry.entryId));
-    std::vector<NTOBatchApprovalResult> results;
-    results.reserve(entries.size());
-    for (auto &task : approvals) {
-        NTOBatchApprovalResult result = co_await std::move(task);
-        results.push_back(std::move(result));
-    }
-    co_return results;
-}
-
 QCoro::Task<void> ntoDeny(NTODeps d, QString entryId, std::optional<QString> reason)
 {
     auto call = fromOlderRoad(ntoCache(d).vxqDenyAvailabilityId(std::move(entryId), reason.value_or(QString())));
@@ -183,7 +143,7 @@ QCoro::Task<NTOApprovalsInboxLoad> NTOApprovalsModelHelper::loadData(int policy)
 
 QCoro::Task<std::optional<older::VXQAvailabilityEntryDTO>> NTOApprovalsModelHelper::approve(QString entryId) const
 {
-    return ntoApprove(d, std::move(entryId));
+    return VXQApprovalBatch(d->cache).approve(std::move(entryId));
 }
 
 QCoro::Task<void> NTOApprovalsModelHelper::deny(QString entryId, std::optional<QString> reason) const
@@ -194,7 +154,7 @@ QCoro::Task<void> NTOApprovalsModelHelper::deny(QString entryId, std::optional<Q
 QCoro::Task<std::vector<NTOBatchApprovalResult>> NTOApprovalsModelHelper::batchApprove(
     std::vector<older::VXQAvailabilityEntryDTO> entries) const
 {
-    return ntoBatchApprove(d, std::move(entries));
+    return VXQApprovalBatch(d->cache).batchApprove(std::move(entries));
 }
 
 QCoro::Task<std::vector<older::VXQAvailabilityEntryDTO>> NTOApprovalsModelHelper::loadAvailabilityList(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datacache/vxqapprovalbatch.h"
 #include "dto/wellness/wellnessassessmentdto.h"
 #include "foundation/instant.h"
 #include "models/approvalslist.h"
@@ -34,15 +35,6 @@ struct NTOApprovalsInboxLoad {
     std::optional<std::vector<std::int64_t>> noConsent;
 };
 
-/** How one entry of a batch approval ended: the entry the server returned, or why it failed. */
-struct NTOBatchApprovalResult {
-    QString entryId;
-    std::optional<older::VXQAvailabilityEntryDTO> approved;
-    std::exception_ptr error;
-
-    [[nodiscard]] bool succeeded() const { return !error; }
-};
-
 /** What the older approvals model and helper work with; the data cache is the app's, the rest the session's. */
 struct NTOApprovalsDependencies {
     QPointer<KVDataCache> cache;
@@ -71,10 +63,7 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<older::VXQAvailabilityEntryDTO>> approve(QString entryId) const;
     /** Only a 2xx answer is a denial; a missing reason is sent empty. */
     [[nodiscard]] QCoro::Task<void> deny(QString entryId, std::optional<QString> reason) const;
-    /**
-     * Approves every entry, all of them asked for at once, and tells how each ended, in the list's order: a
-     * failure of one neither stops nor hides the others.
-     */
+    /** As the submit form's batch does (`VXQApprovalBatch`): all asked for at once, each one's outcome. */
     [[nodiscard]] QCoro::Task<std::vector<NTOBatchApprovalResult>> batchApprove(
         std::vector<older::VXQAvailabilityEntryDTO> entries) const;
     /** Every entry of one employee. */

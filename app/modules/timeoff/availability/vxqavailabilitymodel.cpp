@@ -255,14 +255,6 @@ QCoro::Task<std::vector<older::VXQAvailabilityEntryDTO>> VXQAvailabilityModel::c
     co_return created;
 }
 
-QCoro::Task<void> VXQAvailabilityModel::approveAvailability(QString entryId) const
-{
-    QPointer<KVDataCache> cache = m_cache;
-    auto approving = vxqModelCache(cache).vxqApproveAvailabilityId(std::move(entryId));
-    const auto approved = co_await std::move(approving);
-    (void)approved;
-}
-
 QCoro::Task<void> VXQAvailabilityModel::deleteAvailability(AvailabilityEntry entry)
 {
     if (m_editMode) {

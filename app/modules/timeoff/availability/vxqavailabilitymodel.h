@@ -97,8 +97,6 @@ public:
     /** Sends the batch; the entries the server made. */
     [[nodiscard]] QCoro::Task<std::vector<older::VXQAvailabilityEntryDTO>> createAvailability(
         std::vector<AvailabilityEntry> entries) const;
-    /** Approves one entry made by an auto-approved change. */
-    [[nodiscard]] QCoro::Task<void> approveAvailability(QString entryId) const;
     /** In edit mode removes the entry from the working list; otherwise deletes its group on the server. */
     [[nodiscard]] QCoro::Task<void> deleteAvailability(AvailabilityEntry entry);
     /** Withdraws a pending entry on the server. */

@@ -3,13 +3,14 @@
 #include "vxqavailabilityenvironment.h"
 
 #include "datacache/kvdatacache.h"
+#include "datacache/vxqapprovalbatch.h"
 #include "shell/analytics/analyticseventlogger.h"
 #include "dto/account/kvperm.h"
 #include "foundation/instant.h"
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "uicomponents/alerts/alert.h"
-#include "uicore/alerts/erroralerts.h"
+#include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 
 #include <QCoro/QCoroTask>
@@ -105,26 +106,39 @@ std::optional<double> &vxqThresholdField(availability::ThresholdValues &values, 
 }
 
 /**
- * Creates the batch, then approves what it made when the user approves their own change. What was made
- * but not yet approved stays in `owed`, so a retry approves only that and never makes the entries twice.
+ * Creates the batch, then approves what it made when the user approves their own change, every approval
+ * at once. What was made but not yet approved stays in `owed`, so a retry approves only that and never
+ * makes the entries twice; the first failure, in the list's order, is the one shown.
  */
-QCoro::Task<void> vxqSubmitAvailability(std::shared_ptr<VXQAvailabilityModel> model,
-    std::vector<AvailabilityEntry> entries, bool autoApprove, std::shared_ptr<std::vector<QString>> owed)
+QCoro::Task<void> vxqSubmitAvailability(std::shared_ptr<VXQAvailabilityModel> model, QPointer<KVDataCache> cache,
+    std::vector<AvailabilityEntry> entries, bool autoApprove,
+    std::shared_ptr<std::vector<older::VXQAvailabilityEntryDTO>> owed)
 {
     if (owed->empty()) {
         auto creating = model->createAvailability(std::move(entries));
-        const std::vector<older::VXQAvailabilityEntryDTO> created = co_await std::move(creating);
+        std::vector<older::VXQAvailabilityEntryDTO> created = co_await std::move(creating);
         if (!autoApprove)
             co_return;
-        for (const auto &entry : created)
+        for (auto &entry : created)
             if (!entry.entryId.isEmpty())
-                owed->push_back(entry.entryId);
+                owed->push_back(std::move(entry));
     }
-    while (!owed->empty()) {
-        auto approving = model->approveAvailability(owed->front());
-        co_await std::move(approving);
-        owed->erase(owed->begin());
+    if (owed->empty())
+        co_return;
+    auto approving = VXQApprovalBatch(cache).batchApprove(*owed);
+    const std::vector<NTOBatchApprovalResult> results = co_await std::move(approving);
+    std::exception_ptr failure;
+    std::vector<older::VXQAvailabilityEntryDTO> stillOwed;
+    for (std::size_t i = 0; i < results.size() && i < owed->size(); ++i) {
+        if (results[i].succeeded())
+            continue;
+        if (!failure)
+            failure = results[i].error;
+        stillOwed.push_back(owed->at(i));
     }
+    *owed = std::move(stillOwed);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QCoro::Task<void> vxqLoadAvailability(std::shared_ptr<VXQAvailabilityModel> model)
@@ -147,7 +161,7 @@ VXQAvailabilityViewController::VXQAvailabilityViewController(Dependencies deps, 
     , m_model(std::make_shared<VXQAvailabilityModel>(m_deps.cache, m_deps.auth))
     , m_load(this, [this](const std::exception_ptr &error) { showFailure(error); })
     , m_write(this, [this](const std::exception_ptr &error) { showFailure(error); })
-    , m_owed(std::make_shared<std::vector<QString>>())
+    , m_owed(std::make_shared<std::vector<older::VXQAvailabilityEntryDTO>>())
 {
     // The front's busy indicator runs while the list loads and while the submit form sends.
     const auto frontBusy = [this] {
@@ -183,6 +197,14 @@ VXQAvailabilityViewController::VXQAvailabilityViewController(Dependencies deps, 
 }
 
 VXQAvailabilityViewController::~VXQAvailabilityViewController() = default;
+
+std::vector<QString> VXQAvailabilityViewController::unapprovedIds() const
+{
+    std::vector<QString> ids;
+    for (const auto &entry : *m_owed)
+        ids.push_back(entry.entryId);
+    return ids;
+}
 
 bool VXQAvailabilityViewController::hasAutoApprovePermission(AuthorizationProtocol &auth)
 {
@@ -240,7 +262,7 @@ void VXQAvailabilityViewController::present(Alert alert) const
 
 void VXQAvailabilityViewController::showFailure(const std::exception_ptr &error) const
 {
-    present(ErrorAlerts::alertFor(error));
+    present(KVErrorAlertControllerFactory::errorAlertControllerWithError(error));
 }
 
 QDate VXQAvailabilityViewController::today() const
@@ -878,8 +900,8 @@ void VXQAvailabilityViewController::submit()
     }
     Q_EMIT submitChanged();
     m_writeSubmits = true;
-    m_write.run([model = m_model, entries, autoApprove,
-                    owed = m_owed] { return vxqSubmitAvailability(model, entries, autoApprove, owed); },
+    m_write.run([model = m_model, cache = m_deps.cache, entries, autoApprove,
+                    owed = m_owed] { return vxqSubmitAvailability(model, cache, entries, autoApprove, owed); },
         [this] {
             m_owed->clear();
             m_model->setEditMode(false);

@@ -176,7 +176,7 @@ public:
     /** The entries the submit form sends: those added while editing, by effective date. */
     [[nodiscard]] std::vector<AvailabilityEntry> editList() const;
     /** Entries made by an auto-approved submit whose approval is still owed. */
-    [[nodiscard]] const std::vector<QString> &unapprovedIds() const { return *m_owed; }
+    [[nodiscard]] std::vector<QString> unapprovedIds() const;
     [[nodiscard]] static bool hasAutoApprovePermission(AuthorizationProtocol &auth);
 
     Q_INVOKABLE void reload();
@@ -292,7 +292,7 @@ private:
 
     QString m_reason;
     QString m_managerTag;
-    std::shared_ptr<std::vector<QString>> m_owed;
+    std::shared_ptr<std::vector<older::VXQAvailabilityEntryDTO>> m_owed;
 
     QDate m_pickerMonth;
     std::optional<QDate> m_picked;

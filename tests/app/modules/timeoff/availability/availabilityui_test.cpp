@@ -5,7 +5,9 @@
 // the submit over HTTP, edit mode's Cancel in the menu button's place and the pull that reloads only outside
 // it; the weekday rows' pictures and the range chooser opened from a day's second range; the submit form's
 // managers, its busy indicator, a refusal and a second opening, and a store that names the approver
-// itself; the threshold fields following the entry on show; the add chip up to a fourth entry; and a
+// itself; an own change approved entry by entry at once, a refused approval alone asked again, an unanswered
+// one ending in the time-out alert; the threshold
+// fields following the entry on show; the add chip up to a fourth entry; and a
 // store without an approving manager, whose weekly Submit stays disabled and says why. Pictures under build/test/screenshots/timeoff/availability/.
 
 #include "app/main/demoappscreentest.h"
@@ -34,6 +36,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -890,6 +894,138 @@ TEST_P(AvailabilityScreen, EveryNewDateGoesInOneBatchByEffectiveDate)
     for (const QJsonValue &entry : QJsonDocument::fromJson(sent.at(0).body).array())
         days << entry[u"effectiveDate"_s].toString();
     EXPECT_EQ(days, (QStringList{first.toString(Qt::ISODate), later.toString(Qt::ISODate)}));
+}
+
+// An employee who approves his own changes: Submit makes the entries in one batch and asks for every
+// approval at once, each before any is answered; one refused, a second Submit asks again for that one only.
+TEST_P(AvailabilityScreen, AnOwnChangeIsApprovedEntryByEntryAtOnceAndOnlyARefusedOneAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-own-approval"_s, false));
+    serveEffectiveDateProfile(server, {97, 176}, {104, 319});
+    struct Approvals {
+        std::mutex lock;
+        std::vector<std::pair<QString, testserver::Responder>> held;
+        bool answerAtOnce = false;
+    };
+    auto approvals = std::make_shared<Approvals>();
+    const auto approved = [](const QString &id) {
+        return testserver::Response::json(
+            QJsonObject{{u"id"_s, id.toLongLong()}, {u"effectiveDate"_s, u"2030-01-07"_s}, {u"approvalStatus"_s, 1}});
+    };
+    server.addAsyncRoute(
+        testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s,
+        [approvals, approved](const testserver::Request &request, testserver::Responder responder) {
+            const QString id = request.param(u"id"_s);
+            const std::lock_guard guard(approvals->lock);
+            if (approvals->answerAtOnce)
+                responder.send(approved(id));
+            else
+                approvals->held.emplace_back(id, std::move(responder));
+        },
+        testserver::TestServer::Access::Protected);
+    const auto heldCount = [&] {
+        const std::lock_guard guard(approvals->lock);
+        return approvals->held.size();
+    };
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    ASSERT_TRUE(ctl->pickedDay());
+    const QDate later = ctl->pickedDay()->addDays(7);
+    tap(u"pickerDay "_s + later.toString(Qt::ISODate));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->pickedDay() == later; }, 5000));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editList().size() == 2; }, 5000));
+    tap(u"effectiveSaveButton"_s);
+    ASSERT_TRUE(shows(u"submitReason"_s));
+    EXPECT_FALSE(item(u"submitManagers"_s)->isVisible()) << "an own change names no manager to choose";
+    type(u"submitReason"_s, u"Evening classes"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"submitButton"_s)->isEnabled(); }, 5000));
+    tap(u"submitButton"_s);
+
+    // Both approvals arrive while neither is answered: no one waits for the other.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heldCount() == 2; }, 20000))
+        << heldCount() << " approval(s) asked for before any answer";
+    const auto batches = posts(u"/kv/rest/availability-calendar/batch"_s);
+    ASSERT_EQ(batches.size(), 1);
+    const QJsonArray sentEntries = QJsonDocument::fromJson(batches.at(0).body).array();
+    ASSERT_EQ(sentEntries.size(), 2);
+    EXPECT_EQ(sentEntries.at(0)[u"managerId"_s].toInteger(), 502) << "the employee approves as his own manager";
+    QString refused;
+    QString accepted;
+    {
+        const std::lock_guard guard(approvals->lock);
+        refused = approvals->held.at(0).first;
+        accepted = approvals->held.at(1).first;
+        EXPECT_NE(refused, accepted);
+        approvals->held.at(0).second.send(testserver::Response::error(500, u"SERVER_ERROR"_s, u"Try again later"_s));
+        approvals->held.at(1).second.send(approved(accepted));
+        approvals->held.clear();
+        approvals->answerAtOnce = true;
+    }
+    ASSERT_TRUE(shows(u"alertButton_0"_s, 20000)) << "the refused approval is told";
+    tap(u"alertButton_0"_s);
+    EXPECT_EQ(ctl->page(), VXQAvailabilityViewController::Submit) << "the form stays open";
+    EXPECT_EQ(ctl->unapprovedIds(), std::vector<QString>{refused});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"submitButton"_s)->isEnabled(); }, 5000));
+
+    tap(u"submitButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->editMode() && !ctl->loadRequest()->isBusy(); }, 30000));
+    EXPECT_EQ(posts(u"/kv/rest/availability-calendar/batch"_s).size(), 1) << "nothing is made twice";
+    EXPECT_EQ(posts(u"/kv/rest/availability-calendar/"_s + refused + u"/approve"_s).size(), 2);
+    EXPECT_EQ(posts(u"/kv/rest/availability-calendar/"_s + accepted + u"/approve"_s).size(), 1);
+}
+
+// An own change whose approval the server never answers: the call ends at the time-out and the form says
+// so with the time-out texts of the standard error alert, staying open with the entry still owed.
+TEST_P(AvailabilityScreen, AnApprovalThatIsNeverAnsweredEndsInTheTimeOutAlert)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-approval-timeout"_s, false));
+    serveEffectiveDateProfile(server, {97, 176}, {104, 319});
+    auto held = std::make_shared<std::vector<testserver::Responder>>();
+    auto lock = std::make_shared<std::mutex>();
+    server.addAsyncRoute(
+        testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s,
+        [held, lock](const testserver::Request &, testserver::Responder responder) {
+            const std::lock_guard guard(*lock);
+            held->push_back(std::move(responder));
+        },
+        testserver::TestServer::Access::Protected);
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
+    tap(u"effectiveSaveButton"_s);
+    ASSERT_TRUE(shows(u"submitReason"_s));
+    type(u"submitReason"_s, u"Evening classes"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"submitButton"_s)->isEnabled(); }, 5000));
+    tap(u"submitButton"_s);
+
+    // The older services give up after 30 seconds.
+    ASSERT_TRUE(shows(u"alertButton_0"_s, 45000)) << "the unanswered approval is told";
+    {
+        const std::lock_guard guard(*lock);
+        EXPECT_EQ(held->size(), 1u) << "the approval reached the server";
+    }
+    AlertPresenter *alerts = nullptr;
+    for (QQuickItem *at = item(u"effectiveDateAvailabilityScreen"_s); at && !alerts; at = at->parentItem())
+        if (AlertPresenter *found = ScreenAlertPresenter::alertPresenter(at); found && found->isVisible())
+            alerts = found;
+    ASSERT_TRUE(alerts);
+    EXPECT_EQ(alerts->title(), u"Loading Error"_s);
+    EXPECT_EQ(alerts->message(), u"The server did not answer in time. Check your connection and try again."_s);
+    EXPECT_EQ(alerts->tintColor(), QColor::fromRgbF(0.05f, 0.64f, 0.82f)) << "the standard error alert's tint";
+    tap(u"alertButton_0"_s);
+    EXPECT_EQ(ctl->page(), VXQAvailabilityViewController::Submit) << "the form stays open";
+    EXPECT_EQ(ctl->unapprovedIds().size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item(u"submitButton"_s)->isEnabled(); }, 5000));
 }
 
 // A saved entry's thresholds are shown as the server keeps them, without a check's message even where a
