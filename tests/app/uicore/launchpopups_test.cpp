@@ -460,8 +460,11 @@ TEST(PopUpSequence, WalksTermsAndPreloadsOverTheServer)
     EXPECT_FALSE(c->nextVisible());
     EXPECT_FALSE(c->doneVisible());
     EXPECT_FALSE(c->closeVisible());
-    EXPECT_FALSE(c->decidePolicy(h.server.url(u"/kv/jsp/preload/form/CLOSE_WINDOW"_s), false));
+    // The page's script sends it; the browser engine reports a script navigation as a tapped link.
+    const std::size_t openedBefore = h.opened.size();
+    EXPECT_FALSE(c->decidePolicy(h.server.url(u"/kv/jsp/preload/form/CLOSE_WINDOW"_s), /*userInitiated=*/true));
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->isFinished(); }, 20000));
+    EXPECT_EQ(h.opened.size(), openedBefore) << "the close signal is not sent outside the app";
     EXPECT_TRUE(h.environment->pendingPreloads().empty());
     EXPECT_EQ(h.completions, 1);
     EXPECT_TRUE(h.alerts.empty());
