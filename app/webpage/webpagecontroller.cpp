@@ -57,8 +57,10 @@ bool WebPageController::acceptNavigation(const QUrl &url, bool followedLink)
     }
     if (!followedLink || !m_deps.linksOpenOutside)
         return true;
-    if (WebPageRules::opensOutside(url))
-        m_environment->openOutside(url);
+    if (url == m_unopenedLink)
+        return false;
+    const bool opened = WebPageRules::opensOutside(url) && m_environment->openOutside(url);
+    m_unopenedLink = opened ? QUrl() : url;
     return false;
 }
 
@@ -67,6 +69,7 @@ void WebPageController::loadingInfoChanged(
 {
     switch (status) {
     case LoadStatus::Started:
+        setPageRefused(false);
         setLoading(true);
         return;
     case LoadStatus::Stopped:
@@ -78,7 +81,9 @@ void WebPageController::loadingInfoChanged(
     }
     setLoading(false);
     if (errorDomain == httpStatusCodeDomain) {
-        // The server answered with an error status: the caller's own words for it, or none.
+        // The server answered with an error status: its page is not shown, and the caller's own words
+        // for it, or none, are.
+        setPageRefused(true);
         if (m_deps.clientError)
             loadFailed(*m_deps.clientError);
         return;
@@ -117,6 +122,14 @@ void WebPageController::setLoading(bool loading)
     m_loading = loading;
     m_activity.setShown(loading);
     Q_EMIT loadingChanged();
+}
+
+void WebPageController::setPageRefused(bool refused)
+{
+    if (m_pageRefused == refused)
+        return;
+    m_pageRefused = refused;
+    Q_EMIT pageRefusedChanged();
 }
 
 void WebPageController::loadFailed(const QString &message)

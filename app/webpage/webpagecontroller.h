@@ -36,6 +36,8 @@ class WebPageController : public kv::ViewController {
     Q_PROPERTY(QObject *profile READ profile CONSTANT)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    /** The server answered the page with an error status: what it sent is not shown. */
+    Q_PROPERTY(bool pageRefused READ isPageRefused NOTIFY pageRefusedChanged)
 
 public:
     /** How a load stands, as the page's loading information says (the browser engine's own values). */
@@ -66,6 +68,7 @@ public:
     [[nodiscard]] QObject *profile() const { return m_profile; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] bool isPageRefused() const { return m_pageRefused; }
 
     /** The navigation filter of the page (`followedLink`: the user followed a link): true lets the page follow it. */
     Q_INVOKABLE bool acceptNavigation(const QUrl &url, bool followedLink);
@@ -79,6 +82,7 @@ public:
 
 Q_SIGNALS:
     void loadingChanged();
+    void pageRefusedChanged();
 
 protected:
     void viewDidDisappear() override;
@@ -87,6 +91,7 @@ private:
     void setLoading(bool loading);
     void loadFailed(const QString &message);
     void finish(bool pageFinished);
+    void setPageRefused(bool refused);
 
     std::shared_ptr<WebPageEnvironment> m_environment;
     Dependencies m_deps;
@@ -94,6 +99,9 @@ private:
     AlertPresenter *m_alerts = nullptr;
     bool m_loading = false;
     bool m_finished = false;
+    bool m_pageRefused = false;
+    /** The last tapped link the system could not open: the same tap again tries nothing. */
+    QUrl m_unopenedLink;
     /** The screen the spinner was put on, kept so that it is taken from that one. */
     ActivityIndicatorHold m_activity;
 };

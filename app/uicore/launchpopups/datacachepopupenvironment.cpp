@@ -207,8 +207,7 @@ QCoro::Task<bool> DataCachePopUpEnvironment::hasPreloads()
             std::rethrow_exception(result.error);
         throw std::runtime_error("the preloads did not load");
     }
-    if (result.response != KVDataCacheLoadResponse::loaded)
-        co_return false;
+    // Not asked (the network unreachable): the list kept from the last load answers.
     state->pending.clear();
     if (const auto parser = state->deps.cache->preloadParser()) {
         for (const older::Preload &p : parser->preloadArray)

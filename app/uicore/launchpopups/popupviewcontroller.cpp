@@ -417,7 +417,8 @@ bool PopUpViewController::decidePolicy(const QUrl &url, bool userInitiated)
     case Step::TermsAndConditions:
         break;
     case Step::Preloads:
-        if (!userInitiated && popups::isPreloadCloseSignal(url)) {
+        // Whatever kind the engine gives it: a page's own script navigation reaches us as a tapped link.
+        if (popups::isPreloadCloseSignal(url)) {
             if (!m_busy) {
                 setBusy(true);
                 markAsRead(this, m_environment, AfterMark::CloseSignal);

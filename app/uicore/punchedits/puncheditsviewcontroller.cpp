@@ -3,16 +3,15 @@
 
 #include "datacache/kvdatacache.h"
 #include "dto/account/decimal.h"
+#include "foundation/dateformatter.h"
 #include "foundation/instant.h"
 #include "foundation/numberformatter.h"
 #include "foundation/simpledate.h"
 #include "models/punchedits.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QHash>
 #include <QLocale>
-#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 
@@ -40,20 +39,26 @@ QString punchText(const char *key)
     return english.value(QLatin1StringView(key), translated);
 }
 
-QString punchTime(const std::optional<Instant> &time)
+// The shared forms of the older screens: the time as the device writes hours and minutes, in the device's
+// zone; the business day as "eee, MMM d" of the device's language, read as the day it is (UTC).
+QString punchTime(const std::optional<Instant> &time, const QString &locale)
 {
     if (!time)
         return punchText("None");
-    const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(time->secondsSince1970 * 1000));
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(when.time(), u"h:mm AP"_s);
+    DateFormatter::Options options;
+    options.locale = locale;
+    return DateFormatter::withSkeleton(u"jjmm"_s, options).string(*time);
 }
 
-QString punchDay(const std::optional<SimpleDate> &day)
+QString punchDay(const std::optional<SimpleDate> &day, const QString &locale)
 {
     if (!day)
         return {};
     const QDate date(static_cast<int>(day->year), static_cast<int>(day->month), static_cast<int>(day->day));
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, u"ddd, MMM d, yyyy"_s);
+    DateFormatter::Options options;
+    options.locale = locale;
+    options.timeZone = TimeZone::utc();
+    return DateFormatter::withSkeleton(u"eeeMMMd"_s, options).string(date);
 }
 
 double punchDecimal(const Decimal &value)
@@ -135,7 +140,8 @@ PunchEditCard PunchEditsViewController::cardFor(
     const std::optional<older::PunchEditDTO> &pending = edits.pendingPunchEdit;
     if (pending)
         card.pendingId = pending->punchEditId;
-    card.dateText = punchDay(current ? current->inBusinessDate : (pending ? pending->inBusinessDate : std::nullopt));
+    card.dateText
+        = punchDay(current ? current->inBusinessDate : (pending ? pending->inBusinessDate : std::nullopt), localeId);
     card.acknowledgeOnly = pending && pending->status == older::PunchEditDTO::acknowledgeOnlyStatus;
     card.titles = {punchText("PunchIn"), punchText("PunchOut"), punchText("Job"), punchText("TotalHours"),
         punchText("TotalPay"), punchText("ChangeType")};
@@ -143,17 +149,18 @@ PunchEditCard PunchEditsViewController::cardFor(
     QString locale = localeId.isEmpty() ? QLocale::system().name() : localeId;
     if (!currencyCode.isEmpty())
         locale += u"@currency="_s + currencyCode;
-    const NumberFormatter money = NumberFormatter::withStyle(NumberFormatter::Style::currency, locale);
-    const auto column = [&money](const std::optional<older::PunchEditDTO> &edit, bool withChange) {
+    NumberFormatter money = NumberFormatter::withStyle(NumberFormatter::Style::currency, locale);
+    money.setFractionDigits(2);
+    const auto column = [&money, &localeId](const std::optional<older::PunchEditDTO> &edit, bool withChange) {
         if (!edit)
             return QStringList{QString(), QString(), QString(), QString(), QString(), QString()};
         QString change;
         static const char *const changeTypes[] = {"Original", "Adjusted", "Deleted", "Added"};
         if (withChange && edit->changeType < 4)
             change = punchText(changeTypes[edit->changeType]);
-        return QStringList{punchTime(edit->inTime), punchTime(edit->outTime), edit->jobName.value_or(QString()),
-            QString::number(punchDecimal(edit->totalHours), 'f', 2), money.string(punchDecimal(edit->totalPay)),
-            change};
+        return QStringList{punchTime(edit->inTime, localeId), punchTime(edit->outTime, localeId),
+            edit->jobName.value_or(QString()), QString::number(punchDecimal(edit->totalHours), 'f', 2),
+            money.string(punchDecimal(edit->totalPay)), change};
     };
     card.recorded = column(current, false);
     card.adjusted = column(pending, true);

@@ -98,11 +98,14 @@ Rectangle {
                 radius: 16
                 color: "white"
                 border.color: Theme.outlineVariantLight
-                scale: parent.visible ? 1 : 0.1
+                objectName: "preloadCardView"
+                // Pops in when the step comes, shrinks away when the message is asked for.
+                scale: parent.visible && root.controller.preloadPhase === PopUpViewController.Card ? 1 : 0.1
                 Behavior on scale {
                     NumberAnimation {
-                        duration: 500
-                        easing.type: Easing.OutBack
+                        duration: root.controller.preloadPhase === PopUpViewController.Card ? 500 : 250
+                        easing.type: root.controller.preloadPhase === PopUpViewController.Card
+                            ? Easing.OutBack : Easing.InQuad
                     }
                 }
 
@@ -176,6 +179,14 @@ Rectangle {
                 ? qsTranslate("Localizable", "This page could not be loaded. You can close it and come back to it later.")
                 : ""
             onCloseTapped: root.controller.closePressed()
+
+            // The page engine has no pull gesture: the refresh keys load the message again.
+            Shortcut {
+                sequences: ["F5", "Ctrl+R"]
+                enabled: root.step === PopUpViewController.Preloads
+                    && root.controller.preloadPhase === PopUpViewController.Message
+                onActivated: root.controller.refreshPage()
+            }
 
             PageWeb {
                 controller: root.controller

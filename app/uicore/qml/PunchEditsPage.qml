@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 
@@ -180,6 +181,21 @@ Rectangle {
                     }
                 }
             }
+        }
+    }
+
+    // While an answer is on its way: the spinner, and no second answer.
+    BusyCover {
+        objectName: "punchEditsBusyCover"
+        shown: root.controller.busy
+        z: 10
+
+        Basic.BusyIndicator {
+            objectName: "punchEditsSpinner"
+            running: root.controller.busy
+            implicitWidth: 50
+            implicitHeight: 50
+            palette.dark: Theme.brandColor
         }
     }
 

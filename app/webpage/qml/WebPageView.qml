@@ -11,6 +11,8 @@ WebEngineView {
     required property WebPageController controller
 
     profile: page.controller.profile as WebEngineProfile
+    // A page the server answered with an error status is not drawn: only the alert says so.
+    visible: !page.controller.pageRefused
     // A failed load is told by the app's alert over an empty page, not by the engine's own page.
     settings.errorPageEnabled: false
 

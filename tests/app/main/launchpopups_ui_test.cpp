@@ -8,6 +8,12 @@
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include "testserver/handlers.h"
+#include "testserver/routes/olderroad.h"
+#include "testserver/serverclock.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QPointer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -26,6 +32,13 @@ namespace {
 
 using Step = PopUpViewController::Step;
 
+// The browser engine wants shared GL contexts set before the application object exists, which the shared
+// test main makes (the app's own main sets the same).
+const bool browserEngineReady = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
 constexpr int landingModule = 42;
 constexpr int contactsModule = 4;
 
@@ -34,6 +47,22 @@ protected:
     void SetUp() override { startApp(u"popups"_s, true); }
 
     void picture(const QString &name) { DemoAppScreenTest::picture(u"uicore"_s, name); }
+
+    /** Accepts the terms and reads the one message by taps, up to the punch-edit list. */
+    void tapThroughToThePunchEdits(PopUpViewController *popUps)
+    {
+        ASSERT_TRUE(shows(u"termsPage"_s));
+        tap(u"acceptButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popUps->currentStep() == Step::Preloads; }, 20000));
+        ASSERT_TRUE(shows(u"viewMessageButton"_s));
+        tap(u"viewMessageButton"_s);
+        ASSERT_TRUE(shows(u"preloadMessagePage"_s));
+        popUps->pageFinished(); // no browser runs offscreen: the page reports itself loaded
+        ASSERT_TRUE(shows(u"preloadDoneButton"_s));
+        tap(u"preloadDoneButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popUps->currentStep() == Step::PunchEdits; }, 20000));
+        ASSERT_TRUE(shows(u"punchEditsPage"_s));
+    }
 };
 
 TEST_P(LaunchPopUpsInTheApp, ShowOverTheLandingModuleOnceAndLeaveItUsable)
@@ -105,6 +134,61 @@ TEST_P(LaunchPopUpsInTheApp, ShowOverTheLandingModuleOnceAndLeaveItUsable)
     EXPECT_EQ(requestsTo(u"/kv/rest/new/userprofile/preload/hasaccept"_s), checks);
 }
 
+// The corrected punch reads its day as the device writes a weekday and a date, its times in the device's
+// time form and its pay with cents; while the acknowledgement is on its way the list shows the spinner and
+// takes no second answer.
+TEST_P(LaunchPopUpsInTheApp, ThePunchEditListWritesTheDevicesFormsAndHoldsTouchesWhileItsAnswerIsSent)
+{
+    testserver::AuthDirectory *directory = &testserver::AuthDirectory::ensure(server);
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/new/userpunch/punchedit"_s,
+        testserver::delayed(std::chrono::milliseconds(2000),
+            [directory](const testserver::Request &request) {
+                if (auto refused = testserver::unlessWithout(request, "Version"))
+                    return *refused;
+                if (auto refused = testserver::unlessHeader(request, "Content-Type", "application/json"))
+                    return *refused;
+                if (auto refused = testserver::unlessUsersPod(*directory, request))
+                    return *refused;
+                return testserver::Response::empty(200);
+            }),
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
+    RevealRearViewController *menu = graph->sideMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == landingModule; }, 10000));
+    ASSERT_TRUE(shows(u"termsPage"_s));
+    KVModuleViewController *landing = moduleController();
+    ASSERT_TRUE(landing);
+    PopUpViewController *popUps = landing->popUpViewController();
+    ASSERT_TRUE(popUps);
+    ASSERT_NO_FATAL_FAILURE(tapThroughToThePunchEdits(popUps));
+
+    ASSERT_TRUE(shows(u"punchEditCard0"_s));
+    QQuickItem *card = item(u"punchEditCard0"_s);
+    const QDate worked = testserver::serverToday().addDays(-1);
+    const QString day = QLocale(QLocale::English, QLocale::UnitedStates).toString(worked, u"ddd, MMM d"_s);
+    EXPECT_EQ(item(u"punchEditDate"_s)->property("text").toString(), day) << "no year";
+    for (const QString &text : {u"2:00 PM"_s, u"10:47 PM"_s, u"10:00 PM"_s, u"$144.87"_s, u"$132.00"_s})
+        EXPECT_TRUE(drawsText(card, text)) << text.toStdString();
+    EXPECT_FALSE(shows(u"punchEditsBusyCover"_s, 0));
+    picture(u"popup-punch-edits-forms"_s);
+
+    const QString answers = u"/kv/rest/new/userpunch/punchedit"_s;
+    tap(u"acknowledgeButton"_s);
+    QTest::qWait(300);
+    tap(u"acknowledgeButton"_s);
+    QTest::qWait(300);
+    EXPECT_EQ(requestsTo(answers), 1) << "a second tap sends no second answer";
+    EXPECT_EQ(popUps->currentStep(), Step::PunchEdits);
+    EXPECT_TRUE(shows(u"punchEditsBusyCover"_s, 1000)) << "the answer is sent under a cover";
+    QQuickItem *spinner = item(u"punchEditsSpinner"_s);
+    EXPECT_TRUE(spinner && spinner->isVisible() && spinner->property("running").toBool());
+    picture(u"popup-punch-edits-sending"_s);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return landing->popUpViewController() == nullptr; }, 20000))
+        << "the answer ends the sequence";
+    EXPECT_EQ(requestsTo(answers), 1);
+}
+
 // Nothing under the pop-ups takes a touch: taps through the terms on a menu entry (the tablet's icon
 // rail shows it; on a phone it lies behind the front), on the menu button and on the store arrow leave
 // the terms up and unanswered, open no module and no menu; the terms' own buttons still work.
@@ -145,8 +229,84 @@ TEST_P(LaunchPopUpsInTheApp, TapsThroughThePopUpsReachNothingBelow)
     EXPECT_EQ(requestsTo(u"/kv/rest/new/userprofile/preload/accept"_s), 1);
 }
 
+// Takes what the app hands to the desktop to open outside, so the test sees it instead of a browser starting.
+class OutsideLinks : public QObject {
+    Q_OBJECT
+
+public:
+    OutsideLinks()
+    {
+        for (const QString &scheme : {u"http"_s, u"https"_s})
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~OutsideLinks() override
+    {
+        for (const QString &scheme : {u"http"_s, u"https"_s})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    OutsideLinks(const OutsideLinks &) = delete;
+    OutsideLinks &operator=(const OutsideLinks &) = delete;
+
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+// The same sequence with the browser engine drawing the server's pages.
+class LaunchPopUpPagesInTheApp : public test::DemoAppScreenTest {
+protected:
+    void SetUp() override
+    {
+        startApp(u"popup-pages"_s, true, [](AppOptions &options) { options.webContent = true; });
+    }
+};
+
+// The manager's message closes itself from its own script: the message ends as read and the sequence goes
+// on to the punch edits; the close address is neither loaded nor opened outside the app.
+TEST_P(LaunchPopUpPagesInTheApp, AMessageThatClosesItselfFromItsScriptEndsAsRead)
+{
+    server.addRoute(testserver::Method::Get, u"/kv/jsp/preload/demo/welcome.html"_s, [](const testserver::Request &) {
+        return testserver::Response::html(
+            "<html><head><title>Welcome</title></head><body><h2>Welcome!</h2><p>Read and close.</p>"
+            "<script>setTimeout(function() { location.href = '/kv/jsp/preload/demo/CLOSE_WINDOW?read=1'; }, 800);"
+            "</script></body></html>");
+    });
+    OutsideLinks outside;
+    ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
+    RevealRearViewController *menu = graph->sideMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == landingModule; }, 10000));
+    ASSERT_TRUE(shows(u"termsPage"_s));
+    KVModuleViewController *landing = moduleController();
+    ASSERT_TRUE(landing);
+    PopUpViewController *popUps = landing->popUpViewController();
+    ASSERT_TRUE(popUps);
+    QQuickItem *accept = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (accept = item(u"acceptButton"_s)) && accept->isEnabled() && accept->isVisible(); }, 30000))
+        << "the terms page loads";
+    tap(u"acceptButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popUps->currentStep() == Step::Preloads; }, 20000));
+    ASSERT_TRUE(shows(u"viewMessageButton"_s));
+    tap(u"viewMessageButton"_s);
+    ASSERT_TRUE(shows(u"preloadMessagePage"_s));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popUps->currentStep() == Step::PunchEdits; }, 30000))
+        << "the page's close ends the message";
+    EXPECT_EQ(requestsTo(u"/kv/jsp/preload/demo/welcome.html"_s), 1);
+    EXPECT_EQ(requestsTo(u"/kv/rest/preload/employee/viewed/7710"_s), 1) << "the message is marked read";
+    EXPECT_EQ(requestsTo(u"/kv/jsp/preload/demo/CLOSE_WINDOW"_s), 0);
+    EXPECT_TRUE(outside.opened.isEmpty()) << outside.opened.value(0).toString().toStdString();
+    EXPECT_TRUE(shows(u"punchEditsPage"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LaunchPopUpPagesInTheApp, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, LaunchPopUpsInTheApp, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv
+
+#include "launchpopups_ui_test.moc"

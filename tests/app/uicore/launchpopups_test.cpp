@@ -298,6 +298,21 @@ TEST(PopUpSequence, APunchEditReloadThatFailsAnswersFromTheListKept)
     EXPECT_FALSE(test::await(h.loader->loadConsentPopUpPreloads()));
 }
 
+// Without network nothing is asked: the terms answer no, and the preloads of the last load still count.
+TEST(PopUpSequence, WithoutNetworkThePreloadsOfTheLastLoadAnswer)
+{
+    PopUpHarness h;
+    h.signIn(u"omar.idle"_s, u"Quay-1981"_s);
+    h.termsAccepted(false);
+    h.punchEdits(false);
+    EXPECT_EQ(test::await(h.loader->loadAllPopUpPreloads()), (PopUpPreloads{true, true, false}));
+    h.reachable = false;
+    h.server.clearRequests();
+    EXPECT_EQ(test::await(h.loader->loadAllPopUpPreloads()), (PopUpPreloads{false, true, false}));
+    EXPECT_EQ(h.environment->pendingPreloads().size(), 2u);
+    EXPECT_TRUE(h.server.requests().isEmpty()) << "nothing was asked";
+}
+
 TEST(PopUpSequence, TheSurveyComesOnceADayAndSession)
 {
     PopUpHarness h;
@@ -445,8 +460,11 @@ TEST(PopUpSequence, WalksTermsAndPreloadsOverTheServer)
     EXPECT_FALSE(c->nextVisible());
     EXPECT_FALSE(c->doneVisible());
     EXPECT_FALSE(c->closeVisible());
-    EXPECT_FALSE(c->decidePolicy(h.server.url(u"/kv/jsp/preload/form/CLOSE_WINDOW"_s), false));
+    // The page's script sends it; the browser engine reports a script navigation as a tapped link.
+    const std::size_t openedBefore = h.opened.size();
+    EXPECT_FALSE(c->decidePolicy(h.server.url(u"/kv/jsp/preload/form/CLOSE_WINDOW"_s), /*userInitiated=*/true));
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->isFinished(); }, 20000));
+    EXPECT_EQ(h.opened.size(), openedBefore) << "the close signal is not sent outside the app";
     EXPECT_TRUE(h.environment->pendingPreloads().empty());
     EXPECT_EQ(h.completions, 1);
     EXPECT_TRUE(h.alerts.empty());
@@ -596,8 +614,15 @@ TEST_P(PopUpScreens, TermsPreloadsAndSurvey)
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->currentStep() == Step::Preloads; }, 20000));
     shoot(window.get(), u"popup-preload-card"_s);
 
+    auto *card = test::findItem(window.get(), u"preloadCardView"_s);
+    ASSERT_NE(card, nullptr);
     test::tap(window.get(), test::findItem(window.get(), u"viewMessageButton"_s));
     ASSERT_EQ(c->preloadPhase(), PopUpViewController::PreloadPhase::Message);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return card->scale() < 0.2; }, 5000)) << "the card shrinks away";
+    c->pageFinished();
+    ASSERT_TRUE(c->buttonsEnabled());
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_FALSE(c->buttonsEnabled()) << "the refresh key loads the message again";
     c->pageFinished();
     auto *title = test::findItem(window.get(), u"preloadMessagePageTitle"_s);
     ASSERT_NE(title, nullptr);

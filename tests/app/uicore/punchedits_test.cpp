@@ -1,12 +1,15 @@
 // The punch-edit acknowledgement list over the loopback server: the cards' texts, the message, answers
 // that fail and succeed, the end of the step, and pictures of the list.
 #include "uicore/punchedits/puncheditsenvironment.h"
+#include "uicore/punchedits/puncheditshelper.h"
 #include "uicore/punchedits/puncheditsviewcontroller.h"
 
 #include "app/datacache/datacacheharness.h"
 #include "kvkit/uicomponents/quickscene.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -73,10 +76,11 @@ TEST(PunchEditCards, RecordedBesideAdjusted)
     EXPECT_EQ(c->messageAfter(), u" of your punches. Please review them."_s);
 
     const PunchEditCard &changed = c->cards()->cards()[static_cast<std::size_t>(PunchEditList::rowOf(*c, 3000000001))];
-    EXPECT_EQ(changed.dateText, u"Fri, Mar 7, 2025"_s);
+    // The day and the times in the device's own forms (here German): "eee, MMM d" and its hours and minutes.
+    EXPECT_EQ(changed.dateText, u"Fr., 7. März"_s);
     EXPECT_FALSE(changed.acknowledgeOnly);
-    EXPECT_EQ(changed.adjusted[0], u"8:05 AM"_s);
-    EXPECT_EQ(changed.recorded[0], u"8:00 AM"_s);
+    EXPECT_EQ(changed.adjusted[0], u"08:05"_s);
+    EXPECT_EQ(changed.recorded[0], u"08:00"_s);
     EXPECT_EQ(changed.adjusted[2], u"Cashier"_s);
     EXPECT_EQ(changed.adjusted[3], u"8.42"_s);
     EXPECT_EQ(changed.recorded[3], u"8.50"_s);
@@ -86,7 +90,7 @@ TEST(PunchEditCards, RecordedBesideAdjusted)
     EXPECT_TRUE(changed.recorded[5].isEmpty());
 
     const PunchEditCard &added = c->cards()->cards()[static_cast<std::size_t>(PunchEditList::rowOf(*c, 42))];
-    EXPECT_EQ(added.dateText, u"Wed, Dec 31, 2025"_s) << "the pending edit's day without a current one";
+    EXPECT_EQ(added.dateText, u"Mi., 31. Dez."_s) << "the pending edit's day without a current one";
     EXPECT_EQ(added.recorded, QStringList(6, QString())) << "no recorded punch";
     EXPECT_EQ(added.adjusted[1], u"None"_s);
 }
@@ -102,6 +106,8 @@ TEST(PunchEditCards, AcknowledgeOnlyAndUnknownChangeTypes)
     EXPECT_TRUE(card.acknowledgeOnly);
     EXPECT_TRUE(card.adjusted[5].isEmpty());
     EXPECT_EQ(card.adjusted[4], u"$0.00"_s);
+    EXPECT_EQ(PunchEditsViewController::cardFor(edits, u"JPY"_s, u"en_US"_s).adjusted[4], u"¥0.00"_s)
+        << "two decimals whatever the currency's own habit";
 }
 
 TEST(PunchEditAnswers, AFailedAnswerKeepsTheCardAndTheLastEndsTheStep)
@@ -139,6 +145,58 @@ TEST(PunchEditAnswers, AFailedAnswerKeepsTheCardAndTheLastEndsTheStep)
     EXPECT_TRUE(single->cards()->cards().empty());
 }
 
+// The acknowledge-all helper: only the acknowledge-only edits, every request at once, false when one is refused.
+TEST(PunchEditsHelper, AcknowledgesEveryAcknowledgeOnlyEditAtOnce)
+{
+    PunchEditList h;
+    const QString punchEdits = u"/kv/rest/new/userpunch/punchedits"_s;
+    const QString answer = u"/kv/rest/new/userpunch/punchedit"_s;
+    h.server.addRoute(
+        ts::Method::Get, punchEdits,
+        [](const ts::Request &) {
+            return ts::Response::rawJson(
+                R"([{"pending": {"id": 101, "status": 8}}, {"pending": {"id": 102, "status": 3}},
+                {"current": {"id": 5}}, {"pending": {"id": 103, "status": 8}}])");
+        },
+        ts::TestServer::Access::Protected);
+    h.server.addRoute(
+        ts::Method::Post, answer,
+        [](const ts::Request &request) {
+            const auto id = QJsonDocument::fromJson(request.body).object().value(u"punchEditId"_s).toInteger();
+            return id == 102 ? ts::Response::error(404, u"NOT_FOUND"_s, u"No such punch edit"_s)
+                             : ts::Response::empty(200);
+        },
+        ts::TestServer::Access::Protected);
+    ASSERT_EQ(test::await(h.cache->loadPunchEdits()).response, KVDataCacheLoadResponse::loaded);
+
+    std::vector<std::int64_t> ids;
+    for (const older::PunchEditDTO &punch : PunchEditsHelper::punchesForMultipleEdits(*h.cache))
+        ids.push_back(punch.punchEditId);
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{101, 103}));
+
+    const auto answersSent = [&] {
+        int sent = 0;
+        for (const ts::Request &request : h.server.requests())
+            sent += request.path == answer ? 1 : 0;
+        return sent;
+    };
+    std::optional<bool> result;
+    PunchEditsHelper::performMultiplePunchEdit(h.cache.get(), {}, [&](bool all) { result = all; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    EXPECT_TRUE(*result) << "nothing to acknowledge";
+    EXPECT_EQ(answersSent(), 0);
+
+    std::vector<older::PunchEditDTO> three(3);
+    three[0].punchEditId = 101;
+    three[1].punchEditId = 102;
+    three[2].punchEditId = 103;
+    result.reset();
+    PunchEditsHelper::performMultiplePunchEdit(h.cache.get(), three, [&](bool all) { result = all; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
+    EXPECT_FALSE(*result) << "the second was refused";
+    EXPECT_EQ(answersSent(), 3);
+}
+
 struct PunchDevice {
     const char *name;
     QSize size;
@@ -165,9 +223,31 @@ TEST_P(PunchEditScreens, TheList)
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(window->grabWindow().save(
         QDir(folder).filePath(u"punch-edits-"_s + QString::fromLatin1(GetParam().name) + u".png"_s)));
-    test::tap(
-        window.get(), test::findItem(window.get(), u"punchEditCard0"_s)->findChild<QQuickItem *>(u"approveButton"_s));
+    // The answer arrives late: meanwhile the spinner covers the list and a second answer cannot be sent.
+    h.server.addAsyncRoute(ts::Method::Post, u"/kv/rest/new/userpunch/punchedit"_s,
+        ts::delayed(std::chrono::milliseconds(1500), [](const ts::Request &) { return ts::Response::empty(200); }),
+        ts::TestServer::Access::Protected);
+    const auto answersSent = [&] {
+        int sent = 0;
+        for (const ts::Request &request : h.server.requests())
+            sent += request.path == u"/kv/rest/new/userpunch/punchedit"_s ? 1 : 0;
+        return sent;
+    };
+    const auto card = [&](std::int64_t id) {
+        return test::findItem(window.get(), u"punchEditCard"_s + QString::number(PunchEditList::rowOf(*c, id)));
+    };
+    auto *cover = test::findItem(window.get(), u"punchEditsBusyCover"_s);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FALSE(cover->isVisible());
+    test::tap(window.get(), card(3000000001)->findChild<QQuickItem *>(u"approveButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answersSent() == 1; }, 20000));
+    EXPECT_TRUE(cover->isVisible()) << "the spinner shows while the answer is on its way";
+    EXPECT_TRUE(test::findItem(window.get(), u"punchEditsSpinner"_s)->isVisible());
+    test::tap(window.get(), card(42)->findChild<QQuickItem *>(u"denyButton"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !c->busy(); }, 20000));
+    EXPECT_EQ(answersSent(), 1) << "the list took no touch meanwhile";
+    EXPECT_FALSE(cover->isVisible());
+    EXPECT_EQ(c->cards()->cards().size(), 1u);
     test::closeWindow(window);
 }
 

@@ -282,6 +282,70 @@ TEST_P(UICoreScreens, UpdatePrompt)
     test::closeWindow(window);
 }
 
+// The OS case by taps: its picture, title and both cards, and "UPDATE NOW" to the system settings; the
+// bar's "Close" defers like "REMIND ME LATER".
+TEST_P(UICoreScreens, UpdatePromptForAnOutdatedOs)
+{
+    ts::TestServer server;
+    ASSERT_TRUE(server.listen());
+    server.addRoute(ts::Method::Get, u"/lookup"_s, [](const ts::Request &) {
+        return ts::Response::rawJson(R"({"results":[{"version":"6.2.0","minimumOsVersion":"16.4.1","trackId":77}]})");
+    });
+    QNetworkAccessManager network;
+    DefaultsStore defaults(
+        test::makeTempDir(u"prompt-os-"_s + QString::fromLatin1(GetParam().name)) + u"/defaults.ini"_s);
+    UpdateRequiredManager::Options options;
+    options.defaults = &defaults;
+    options.bundleVersion = u"6.0.3"_s;
+    options.osVersion = u"16.4"_s;
+    UpdatePromptController::Dependencies deps;
+    deps.manager = std::make_shared<UpdateRequiredManager>(
+        std::make_shared<test::FixedUpdateRequiredEnvironment>(u"https://prod.example"_s), options);
+    deps.settingsUrl = QUrl(u"settings:kelvaro"_s);
+    const auto environment
+        = std::make_shared<test::RecordingUpdatePromptEnvironment>(&network, server.url(u"/lookup"_s));
+    UpdatePromptController prompt(environment, deps);
+    int wentOn = 0;
+    prompt.presentUpdateRequiredIfNeeded([&] { ++wentOn; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.isShown(); }, 20000));
+
+    engine.rootContext()->setContextProperty(u"prompt"_s, &prompt);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore\nimport Kelvaro.UIComponents", GetParam().size,
+        framed("UpdateRequiredPage { anchors.fill: parent; controller: prompt }"));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(test::findItem(window.get(), u"updateTitle"_s)->property("text").toString(),
+        u"Your OS is No Longer Supported"_s)
+        << "16.4 is older than 16.4.1";
+    EXPECT_TRUE(
+        test::findItem(window.get(), u"updateImage"_s)->property("source").toString().contains(u"maintenance"_s));
+    const auto cardTexts = [&](const QString &card) {
+        QStringList texts;
+        for (const QObject *child : test::findItem(window.get(), card)->findChildren<QObject *>()) {
+            if (child->property("text").isValid())
+                texts.append(child->property("text").toString());
+        }
+        return texts;
+    };
+    EXPECT_TRUE(cardTexts(u"appVersionCard"_s).contains(u"6.2.0"_s));
+    EXPECT_TRUE(cardTexts(u"osVersionCard"_s).contains(u"16.4.1"_s));
+    shoot(window.get(), u"update-prompt-os"_s);
+
+    test::tap(window.get(), test::findItem(window.get(), u"updateNowButton"_s));
+    EXPECT_FALSE(prompt.isShown());
+    EXPECT_EQ(wentOn, 1);
+    EXPECT_EQ(environment->opened, QList<QUrl>{QUrl(u"settings:kelvaro"_s)});
+    EXPECT_FALSE(defaults.contains(QString::fromLatin1(UpdateRequiredConstants::updateRemindLaterDateKey)));
+
+    prompt.presentUpdateRequiredIfNeeded([&] { ++wentOn; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.isShown(); }, 20000));
+    test::tap(window.get(), test::findItem(window.get(), u"updateCloseButton"_s));
+    EXPECT_FALSE(prompt.isShown());
+    EXPECT_EQ(wentOn, 2);
+    EXPECT_TRUE(defaults.contains(QString::fromLatin1(UpdateRequiredConstants::updateRemindLaterDateKey)))
+        << "Close defers like REMIND ME LATER";
+    test::closeWindow(window);
+}
+
 TEST_P(UICoreScreens, ArcChart)
 {
     auto window = test::loadWindow(engine, "Kelvaro.UICore\nimport Kelvaro.UIComponents", GetParam().size, R"(

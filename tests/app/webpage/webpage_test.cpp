@@ -81,12 +81,14 @@ public:
     bool openOutside(const QUrl &url) override
     {
         openedOutside.append(url);
-        return true;
+        return opens;
     }
     void close(bool pageFinished) override { closes.append(pageFinished); }
 
     QList<QUrl> openedOutside;
     QList<bool> closes;
+    /** Whether the system can open what it is handed. */
+    bool opens = true;
 
 private:
     QString m_token;
@@ -121,6 +123,7 @@ protected:
         deps.clientError = std::move(clientError);
         deps.spinner = &spinner;
         environment = std::make_shared<RecordingWebPage>(token);
+        environment->opens = systemOpens;
         controller = std::make_unique<WebPageController>(environment, std::move(deps));
         engine.rootContext()->setContextProperty(u"pageController"_s, controller.get());
         window = test::loadWindow(
@@ -162,6 +165,8 @@ protected:
     QString token;
     SpinnerPresenter spinner{[] { return shownWebPage(); }};
     std::shared_ptr<RecordingWebPage> environment;
+    /** Whether the system can open what the page hands it. */
+    bool systemOpens = true;
     std::unique_ptr<WebPageController> controller;
     std::unique_ptr<QQuickWindow> window;
 };
@@ -259,16 +264,26 @@ TEST_F(WebPageNavigation, AFailedLoadSaysWhyAndLeavesThePageUsable)
     EXPECT_EQ(environment->closes, QList<bool>{false}) << "the user leaves through the bar";
 }
 
-TEST_F(WebPageNavigation, AnErrorStatusShowsTheCallersErrorOrNothing)
+TEST_F(WebPageNavigation, AnErrorStatusShowsTheCallersErrorOverNoPageOrNothing)
 {
     server.addRoute(ts::Method::Get, u"/kv/help"_s, [](const ts::Request &) {
-        return ts::Response::html("<html><head><title>Missing</title></head></html>", 404);
+        return ts::Response::html("<html><head><title>Missing</title></head><body style=\"background: #c00\">"
+                                  "<h1>404 Not Found</h1></body></html>",
+            404);
     });
+    const auto pageDrawn = [&] { return test::findItem(window.get(), u"webPageView"_s)->isVisible(); };
 
     show(server.url(u"/kv/help"_s), u"The support page is not available."_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->alerts()->isVisible(); }, webPageWaitMs));
     EXPECT_EQ(controller->alerts()->message(), u"The support page is not available."_s);
     EXPECT_FALSE(controller->isLoading());
+    EXPECT_FALSE(pageDrawn()) << "the server's error page is not drawn under the alert";
+    shoot(u"webpage-error-status-phone"_s);
+    test::tap(window.get(), test::findItem(window.get(), u"alertButton_0"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->alerts()->isVisible(); }, webPageWaitMs));
+    QTest::qWait(300);
+    EXPECT_FALSE(pageDrawn()) << "nor after the alert";
+    EXPECT_EQ(requestsFor(server, u"/kv/help"_s).size(), 1) << "nothing reloads after the alert";
     test::closeWindow(window);
 
     server.clearRequests();
@@ -276,6 +291,7 @@ TEST_F(WebPageNavigation, AnErrorStatusShowsTheCallersErrorOrNothing)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !requestsFor(server, u"/kv/help"_s).isEmpty() && !controller->isLoading(); }, webPageWaitMs));
     EXPECT_FALSE(controller->alerts()->isVisible()) << "no error of the caller's, no alert";
+    EXPECT_FALSE(pageDrawn());
     EXPECT_TRUE(environment->closes.isEmpty());
 }
 
@@ -321,6 +337,28 @@ TEST_F(WebPageNavigation, FollowsRedirectsAndSendsFollowedLinksOutsideOnlyForWeb
         environment->openedOutside, (QList<QUrl>{QUrl(u"https://help.example/topic"_s), server.url(u"/kv/other"_s)}));
     EXPECT_TRUE(requestsFor(server, u"/kv/other"_s).isEmpty());
     EXPECT_TRUE(environment->closes.isEmpty());
+}
+
+TEST_F(WebPageNavigation, ALinkTheSystemCannotOpenIsNotTriedAgainUntilAnotherIsTapped)
+{
+    server.addRoute(ts::Method::Get, u"/kv/links"_s, [](const ts::Request &) {
+        return ts::Response::html("<html><head><title>Links</title></head><body>"
+                                  "<a id=\"help\" href=\"https://help.example/topic\">Help</a>"
+                                  "<a id=\"same\" href=\"/kv/other\">Other</a>"
+                                  "<script>window.onload = function() {"
+                                  " ['help', 'help', 'same', 'help'].forEach(function(id) {"
+                                  " document.getElementById(id).click(); });"
+                                  " setTimeout(function() { document.title = 'Clicked'; }, 500); };</script>"
+                                  "</body></html>");
+    });
+
+    systemOpens = false;
+    show(server.url(u"/kv/links"_s));
+    ASSERT_TRUE(waitForTitle(u"Clicked"_s));
+    EXPECT_EQ(environment->openedOutside,
+        (QList<QUrl>{
+            QUrl(u"https://help.example/topic"_s), server.url(u"/kv/other"_s), QUrl(u"https://help.example/topic"_s)}))
+        << "the second tap of the same link tries nothing";
 }
 
 TEST(WebPageToken, OnlyTheServersOwnPagesAndTheirRequestsToItCarryIt)

@@ -280,6 +280,57 @@ TEST_P(SettingsScreens, SupportAndTermsShowTheServersPages)
     }
 }
 
+// The server answers both pages with 404: each screen shows its own failure text in the alert over no page;
+// OK closes it, and nothing loads again.
+TEST_P(SettingsScreens, APageTheServerRefusesShowsItsOwnErrorOverNoPage)
+{
+    UserDefaults::standard().remove(u"landingPage"_s);
+    ASSERT_NO_FATAL_FAILURE(
+        startApp(u"settings-missing-pages"_s, false, [](AppOptions &options) { options.webContent = true; }));
+    const QString supportPath = u"/kv/jsp/preload/iPlanex/about.html"_s;
+    const QString termsPath = u"/kv/jsp/preload/disc_001/userAgreement.html"_s;
+    for (const QString &path : {supportPath, termsPath}) {
+        server.addRoute(testserver::Method::Get, path, [](const testserver::Request &) {
+            return testserver::Response::html("<html><body style=\"background: #c00\"><h1>404 Not Found</h1>"
+                                              "</body></html>",
+                404);
+        });
+    }
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+
+    const struct {
+        QString row;
+        QString path;
+        QString message;
+        QString picture;
+    } pages[] = {
+        {u"settingsRowSupport"_s, supportPath, u"Error connecting to support"_s, u"support-refused"_s},
+        {u"settingsRowTermsAndPolicies"_s, termsPath, u"Error connecting to terms of service"_s, u"terms-refused"_s},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.row.toStdString());
+        ASSERT_NO_FATAL_FAILURE(tapShown(page.row));
+        ASSERT_TRUE(appears(u"alertMessage"_s));
+        EXPECT_EQ(shown(u"alertTitle"_s)->property("text").toString(), u"Error"_s);
+        EXPECT_EQ(shown(u"alertMessage"_s)->property("text").toString(), page.message);
+        EXPECT_EQ(shown(u"supportWebPage"_s), nullptr) << "the server's error page is not drawn under the alert";
+        EXPECT_FALSE(graph->alertPresenter().isVisible()) << "one alert, the page's own";
+        snap(page.picture);
+
+        ASSERT_NO_FATAL_FAILURE(tapShown(u"alertButton_0"_s));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(u"alertMessage"_s) == nullptr; }, 5000));
+        QTest::qWait(1500);
+        EXPECT_EQ(shown(u"alertMessage"_s), nullptr) << "no alert comes back";
+        EXPECT_EQ(shown(u"supportWebPage"_s), nullptr) << "nor the page after the alert";
+        EXPECT_EQ(requestsTo(page.path), 1) << "nothing reloads after OK";
+        EXPECT_TRUE(shown(u"supportView"_s)) << "the screen stays";
+        if (!isPad()) {
+            ASSERT_NO_FATAL_FAILURE(back());
+        }
+    }
+}
+
 // Logged out, the user mistypes the password: the login screen's own alert is the only one, and the app
 // stays at the form (the menu of the session that ended must neither alert nor log out again).
 TEST_P(SettingsScreens, AWrongPasswordAfterLogOutShowsOnlyTheLoginsAlert)
