@@ -253,12 +253,12 @@ bool pullDownBy(
                 break;
             }
         }
-        // Held still, so that the lift flings nothing on.
-        if (!sprangBack)
-            QTest::mouseMove(window, at, 120);
         const bool reached = !sprangBack && exact();
         if (reached && whileHeld)
             whileHeld();
+        // Held still, so that the lift flings nothing on.
+        if (reached)
+            QTest::mouseMove(window, at, 120);
         QTest::mouseRelease(window, Qt::LeftButton, {}, at, 16);
         if (reached || !sprangBack)
             return reached;
