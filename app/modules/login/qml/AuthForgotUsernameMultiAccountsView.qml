@@ -13,6 +13,7 @@ ForgotFlowFrame {
     objectName: "forgotMultiAccountsView"
 
     ForgotFlowText {
+        objectName: "forgotAccountsDescription"
         text: root.model_ ? root.model_.descriptionText : ""
     }
     ComboBox {

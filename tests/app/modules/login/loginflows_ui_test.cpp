@@ -276,10 +276,17 @@ TEST_P(LoginFlowsScreen, ForgotUserNameByEmailWithSeveralAccountsSendsForTheChos
     EXPECT_TRUE(option->state().checked) << "a screen reader hears which account is chosen";
     tap(u"forgotAccountOption_1"_s);
     ASSERT_TRUE(waitForGone(u"forgotAccountOption_1"_s));
+    server.clearRequests();
     tap(u"forgotContinueButton"_s);
     acknowledgeAlert(
         u"If your email matches an active username, you will be sent an email with your username details."_s,
         u"Done"_s);
+    // The address typed on the screen before, for the chosen store.
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests().first().path, u"/kv/rest/loginDetails/multistoreUsername"_s);
+    const auto form = server.requests().first().formItems();
+    EXPECT_TRUE(form.contains(testserver::QueryItem{u"email"_s, u"ben.marsh@example.com"_s}));
+    EXPECT_TRUE(form.contains(testserver::QueryItem{u"storeId"_s, u"3100"_s}));
     EXPECT_TRUE(waitForGone(u"forgotFlowPage"_s)) << "Done closes the whole flow";
     EXPECT_TRUE(item(u"loginButton"_s)->isVisible());
 }
@@ -298,6 +305,60 @@ TEST_P(LoginFlowsScreen, ForgotUserNameByPhoneSendsTheDigits)
         u"If your mobile number matches an active username, you will be sent a message with your username details."_s,
         u"Done"_s);
     EXPECT_TRUE(waitForGone(u"forgotFlowPage"_s));
+}
+
+TEST_P(LoginFlowsScreen, ForgotUserNameByPhoneWithSeveralAccountsAsksForOneAndSendsItsStore)
+{
+    tap(u"forgotUsernameButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotUsernamePhoneButton"_s));
+    tap(u"forgotUsernamePhoneButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotUsernamePhoneView"_s));
+    type(u"forgotContactField"_s, u"555-010-4050"_s);
+    tap(u"forgotContinueButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotMultiAccountsView"_s, 10000));
+    screenshot(u"forgot-username-phone-accounts"_s);
+    EXPECT_EQ(item(u"forgotAccountsDescription"_s)->property("text").toString(),
+        u"Your mobile phone number appears more than once. Select the account you are trying to access. If you are "
+        "unsure which account to select, please consult with your manager."_s);
+    // Until a choice, the label asks for one in the disabled-text colour.
+    QQuickItem *picker = item(u"forgotAccountPicker"_s);
+    const auto label = [&] { return picker->property("contentItem").value<QQuickItem *>(); };
+    ASSERT_TRUE(label());
+    EXPECT_EQ(label()->property("text").toString(), u"Select account"_s);
+    EXPECT_EQ(label()->property("color").value<QColor>(), Color::disabledTextColor());
+    EXPECT_DOUBLE_EQ(picker->height(), 34);
+
+    // Continue before a choice names what is missing and sends nothing.
+    server.clearRequests();
+    tap(u"forgotContinueButton"_s);
+    acknowledgeAlert(u"Please select an account."_s, u"Done"_s);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(item(u"forgotMultiAccountsView"_s)->isVisible());
+
+    tap(u"forgotAccountPicker"_s);
+    ASSERT_TRUE(waitForItem(u"forgotAccountOption_1"_s));
+    QTest::qWait(300);
+    EXPECT_EQ(item(u"forgotAccountOption_0"_s)->property("text").toString(), u"Alder Park"_s);
+    EXPECT_EQ(item(u"forgotAccountOption_1"_s)->property("text").toString(), u"Bayview"_s);
+    tap(u"forgotAccountOption_1"_s);
+    ASSERT_TRUE(waitForGone(u"forgotAccountOption_1"_s));
+    EXPECT_EQ(label()->property("text").toString(), u"Bayview"_s);
+    EXPECT_EQ(label()->property("color").value<QColor>(), QColor(u"gray"_s));
+
+    // The user name goes to the number typed on the screen before, for the chosen account's store.
+    tap(u"forgotContinueButton"_s);
+    acknowledgeAlert(
+        u"If your mobile number matches an active username, you will be sent a message with your username details."_s,
+        u"Done"_s);
+    QList<testserver::Request> sent;
+    for (const auto &request : server.requests())
+        if (request.path == u"/kv/rest/loginDetails/multistore-username-by-phone")
+            sent.append(request);
+    ASSERT_EQ(sent.size(), 1);
+    const auto form = sent.first().formItems();
+    EXPECT_TRUE(form.contains(testserver::QueryItem{u"phone"_s, u"5550104050"_s}));
+    EXPECT_TRUE(form.contains(testserver::QueryItem{u"storeId"_s, u"4700"_s}));
+    EXPECT_TRUE(waitForGone(u"forgotFlowPage"_s)) << "Done closes the whole flow";
 }
 
 TEST_P(LoginFlowsScreen, ForgotPasswordWithBothContactsOffersTheChoice)
@@ -391,6 +452,31 @@ TEST_P(LoginFlowsScreen, HelpPageShowsItsAnswersAndTheHelpCentreLink)
             .toString()
             .contains(u"https://help.kelvaro.com/hc/en-us/sections/1000000000001-Login-Issues-Account-Setup"_s));
     screenshot(u"login-help"_s);
+    // The page takes its whole height, its long answers wrapped over several lines, and the sheet is as tall
+    // as the page under its grabber, down to the window's bottom edge.
+    QQuickItem *page = item(u"questionsAboutLoggingView"_s);
+    QQuickItem *card = item(u"loginHelpCard"_s);
+    ASSERT_TRUE(card);
+    EXPECT_DOUBLE_EQ(page->height(), page->implicitHeight());
+    EXPECT_DOUBLE_EQ(card->height(), page->height() + 20);
+    EXPECT_DOUBLE_EQ(card->mapToScene({0, card->height()}).y(), window->height());
+    // Over the whole login screen, on a tablet too: its dimming covers the window, the sheet in its middle.
+    QQuickItem *dimming = item(u"loginHelpDimming"_s);
+    EXPECT_EQ(dimming->mapRectToScene(QRectF(0, 0, dimming->width(), dimming->height())),
+        QRectF(0, 0, window->width(), window->height()));
+    EXPECT_DOUBLE_EQ(card->mapToScene({card->width() / 2, 0}).x(), window->width() / 2);
+    EXPECT_DOUBLE_EQ(card->width(), GetParam().idiom == UserInterfaceIdiom::pad ? 540 : window->width());
+    int wrapped = 0;
+    const auto countWrapped = [&](const auto &self, QQuickItem *at) -> void {
+        if (at->inherits("QQuickText") && at->property("lineCount").toInt() > 1) {
+            ++wrapped;
+            EXPECT_GE(at->height(), at->implicitHeight()) << "a wrapped text is shown whole";
+        }
+        for (QQuickItem *child : at->childItems())
+            self(self, child);
+    };
+    countWrapped(countWrapped, page);
+    EXPECT_GE(wrapped, 3) << "the answers wrap instead of running off the sheet";
 
     // The underlined words open the help centre outside the app; so does Return on the focused link.
     const QUrl helpCentre(u"https://help.kelvaro.com/hc/en-us/sections/1000000000001-Login-Issues-Account-Setup"_s);
@@ -428,7 +514,6 @@ TEST_P(LoginFlowsScreen, HelpPageShowsItsAnswersAndTheHelpCentreLink)
     EXPECT_EQ(browser.opened().last(), helpCentre);
 
     // A tap above the sheet closes it.
-    QQuickItem *dimming = item(u"loginHelpDimming"_s);
     test::tap(window, dimming, QPointF(dimming->width() / 2, 12));
     EXPECT_TRUE(waitForGone(u"questionsAboutLoggingView"_s));
     // Escape closes it as well.
