@@ -327,6 +327,9 @@ TEST_P(LoginFlowsScreen, ForgotUserNameByPhoneWithSeveralAccountsAsksForOneAndSe
     EXPECT_EQ(label()->property("text").toString(), u"Select account"_s);
     EXPECT_EQ(label()->property("color").value<QColor>(), Color::disabledTextColor());
     EXPECT_DOUBLE_EQ(picker->height(), 34);
+    const test::ScreenReaderView read = test::readAsScreenReader(picker);
+    EXPECT_EQ(read.role, QAccessible::ComboBox);
+    EXPECT_EQ(read.name, u"Select account"_s);
 
     // Continue before a choice names what is missing and sends nothing.
     server.clearRequests();
@@ -344,6 +347,7 @@ TEST_P(LoginFlowsScreen, ForgotUserNameByPhoneWithSeveralAccountsAsksForOneAndSe
     ASSERT_TRUE(waitForGone(u"forgotAccountOption_1"_s));
     EXPECT_EQ(label()->property("text").toString(), u"Bayview"_s);
     EXPECT_EQ(label()->property("color").value<QColor>(), QColor(u"gray"_s));
+    EXPECT_EQ(test::readAsScreenReader(picker).name, u"Bayview"_s) << "a screen reader hears the chosen account";
 
     // The user name goes to the number typed on the screen before, for the chosen account's store.
     tap(u"forgotContinueButton"_s);
