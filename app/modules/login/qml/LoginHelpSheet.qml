@@ -53,6 +53,13 @@ Item {
         radius: 28
         color: "white"
 
+        // Only the top corners are rounded: the sheet stands on the screen's bottom edge.
+        Rectangle {
+            width: parent.width
+            height: parent.radius
+            anchors.bottom: parent.bottom
+            color: parent.color
+        }
         // The grabber is the sheet's own close control: a screen reader or a keyboard user cannot drag it or
         // tap outside the sheet, so a tap or a press on it closes the sheet as well.
         PlainButton {
