@@ -365,6 +365,37 @@ TEST_P(LoginFlowsScreen, ForgotUserNameByPhoneWithSeveralAccountsAsksForOneAndSe
     EXPECT_TRUE(waitForGone(u"forgotFlowPage"_s)) << "Done closes the whole flow";
 }
 
+TEST_P(LoginFlowsScreen, TwoStoresOfOneNameAreTwoChoicesEachWithItsOwnStore)
+{
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/loginDetails/multistoreInfo"_s, [](const testserver::Request &) {
+            return testserver::Response::json(
+                QJsonObject{{u"2200"_s, u"Main Street"_s}, {u"4700"_s, u"Main Street"_s}});
+        });
+    tap(u"forgotUsernameButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotUsernameEmailButton"_s));
+    tap(u"forgotUsernameEmailButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotUsernameEmailView"_s));
+    type(u"forgotContactField"_s, u"ben.marsh@example.com"_s);
+    tap(u"forgotContinueButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotMultiAccountsView"_s, 10000));
+    tap(u"forgotAccountPicker"_s);
+    ASSERT_TRUE(waitForItem(u"forgotAccountOption_1"_s));
+    QTest::qWait(300);
+    EXPECT_EQ(item(u"forgotAccountOption_0"_s)->property("text").toString(), u"Main Street"_s);
+    EXPECT_EQ(item(u"forgotAccountOption_1"_s)->property("text").toString(), u"Main Street"_s);
+    tap(u"forgotAccountOption_1"_s);
+    ASSERT_TRUE(waitForGone(u"forgotAccountOption_1"_s));
+    server.clearRequests();
+    tap(u"forgotContinueButton"_s);
+    acknowledgeAlert(
+        u"If your email matches an active username, you will be sent an email with your username details."_s,
+        u"Done"_s);
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(server.requests().first().formItems().contains(testserver::QueryItem{u"storeId"_s, u"4700"_s}))
+        << "the second of the two stands for its own store";
+}
+
 TEST_P(LoginFlowsScreen, ForgotPasswordWithBothContactsOffersTheChoice)
 {
     tap(u"forgotPasswordButton"_s);
