@@ -396,6 +396,37 @@ TEST_P(LoginFlowsScreen, TwoStoresOfOneNameAreTwoChoicesEachWithItsOwnStore)
         << "the second of the two stands for its own store";
 }
 
+TEST_P(LoginFlowsScreen, ALostConnectionOnTheChooserShowsItsErrorAndKeepsTheChoice)
+{
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/loginDetails/multistoreUsername"_s,
+        [](const testserver::Request &, testserver::Responder responder) { responder.hangUp(); });
+    tap(u"forgotUsernameButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotUsernameEmailButton"_s));
+    tap(u"forgotUsernameEmailButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotUsernameEmailView"_s));
+    type(u"forgotContactField"_s, u"ben.marsh@example.com"_s);
+    tap(u"forgotContinueButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotMultiAccountsView"_s, 10000));
+    tap(u"forgotAccountPicker"_s);
+    ASSERT_TRUE(waitForItem(u"forgotAccountOption_2"_s));
+    QTest::qWait(300);
+    tap(u"forgotAccountOption_2"_s);
+    ASSERT_TRUE(waitForGone(u"forgotAccountOption_2"_s));
+    tap(u"forgotContinueButton"_s);
+
+    AlertPresenter &alerts = graph->alertPresenter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 10000));
+    EXPECT_FALSE(alerts.title().isEmpty());
+    EXPECT_EQ(alerts.message(), u"The server could not be reached. Check your connection and try again."_s);
+    EXPECT_EQ(alerts.buttonTitles(), QStringList{u"Done"_s});
+    ASSERT_TRUE(waitForItem(u"alertButton_0"_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isVisible(); }, 5000));
+    // The screen stays with its choice, so the user can send again.
+    ASSERT_TRUE(item(u"forgotMultiAccountsView"_s)->isVisible());
+    EXPECT_EQ(item(u"forgotAccountPicker"_s)->property("displayText").toString(), u"Bayview"_s);
+}
+
 TEST_P(LoginFlowsScreen, ForgotPasswordWithBothContactsOffersTheChoice)
 {
     tap(u"forgotPasswordButton"_s);
