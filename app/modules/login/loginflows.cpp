@@ -21,6 +21,7 @@
 #include "mobilecore/util/defaultsstore.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/coordinators/navigationcontroller.h"
+#include "uicomponents/coordinators/screencontainer.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -105,6 +106,8 @@ public:
     void showAlert(Alert alert) override { m_flows.m_deps.environment->showAlert(std::move(alert)); }
     void dismissFlow() override { m_flows.dismiss(); }
     [[nodiscard]] SpinnerPresenterProtocol *spinner() override { return m_flows.m_deps.spinner; }
+    [[nodiscard]] QUrl helpCenterUrl() override { return m_flows.m_deps.helpCenterUrl; }
+    [[nodiscard]] ExternalLinkOpener *links() override { return m_flows.m_deps.links; }
 
 private:
     LoginFlows &m_flows;
@@ -226,8 +229,15 @@ void LoginFlows::showForgotFlow(bool password)
 
 void LoginFlows::showQuestionsAboutLoggingView()
 {
+    // The coordinator builds the page; it is shown here as a sheet over the login screen.
+    auto coordinator = AuthenticationCoordinator::create(std::make_shared<ForgotFlow>(*this));
+    auto help = coordinator->showQuestionsAboutLoggingView();
+    const HostedView view = help->hostedView();
     present(page(u"LoginHelpSheet.qml"_s), new LoginSheetController([this] { dismiss(); }),
-        {{u"helpCenterUrl"_s, m_deps.helpCenterUrl}, {u"linkOpener"_s, QVariant::fromValue(m_deps.links)}});
+        {{u"helpPage"_s, view.page}, {u"helpPageProperties"_s, view.properties},
+            // The sheet lays its own dimming over the login screen, on a tablet too.
+            {u"fullScreen"_s, true}});
+    m_flow = std::move(help);
 }
 
 } // namespace kv

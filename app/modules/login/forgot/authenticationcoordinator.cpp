@@ -3,6 +3,7 @@
 #include "login/forgot/authenticationforgotservice.h"
 #include "login/forgot/forgotflowenvironment.h"
 #include "login/forgot/forgotviewmodels.h"
+#include "login/web/externallinkopener.h"
 
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/coordinators/screencontainer.h"
@@ -123,7 +124,9 @@ void AuthenticationCoordinator::showForgotPasswordRetrievalView(RetrievalDataTyp
 
 std::shared_ptr<ScreenContainer> AuthenticationCoordinator::showQuestionsAboutLoggingView()
 {
-    return toViewController(HostedView{pageUrl(u"QuestionsAboutLoggingView.qml"_s), {}});
+    return toViewController(HostedView{pageUrl(u"QuestionsAboutLoggingView.qml"_s),
+        {{u"helpCenterUrl"_s, m_environment->helpCenterUrl()},
+            {u"linkOpener"_s, QVariant::fromValue(m_environment->links())}}});
 }
 
 void AuthenticationCoordinator::dismissModal()

@@ -13,6 +13,7 @@ ForgotFlowFrame {
     objectName: "forgotMultiAccountsView"
 
     ForgotFlowText {
+        objectName: "forgotAccountsDescription"
         text: root.model_ ? root.model_.descriptionText : ""
     }
     ComboBox {
@@ -46,7 +47,9 @@ ForgotFlowFrame {
                 checked: option.chosen
             }
         }
-        Accessible.name: root.model_ ? root.model_.descriptionText : ""
+        // A screen reader reads what the label shows: "Select account" or the account chosen.
+        Accessible.name: picker.displayText
+        Accessible.description: root.model_ ? root.model_.descriptionText : ""
         indicator: ThemeIcon {
             x: picker.width - width - 4
             y: (picker.height - height) / 2

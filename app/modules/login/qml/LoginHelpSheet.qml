@@ -3,12 +3,12 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.Login
 
-// The login help page as a sheet: a grabber over the page, which takes its own height.
+// The login help page as a sheet: a grabber over the page the coordinator built, which takes its own height.
 Item {
     id: root
 
-    required property string helpCenterUrl
-    required property ExternalLinkOpener linkOpener
+    required property url helpPage
+    required property var helpPageProperties
     required property LoginSheetController controller
     property bool isPad: false
 
@@ -44,12 +44,22 @@ Item {
     Rectangle {
         id: card
 
-        width: parent.width
-        height: Math.min(parent.height, help.implicitHeight + 20)
+        objectName: "loginHelpCard"
+        // On a tablet the sheet keeps the width of the app's other sheets.
+        width: root.isPad ? Math.min(parent.width, 540) : parent.width
+        height: Math.min(parent.height, help.height + 20)
         anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
         radius: 28
         color: "white"
 
+        // Only the top corners are rounded: the sheet stands on the screen's bottom edge.
+        Rectangle {
+            width: parent.width
+            height: parent.radius
+            anchors.bottom: parent.bottom
+            color: parent.color
+        }
         // The grabber is the sheet's own close control: a screen reader or a keyboard user cannot drag it or
         // tap outside the sheet, so a tap or a press on it closes the sheet as well.
         PlainButton {
@@ -72,14 +82,14 @@ Item {
             SheetDrag {}
         }
         SheetDrag {}
-        QuestionsAboutLoggingView {
+        Loader {
             id: help
 
             y: 14
             width: parent.width
+            // The loader takes the page's own height.
             height: implicitHeight
-            helpCenterUrl: root.helpCenterUrl
-            linkOpener: root.linkOpener
+            Component.onCompleted: help.setSource(root.helpPage, root.helpPageProperties)
         }
     }
 }

@@ -276,10 +276,17 @@ TEST_P(LoginFlowsScreen, ForgotUserNameByEmailWithSeveralAccountsSendsForTheChos
     EXPECT_TRUE(option->state().checked) << "a screen reader hears which account is chosen";
     tap(u"forgotAccountOption_1"_s);
     ASSERT_TRUE(waitForGone(u"forgotAccountOption_1"_s));
+    server.clearRequests();
     tap(u"forgotContinueButton"_s);
     acknowledgeAlert(
         u"If your email matches an active username, you will be sent an email with your username details."_s,
         u"Done"_s);
+    // The address typed on the screen before, for the chosen store.
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests().first().path, u"/kv/rest/loginDetails/multistoreUsername"_s);
+    const auto form = server.requests().first().formItems();
+    EXPECT_TRUE(form.contains(testserver::QueryItem{u"email"_s, u"ben.marsh@example.com"_s}));
+    EXPECT_TRUE(form.contains(testserver::QueryItem{u"storeId"_s, u"3100"_s}));
     EXPECT_TRUE(waitForGone(u"forgotFlowPage"_s)) << "Done closes the whole flow";
     EXPECT_TRUE(item(u"loginButton"_s)->isVisible());
 }
@@ -298,6 +305,126 @@ TEST_P(LoginFlowsScreen, ForgotUserNameByPhoneSendsTheDigits)
         u"If your mobile number matches an active username, you will be sent a message with your username details."_s,
         u"Done"_s);
     EXPECT_TRUE(waitForGone(u"forgotFlowPage"_s));
+}
+
+TEST_P(LoginFlowsScreen, ForgotUserNameByPhoneWithSeveralAccountsAsksForOneAndSendsItsStore)
+{
+    tap(u"forgotUsernameButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotUsernamePhoneButton"_s));
+    tap(u"forgotUsernamePhoneButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotUsernamePhoneView"_s));
+    type(u"forgotContactField"_s, u"555-010-4050"_s);
+    tap(u"forgotContinueButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotMultiAccountsView"_s, 10000));
+    screenshot(u"forgot-username-phone-accounts"_s);
+    EXPECT_EQ(item(u"forgotAccountsDescription"_s)->property("text").toString(),
+        u"Your mobile phone number appears more than once. Select the account you are trying to access. If you are "
+        "unsure which account to select, please consult with your manager."_s);
+    // Until a choice, the label asks for one in the disabled-text colour.
+    QQuickItem *picker = item(u"forgotAccountPicker"_s);
+    const auto label = [&] { return picker->property("contentItem").value<QQuickItem *>(); };
+    ASSERT_TRUE(label());
+    EXPECT_EQ(label()->property("text").toString(), u"Select account"_s);
+    EXPECT_EQ(label()->property("color").value<QColor>(), Color::disabledTextColor());
+    EXPECT_DOUBLE_EQ(picker->height(), 34);
+    const test::ScreenReaderView read = test::readAsScreenReader(picker);
+    EXPECT_EQ(read.role, QAccessible::ComboBox);
+    EXPECT_EQ(read.name, u"Select account"_s);
+
+    // Continue before a choice names what is missing and sends nothing.
+    server.clearRequests();
+    tap(u"forgotContinueButton"_s);
+    acknowledgeAlert(u"Please select an account."_s, u"Done"_s);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(item(u"forgotMultiAccountsView"_s)->isVisible());
+
+    tap(u"forgotAccountPicker"_s);
+    ASSERT_TRUE(waitForItem(u"forgotAccountOption_1"_s));
+    QTest::qWait(300);
+    EXPECT_EQ(item(u"forgotAccountOption_0"_s)->property("text").toString(), u"Alder Park"_s);
+    EXPECT_EQ(item(u"forgotAccountOption_1"_s)->property("text").toString(), u"Bayview"_s);
+    tap(u"forgotAccountOption_1"_s);
+    ASSERT_TRUE(waitForGone(u"forgotAccountOption_1"_s));
+    EXPECT_EQ(label()->property("text").toString(), u"Bayview"_s);
+    EXPECT_EQ(label()->property("color").value<QColor>(), QColor(u"gray"_s));
+    EXPECT_EQ(test::readAsScreenReader(picker).name, u"Bayview"_s) << "a screen reader hears the chosen account";
+
+    // The user name goes to the number typed on the screen before, for the chosen account's store.
+    tap(u"forgotContinueButton"_s);
+    acknowledgeAlert(
+        u"If your mobile number matches an active username, you will be sent a message with your username details."_s,
+        u"Done"_s);
+    QList<testserver::Request> sent;
+    for (const auto &request : server.requests())
+        if (request.path == u"/kv/rest/loginDetails/multistore-username-by-phone")
+            sent.append(request);
+    ASSERT_EQ(sent.size(), 1);
+    const auto form = sent.first().formItems();
+    EXPECT_TRUE(form.contains(testserver::QueryItem{u"phone"_s, u"5550104050"_s}));
+    EXPECT_TRUE(form.contains(testserver::QueryItem{u"storeId"_s, u"4700"_s}));
+    EXPECT_TRUE(waitForGone(u"forgotFlowPage"_s)) << "Done closes the whole flow";
+}
+
+TEST_P(LoginFlowsScreen, TwoStoresOfOneNameAreTwoChoicesEachWithItsOwnStore)
+{
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/loginDetails/multistoreInfo"_s, [](const testserver::Request &) {
+            return testserver::Response::json(
+                QJsonObject{{u"2200"_s, u"Main Street"_s}, {u"4700"_s, u"Main Street"_s}});
+        });
+    tap(u"forgotUsernameButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotUsernameEmailButton"_s));
+    tap(u"forgotUsernameEmailButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotUsernameEmailView"_s));
+    type(u"forgotContactField"_s, u"ben.marsh@example.com"_s);
+    tap(u"forgotContinueButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotMultiAccountsView"_s, 10000));
+    tap(u"forgotAccountPicker"_s);
+    ASSERT_TRUE(waitForItem(u"forgotAccountOption_1"_s));
+    QTest::qWait(300);
+    EXPECT_EQ(item(u"forgotAccountOption_0"_s)->property("text").toString(), u"Main Street"_s);
+    EXPECT_EQ(item(u"forgotAccountOption_1"_s)->property("text").toString(), u"Main Street"_s);
+    tap(u"forgotAccountOption_1"_s);
+    ASSERT_TRUE(waitForGone(u"forgotAccountOption_1"_s));
+    server.clearRequests();
+    tap(u"forgotContinueButton"_s);
+    acknowledgeAlert(
+        u"If your email matches an active username, you will be sent an email with your username details."_s,
+        u"Done"_s);
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(server.requests().first().formItems().contains(testserver::QueryItem{u"storeId"_s, u"4700"_s}))
+        << "the second of the two stands for its own store";
+}
+
+TEST_P(LoginFlowsScreen, ALostConnectionOnTheChooserShowsItsErrorAndKeepsTheChoice)
+{
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/loginDetails/multistoreUsername"_s,
+        [](const testserver::Request &, testserver::Responder responder) { responder.hangUp(); });
+    tap(u"forgotUsernameButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotUsernameEmailButton"_s));
+    tap(u"forgotUsernameEmailButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotUsernameEmailView"_s));
+    type(u"forgotContactField"_s, u"ben.marsh@example.com"_s);
+    tap(u"forgotContinueButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotMultiAccountsView"_s, 10000));
+    tap(u"forgotAccountPicker"_s);
+    ASSERT_TRUE(waitForItem(u"forgotAccountOption_2"_s));
+    QTest::qWait(300);
+    tap(u"forgotAccountOption_2"_s);
+    ASSERT_TRUE(waitForGone(u"forgotAccountOption_2"_s));
+    tap(u"forgotContinueButton"_s);
+
+    AlertPresenter &alerts = graph->alertPresenter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 10000));
+    EXPECT_FALSE(alerts.title().isEmpty());
+    EXPECT_EQ(alerts.message(), u"The server could not be reached. Check your connection and try again."_s);
+    EXPECT_EQ(alerts.buttonTitles(), QStringList{u"Done"_s});
+    ASSERT_TRUE(waitForItem(u"alertButton_0"_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isVisible(); }, 5000));
+    // The screen stays with its choice, so the user can send again.
+    ASSERT_TRUE(item(u"forgotMultiAccountsView"_s)->isVisible());
+    EXPECT_EQ(item(u"forgotAccountPicker"_s)->property("displayText").toString(), u"Bayview"_s);
 }
 
 TEST_P(LoginFlowsScreen, ForgotPasswordWithBothContactsOffersTheChoice)
@@ -391,6 +518,38 @@ TEST_P(LoginFlowsScreen, HelpPageShowsItsAnswersAndTheHelpCentreLink)
             .toString()
             .contains(u"https://help.kelvaro.com/hc/en-us/sections/1000000000001-Login-Issues-Account-Setup"_s));
     screenshot(u"login-help"_s);
+    // The page takes its whole height, its long answers wrapped over several lines, and the sheet is as tall
+    // as the page under its grabber, down to the window's bottom edge.
+    QQuickItem *page = item(u"questionsAboutLoggingView"_s);
+    QQuickItem *card = item(u"loginHelpCard"_s);
+    ASSERT_TRUE(card);
+    EXPECT_DOUBLE_EQ(page->height(), page->implicitHeight());
+    EXPECT_DOUBLE_EQ(card->height(), page->height() + 20);
+    EXPECT_DOUBLE_EQ(card->mapToScene({0, card->height()}).y(), window->height());
+    // Over the whole login screen, on a tablet too: its dimming covers the window, the sheet in its middle.
+    QQuickItem *dimming = item(u"loginHelpDimming"_s);
+    EXPECT_EQ(dimming->mapRectToScene(QRectF(0, 0, dimming->width(), dimming->height())),
+        QRectF(0, 0, window->width(), window->height()));
+    EXPECT_DOUBLE_EQ(card->mapToScene({card->width() / 2, 0}).x(), window->width() / 2);
+    EXPECT_DOUBLE_EQ(card->width(), GetParam().idiom == UserInterfaceIdiom::pad ? 540 : window->width());
+    // Rounded at the top only: the sheet's bottom corners meet the screen's edge.
+    const QImage shown = window->grabWindow();
+    const QPointF bottomLeft = card->mapToScene({1, card->height() - 1});
+    const QPointF topLeft = card->mapToScene({1, 1});
+    const qreal ratio = shown.width() / window->width();
+    EXPECT_EQ(shown.pixelColor((bottomLeft * ratio).toPoint()), QColor(Qt::white));
+    EXPECT_NE(shown.pixelColor((topLeft * ratio).toPoint()), QColor(Qt::white));
+    int wrapped = 0;
+    const auto countWrapped = [&](const auto &self, QQuickItem *at) -> void {
+        if (at->inherits("QQuickText") && at->property("lineCount").toInt() > 1) {
+            ++wrapped;
+            EXPECT_GE(at->height(), at->implicitHeight()) << "a wrapped text is shown whole";
+        }
+        for (QQuickItem *child : at->childItems())
+            self(self, child);
+    };
+    countWrapped(countWrapped, page);
+    EXPECT_GE(wrapped, 3) << "the answers wrap instead of running off the sheet";
 
     // The underlined words open the help centre outside the app; so does Return on the focused link.
     const QUrl helpCentre(u"https://help.kelvaro.com/hc/en-us/sections/1000000000001-Login-Issues-Account-Setup"_s);
@@ -428,7 +587,6 @@ TEST_P(LoginFlowsScreen, HelpPageShowsItsAnswersAndTheHelpCentreLink)
     EXPECT_EQ(browser.opened().last(), helpCentre);
 
     // A tap above the sheet closes it.
-    QQuickItem *dimming = item(u"loginHelpDimming"_s);
     test::tap(window, dimming, QPointF(dimming->width() / 2, 12));
     EXPECT_TRUE(waitForGone(u"questionsAboutLoggingView"_s));
     // Escape closes it as well.

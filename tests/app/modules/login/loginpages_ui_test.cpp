@@ -1,13 +1,18 @@
-// The store chooser and the first-time form as pages of their own, offscreen, over their controllers.
+// The store chooser, the first-time form and the help page as pages of their own, offscreen, over their
+// controllers.
+#include "login/forgot/authenticationcoordinator.h"
+#include "login/forgot/forgotflowenvironment.h"
 #include "login/storeselect/storechooserenvironment.h"
 #include "login/storeselect/storeselectviewcontroller.h"
 #include "login/web/firstloginenvironment.h"
+#include "login/web/externallinkopener.h"
 #include "login/web/firstloginviewcontroller.h"
 
 #include "kvkit/mobilecore/session/sessionharness.h"
 #include "kvkit/uicomponents/quickscene.h"
 
 #include "uicomponents/alerts/alert.h"
+#include "uicomponents/coordinators/screencontainer.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
@@ -417,6 +422,70 @@ TEST_P(FirstLoginPage, OpensWithTheTokenAndFinishesWithTheValuesOfTheClosingAddr
 INSTANTIATE_TEST_SUITE_P(Layouts, FirstLoginPage,
     testing::Values(PageLayout{"phone", false}, PageLayout{"tablet", true}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The login screen's side of the help page: the help centre's address and what takes it outside the app.
+class HelpPageFlow final : public ForgotFlowEnvironment {
+public:
+    HelpPageFlow(QUrl helpCenter, ExternalLinkOpener *links) : m_helpCenter(std::move(helpCenter)), m_links(links) {}
+    [[nodiscard]] std::shared_ptr<AuthenticationForgotServiceProtocol> makeService() override { return {}; }
+    void showAlert(Alert alert) override { alerts.push_back(std::move(alert)); }
+    void dismissFlow() override {}
+    [[nodiscard]] SpinnerPresenterProtocol *spinner() override { return nullptr; }
+    [[nodiscard]] QUrl helpCenterUrl() override { return m_helpCenter; }
+    [[nodiscard]] ExternalLinkOpener *links() override { return m_links; }
+
+    std::vector<Alert> alerts;
+
+private:
+    QUrl m_helpCenter;
+    ExternalLinkOpener *m_links;
+};
+
+TEST(LoginHelpPage, TheCoordinatorsPageLinksToTheHelpCentreOutsideTheApp)
+{
+    QQuickStyle::setStyle(u"Basic"_s);
+    const QUrl helpCentre(u"https://help.example.test/hc/en-us/sections/1000000000001-Login-Issues-Account-Setup"_s);
+    std::vector<QUrl> opened;
+    ExternalLinkOpener opener([&opened](const QUrl &url) {
+        opened.push_back(url);
+        return true;
+    });
+    auto environment = std::make_shared<HelpPageFlow>(helpCentre, &opener);
+    const HostedView view
+        = AuthenticationCoordinator::create(environment)->showQuestionsAboutLoggingView()->hostedView();
+
+    // The page is made from exactly what the coordinator hands out.
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    QQuickWindow window;
+    window.resize(390, 844);
+    QQmlComponent component(&engine, view.page);
+    std::unique_ptr<QQuickItem> page(
+        qobject_cast<QQuickItem *>(component.createWithInitialProperties(view.properties)));
+    ASSERT_TRUE(page) << component.errorString().toStdString();
+    page->setParentItem(window.contentItem());
+    page->setWidth(window.width());
+    page->setHeight(page->implicitHeight());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QQuickItem *link = findItem(page.get(), u"helpCenterLink"_s);
+    ASSERT_TRUE(link);
+    std::optional<QPointF> onWords;
+    for (qreal y = 2; y < link->height() && !onWords; y += 4) {
+        for (qreal x = 1; x < link->width() && !onWords; x += 4) {
+            QString at;
+            QMetaObject::invokeMethod(link, "linkAt", Q_RETURN_ARG(QString, at), Q_ARG(qreal, x), Q_ARG(qreal, y));
+            if (!at.isEmpty())
+                onWords = QPointF(x + 2, y);
+        }
+    }
+    ASSERT_TRUE(onWords) << "the underlined words link to the help centre";
+    tap(&window, link, *onWords);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.empty(); }, 2000));
+    EXPECT_EQ(opened, std::vector<QUrl>{helpCentre});
+    EXPECT_TRUE(environment->alerts.empty());
+}
 
 } // namespace
 } // namespace kv::test
