@@ -8,7 +8,9 @@
 #include "kvkit/uicomponents/quickscene.h"
 
 #include <QDir>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -312,6 +314,54 @@ TEST(ControlPictures, Badges)
         = QDir(qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath())).filePath(u"screenshots/uicore"_s);
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(window->grabWindow().save(QDir(folder).filePath(u"badges-phone.png"_s)));
+    test::closeWindow(window);
+}
+
+// The bar button draws its badge: the first value as it is, a changed value bouncing in from one and a half
+// times its size, "99+" past two characters, and a count of 0 shrinking the label away unless it is to show.
+TEST(ControlPictures, TheBarButtonsBadgeBouncesInAndShrinksAway)
+{
+    BadgeBarButtonItem badge;
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.rootContext()->setContextProperty(u"filterBadge"_s, &badge);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore", {200, 120}, R"(
+        color: "white"
+        BadgeBarButton {
+            x: 80; y: 50
+            badge: filterBadge
+            Rectangle { width: 44; height: 30; color: "#0CA2D0" }
+        }
+    )");
+    ASSERT_TRUE(window);
+    QQuickItem *label = test::findItem(window.get(), u"badgeBarButtonLabel"_s);
+    QQuickItem *text = test::findItem(window.get(), u"badgeBarButtonText"_s);
+    ASSERT_TRUE(label && text);
+    EXPECT_FALSE(label->isVisible()) << "no value, no badge";
+
+    badge.setBadgeValue(u"5"_s);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(text->property("text").toString(), u"5"_s);
+    EXPECT_EQ(label->scale(), 1) << "the first value appears without the bounce";
+    EXPECT_EQ(label->position(), QPointF(7, -9));
+    EXPECT_EQ(label->height(), badge.frame().height());
+
+    badge.setBadgeValue(u"100"_s);
+    EXPECT_GT(label->scale(), 1) << "a changed value bounces";
+    EXPECT_EQ(text->property("text").toString(), u"99+"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->scale() == 1; }, 2000));
+
+    badge.setBadgeValue(u"0"_s);
+    EXPECT_TRUE(label->isVisible()) << "shrinking";
+    EXPECT_EQ(text->property("text").toString(), u"99+"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->scale() < 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !label->isVisible(); }, 2000));
+
+    badge.setShouldHideBadgeAtZero(false);
+    badge.setBadgeValue(u"0"_s);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->scale(), 1);
+    EXPECT_EQ(text->property("text").toString(), u"0"_s);
     test::closeWindow(window);
 }
 
