@@ -38,6 +38,48 @@ void KVChooserViewController::setUseDoneCancel(bool value)
     Q_EMIT chooserChanged();
 }
 
+void KVChooserViewController::setHidesBackButton(bool value)
+{
+    m_hidesBackButton = value;
+    Q_EMIT chooserChanged();
+}
+
+void KVChooserViewController::setTableScrolls(bool value)
+{
+    m_tableScrolls = value;
+    Q_EMIT chooserChanged();
+}
+
+void KVChooserViewController::setTextColor(const QColor &value)
+{
+    m_textColor = value;
+    Q_EMIT chooserChanged();
+}
+
+void KVChooserViewController::setTextAlignment(Qt::Alignment value)
+{
+    m_textAlignment = value;
+    Q_EMIT chooserChanged();
+}
+
+void KVChooserViewController::setSeparatorLeadingSpace(double value)
+{
+    m_separatorLeadingSpace = value;
+    Q_EMIT chooserChanged();
+}
+
+void KVChooserViewController::setTableBackgroundColor(const QColor &value)
+{
+    m_tableBackgroundColor = value;
+    Q_EMIT chooserChanged();
+}
+
+void KVChooserViewController::setInfoHeaderView(QQuickItem *value)
+{
+    m_infoHeaderView = value;
+    Q_EMIT chooserChanged();
+}
+
 void KVChooserViewController::viewDidLoad()
 {
     m_originalSelection = m_selection;

@@ -2,6 +2,9 @@
 
 #include "uicomponents/scene/viewcontroller.h"
 
+#include <QColor>
+#include <QPointer>
+#include <QQuickItem>
 #include <QStringList>
 #include <qqmlregistration.h>
 
@@ -25,6 +28,16 @@ class KVChooserViewController : public kv::ViewController {
     Q_PROPERTY(bool showCheckbox READ showCheckbox NOTIFY chooserChanged)
     Q_PROPERTY(bool useDoneCancel READ useDoneCancel NOTIFY chooserChanged)
     Q_PROPERTY(int scrollTarget READ scrollRow NOTIFY chooserChanged)
+    Q_PROPERTY(bool hidesBackButton READ hidesBackButton NOTIFY chooserChanged)
+    Q_PROPERTY(bool tableScrolls READ tableScrolls NOTIFY chooserChanged)
+    /** The rows' text colour; invalid for the row's own. */
+    Q_PROPERTY(QColor textColor READ textColor NOTIFY chooserChanged)
+    Q_PROPERTY(int textAlignment READ textAlignment NOTIFY chooserChanged)
+    Q_PROPERTY(double separatorLeadingSpace READ separatorLeadingSpace NOTIFY chooserChanged)
+    /** The list's background; invalid for the page's own. */
+    Q_PROPERTY(QColor tableBackgroundColor READ tableBackgroundColor NOTIFY chooserChanged)
+    /** Shown at its own height above the rows; none for no header. */
+    Q_PROPERTY(QQuickItem *infoHeaderView READ infoHeaderView NOTIFY chooserChanged)
 
 public:
     explicit KVChooserViewController(QObject *parent = nullptr);
@@ -35,12 +48,27 @@ public:
     void setShowCheckbox(bool value);
     void setUseDoneCancel(bool value);
     void setCompletion(std::function<void(qint64)> completion) { m_completion = std::move(completion); }
+    void setHidesBackButton(bool value);
+    void setTableScrolls(bool value);
+    void setTextColor(const QColor &value);
+    void setTextAlignment(Qt::Alignment value);
+    void setSeparatorLeadingSpace(double value);
+    void setTableBackgroundColor(const QColor &value);
+    /** The chooser does not own the header; its caller keeps it while the chooser shows. */
+    void setInfoHeaderView(QQuickItem *value);
 
     [[nodiscard]] QString navTitle() const { return m_navTitle; }
     [[nodiscard]] QStringList choices() const { return m_choices; }
     [[nodiscard]] qint64 currentSelection() const { return m_selection; }
     [[nodiscard]] bool showCheckbox() const { return m_showCheckbox; }
     [[nodiscard]] bool useDoneCancel() const { return m_useDoneCancel; }
+    [[nodiscard]] bool hidesBackButton() const { return m_hidesBackButton; }
+    [[nodiscard]] bool tableScrolls() const { return m_tableScrolls; }
+    [[nodiscard]] QColor textColor() const { return m_textColor; }
+    [[nodiscard]] int textAlignment() const { return static_cast<int>(m_textAlignment); }
+    [[nodiscard]] double separatorLeadingSpace() const { return m_separatorLeadingSpace; }
+    [[nodiscard]] QColor tableBackgroundColor() const { return m_tableBackgroundColor; }
+    [[nodiscard]] QQuickItem *infoHeaderView() const { return m_infoHeaderView.data(); }
     /** The row the list shows first: the selection the screen opened with; -1 for none. */
     [[nodiscard]] qint64 scrollTarget() const { return m_originalSelection >= 0 ? m_originalSelection : -1; }
     /** The selection and the first row shown as the list counts rows; -1 for none. */
@@ -69,6 +97,13 @@ private:
     qint64 m_originalSelection = -1;
     bool m_showCheckbox = true;
     bool m_useDoneCancel = false;
+    bool m_hidesBackButton = false;
+    bool m_tableScrolls = true;
+    QColor m_textColor;
+    Qt::Alignment m_textAlignment = Qt::AlignLeft;
+    double m_separatorLeadingSpace = 15;
+    QColor m_tableBackgroundColor;
+    QPointer<QQuickItem> m_infoHeaderView;
     std::vector<qint64> m_redrawn;
     std::function<void(qint64)> m_completion;
 };

@@ -20,18 +20,20 @@ namespace kv {
 
 namespace {
 
-// The reveal container nearest to a screen: an inner master/detail container found through the
-// screen's parents, else the side-menu container of its front.
+// The reveal container a master list moves: an inner master/detail container found through the screen's
+// parents; without one, the side-menu container on a phone only. A tablet's module that lays out its list
+// and detail itself has nothing to widen, and the side menu beneath stays at rest.
 RevealContainer *nearestRevealContainer(QObject *screen, RevealFrontViewController *front)
 {
+    RevealContainer *sideMenuContainer = front ? front->revealViewController() : nullptr;
     for (QObject *node = screen; node; node = sceneParent(node)) {
-        if (auto *container
-            = qobject_cast<RevealContainer *>(node->property("revealViewController").value<QObject *>()))
+        auto *container = qobject_cast<RevealContainer *>(node->property("revealViewController").value<QObject *>());
+        if (container && container != sideMenuContainer)
             return container;
         if (qobject_cast<RevealFrontViewController *>(node->property("revealFrontViewController").value<QObject *>()))
             break;
     }
-    return front ? front->revealViewController() : nullptr;
+    return front && front->isPad() ? nullptr : sideMenuContainer;
 }
 
 // The menu's first-load mark: a number (or a Boolean) whose value is true; a text or anything else is no mark.

@@ -35,7 +35,7 @@ Rectangle {
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            visible: !root.controller.useDoneCancel && root.backTitle.length > 0
+            visible: !root.controller.useDoneCancel && !root.controller.hidesBackButton && root.backTitle.length > 0
             flat: true
             text: root.backTitle
             font: Theme.font(Theme.body2, "semibold")
@@ -58,15 +58,35 @@ Rectangle {
             onTapped: root.controller.donePressed()
         }
     }
+    // The opening screen's header above the rows, at its own height, staying as the rows scroll under it.
+    Item {
+        id: infoHeader
+
+        objectName: "chooserInfoHeader"
+        anchors.top: bar.bottom
+        width: parent.width
+        height: root.controller.infoHeaderView ? root.controller.infoHeaderView.height : 0
+    }
+    Binding {
+        target: root.controller.infoHeaderView
+        property: "parent"
+        value: infoHeader
+        when: root.controller.infoHeaderView !== null
+    }
+    Rectangle {
+        anchors.fill: list
+        color: root.controller.tableBackgroundColor.valid ? root.controller.tableBackgroundColor : "transparent"
+    }
     ListView {
         id: list
 
         objectName: "chooserList"
-        anchors.top: bar.bottom
+        anchors.top: infoHeader.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         clip: true
+        interactive: root.controller.tableScrolls
         model: root.controller.choices
         Component.onCompleted: {
             if (root.controller.scrollTarget >= 0)
@@ -83,15 +103,18 @@ Rectangle {
             height: 48
 
             Text {
+                objectName: "chooserText" + row.index
                 anchors.left: parent.left
                 anchors.leftMargin: 15
                 anchors.right: check.left
+                anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
                 text: row.modelData
+                horizontalAlignment: root.controller.textAlignment & Qt.AlignHorizontal_Mask
                 font: Theme.font(Theme.body1, "regular")
-                color: Qt.rgba(0.133, 0.133, 0.133, 1)
+                color: root.controller.textColor.valid ? root.controller.textColor : Qt.rgba(0.133, 0.133, 0.133, 1)
             }
             Text {
                 id: check
@@ -106,9 +129,10 @@ Rectangle {
                 color: Theme.brandColor
             }
             Rectangle {
-                x: 15
-                width: parent.width - 15
-                height: 1
+                objectName: "chooserSeparator" + row.index
+                x: root.controller.separatorLeadingSpace
+                width: parent.width - x
+                height: SharedCells.separatorSize(Screen.devicePixelRatio)
                 anchors.bottom: parent.bottom
                 color: Qt.rgba(0.82, 0.82, 0.82, 1)
             }

@@ -333,6 +333,28 @@ TEST_P(ShellRoad, TypingOnAKeyboardKeepsTheInactivityTimerFromRunningOut)
     EXPECT_EQ(facade->kvAppIdleTimer()->interval(), 30 * 60 * 1000) << "his store's half hour, from the key";
 }
 
+// A master list opened from the side menu (Time Off & Requests) rests the menu as every module does. A
+// tablet's list shows its detail beside itself and has no master/detail container to widen: the menu, which
+// the list used to slide open again as it appeared, stays shut, the module undimmed and taking taps.
+TEST_P(ShellRoad, AMasterListOpenedFromTheMenuLeavesTheMenuAtRest)
+{
+    constexpr int timeOffModule = 18;
+    ASSERT_NO_FATAL_FAILURE(reachMySchedule());
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+    const QString row = u"sideMenuRow_%1"_s.arg(timeOffModule);
+    ASSERT_TRUE(shows(row));
+    tap(row);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == timeOffModule; }, 20000));
+    ASSERT_TRUE(shows(u"timeOffModuleScreen"_s));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return container->targetPosition() == RevealContainer::Position::Open; }, 2000))
+        << "the menu opened again over the list";
+    EXPECT_TRUE(container->isAt(RevealContainer::Position::Resting));
+    ASSERT_TRUE(container->front());
+    EXPECT_FALSE(container->front()->isOverlayVisible());
+    QQuickItem *overlay = item(u"disableOverlayView"_s);
+    EXPECT_TRUE(!overlay || !overlay->isVisible()) << "the module stays dimmed";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ShellRoad, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 

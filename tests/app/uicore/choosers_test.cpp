@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,68 @@ TEST_P(ChooserScreens, TapsByObjectName)
     EXPECT_FALSE(answer);
     test::tap(window.get(), test::findItem(window.get(), u"chooserDoneButton"_s));
     EXPECT_EQ(answer, 2);
+    test::closeWindow(window);
+}
+
+// What the opening screen sets is what the list draws: its header above the rows, the rows' colour and
+// alignment, the separator's inset, the list's background; a list that must not scroll does not move,
+// and a hidden back button stays hidden.
+TEST_P(ChooserScreens, TheOpeningScreensSettingsReachTheList)
+{
+    QStringList many;
+    for (int i = 0; i < 40; ++i)
+        many << u"Store %1"_s.arg(i);
+    KVChooserViewController c;
+    c.setNavTitle(u"Store"_s);
+    c.setChoices(many);
+    c.setCurrentSelection(-1);
+    c.setTextColor(QColor(u"#0CA2D0"_s));
+    c.setTextAlignment(Qt::AlignRight);
+    c.setSeparatorLeadingSpace(40);
+    c.setTableBackgroundColor(QColor(u"#F4F4F4"_s));
+    c.setTableScrolls(false);
+    c.setHidesBackButton(true);
+    QQuickItem header;
+    header.setHeight(64);
+    header.setObjectName(u"callersHeader"_s);
+    c.setInfoHeaderView(&header);
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.rootContext()->setContextProperty(u"chooser"_s, &c);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore", GetParam().size,
+        "ChooserPage { anchors.fill: parent; controller: chooser; backTitle: \"Back\" }");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.isViewLoaded(); }, 5000));
+
+    QQuickItem *list = test::findItem(window.get(), u"chooserList"_s);
+    QQuickItem *firstRow = test::findItem(window.get(), u"chooserRow0"_s);
+    ASSERT_TRUE(list && firstRow);
+    EXPECT_EQ(header.parentItem() ? header.parentItem()->objectName() : QString(), u"chooserInfoHeader"_s);
+    QQuickItem *slot = test::findItem(window.get(), u"chooserInfoHeader"_s);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->height(), 64);
+    EXPECT_GE(firstRow->mapToScene(QPointF(0, 0)).y(), slot->mapToScene(QPointF(0, 64)).y())
+        << "the rows start under the header";
+    QQuickItem *text = test::findItem(window.get(), u"chooserText0"_s);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->property("color").value<QColor>(), QColor(u"#0CA2D0"_s));
+    EXPECT_EQ(text->property("horizontalAlignment").toInt(), static_cast<int>(Qt::AlignRight));
+    QQuickItem *separator = test::findItem(window.get(), u"chooserSeparator0"_s);
+    ASSERT_TRUE(separator);
+    EXPECT_EQ(separator->x(), 40);
+    EXPECT_FALSE(list->property("interactive").toBool());
+    EXPECT_FALSE(test::findItem(window.get(), u"chooserBackButton"_s)->isVisible());
+    const QImage image = window->grabWindow();
+    const QPointF blank = list->mapToScene(QPointF(4, list->height() - 4));
+    EXPECT_EQ(image.pixelColor(blank.toPoint()), QColor(u"#F4F4F4"_s)) << "the list's own background";
+    const double top = list->property("contentY").toDouble();
+    const QPointF middle = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+    QWheelEvent wheel(
+        middle, middle, QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window.get(), &wheel);
+    QTest::qWait(300);
+    EXPECT_EQ(list->property("contentY").toDouble(), top) << "the list does not scroll";
+    c.setInfoHeaderView(nullptr);
     test::closeWindow(window);
 }
 

@@ -3,12 +3,15 @@
 #include "uicore/badges/badgebarbuttonitem.h"
 #include "uicore/badges/kvbadgeview.h"
 #include "uicore/inputs/kvinputcontrol.h"
+#include "uicore/inputs/kvsegmentedcontrol.h"
 #include "uicore/refresh/kvrefreshcontrol.h"
 
 #include "kvkit/uicomponents/quickscene.h"
 
 #include <QDir>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -312,6 +315,156 @@ TEST(ControlPictures, Badges)
         = QDir(qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath())).filePath(u"screenshots/uicore"_s);
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(window->grabWindow().save(QDir(folder).filePath(u"badges-phone.png"_s)));
+    test::closeWindow(window);
+}
+
+// The bar button draws its badge: the first value as it is, a changed value bouncing in from one and a half
+// times its size, "99+" past two characters, and a count of 0 shrinking the label away unless it is to show.
+TEST(ControlPictures, TheBarButtonsBadgeBouncesInAndShrinksAway)
+{
+    BadgeBarButtonItem badge;
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.rootContext()->setContextProperty(u"filterBadge"_s, &badge);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore", {200, 120}, R"(
+        color: "white"
+        BadgeBarButton {
+            x: 80; y: 50
+            badge: filterBadge
+            Rectangle { width: 44; height: 30; color: "#0CA2D0" }
+        }
+    )");
+    ASSERT_TRUE(window);
+    QQuickItem *label = test::findItem(window.get(), u"badgeBarButtonLabel"_s);
+    QQuickItem *text = test::findItem(window.get(), u"badgeBarButtonText"_s);
+    ASSERT_TRUE(label && text);
+    EXPECT_FALSE(label->isVisible()) << "no value, no badge";
+
+    badge.setBadgeValue(u"5"_s);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(text->property("text").toString(), u"5"_s);
+    EXPECT_EQ(label->scale(), 1) << "the first value appears without the bounce";
+    EXPECT_EQ(label->position(), QPointF(7, -9));
+    EXPECT_EQ(label->height(), badge.frame().height());
+
+    badge.setBadgeValue(u"100"_s);
+    EXPECT_GT(label->scale(), 1) << "a changed value bounces";
+    EXPECT_EQ(text->property("text").toString(), u"99+"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->scale() == 1; }, 2000));
+
+    badge.setBadgeValue(u"0"_s);
+    EXPECT_TRUE(label->isVisible()) << "shrinking";
+    EXPECT_EQ(text->property("text").toString(), u"99+"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->scale() < 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !label->isVisible(); }, 2000));
+
+    badge.setShouldHideBadgeAtZero(false);
+    badge.setBadgeValue(u"0"_s);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->scale(), 1);
+    EXPECT_EQ(text->property("text").toString(), u"0"_s);
+    test::closeWindow(window);
+}
+
+// The input control on screen: a tap slides its container up from the window's bottom edge (separator,
+// toolbar and the screen's wheel: 1 + 45 + 216 points), a second tap slides it down, and once down a third
+// opens it again. In popover mode the view shows in a 320-point popover, and a tap outside closes it.
+TEST(ControlPictures, AnInputControlSlidesUpItsViewOrShowsItInAPopover)
+{
+    KVInputControl control;
+    control.setText(u"Due date"_s);
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.rootContext()->setContextProperty(u"dueControl"_s, &control);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore\nimport Kelvaro.UIComponents", {390, 844}, R"(
+        color: "white"
+        InputControl {
+            objectName: "dueDateControl"
+            x: 40; y: 120; width: 200
+            control: dueControl
+            accessoryView: Rectangle { implicitHeight: 45; color: "#0CA2D0" }
+            inputView: FormTimeWheel { objectName: "dueTimeWheel" }
+        }
+    )");
+    ASSERT_TRUE(window);
+    QSignalSpy opened(&control, &KVInputControl::willBecomeFirstResponder);
+    QQuickItem *button = test::findItem(window.get(), u"dueDateControl"_s);
+    QQuickItem *container = test::findItem(window.get(), u"inputContainer"_s);
+    ASSERT_TRUE(button && container);
+    EXPECT_FALSE(container->isVisible()) << "closed until tapped";
+    EXPECT_EQ(button->property("text").toString(), u"Due date"_s);
+
+    test::tap(window.get(), button);
+    ASSERT_TRUE(control.isOpen());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_DOUBLE_EQ(opened.at(0).at(0).toDouble(), 262);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->y() == 844 - 262; }, 3000)) << container->y();
+    EXPECT_TRUE(container->isVisible());
+    EXPECT_EQ(container->height(), 262);
+    QQuickItem *wheel = test::findItem(window.get(), u"dueTimeWheel"_s);
+    ASSERT_TRUE(wheel);
+    EXPECT_TRUE(wheel->isVisible());
+    EXPECT_DOUBLE_EQ(wheel->mapToScene(QPointF(0, 0)).y(), 844 - 262 + 0.5 + 45)
+        << "the wheel under the half-point line and the toolbar";
+
+    test::tap(window.get(), button);
+    EXPECT_FALSE(control.isOpen());
+    EXPECT_TRUE(control.resigningFirstResponder()) << "sliding down";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !container->isVisible(); }, 3000));
+    EXPECT_FALSE(control.resigningFirstResponder());
+    test::tap(window.get(), button);
+    EXPECT_TRUE(control.isOpen()) << "down, it opens again";
+    test::tap(window.get(), button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !control.resigningFirstResponder(); }, 3000));
+
+    control.setDisplayAsPopover(true);
+    test::tap(window.get(), button);
+    ASSERT_TRUE(control.isOpen());
+    EXPECT_DOUBLE_EQ(opened.last().at(0).toDouble(), 0) << "a popover reports no height";
+    QQuickItem *popover = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            popover = test::findItem(window.get(), u"inputControlPopoverContent"_s);
+            return popover && popover->isVisible() && popover->parentItem()->opacity() > 0.99;
+        },
+        3000));
+    EXPECT_EQ(popover->parentItem()->width(), 320);
+    EXPECT_FALSE(container->isVisible());
+    EXPECT_TRUE(wheel->isVisible());
+    EXPECT_TRUE(popover->isAncestorOf(wheel));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 700));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !control.isOpen() && !control.resigningFirstResponder(); }, 3000))
+        << "a tap outside closes it";
+    test::closeWindow(window);
+}
+
+// A segmented control's titles' font is the first text's found in its segments; segments without text have none.
+TEST(ControlPictures, TheSegmentFontIsTheFirstTitlesFont)
+{
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore", {390, 200}, R"(
+        Column {
+            Row {
+                objectName: "titled"
+                Rectangle { width: 60; height: 30; Rectangle { width: 4; height: 4 } }
+                Rectangle { width: 60; height: 30; Text { text: "Open"; font.pixelSize: 13; font.bold: true } }
+                Rectangle { width: 60; height: 30; Text { text: "Done"; font.pixelSize: 17 } }
+            }
+            Row {
+                objectName: "untitled"
+                Rectangle { width: 60; height: 30 }
+                Rectangle { width: 60; height: 30; Rectangle { width: 4; height: 4 } }
+            }
+        }
+    )");
+    ASSERT_TRUE(window);
+    const std::optional<QFont> font = KVSegmentedControl::fontForControl(test::findItem(window.get(), u"titled"_s));
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->pixelSize(), 13);
+    EXPECT_TRUE(font->bold());
+    EXPECT_FALSE(KVSegmentedControl::fontForChildLabel(test::findItem(window.get(), u"untitled"_s)));
+    EXPECT_FALSE(KVSegmentedControl::fontForChildLabel(nullptr));
     test::closeWindow(window);
 }
 

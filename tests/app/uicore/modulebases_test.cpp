@@ -10,6 +10,7 @@
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 #include "uicore/modules/kvmoduleviewcontroller.h"
 #include "uicore/modules/swftuicontainerviewcontroller.h"
+#include "uicore/reveal/detailcontainerviewcontroller.h"
 #include "uicore/reveal/kvmoduleloaddataerrorview.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
@@ -360,26 +361,55 @@ TEST_F(ModuleBases, StoreChangesReachTheHook)
     EXPECT_EQ(changed.count(), 1);
 }
 
+// On a tablet the master gestures move the master/detail container around the list, never the side menu:
+// a tap widens the list after 0.1 seconds unless a row tap wins. A tablet module without such a container
+// (one that lays out list and detail itself) leaves the side menu at rest whatever the list does; a phone's
+// list rests the side menu.
 TEST_F(ModuleBases, ATabletMasterTapWidensTheListUnlessARowTapWins)
 {
     RevealFrontViewController *front = open(UserInterfaceIdiom::pad);
+    DetailContainerViewController detail;
+    detail.loadViewIfNeeded();
+    RevealContainer *inner = detail.revealViewController();
     auto master = screen<KVModuleMasterViewController>(front);
+    master->setParent(&detail);
     master->masterViewTapped();
     EXPECT_TRUE(master->isMasterViewTapPending());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !master->isMasterViewTapPending(); }));
-    m_container->finishMove();
-    EXPECT_TRUE(m_container->isAt(Position::Open));
+    inner->finishMove();
+    EXPECT_TRUE(inner->isAt(Position::Open));
+    EXPECT_TRUE(m_container->isAt(Position::Resting)) << "the side menu stays shut";
 
     master->masterViewTapped();
     master->stopMasterViewTapTimer();
     master->didTapMasterViewCell();
-    m_container->finishMove();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_container->isAt(Position::Resting); }, 5000));
+    inner->finishMove();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inner->isAt(Position::Resting); }, 5000));
+    master->setParent(nullptr);
+
+    // Without an inner container: appearing, a drag and a tap on the list leave the side menu at rest.
+    auto alone = screen<KVModuleMasterViewController>(front);
+    alone->beginAppearanceTransition(true);
+    alone->endAppearanceTransition();
+    alone->scrollViewWillBeginDragging();
+    alone->masterViewTapped();
+    QTest::qWait(200);
+    EXPECT_FALSE(m_container->isMoving());
+    EXPECT_TRUE(m_container->isAt(Position::Resting));
+    EXPECT_FALSE(front->isOverlayVisible());
 
     // The form variant has no master-tap recognizer.
     auto form = screen<KVModuleMasterFormViewController>(front);
     form->masterViewTapped();
     EXPECT_FALSE(form->isMasterViewTapPending());
+
+    // A phone's row tap rests the side menu it was opened from.
+    RevealFrontViewController *phoneFront = open(UserInterfaceIdiom::phone);
+    auto phone = screen<KVModuleMasterViewController>(phoneFront);
+    m_container->setFrontViewPosition(Position::Open, false);
+    phone->didTapMasterViewCell();
+    m_container->finishMove();
+    EXPECT_TRUE(m_container->isAt(Position::Resting));
 }
 
 TEST_F(ModuleBases, TheBannerIsTheScreensOnPhonesAndTheFrontsOnTablets)
