@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -211,13 +212,28 @@ QList<QQuickWindow *> CrashLogHelper::allWindows()
     return windows;
 }
 
+namespace {
+
+// The items belong to the window's thread: a failure raised elsewhere leaves them unread.
+bool crashLogOnWindowThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
 QStringList WindowCrashScreens::hierarchy()
 {
+    if (!crashLogOnWindowThread())
+        return {};
     return CrashLogHelper::logViewControllerHierarchy(CrashLogHelper::activeWindow());
 }
 
 QStringList WindowCrashScreens::navigationStacks()
 {
+    if (!crashLogOnWindowThread())
+        return {};
     return CrashLogHelper::logAllNavigationControllers(CrashLogHelper::allWindows());
 }
 

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 namespace kv::test {
@@ -516,6 +518,15 @@ TEST(CrashLogScreens, TheHierarchyAndEveryStackAreWrittenFromTheWindow)
         << line.toStdString();
     EXPECT_TRUE(CrashLogHelper::logViewControllerHierarchy(nullptr).isEmpty())
         << "no window the user works in: the hierarchy is skipped";
+
+    // The app's own screens: read on the window's thread, left alone from any other.
+    WindowCrashScreens screens;
+    EXPECT_FALSE(screens.navigationStacks().isEmpty());
+    QStringList fromElsewhere{u"unread"_s};
+    std::thread([&screens, &fromElsewhere] {
+        fromElsewhere = screens.navigationStacks() + screens.hierarchy();
+    }).join();
+    EXPECT_TRUE(fromElsewhere.isEmpty());
 }
 
 TEST(CrashReportingStart, LabelsFollowTheSessionAndNothingRunsWithoutConfiguration)
