@@ -144,6 +144,10 @@ public:
         p->center.post(AppNotifications::appDidReceiveDeepLinkingPush(), nullptr, payload);
     }
     void presentNotification(const QVariantMap &payload) override { p->shell->presentNotification(payload); }
+    bool handleBackgroundNotificationForMessagingSDK(const QVariantMap &payload) override
+    {
+        return p->shell->handleBackgroundNotificationForMessagingSDK(payload);
+    }
     void donateUpcomingShift() override {}
 
 private:

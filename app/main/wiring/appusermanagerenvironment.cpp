@@ -74,6 +74,12 @@ void AppUserManagerEnvironment::removeShiftLocationReminders()
     m_objects.deviceLinks.shiftLocation().forgetForLogout();
 }
 
+std::optional<older::UserProfileDTO> AppUserManagerEnvironment::cachedUserProfile()
+{
+    const auto &cache = m_objects.dataCache;
+    return cache ? cache->userProfileUserProfile() : std::nullopt;
+}
+
 void AppUserManagerEnvironment::purgeOfflineRequestCache()
 {
     if (const auto &manager = m_objects.dataManager)

@@ -53,6 +53,7 @@ public:
     void removeShiftLocationReminders() override;
     void unregisterForRemoteNotifications() override {}
     void purgeOfflineRequestCache() override;
+    std::optional<older::UserProfileDTO> cachedUserProfile() override;
     [[nodiscard]] QCoro::Task<void> forgetCalendar() override;
     void purgeAllCachedData() override;
     void resetShiftRatingsAutoCheck() override;

@@ -58,6 +58,11 @@ public:
     [[nodiscard]] bool hasInAppMessagePresenter() const { return m_inAppPresenter; }
     void setupPushNotificationForMessagingSDK(bool isEnabled);
     [[nodiscard]] bool isMessagingSDKPushEnabled() const { return m_pushEnabled; }
+    /** Whether a push may be shown: every one, but the client's own only while the push switch is on. */
+    [[nodiscard]] bool mayPresentNotification(const QVariantMap &payload) const
+    {
+        return m_pushEnabled || !isMessagingSDKNotification(payload);
+    }
     /** Loads the push preferences from the server (never the cache); a failed load changes nothing. */
     [[nodiscard]] QCoro::Task<void> setupPushPreferencesForMessagingSDK();
 

@@ -157,6 +157,11 @@ public:
         const auto s = m_environment->userSettings();
         return s && s->shiftLocationNotification();
     }
+    void switchSettingOff() override
+    {
+        if (const auto s = m_environment->userSettings())
+            s->setShiftLocationNotification(false);
+    }
     bool singleStore() override
     {
         const auto f = m_environment->authorization();
@@ -171,6 +176,10 @@ public:
     }
     // No geocoding service on this platform: an address gives no place, so no region is watched.
     void geocode(const QString &, std::function<void(std::vector<QGeoCoordinate>)> done) override { done({}); }
+    void logEvent(const QString &event, const QVariantMap &parameters) override
+    {
+        m_environment->logEvent(event, parameters);
+    }
 
 private:
     std::shared_ptr<DeviceLinksEnvironment> m_environment;

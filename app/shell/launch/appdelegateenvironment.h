@@ -71,6 +71,8 @@ public:
     virtual void deliverPendingDeepLink(const QVariantMap &payload) = 0;
     /** Shows a received push on the desktop (its text and buttons); a silent push shows nothing. */
     virtual void presentNotification(const QVariantMap &payload) = 0;
+    /** Offers a received push to the engagement messaging client; true when it took it. */
+    virtual bool handleBackgroundNotificationForMessagingSDK(const QVariantMap &payload) = 0;
     /** Donates the upcoming-shift intent to the voice assistant (schedule-change silent push). */
     virtual void donateUpcomingShift() = 0;
 };

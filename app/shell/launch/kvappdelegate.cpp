@@ -158,9 +158,14 @@ void KVAppDelegate::postDeepLink(const QVariantMap &payload)
 
 void KVAppDelegate::handleBackgroundNotification(const QVariantMap &payload)
 {
+    m_services.environment->disconnectThermometersIfNeeded();
     // The payload's keys only: its values may hold names, ids and tokens.
     qCInfo(lcShell, "push received keys=[%s]", qUtf8Printable(payload.keys().join(u',')));
+    const bool messagingClientTookIt = m_services.environment->handleBackgroundNotificationForMessagingSDK(payload);
     m_services.environment->presentNotification(payload);
+    // The engagement client's own push is its business: no schedule notice, no deep link.
+    if (messagingClientTookIt)
+        return;
     const bool active = m_state == ApplicationState::active;
     const QVariant available = payload.value(u"aps"_s).toMap().value(u"content-available"_s);
     if (available.toInt() == 1) {

@@ -1,5 +1,6 @@
 #include "shell/launch/shellservices.h"
 
+#include "shell/analytics/crashloghelper.h"
 #include "shell/analytics/crashreporting.h"
 #include "shell/analytics/engagementmessaging.h"
 #include "shell/analytics/engagementmessagingenvironment.h"
@@ -54,13 +55,6 @@ public:
 
 private:
     std::shared_ptr<ShellServicesEnvironment> m_env;
-};
-
-// The window does not list its screens to the crash log in this build.
-class NoCrashScreens final : public CrashReportingScreens {
-public:
-    QStringList hierarchy() override { return {}; }
-    QStringList navigationStacks() override { return {}; }
 };
 
 class ShellEngagement final : public EngagementMessagingEnvironment {
@@ -146,7 +140,7 @@ ShellServices::ShellServices(Dependencies dependencies) : m_deps(std::move(depen
     const std::shared_ptr<ShellServicesEnvironment> &env = d.environment;
 
     m_crashReporting = std::make_unique<CrashReporting>(data.filePath(u"crashreports.jsonl"_s),
-        std::make_shared<ShellCrashSession>(env), std::make_shared<NoCrashScreens>());
+        std::make_shared<ShellCrashSession>(env), std::make_shared<WindowCrashScreens>());
     m_engagement = std::make_unique<EngagementMessaging>(
         data.filePath(u"engagement.jsonl"_s), std::make_shared<ShellEngagement>(env, d.network));
     m_productAnalytics = std::make_unique<ProductAnalyticsStartup>(d.analytics, [env] { return env->userIdString(); });
@@ -163,6 +157,9 @@ ShellServices::ShellServices(Dependencies dependencies) : m_deps(std::move(depen
     m_actionable = std::make_unique<ActionablePushNotificationHandler>(offers);
     m_pushes = std::make_unique<PushNotifications>(
         *m_notifier, *m_actionable, [env](const QVariantMap &userInfo) { env->routeAsTap(userInfo); });
+    m_pushes->setOfferedFirst([engagement = m_engagement.get()](const NotificationResponse &response) {
+        return engagement->handleUserNotificationForMessagingSDK(response);
+    });
 }
 
 ShellServices::~ShellServices() = default;
@@ -224,9 +221,13 @@ void ShellServices::resetAnalytics()
 {
     m_productAnalytics->resetAnalytics();
 }
+bool ShellServices::handleBackgroundNotificationForMessagingSDK(const QVariantMap &payload)
+{
+    return m_engagement->handleBackgroundNotificationForMessagingSDK(payload);
+}
 void ShellServices::presentNotification(const QVariantMap &payload)
 {
-    if (!m_engagement->handleBackgroundNotificationForMessagingSDK(payload))
+    if (m_engagement->mayPresentNotification(payload))
         m_pushes->present(payload);
 }
 

@@ -71,8 +71,10 @@ public:
     void setupPushPreferencesForMessagingSDK();
     void stopMessagingSDK();
     void resetAnalytics();
-    /** A received push: the messaging service's own, or a desktop notification with its buttons. */
+    /** A received push as a desktop notification with its buttons (the messaging client's own only while its push switch is on). */
     void presentNotification(const QVariantMap &payload);
+    /** A received push offered to the engagement messaging client; true when it took it. */
+    bool handleBackgroundNotificationForMessagingSDK(const QVariantMap &payload);
 
     [[nodiscard]] CrashReporting &crashReporting() { return *m_crashReporting; }
     [[nodiscard]] EngagementMessaging &engagement() { return *m_engagement; }

@@ -53,6 +53,10 @@ void PushNotifications::respond(const NotificationResponse &response)
         if (self)
             Q_EMIT self->responseCompleted(identifier);
     };
+    if (m_offeredFirst && m_offeredFirst(response)) {
+        completion();
+        return;
+    }
     if (m_actionable.handle(response, completion))
         return;
     // Not taken: a dismissal ends here, anything else opens what the push points at.

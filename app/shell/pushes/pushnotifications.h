@@ -32,6 +32,11 @@ public:
 
     /** Shows the push when it carries an alert; false when nothing was shown. */
     bool present(const QVariantMap &payload);
+    /** Who is offered an answer before anyone else (the engagement messaging client); true: it took it. */
+    void setOfferedFirst(std::function<bool(const NotificationResponse &response)> offeredFirst)
+    {
+        m_offeredFirst = std::move(offeredFirst);
+    }
     /** The user's answer to a shown notification. */
     void respond(const NotificationResponse &response);
 
@@ -43,6 +48,7 @@ private:
     DesktopNotifier &m_notifier;
     const ActionablePushNotificationHandler &m_actionable;
     std::function<void(const QVariantMap &)> m_routeAsTap;
+    std::function<bool(const NotificationResponse &)> m_offeredFirst;
 };
 
 } // namespace kv

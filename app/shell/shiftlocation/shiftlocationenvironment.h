@@ -2,6 +2,7 @@
 
 #include <QGeoCoordinate>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <vector>
@@ -15,12 +16,16 @@ public:
 
     /** The user's shiftLocationNotification setting. */
     [[nodiscard]] virtual bool settingOn() = 0;
+    /** Switches the user's setting off (the device refused the app its position). */
+    virtual void switchSettingOff() = 0;
     /** The session has no additional stores. */
     [[nodiscard]] virtual bool singleStore() = 0;
     /** The store's address as the session holds it. */
     [[nodiscard]] virtual QString clientAddress() = 0;
     /** The coordinates of an address, best first; empty when it cannot be found. */
     virtual void geocode(const QString &address, std::function<void(std::vector<QGeoCoordinate>)> done) = 0;
+    /** An analytics event of the app's event log. */
+    virtual void logEvent(const QString &event, const QVariantMap &parameters) = 0;
 };
 
 } // namespace kv

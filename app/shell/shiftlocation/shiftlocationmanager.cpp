@@ -9,6 +9,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -23,8 +24,7 @@ ShiftLocationManager::ShiftLocationManager(std::shared_ptr<ShiftLocationEnvironm
     if (m_monitor) {
         connect(m_monitor, &RegionMonitor::didEnterRegion, this, &ShiftLocationManager::didEnterRegion);
         connect(m_monitor, &RegionMonitor::didExitRegion, this, &ShiftLocationManager::didExitRegion);
-        connect(
-            m_monitor, &RegionMonitor::accessDeniedChanged, this, &ShiftLocationManager::authorizationStatusChanged);
+        connect(m_monitor, &RegionMonitor::accessDeniedChanged, this, &ShiftLocationManager::didChangeAuthorization);
     }
 }
 
@@ -147,6 +147,30 @@ void ShiftLocationManager::didExitRegion()
 {
     // Leaving the store plans the next reminder again (a visit before the shift must not cost its reminder).
     updateShiftToLatest();
+}
+
+void ShiftLocationManager::didChangeAuthorization()
+{
+    // A refusal switches the reminder off: the setting would promise what the app can no longer do.
+    if (m_environment->settingOn() && isAuthorizationStatusDenied())
+        m_environment->switchSettingOff();
+    didSettingsChanged();
+    Q_EMIT authorizationStatusChanged();
+}
+
+std::optional<ShiftAlert> ShiftLocationManager::getAlertForTrackedShift() const
+{
+    const std::optional<Instant> start = m_trackedShift ? m_trackedShift->getStartDate() : std::nullopt;
+    if (!start)
+        return std::nullopt;
+    const double minutes = (start->secondsSince1970 - Instant::now().secondsSince1970) / 60.0;
+    const char *format = minutes < 0 ? "ShiftStartedAlertMsgWithFormat" : "ShiftWillStartAlertMsgWithFormat";
+    ShiftAlert alert;
+    alert.title = localized("ShiftAlert");
+    alert.message = localized(format).replace(u"%d"_s, QString::number(qint64(std::ceil(std::abs(minutes)))));
+    m_environment->logEvent(u"view_item"_s,
+        {{u"item_category"_s, u"Alert"_s}, {u"select_content"_s, alert.title}, {u"item_name"_s, alert.message}});
+    return alert;
 }
 
 void ShiftLocationManager::didSettingsChanged()

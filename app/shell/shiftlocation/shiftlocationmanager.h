@@ -24,6 +24,12 @@ class LocalNotificationCenter;
  * circular region of 1600 m around the store's address, one reminder ("MorningAlarm"), cancelled on
  * entering the region and planned again on leaving it or when the schedule changes.
  */
+/** The alert a tap on the shift reminder shows. */
+struct ShiftAlert {
+    QString title;
+    QString message;
+};
+
 class ShiftLocationManager final : public QObject {
     Q_OBJECT
 
@@ -48,6 +54,8 @@ public:
     void updateShiftToLatest();
     [[nodiscard]] std::shared_ptr<older::Shift> findNextShift() const;
     void removeScheduledNotification();
+    /** How long until (or since) the tracked shift starts, logged as an alert event; none without one. */
+    [[nodiscard]] std::optional<ShiftAlert> getAlertForTrackedShift() const;
     void didSettingsChanged();
     void stop();
     /** At logout: the reminder, the tracked shift and the store region go. */
@@ -65,6 +73,7 @@ private:
     void setTracking();
     void didEnterRegion();
     void didExitRegion();
+    void didChangeAuthorization();
 
     std::shared_ptr<ShiftLocationEnvironment> m_environment;
     RegionMonitor *m_monitor;

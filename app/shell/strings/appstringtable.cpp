@@ -296,6 +296,10 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"ErrorMsgLogin"_L1, u"Try to Log in again."_s},
         {"NotAuthorizedForTarnleyAlertTitle"_L1, u"Not Authorized"_s},
         {"NotAuthorizedForTarnleyAlertMessage"_L1, u"This user account is only authorized for the Kelvaro app."_s},
+        // The alert on a tap of the shift reminder; each format takes the whole minutes for its one %d.
+        {"ShiftAlert"_L1, u"Shift Alert"_s},
+        {"ShiftWillStartAlertMsgWithFormat"_L1, u"Your shift starts in %d minutes."_s},
+        {"ShiftStartedAlertMsgWithFormat"_L1, u"Your shift started %d minutes ago."_s},
     };
     return texts;
 }

@@ -10,6 +10,7 @@
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/userdefaults.h"
+#include "foundation/instant.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -66,6 +67,17 @@ std::shared_ptr<KVUserSettings> KVUserManager::userSettings()
     if (!m_userSettings)
         m_userSettings = m_env->makeUserSettings();
     return m_userSettings;
+}
+
+older::UserProfileDTO KVUserManager::userProfile()
+{
+    if (std::optional<older::UserProfileDTO> cached = m_env->cachedUserProfile()) {
+        m_userProfile = std::make_unique<older::UserProfileDTO>(std::move(*cached));
+    } else {
+        m_userProfile = std::make_unique<older::UserProfileDTO>();
+        m_userProfile->creationDate = Instant::now();
+    }
+    return *m_userProfile;
 }
 
 QCoro::Task<void> KVUserManager::logout()

@@ -6,6 +6,10 @@
 #include <functional>
 #include <memory>
 
+namespace kv::older {
+class UserProfileDTO;
+} // namespace kv::older
+
 namespace kv {
 
 class AsyncEvent;
@@ -33,6 +37,8 @@ public:
 
     /** Made on first read; dropped by the flush, so the next read makes a fresh one. */
     [[nodiscard]] std::shared_ptr<KVUserSettings> userSettings();
+    /** The cached profile, read anew on every call; before it was loaded, an empty one made now. */
+    [[nodiscard]] older::UserProfileDTO userProfile();
 
     /**
      * Ends the session (nothing renews it from here on), server sign-out, then the rest of finishLogout(). The
@@ -65,6 +71,7 @@ private:
     std::shared_ptr<UserManagerEnvironment> m_env;
     DefaultsStore &m_defaults;
     std::shared_ptr<KVUserSettings> m_userSettings;
+    std::unique_ptr<older::UserProfileDTO> m_userProfile;
     int m_flushes = 0;
     /** Set once the sign-out under way has ended. */
     std::shared_ptr<AsyncEvent> m_loggingOut;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "models/userprofiledto.h"
+
 #include <QCoro/QCoroFwd>
 
 #include <memory>
+#include <optional>
 
 namespace kv {
 
@@ -42,6 +45,8 @@ public:
     virtual void stopMessagingSDK() = 0;
     virtual void resetAnalytics() = 0;
     virtual void reloadWidgetTimelines() = 0;
+    /** The user's profile the data cache holds; none before it was loaded. */
+    [[nodiscard]] virtual std::optional<older::UserProfileDTO> cachedUserProfile() = 0;
 };
 
 } // namespace kv

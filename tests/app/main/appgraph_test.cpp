@@ -107,6 +107,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -644,6 +645,25 @@ TEST_F(SignedInGraph, AnOpenedDesktopNotificationReachesTheGraphsAppDelegate)
     pushes.respond(opened);
     ASSERT_EQ(links.size(), 1U);
     EXPECT_EQ(links.front().value(u"action_type"_s).toString(), u"New_Message"_s);
+}
+
+// An opened notification of the engagement messaging client is its own: the client takes it, nothing is
+// routed as a deep link.
+TEST_F(SignedInGraph, AnOpenedEngagementNotificationIsTheMessagingClientsOwn)
+{
+    std::vector<QVariantMap> links;
+    NotificationCenter::defaultCenter().observe(AppNotifications::appDidReceiveDeepLinkingPush(), graph.get(),
+        [&links](const Notification &n) { links.push_back(n.userInfo); });
+    NotificationResponse opened;
+    opened.actionIdentifier = QString::fromLatin1(NotificationResponse::defaultActionIdentifier);
+    opened.notificationIdentifier = u"campaign"_s;
+    opened.userInfo = {{u"ab"_s, QVariantMap{{u"c"_s, u"spring"_s}}}, {u"action_type"_s, u"New_Message"_s}};
+    QSignalSpy completed(&graph->shellServices().pushes(), &PushNotifications::responseCompleted);
+
+    graph->shellServices().pushes().respond(opened);
+    EXPECT_TRUE(links.empty()) << "the client's own notification opens no module";
+    ASSERT_EQ(completed.count(), 1);
+    EXPECT_EQ(completed.at(0).at(0).toString(), u"campaign"_s);
 }
 
 /** Whether this process has mapped a library whose file name contains `name`. */

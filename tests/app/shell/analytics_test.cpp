@@ -3,6 +3,7 @@
 // JSON lines, and neither the records nor the log ever hold a key, a token or a push token.
 
 #include "shell/analytics/analyticseventlogger.h"
+#include "shell/analytics/crashloghelper.h"
 #include "shell/analytics/crashreporting.h"
 #include "shell/analytics/engagementmessaging.h"
 #include "shell/analytics/engagementmessagingenvironment.h"
@@ -15,10 +16,16 @@
 #include "mobilecore/cachelayers/preferencescachelayer.h"
 
 #include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -345,6 +352,10 @@ TEST_F(EngagementPreferences, PushesFollowPreference17AskedOfTheServer)
     EXPECT_FALSE(messaging.isEnabled());
     EXPECT_TRUE(messaging.handleBackgroundNotificationForMessagingSDK({{u"ab"_s, QVariantMap()}}));
     EXPECT_FALSE(messaging.handleBackgroundNotificationForMessagingSDK({{u"aps"_s, QVariantMap()}}));
+    const QVariantMap ownPush{{u"ab"_s, QVariantMap()}, {u"aps"_s, QVariantMap{{u"alert"_s, u"Deals"_s}}}};
+    const QVariantMap appPush{{u"aps"_s, QVariantMap{{u"alert"_s, u"Shift moved"_s}}}};
+    EXPECT_FALSE(messaging.mayPresentNotification(ownPush)) << "its own pushes are not shown while the switch is off";
+    EXPECT_TRUE(messaging.mayPresentNotification(appPush));
 
     messaging.setupInAppMessageForMessagingSDK();
     messaging.startMessagingSDK();
@@ -354,6 +365,7 @@ TEST_F(EngagementPreferences, PushesFollowPreference17AskedOfTheServer)
         testserver::Response::rawJson(R"([{"name": "Offers", "key": 17, "keyGroup": 1, "enabled": true}])"));
     await(messaging.setupPushPreferencesForMessagingSDK());
     EXPECT_TRUE(messaging.isMessagingSDKPushEnabled());
+    EXPECT_TRUE(messaging.mayPresentNotification(ownPush)) << "preference 17 on: its pushes are shown";
 
     answerPreferences(testserver::Response::error(500, u"E"_s, u"Down"_s));
     const qsizetype asked = harness.requestsTo(u"/kv/rest/preferences"_s);
@@ -364,6 +376,8 @@ TEST_F(EngagementPreferences, PushesFollowPreference17AskedOfTheServer)
     answerPreferences(testserver::Response::fixture(u"preferences/preferences.json"_s));
     await(messaging.setupPushPreferencesForMessagingSDK());
     EXPECT_FALSE(messaging.isMessagingSDKPushEnabled()) << "no preference 17: unsubscribed";
+    EXPECT_FALSE(messaging.mayPresentNotification(ownPush));
+    EXPECT_TRUE(messaging.mayPresentNotification(appPush));
     const auto lines = linesOf(recordPath);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.constLast().value(u"state"_s).toString(), u"unsubscribed"_s);
@@ -441,6 +455,79 @@ INSTANTIATE_TEST_SUITE_P(Table, NavigationBarHandler,
         CrashCase{"another_reason", u"NSInternalInconsistencyException"_s, u"Invalid update"_s, {}, false},
         CrashCase{"another_exception", u"std::out_of_range"_s, fullReason, {}, false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A window with a stack of two pages and an open sheet holding a stack of its own.
+constexpr auto crashLogWindowQml = R"(
+import QtQuick
+import QtQuick.Controls.Basic
+ApplicationWindow {
+    width: 300; height: 300; visible: true
+    StackView {
+        anchors.fill: parent
+        Component.onCompleted: { push(first, {}, StackView.Immediate); push(second, {}, StackView.Immediate) }
+        Component { id: first; Page { title: "Home" } }
+        Component { id: second; Page { } }
+    }
+    Popup {
+        objectName: "sheet"
+        visible: true
+        contentItem: StackView { initialItem: Page { title: "Sheet"; header: ToolBar { } } }
+    }
+}
+)";
+
+// The lines, one a line, with every address written as "0x".
+std::string withoutAddresses(const QStringList &lines)
+{
+    static const QRegularExpression address(u"0x[0-9a-f]+"_s);
+    return lines.join(u'\n').replace(address, u"0x"_s).toStdString();
+}
+
+TEST(CrashLogScreens, TheHierarchyAndEveryStackAreWrittenFromTheWindow)
+{
+    QQmlApplicationEngine engine;
+    engine.loadData(QByteArray(crashLogWindowQml));
+    ASSERT_EQ(engine.rootObjects().size(), 1);
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    ASSERT_TRUE(window);
+    QObject *sheet = window->findChild<QObject *>(u"sheet"_s);
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }, 5000));
+
+    EXPECT_EQ(withoutAddresses(CrashLogHelper::logViewControllerHierarchy(window)),
+        QStringList(
+            {u"VC[0]: QQuickRootItem (0x)"_s, u"  ↳ Presented:"_s, u"    VC[2]: Popup (0x)"_s, u"      ↳ Children:"_s,
+                u"        VC[4]: StackView (0x) | NavBar: 0x | Stack Count: 1 | TopItem: 0x (title: 'Sheet')"_s,
+                u"          ↳ Children:"_s, u"            VC[6]: Page (0x) | Title: 'Sheet'"_s, u"  ↳ Children:"_s,
+                u"    VC[2]: StackView (0x) | NavBar: nil | Stack Count: 2 | TopItem: 0x (title: 'nil')"_s,
+                u"      ↳ Children:"_s, u"        VC[4]: Page (0x) | Title: 'Home'"_s,
+                u"        VC[4]: Page (0x) | Title: 'nil'"_s})
+            .join(u'\n')
+            .toStdString());
+    EXPECT_EQ(withoutAddresses(CrashLogHelper::logAllNavigationControllers({window})),
+        QStringList({u"NavController[1]: StackView (0x) | NavBar: 0x | Stack: [0:Page('Sheet')]"
+                     " | TopItem: 0x (title: 'Sheet')"_s,
+                        u"NavController[2]: StackView (0x) | NavBar: nil | Stack: [0:Page('Home'), "
+                        "1:Page('nil')] | TopItem: 0x (title: 'nil')"_s})
+            .join(u'\n')
+            .toStdString());
+
+    const QString line = CrashLogHelper::logViewControllerHierarchy(window).constFirst();
+    EXPECT_TRUE(line.endsWith(
+        QString::asprintf("(0x%lx)", static_cast<unsigned long>(reinterpret_cast<quintptr>(window->contentItem())))))
+        << line.toStdString();
+    EXPECT_TRUE(CrashLogHelper::logViewControllerHierarchy(nullptr).isEmpty())
+        << "no window the user works in: the hierarchy is skipped";
+
+    // The app's own screens: read on the window's thread, left alone from any other.
+    WindowCrashScreens screens;
+    EXPECT_FALSE(screens.navigationStacks().isEmpty());
+    QStringList fromElsewhere{u"unread"_s};
+    std::thread([&screens, &fromElsewhere] {
+        fromElsewhere = screens.navigationStacks() + screens.hierarchy();
+    }).join();
+    EXPECT_TRUE(fromElsewhere.isEmpty());
+}
 
 TEST(CrashReportingStart, LabelsFollowTheSessionAndNothingRunsWithoutConfiguration)
 {

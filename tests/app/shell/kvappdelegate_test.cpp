@@ -155,6 +155,10 @@ TEST_F(LaunchTest, PushesLinksAndActivitiesPostDeepLinksOnlyWhileNotActive)
         {u"Is_Silent_Notification"_s, u"Schedule_Change_Consent_Required"_s}};
     const QVariantMap notSilent{{u"aps"_s, QVariantMap{{u"content-available"_s, 0}}},
         {u"Is_Silent_Notification"_s, u"Broadcast_Message_Posted"_s}, {u"action_type"_s, u"New_Message"_s}};
+    const QVariantMap engagementPush{{u"ab"_s, QVariantMap{{u"c"_s, u"campaign"_s}}},
+        {u"aps"_s, QVariantMap{{u"alert"_s, u"New deals"_s}}}, {u"action_type"_s, u"New_Message"_s}};
+    // Every push first disconnects the thermometers and is offered to the engagement client.
+    const QStringList push{u"disconnectThermometersIfNeeded"_s, u"handleBackgroundNotificationForMessagingSDK"_s};
     struct Case {
         const char *name;
         State state;
@@ -167,20 +171,22 @@ TEST_F(LaunchTest, PushesLinksAndActivitiesPostDeepLinksOnlyWhileNotActive)
     const std::vector<Case> cases = {
         {"schedule change in background", State::background,
             [&](KVAppDelegate &app) { app.handleBackgroundNotification(schedulePush); }, {link},
-            {u"donateUpcomingShift"_s}},
+            push + QStringList{u"donateUpcomingShift"_s}},
         {"schedule change while active", State::active,
             [&](KVAppDelegate &app) { app.handleBackgroundNotification(schedulePush); },
-            {u"KVAppDelegateDidScheduleChangedNotification"_s}, {u"donateUpcomingShift"_s}},
+            {u"KVAppDelegateDidScheduleChangedNotification"_s}, push + QStringList{u"donateUpcomingShift"_s}},
         {"broadcast while active", State::active,
             [&](KVAppDelegate &app) { app.handleBackgroundNotification(broadcastPush); },
-            {u"KVAppDelegateDidBroadcastMessagesChangedNotification"_s}, {}},
+            {u"KVAppDelegateDidBroadcastMessagesChangedNotification"_s}, push},
         {"consent while inactive", State::inactive,
-            [&](KVAppDelegate &app) { app.handleBackgroundNotification(consentPush); }, {link}, {}, true},
+            [&](KVAppDelegate &app) { app.handleBackgroundNotification(consentPush); }, {link}, push, true},
         {"consent while active", State::active,
             [&](KVAppDelegate &app) { app.handleBackgroundNotification(consentPush); },
-            {u"KVAppConsentRequriedNotification"_s}, {}, true},
+            {u"KVAppConsentRequriedNotification"_s}, push, true},
         {"silent kind without content-available", State::active,
-            [&](KVAppDelegate &app) { app.handleBackgroundNotification(notSilent); }, {}, {}},
+            [&](KVAppDelegate &app) { app.handleBackgroundNotification(notSilent); }, {}, push},
+        {"engagement client's push in background", State::background,
+            [&](KVAppDelegate &app) { app.handleBackgroundNotification(engagementPush); }, {}, push},
         {"widget link in background", State::background,
             [](KVAppDelegate &app) {
                 EXPECT_TRUE(app.openURL(QUrl(u"kelvaro://deepLinking?action_type=Schedule_Modified"_s)));

@@ -6,6 +6,7 @@
 
 #include "kvkit/mobilecore/session/awaittask.h"
 
+#include "foundation/deviceenvironment.h"
 #include "mobilecore/async/asyncevent.h"
 #include "mobilecore/session/inmemorykeychainbackend.h"
 #include "mobilecore/session/keychaingateway.h"
@@ -179,6 +180,27 @@ TEST_F(UserManagerTest, AFailingStepDoesNotStopTheLogoutAndADestroyedManagerGoes
     serverAnswered->set();
     test::await(std::move(logout));
     EXPECT_THAT(steps, ElementsAre(u"endSession"_s, u"serverLogout"_s));
+}
+
+TEST_F(UserManagerTest, TheProfileIsTheCachedOneReadAnewElseAnEmptyOneDatedNow)
+{
+    DeviceEnvironment device = *DeviceEnvironment::current();
+    const Instant now = Instant::fromSecondsSince1970(1720008000);
+    device.clock = fixedClock(now);
+    const ScopedDeviceEnvironment pinned(device);
+    KVUserManager manager(recordingEnvironment(), *defaults, center);
+
+    const older::UserProfileDTO none = manager.userProfile();
+    EXPECT_FALSE(none.firstName);
+    ASSERT_TRUE(none.creationDate);
+    EXPECT_EQ(none.creationDate->secondsSince1970, now.secondsSince1970);
+
+    older::UserProfileDTO cached;
+    cached.firstName = u"Eric"_s;
+    environment->profile = cached;
+    EXPECT_EQ(manager.userProfile().firstName, u"Eric"_s) << "read from the cache on every call";
+    environment->profile.reset();
+    EXPECT_FALSE(manager.userProfile().firstName) << "the cache emptied: an empty profile again";
 }
 
 } // namespace

@@ -75,6 +75,11 @@ public:
     void sendWatchMessage(const QVariantMap &message) override { watchMessages.push_back(message); }
     void deliverPendingDeepLink(const QVariantMap &payload) override { delivered.push_back(payload); }
     void presentNotification(const QVariantMap &payload) override { presented.push_back(payload); }
+    bool handleBackgroundNotificationForMessagingSDK(const QVariantMap &payload) override
+    {
+        steps << QStringLiteral("handleBackgroundNotificationForMessagingSDK");
+        return messagingClientTakes && payload.contains(QStringLiteral("ab"));
+    }
     void donateUpcomingShift() override { steps << QStringLiteral("donateUpcomingShift"); }
 
     QStringList &steps;
@@ -91,6 +96,8 @@ public:
     std::vector<QVariantMap> watchMessages;
     std::vector<QVariantMap> delivered;
     std::vector<QVariantMap> presented;
+    /** Whether the engagement client takes its own pushes (those with "ab"). */
+    bool messagingClientTakes = true;
 
 private:
     static QCoro::Task<void> waitFor(std::shared_ptr<AsyncEvent> event)

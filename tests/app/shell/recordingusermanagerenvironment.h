@@ -55,6 +55,7 @@ public:
     void removeShiftLocationReminders() override { steps << QStringLiteral("shiftLocation"); }
     void unregisterForRemoteNotifications() override { steps << QStringLiteral("unregisterPush"); }
     void purgeOfflineRequestCache() override { steps << QStringLiteral("offlineRequests"); }
+    std::optional<older::UserProfileDTO> cachedUserProfile() override { return profile; }
     QCoro::Task<void> forgetCalendar() override
     {
         steps << QStringLiteral("calendar");
@@ -76,6 +77,8 @@ public:
     QStringList &steps;
     bool inactivityLogoutPermission = false;
     bool serverLogoutFails = false;
+    /** The profile the data cache holds. */
+    std::optional<older::UserProfileDTO> profile;
     int settingsMade = 0;
     /** The server's answer and the session's purge end once set; unset, they end at once. */
     std::shared_ptr<AsyncEvent> serverAnswered;

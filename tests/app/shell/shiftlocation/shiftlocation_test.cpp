@@ -13,6 +13,9 @@
 #include <QNmeaPositionInfoSource>
 #include <QSignalSpy>
 #include <QTimeZone>
+#include <QTranslator>
+#include <QScopeGuard>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -71,6 +74,9 @@ protected:
         DeviceEnvironment e = *DeviceEnvironment::current();
         e.clock = fixedClock(Instant::fromSecondsSince1970(reminderNow()));
         environment = std::make_unique<ScopedDeviceEnvironment>(e);
+        // A source without a device reads as a refused position: this one has a device that says nothing.
+        silence.open(QIODevice::ReadOnly);
+        positions.setDevice(&silence);
         manager = std::make_unique<ShiftLocationManager>(
             std::make_shared<FixtureEnvironment>(*this), &monitor, &notifications);
     }
@@ -80,12 +86,17 @@ protected:
     public:
         explicit FixtureEnvironment(ShiftLocationTest &test) : t(test) {}
         bool settingOn() override { return t.settingOn; }
+        void switchSettingOff() override { t.settingOn = false; }
         bool singleStore() override { return true; }
         QString clientAddress() override { return u"233 S Wacker Dr, Chicago, IL"_s; }
         void geocode(const QString &address, std::function<void(std::vector<QGeoCoordinate>)> done) override
         {
             t.geocoded << address;
             done(t.places);
+        }
+        void logEvent(const QString &event, const QVariantMap &parameters) override
+        {
+            t.events << std::make_pair(event, parameters);
         }
 
     private:
@@ -103,10 +114,12 @@ protected:
     std::unique_ptr<ScopedDeviceEnvironment> environment;
     bool settingOn = true;
     QStringList geocoded;
+    QList<std::pair<QString, QVariantMap>> events;
     std::vector<QGeoCoordinate> places{storePlace};
     // The log outlives the position source that reads it.
     QByteArray replayLog;
     QBuffer replay;
+    QBuffer silence;
     QNmeaPositionInfoSource positions{QNmeaPositionInfoSource::SimulationMode};
     RegionMonitor monitor{&positions};
     LocalNotificationCenter notifications{nullptr};
@@ -179,8 +192,12 @@ TEST_F(ShiftLocationTest, AReplayedPositionLogCancelsAndPlansTheReminder)
     replayLog = log;
     replay.setBuffer(&replayLog);
     replay.open(QIODevice::ReadOnly);
-    positions.setDevice(&replay);
-    positions.setUpdateInterval(100);
+    QNmeaPositionInfoSource replayed(QNmeaPositionInfoSource::SimulationMode);
+    replayed.setDevice(&replay);
+    replayed.setUpdateInterval(100);
+    RegionMonitor monitor(&replayed);
+    const auto manager
+        = std::make_unique<ShiftLocationManager>(std::make_shared<FixtureEnvironment>(*this), &monitor, &notifications);
 
     QSignalSpy entered(&monitor, &RegionMonitor::didEnterRegion);
     QSignalSpy exited(&monitor, &RegionMonitor::didExitRegion);
@@ -205,6 +222,56 @@ TEST_F(ShiftLocationTest, AReplayedPositionLogCancelsAndPlansTheReminder)
     manager->didSettingsChanged();
     EXPECT_FALSE(pending(u"MorningAlarm"_s));
     EXPECT_FALSE(monitor.monitoredRegion());
+}
+
+// The app's texts of the alert, each with its one %d.
+class AlertTexts final : public QTranslator {
+public:
+    QString translate(const char *, const char *sourceText, const char *, int) const override
+    {
+        const QLatin1StringView key(sourceText);
+        if (key == "ShiftAlert"_L1)
+            return u"Shift Alert"_s;
+        if (key == "ShiftStartedAlertMsgWithFormat"_L1)
+            return u"Started %d minutes ago."_s;
+        if (key == "ShiftWillStartAlertMsgWithFormat"_L1)
+            return u"Starts in %d minutes."_s;
+        return {};
+    }
+};
+
+TEST_F(ShiftLocationTest, TheReminderAlertSaysHowLongUntilOrSinceTheStartAndIsLogged)
+{
+    AlertTexts texts;
+    QCoreApplication::installTranslator(&texts);
+    const auto uninstall = qScopeGuard([&texts] { QCoreApplication::removeTranslator(&texts); });
+    EXPECT_FALSE(manager->getAlertForTrackedShift()) << "no tracked shift: no alert";
+    manager->setupAddress();
+    manager->updateScheduleAndShift(reminderSchedule({reminderShift("8", 4, 7)}));
+    ASSERT_TRUE(manager->trackedShift());
+    const Instant start = *manager->trackedShift()->getStartDate();
+
+    struct Case {
+        double secondsFromStart;
+        QString message;
+    };
+    // 5 minutes after the start; 90 seconds before (rounded up to 2); exactly at the start.
+    for (const Case &c : {Case{300, u"Started 5 minutes ago."_s}, Case{-90, u"Starts in 2 minutes."_s},
+             Case{0, u"Starts in 0 minutes."_s}, Case{-1, u"Starts in 1 minutes."_s}}) {
+        DeviceEnvironment e = *DeviceEnvironment::current();
+        e.clock = fixedClock(start.addingSeconds(c.secondsFromStart));
+        const ScopedDeviceEnvironment at(e);
+        events.clear();
+        const auto alert = manager->getAlertForTrackedShift();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title, u"Shift Alert"_s);
+        EXPECT_EQ(alert->message, c.message);
+        ASSERT_EQ(events.size(), 1);
+        EXPECT_EQ(events[0].first, u"view_item"_s);
+        EXPECT_EQ(events[0].second,
+            QVariantMap({{u"item_category"_s, u"Alert"_s}, {u"select_content"_s, alert->title},
+                {u"item_name"_s, alert->message}}));
+    }
 }
 
 // A position source the test drives: what the device says of the permission, and one fix.
@@ -252,6 +319,30 @@ TEST_F(ShiftLocationTest, ARefusedPositionIsADeniedPermissionUntilAFixComes)
     EXPECT_FALSE(ShiftLocationManager(std::make_shared<FixtureEnvironment>(*this), nullptr, nullptr)
                      .isAuthorizationStatusDenied())
         << "no positions on the device: nothing was refused";
+}
+
+TEST_F(ShiftLocationTest, RefusingTheDevicesPositionSwitchesTheReminderOff)
+{
+    DrivenPositionSource source;
+    RegionMonitor drivenMonitor(&source);
+    ShiftLocationManager driven(std::make_shared<FixtureEnvironment>(*this), &drivenMonitor, &notifications);
+    driven.setupAddress();
+    driven.updateScheduleAndShift(reminderSchedule({reminderShift("9", 4, 7)}));
+    ASSERT_TRUE(pending(u"MorningAlarm"_s));
+    ASSERT_TRUE(drivenMonitor.monitoredRegion());
+    QSignalSpy changes(&driven, &ShiftLocationManager::authorizationStatusChanged);
+
+    source.refuse();
+    EXPECT_FALSE(settingOn) << "the setting is switched off";
+    EXPECT_FALSE(pending(u"MorningAlarm"_s));
+    EXPECT_FALSE(driven.trackedShift());
+    EXPECT_FALSE(drivenMonitor.monitoredRegion());
+    EXPECT_EQ(changes.count(), 1) << "the settings screen hears of it after the setting changed";
+
+    // Allowed again, the setting stays as the user left it: off.
+    source.fix(storePlace);
+    EXPECT_FALSE(settingOn);
+    EXPECT_FALSE(pending(u"MorningAlarm"_s));
 }
 
 } // namespace
