@@ -58,8 +58,11 @@ void ActivityIndicatorView::takeKeys(QQuickItem *screen)
     QQuickWindow *shownIn = screen->window();
     if (shownIn == nullptr)
         return;
+    // Nothing has the keys while the window is in the background; taking them then would lose the field
+    // that gets them back when the window returns.
     QQuickItem *focused = shownIn->activeFocusItem();
-    if (focused != nullptr && focused != shownIn->contentItem() && focused != screen && !screen->isAncestorOf(focused))
+    if (focused == nullptr
+        || (focused != shownIn->contentItem() && focused != screen && !screen->isAncestorOf(focused)))
         return;
     m_keysBefore = focused;
     m_tookKeys = true;
