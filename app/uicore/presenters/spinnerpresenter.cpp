@@ -49,6 +49,24 @@ ActivityIndicatorView::ActivityIndicatorView(QQuickItem *screen, bool onWindowCe
     connect(screen, &QQuickItem::widthChanged, this, follow);
     connect(screen, &QQuickItem::heightChanged, this, follow);
     layoutChart();
+    takeKeys(screen);
+}
+
+void ActivityIndicatorView::takeKeys(QQuickItem *screen)
+{
+    // A key reaches the screen's controls as a touch would; a screen under a sheet keeps nothing to take.
+    QQuickWindow *shownIn = screen->window();
+    if (shownIn == nullptr)
+        return;
+    // Nothing has the keys while the window is in the background; taking them then would lose the field
+    // that gets them back when the window returns.
+    QQuickItem *focused = shownIn->activeFocusItem();
+    if (focused == nullptr
+        || (focused != shownIn->contentItem() && focused != screen && !screen->isAncestorOf(focused)))
+        return;
+    m_keysBefore = focused;
+    m_tookKeys = true;
+    forceActiveFocus(Qt::OtherFocusReason);
 }
 
 ActivityIndicatorView::~ActivityIndicatorView() = default;
@@ -69,12 +87,15 @@ void ActivityIndicatorView::layoutChart()
 
 void ActivityIndicatorView::dismiss()
 {
+    const bool hadKeys = m_tookKeys && hasActiveFocus();
     setObjectName(QString());
     setAcceptHoverEvents(false);
     setAcceptTouchEvents(false);
     setAcceptedMouseButtons(Qt::NoButton);
     setVisible(false);
     setParentItem(nullptr);
+    if (hadKeys && m_keysBefore && m_keysBefore->window() != nullptr)
+        m_keysBefore->forceActiveFocus(Qt::OtherFocusReason);
     // Still a child of the screen, so that it goes with the screen when no event loop runs again.
     deleteLater();
 }
@@ -90,6 +111,16 @@ void ActivityIndicatorView::touchEvent(QTouchEvent *event)
 }
 
 void ActivityIndicatorView::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+}
+
+void ActivityIndicatorView::keyPressEvent(QKeyEvent *event)
+{
+    event->accept();
+}
+
+void ActivityIndicatorView::keyReleaseEvent(QKeyEvent *event)
 {
     event->accept();
 }

@@ -18,7 +18,7 @@ class KVPieChart;
 
 /**
  * The busy indicator over one screen: a turning brand-blue arc in the middle, on a layer that takes every
- * touch of the screen until it is removed.
+ * touch of the screen until it is removed, and the keys too while the screen had them.
  */
 class ActivityIndicatorView : public QQuickItem {
     Q_OBJECT
@@ -40,12 +40,18 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void touchEvent(QTouchEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     void layoutChart();
+    void takeKeys(QQuickItem *screen);
 
     KVPieChart *m_chart = nullptr;
     bool m_onWindowCentre = false;
+    /** The control that had the keys before the screen went busy; they go back to it. */
+    QPointer<QQuickItem> m_keysBefore;
+    bool m_tookKeys = false;
 };
 
 /**

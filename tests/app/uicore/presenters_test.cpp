@@ -33,7 +33,13 @@ protected:
                 objectName: "base"
                 anchors.fill: parent
                 property int taps: 0
+                property int keys: 0
                 MouseArea { objectName: "button"; anchors.fill: parent; onClicked: parent.taps++ }
+                Item {
+                    objectName: "field"
+                    focus: true
+                    Keys.onPressed: event => { parent.keys++; event.accepted = true }
+                }
             }
             Item {
                 objectName: "sheet"
@@ -101,6 +107,33 @@ TEST_F(ScreenPresenters, TheBusyScreenTakesNoTouchUntilTheSpinnerGoes)
     spinner.removeActivityIndicator(shownOn);
     test::tap(window.get(), button);
     EXPECT_EQ(base->property("taps").toInt(), 1);
+}
+
+// A keyboard reaches a screen's controls without a touch: while busy, a key press (a form's Return, a
+// button's Space) must not reach them either, and the control keeps the keys once the spinner goes.
+TEST_F(ScreenPresenters, TheBusyScreenTakesNoKeyUntilTheSpinnerGoes)
+{
+    window->requestActivate();
+    QQuickItem *field = test::findItem(window.get(), u"field"_s);
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 5000));
+    QObject *shownOn = spinner.addActivityIndicator();
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab, Qt::Key_A})
+        QTest::keyClick(window.get(), key);
+    EXPECT_EQ(base->property("keys").toInt(), 0);
+    spinner.removeActivityIndicator(shownOn);
+    EXPECT_TRUE(field->hasActiveFocus()) << "the keys go back where they were";
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    EXPECT_EQ(base->property("keys").toInt(), 1);
+
+    // A sheet over the busy screen keeps its own keys.
+    spinner.addActivityIndicator(base);
+    sheet->setVisible(true);
+    sheet->setFocus(true);
+    sheet->forceActiveFocus();
+    EXPECT_TRUE(sheet->hasActiveFocus());
+    spinner.removeActivityIndicator(base);
+    EXPECT_TRUE(sheet->hasActiveFocus()) << "the spinner's going takes no focus from the sheet";
 }
 
 TEST_F(ScreenPresenters, TheSpinnerTurnsBlueOverAScreenThatIsDisabledWhileItSaves)
