@@ -197,7 +197,7 @@ StoreSelectViewController *LoginFlows::makeStoreChooser(const Dependencies &depe
     std::function<void(std::optional<StoreId> clientId)> completion)
 {
     return new StoreSelectViewController(
-        dependencies.stores, {dependencies.isPad, hideCancelButton}, std::move(completion));
+        dependencies.stores, {dependencies.isPad, hideCancelButton, dependencies.spinner}, std::move(completion));
 }
 
 void LoginFlows::showChangeHost()

@@ -242,6 +242,9 @@ void RequestsMasterListViewController::addRequest()
 {
     if (!canCreate() || formCoversList())
         return;
+    // A pick from the menu opens the form of its kind; a menu of one kind picks it by itself once shown.
+    m_createMenu.configureMenuItems(
+        createMenuTitles(), [this](PopoverMenuController *, int row) { chooseCreateKind(row); });
     m_createMenuShown = true;
     Q_EMIT requestFormChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "timeoffrows.h"
 
+#include "uicore/cells/popovermenucontroller.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 #include "uicomponents/scene/screenrequest.h"
@@ -58,6 +59,8 @@ class RequestsMasterListViewController : public kv::KVModuleMasterViewController
     Q_PROPERTY(bool canCreate READ canCreate CONSTANT)
     Q_PROPERTY(QStringList createMenuTitles READ createMenuTitles CONSTANT)
     Q_PROPERTY(int createMenuSlots READ createMenuSlots CONSTANT)
+    /** A tablet's create menu: the shared popover menu of the kinds. */
+    Q_PROPERTY(kv::PopoverMenuController *createMenu READ createMenu CONSTANT)
     Q_PROPERTY(bool createMenuShown READ createMenuShown NOTIFY requestFormChanged)
     Q_PROPERTY(kv::RequestsDetailViewController *requestForm READ requestForm NOTIFY requestFormChanged)
     Q_PROPERTY(kv::RequestsCalendarViewController *calendar READ calendar NOTIFY calendarChanged)
@@ -110,6 +113,7 @@ public:
      */
     [[nodiscard]] int createMenuSlots() const;
     [[nodiscard]] bool createMenuShown() const { return m_createMenuShown; }
+    [[nodiscard]] PopoverMenuController *createMenu() { return &m_createMenu; }
     [[nodiscard]] RequestsDetailViewController *requestForm() const { return m_form; }
     /**
      * Whether the open form keeps the list waiting: on a phone any form, a sheet over the list; on a tablet
@@ -205,6 +209,7 @@ private:
     std::unique_ptr<RequestsHelper> m_helper;
     QPointer<RequestsDetailViewController> m_form;
     bool m_createMenuShown = false;
+    PopoverMenuController m_createMenu;
     QPointer<RequestsCalendarViewController> m_calendar;
     bool m_blockedDaysShown = false;
     GadgetListModel<TimeOffRequestRow> m_rows;

@@ -4,20 +4,25 @@ import Kelvaro.UIComponents
 import Kelvaro.UICore
 
 // The row of one comment: who wrote it, the text and when, over a hairline. Without a comment its model
-// names "NoneListed" in the very light grey and leaves the text and the date empty.
+// names "NoneListed" in the very light grey and leaves the text and the date empty. A list that keeps its
+// comments as plain rows gives the three texts instead of a model.
 Item {
     id: root
 
-    required property KVCommentCellModel model
+    property KVCommentCellModel model: null
+    property string commenterName: root.model ? root.model.commenterName : ""
+    property string commentBody: root.model ? root.model.commentBody : ""
+    property string commentDate: root.model ? root.model.commentDate : ""
+    property color nameColor: root.model ? root.model.nameColor : Theme.darkTextColor
     property bool isPad: false
 
     objectName: "commentCell"
     implicitWidth: 320
     implicitHeight: texts.implicitHeight + 20
     Accessible.role: Accessible.StaticText
-    Accessible.name: root.model.commenterName
-        + (root.model.commentBody.length > 0 ? ", " + root.model.commentBody : "")
-        + (root.model.commentDate.length > 0 ? ", " + root.model.commentDate : "")
+    Accessible.name: root.commenterName
+        + (root.commentBody.length > 0 ? ", " + root.commentBody : "")
+        + (root.commentDate.length > 0 ? ", " + root.commentDate : "")
 
     Rectangle {
         anchors.fill: parent
@@ -41,18 +46,18 @@ Item {
 
                 objectName: "commenterNameLabel"
                 width: parent.width - date.implicitWidth - 8
-                text: root.model.commenterName
+                text: root.commenterName
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font: Theme.font(Theme.body2, "semibold")
-                color: root.model.nameColor
+                color: root.nameColor
             }
             Text {
                 id: date
 
                 objectName: "commentDateLabel"
                 anchors.right: parent.right
-                text: root.model.commentDate
+                text: root.commentDate
                 textFormat: Text.PlainText
                 font: Theme.font(Theme.body3, "regular")
                 color: Theme.lightTextColor
@@ -62,7 +67,7 @@ Item {
             objectName: "commentBodyLabel"
             width: parent.width
             visible: text.length > 0
-            text: root.model.commentBody
+            text: root.commentBody
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: Theme.font(Theme.body2, "regular")

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.Login
 
@@ -87,7 +86,7 @@ Item {
 
         Connections {
             target: root.controller
-            function onScrollToRowRequested(row) { list.positionViewAtIndex(row, ListView.Beginning) }
+            function onScrollToRowRequested(row: int) { list.positionViewAtIndex(row, ListView.Beginning) }
         }
 
         delegate: KVRowButton {
@@ -136,14 +135,5 @@ Item {
                 color: "#E3E6EA"
             }
         }
-    }
-    Connections {
-        target: root.controller
-        function onScrollToRowRequested(row: int) { list.positionViewAtIndex(row, ListView.Beginning) }
-    }
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: root.controller.busy
-        visible: running
     }
 }

@@ -57,7 +57,12 @@ StoreSelectViewController::StoreSelectViewController(
         m_environment->showAlert(Alert{localizedDescription(failure), QString(), {AlertButton::ok()}, {}});
     })
 {
-    connect(&m_request, &ScreenRequest::busyChanged, this, &StoreSelectViewController::busyChanged);
+    m_activity.setSpinner(m_options.spinner);
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] {
+        // The indicator takes every tap on the list while the hand-off runs, as it does on every screen.
+        m_activity.setShown(m_request.isBusy());
+        Q_EMIT busyChanged();
+    });
 }
 
 StoreSelectViewController::~StoreSelectViewController() = default;

@@ -2,6 +2,7 @@
 
 #include "dto/util/storeid.h"
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicomponents/scene/viewcontroller.h"
 
 #include <QCoro/QCoroFwd>
@@ -16,6 +17,7 @@
 
 namespace kv {
 
+class SpinnerPresenterProtocol;
 class StoreChooserEnvironment;
 
 /**
@@ -44,6 +46,8 @@ public:
     struct Options {
         bool isPad = false;
         bool hideCancelButton = true;
+        /** The app's activity indicator, over the chooser while the store-console hand-off runs. */
+        SpinnerPresenterProtocol *spinner = nullptr;
     };
 
     /** The rows per list height: 44 points a row, a fixed 616 from 14 rows. */
@@ -107,6 +111,7 @@ private:
     StoreId m_selectedId = consoleEntry;
     QString m_searchText;
     ScreenRequest m_request;
+    ActivityIndicatorHold m_activity;
 };
 
 } // namespace kv

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.TaskLists
 
 // One follow-up: subject, assignee, due time with the overdue mark, status and who completed it, task
@@ -227,7 +228,8 @@ Rectangle {
             Repeater {
                 model: root.detail.comments
 
-                Rectangle {
+                // The shared comment row.
+                KVCommentTableViewCell {
                     id: comment
 
                     required property followUpCommentRow row
@@ -235,36 +237,9 @@ Rectangle {
 
                     objectName: "followUpDetailComment " + comment.index
                     width: content.width
-                    height: commentColumn.implicitHeight + 20
-                    color: "white"
-
-                    Column {
-                        id: commentColumn
-
-                        x: 16
-                        y: 10
-                        width: parent.width - 32
-                        spacing: 2
-
-                        Text {
-                            width: parent.width
-                            elide: Text.ElideRight
-                            text: comment.row.owner + (comment.row.date.length > 0 ? "  \u00b7  " + comment.row.date : "")
-                            font: Theme.font(Theme.body3, "medium")
-                            color: Theme.lightTextColor
-                        }
-                        Text {
-                            width: parent.width
-                            wrapMode: Text.WordWrap
-                            text: comment.row.text
-                            font: Theme.font(Theme.body2, "regular")
-                            color: Theme.darkTextColor
-                        }
-                    }
-                    KVDivider {
-                        anchors.bottom: parent.bottom
-                        width: parent.width
-                    }
+                    commenterName: comment.row.owner
+                    commentBody: comment.row.text
+                    commentDate: comment.row.date
                 }
             }
             Rectangle {

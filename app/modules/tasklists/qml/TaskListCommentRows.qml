@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 
 // Comments oldest first, each with its author and date; when asked to, a line inviting a new one (a row
 // saying there are none on an empty list). A tap anywhere on them is reported.
@@ -33,48 +34,29 @@ Flickable {
         x: 16
         y: 16
         width: root.width - 32
-        spacing: 10
+        spacing: 0
 
         Repeater {
             model: root.comments
 
-            Rectangle {
+            // The shared comment row, across the list's margins.
+            KVCommentTableViewCell {
                 id: comment
 
                 required property var modelData
                 required property int index
 
                 objectName: "taskListComment " + comment.index
-                width: rows.width
-                height: commentText.implicitHeight + 16
-                radius: 6
-                color: "white"
-
-                Column {
-                    id: commentText
-
-                    x: 12
-                    y: 8
-                    width: parent.width - 24
-                    spacing: 2
-
-                    Text {
-                        text: comment.modelData.owner + (comment.modelData.date.length > 0 ? "  ·  " + comment.modelData.date : "")
-                        font: Theme.font(Theme.body3, "medium")
-                        color: Theme.lightTextColor
-                    }
-                    Text {
-                        width: parent.width
-                        wrapMode: Text.WordWrap
-                        text: comment.modelData.text
-                        font: Theme.font(Theme.body2, "regular")
-                        color: Theme.darkTextColor
-                    }
-                }
+                x: -rows.x
+                width: root.width
+                commenterName: comment.modelData.owner
+                commentBody: comment.modelData.text
+                commentDate: comment.modelData.date
             }
         }
         Text {
             visible: root.showsEmpty && root.comments.length > 0
+            topPadding: 10
             text: qsTranslate("Localizable", "Tap to add a comment.")
             font: Theme.font(Theme.body3, "italic")
             color: Theme.lightTextColor

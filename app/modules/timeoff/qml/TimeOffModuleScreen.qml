@@ -273,8 +273,15 @@ ModuleScreen {
                 font: Theme.font(Theme.body1, "semibold")
                 color: Theme.darkTextColor
             }
+            // Tablet: the shared popover menu.
+            PopoverMenuView {
+                visible: root.controller.isPad
+                width: menu.width
+                height: visible ? implicitHeight : 0
+                controller: root.controller.createMenu
+            }
             Repeater {
-                model: root.controller.createMenuTitles
+                model: root.controller.isPad ? [] : root.controller.createMenuTitles
 
                 delegate: KVRowButton {
                     id: entry
@@ -284,7 +291,7 @@ ModuleScreen {
 
                     objectName: "createMenuItem_" + entry.index
                     width: menu.width
-                    height: root.controller.isPad ? 44 : 50
+                    height: 50
                     color: "white"
                     text: entry.modelData
                     onClicked: root.controller.chooseCreateKind(entry.index)

@@ -201,38 +201,19 @@ Rectangle {
                 id: comments
 
                 model: root.controller.comments
-                delegate: Rectangle {
+                // The shared comment row, across the page's margins as a list's row.
+                delegate: KVCommentTableViewCell {
                     id: comment
 
                     required property toDoCommentRow row
                     required property int index
 
                     objectName: "toDoComment " + index
-                    width: content.width
-                    height: commentColumn.height + 16
-                    radius: 4
-                    color: "white"
-
-                    Column {
-                        id: commentColumn
-
-                        x: 10
-                        y: 8
-                        width: parent.width - 20
-                        spacing: 2
-                        Text {
-                            text: comment.row.author + "  ·  " + comment.row.dateText
-                            font: Theme.font(Theme.body3, "medium")
-                            color: Theme.lightTextColor
-                        }
-                        Text {
-                            width: parent.width
-                            wrapMode: Text.WordWrap
-                            text: comment.row.text
-                            font: Theme.font(Theme.body2, "regular")
-                            color: Theme.darkTextColor
-                        }
-                    }
+                    x: -content.x
+                    width: root.width
+                    commenterName: comment.row.author
+                    commentBody: comment.row.text
+                    commentDate: comment.row.dateText
                 }
             }
             Row {

@@ -174,28 +174,19 @@ Rectangle {
                         id: formComments
 
                         model: root.controller.comments
-                        delegate: Column {
+                        // The shared comment row, across the card's margins.
+                        delegate: KVCommentTableViewCell {
                             id: formComment
 
                             required property toDoCommentRow row
                             required property int index
 
                             objectName: "toDoFormComment " + index
-                            width: commentColumn.width
-                            spacing: 2
-
-                            Text {
-                                text: formComment.row.author + "  ·  " + formComment.row.dateText
-                                font: Theme.font(Theme.body3, "medium")
-                                color: Theme.lightTextColor
-                            }
-                            Text {
-                                width: parent.width
-                                wrapMode: Text.WordWrap
-                                text: formComment.row.text
-                                font: Theme.font(Theme.body2, "regular")
-                                color: Theme.darkTextColor
-                            }
+                            x: -commentColumn.x
+                            width: commentColumn.width + 2 * commentColumn.x
+                            commenterName: formComment.row.author
+                            commentBody: formComment.row.text
+                            commentDate: formComment.row.dateText
                         }
                     }
                     Row {

@@ -4,6 +4,7 @@
 #include "login/forgot/forgotflowenvironment.h"
 #include "login/storeselect/storechooserenvironment.h"
 #include "login/storeselect/storeselectviewcontroller.h"
+#include "uicore/presenters/spinnerpresenter.h"
 #include "login/web/firstloginenvironment.h"
 #include "login/web/externallinkopener.h"
 #include "login/web/firstloginviewcontroller.h"
@@ -319,23 +320,33 @@ TEST_P(StoreChooserPage, TheBarTakesNoTapWhileTheConsoleHandOffRuns)
     if (!GetParam().isPad)
         GTEST_SKIP() << "the console row is a tablet's";
     environment = std::make_shared<RecordingStoreChooser>(2, true);
-    StoreSelectViewController controller(environment, StoreSelectViewController::Options{true, false},
+    // The app's activity indicator, over the chooser's page as the top-most screen.
+    QPointer<QQuickItem> screen;
+    SpinnerPresenter spinner([&screen] { return screen.data(); });
+    StoreSelectViewController controller(environment, StoreSelectViewController::Options{true, false, &spinner},
         [this](std::optional<StoreId> id) { reported.push_back(id); });
     LoginPageWindow page(u"StoreSelectPage.qml"_s, &controller, true);
     ASSERT_TRUE(page.page);
+    screen = page.page.get();
     environment->consoleAnswer = R"({"statusCode": 0, "token": "t"})";
     environment->holdConsoleAnswer = true;
     environment->releaseConsoleAnswer.setSingleShot(true);
     page.tap(u"storeCell_0"_s);
+    EXPECT_FALSE(SpinnerPresenter::activityIndicator(page.page.get()));
     page.tap(u"storeSelectDoneButton"_s);
     ASSERT_TRUE(controller.busy());
+    EXPECT_TRUE(SpinnerPresenter::activityIndicator(page.page.get())) << "the hand-off runs under the app's indicator";
     EXPECT_FALSE(page.item(u"storeSelectCancelButton"_s)->isEnabled());
     EXPECT_FALSE(page.item(u"storeSelectDoneButton"_s)->isEnabled());
     page.tap(u"storeSelectCancelButton"_s);
     EXPECT_TRUE(reported.empty()) << "a tap on the bar while busy reports nothing";
+    page.tap(u"storeCell_1"_s);
+    EXPECT_EQ(controller.selectedId(), StoreId(0)) << "the indicator takes a tap on the list";
 
     environment->releaseConsoleAnswer.start(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.busy(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !SpinnerPresenter::activityIndicator(page.page.get()); }, 5000))
+        << "the indicator goes with the answer";
     EXPECT_EQ(environment->opened.size(), 1u);
     EXPECT_TRUE(page.item(u"storeSelectCancelButton"_s)->isEnabled());
     page.tap(u"storeSelectCancelButton"_s);

@@ -209,6 +209,10 @@ TEST_P(FollowUpDetailScreen, ReachedFromTheListItShowsEditsAndDeletesAFollowUp)
     ASSERT_EQ(detail()->commentCount(), 1);
     EXPECT_EQ(detail()->commentRows().items().constFirst().text, u"Depot delivers Friday"_s);
     ASSERT_TRUE(shows(u"followUpDetailComment 0"_s));
+    // In the shared comment row, the text on a label of its own.
+    QQuickItem *body = test::findItem(item(u"followUpDetailComment 0"_s), u"commentBodyLabel"_s);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->property("text").toString(), u"Depot delivers Friday"_s);
     shot(u"follow-up-detail-edited"_s);
 
     // The trash asks first: Cancel keeps it, Delete sends one deletion.

@@ -1463,6 +1463,13 @@ TEST_P(TaskListsScreen, TheListsOwnCommentsAreWrittenFromItsMoreMenu)
     ASSERT_NO_FATAL_FAILURE(openComments());
     ASSERT_TRUE(shows(u"taskListComment 0"_s));
     EXPECT_TRUE(showsText(item(u"taskListComment 0"_s), u"Walk-in door sticks, push firmly."_s));
+    // In the shared comment row: the text on its own label, the writer and the time on theirs.
+    QQuickItem *commentBody = test::findItem(item(u"taskListComment 0"_s), u"commentBodyLabel"_s);
+    ASSERT_TRUE(commentBody);
+    EXPECT_EQ(commentBody->property("text").toString(), u"Walk-in door sticks, push firmly."_s);
+    ASSERT_TRUE(test::findItem(item(u"taskListComment 0"_s), u"commenterNameLabel"_s));
+    EXPECT_FALSE(
+        test::findItem(item(u"taskListComment 0"_s), u"commentDateLabel"_s)->property("text").toString().isEmpty());
     EXPECT_FALSE(item(u"taskListCommentsDone"_s)->isEnabled());
     shot(u"list-comments"_s);
     // Blanks add nothing.

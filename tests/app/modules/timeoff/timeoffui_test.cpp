@@ -65,6 +65,12 @@ constexpr int timeOffModule = 18;
 
 class TimeOffScreen : public DemoAppScreenTest {
 protected:
+    /** An entry of the create menu: a tablet's is a row of the shared popover menu. */
+    [[nodiscard]] QString createMenuItem(int index) const
+    {
+        return (GetParam().idiom == UserInterfaceIdiom::pad ? u"popoverMenuRow_"_s : u"createMenuItem_"_s)
+            + QString::number(index);
+    }
     [[nodiscard]] RequestsMasterListViewController *ctl() const
     {
         QQuickItem *screen = item(u"timeOffModuleScreen"_s);
@@ -278,11 +284,11 @@ TEST_P(TimeOffScreen, TheFormCreatesChangesAndDeletesARequestOverHttp)
     // "+" offers the kinds the demo employee may ask for.
     ASSERT_TRUE(shows(u"requestsAddButton"_s));
     tap(u"requestsAddButton"_s);
-    ASSERT_TRUE(shows(u"createMenuItem_1"_s));
+    ASSERT_TRUE(shows(createMenuItem(1)));
     EXPECT_EQ(ctl()->createMenuTitles(),
         (QStringList{u"Unpaid Time Off"_s, u"Paid Time Off"_s, u"Request to Work"_s, u"Request Off"_s}));
     shot(u"create-menu"_s);
-    tap(u"createMenuItem_1"_s);
+    tap(createMenuItem(1));
     ASSERT_TRUE(shows(u"requestFormPage"_s));
     RequestsDetailViewController *form = ctl()->requestForm();
     ASSERT_TRUE(form);
@@ -538,8 +544,8 @@ TEST_P(TimeOffScreen, TheCommentsEditorTakesTheKeysAsItOpens)
     ASSERT_NO_FATAL_FAILURE(openTimeOff());
     ASSERT_TRUE(shows(u"requestsAddButton"_s));
     tap(u"requestsAddButton"_s);
-    ASSERT_TRUE(shows(u"createMenuItem_1"_s));
-    tap(u"createMenuItem_1"_s);
+    ASSERT_TRUE(shows(createMenuItem(1)));
+    tap(createMenuItem(1));
     ASSERT_TRUE(shows(u"requestFormPage"_s));
     RequestsDetailViewController *form = ctl()->requestForm();
     ASSERT_TRUE(form);
@@ -564,9 +570,9 @@ TEST_P(TimeOffScreen, ARequestWithTimesOfDayReadsItsDayOnceAndItsTimesAfterAnAt)
     ASSERT_NO_FATAL_FAILURE(openTimeOff());
     const auto create = [this](bool allDay, const QString &comments) -> qint64 {
         tap(u"requestsAddButton"_s);
-        if (!shows(u"createMenuItem_0"_s))
+        if (!shows(createMenuItem(0)))
             return 0;
-        tap(u"createMenuItem_0"_s);
+        tap(createMenuItem(0));
         RequestsDetailViewController *form = ctl()->requestForm();
         if (!shows(u"formSwitch_allDay"_s) || !form)
             return 0;
@@ -643,8 +649,8 @@ TEST_P(TimeOffScreen, ANewRequestSwitchedFromAllDayRunsAnHourFromAQuarterPast)
 {
     ASSERT_NO_FATAL_FAILURE(openTimeOff());
     tap(u"requestsAddButton"_s);
-    ASSERT_TRUE(shows(u"createMenuItem_0"_s));
-    tap(u"createMenuItem_0"_s);
+    ASSERT_TRUE(shows(createMenuItem(0)));
+    tap(createMenuItem(0));
     RequestsDetailViewController *form = ctl()->requestForm();
     ASSERT_TRUE(form);
     ASSERT_TRUE(shows(u"formSwitch_allDay"_s));
@@ -1061,10 +1067,15 @@ TEST_P(TimeOffScreen, OnATabletTheCreateMenuKeepsAPlaceForEveryKindTheModuleOffe
     // A store without paid time off: the employee may ask for three of the four kinds.
     ASSERT_NO_FATAL_FAILURE(openTimeOff([this] { withoutClientPermission(27); }));
     tap(u"requestsAddButton"_s);
-    ASSERT_TRUE(shows(u"createMenuItem_0"_s));
+    ASSERT_TRUE(shows(createMenuItem(0)));
     EXPECT_EQ(ctl()->createMenuTitles(), (QStringList{u"Unpaid Time Off"_s, u"Request to Work"_s, u"Request Off"_s}));
-    QQuickItem *entry = item(u"createMenuItem_0"_s);
-    QQuickItem *menu = entry->parentItem();
+    QQuickItem *entry = item(createMenuItem(0));
+    // The entries are rows of the shared popover menu, under the menu's title.
+    QQuickItem *shared = entry;
+    while (shared && shared->objectName() != u"popoverMenu"_s)
+        shared = shared->parentItem();
+    ASSERT_TRUE(shared) << "the tablet's create menu is the shared popover menu";
+    QQuickItem *menu = shared->parentItem();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(showsText(menu, u"Create Time Off/Request"_s));
     EXPECT_EQ(entry->height(), 44);
@@ -1082,7 +1093,7 @@ TEST_P(TimeOffScreen, OnATabletTheCreateMenuKeepsAPlaceForEveryKindTheModuleOffe
     EXPECT_GE(card.right(), button.center().x());
     EXPECT_LE(card.right(), window->width());
     shot(u"tablet-create-menu-three-kinds"_s);
-    tap(u"createMenuItem_2"_s);
+    tap(createMenuItem(2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->requestForm() != nullptr; }, 5000));
     EXPECT_EQ(ctl()->requestForm()->title(), u"Request Off"_s);
 }
@@ -1134,8 +1145,8 @@ TEST_P(TimeOffScreen, TheDateChoosersAreTitledAndATabletShowsTheDeadlinesWhileRe
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formCoversList(); }, 5000));
 
     tap(u"requestsAddButton"_s);
-    ASSERT_TRUE(shows(u"createMenuItem_3"_s));
-    tap(u"createMenuItem_3"_s);
+    ASSERT_TRUE(shows(createMenuItem(3)));
+    tap(createMenuItem(3));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return ctl()->requestForm() && ctl()->requestForm()->mode() == RequestsDetailViewController::Mode::create;
@@ -1160,8 +1171,8 @@ TEST_P(TimeOffScreen, TheKindChangesFromAnActionSheetOnAPhoneAndAChooserOnATable
     ASSERT_NO_FATAL_FAILURE(openTimeOff());
     const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
     tap(u"requestsAddButton"_s);
-    ASSERT_TRUE(shows(u"createMenuItem_3"_s));
-    tap(u"createMenuItem_3"_s);
+    ASSERT_TRUE(shows(createMenuItem(3)));
+    tap(createMenuItem(3));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return ctl()->requestForm() && ctl()->requestForm()->mode() == RequestsDetailViewController::Mode::create;
@@ -1300,8 +1311,8 @@ TEST_P(TimeOffScreen, OnATabletTheFormSitsBesideTheListAndFollowsItsSelection)
 
     // "+" puts a new request into the pane; while it is made, the list waits.
     tap(u"requestsAddButton"_s);
-    ASSERT_TRUE(shows(u"createMenuItem_3"_s));
-    tap(u"createMenuItem_3"_s);
+    ASSERT_TRUE(shows(createMenuItem(3)));
+    tap(createMenuItem(3));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return ctl()->requestForm() && ctl()->requestForm()->mode() == RequestsDetailViewController::Mode::create;

@@ -207,6 +207,20 @@ TEST_P(ToDosScreen, ListInSectionsAndTheDetailWithPhotoAndComments)
     EXPECT_FALSE(detail()->canDelete()) << "only its creator deletes it";
     ASSERT_EQ(detail()->commentRows().items().size(), 1);
     EXPECT_EQ(detail()->commentRows().items().at(0).author, u"Maria Alvarez"_s);
+    // The comment shows in the shared comment row: the writer, the text and the time on labels of their own.
+    ASSERT_TRUE(shows(u"toDoComment 0"_s));
+    {
+        QQuickItem *row = item(u"toDoComment 0"_s);
+        const auto label = [row](const QString &name) {
+            QQuickItem *found = test::findItem(row, name);
+            return found && found->isVisible() ? found->property("text").toString() : QString();
+        };
+        EXPECT_EQ(label(u"commenterNameLabel"_s), u"Maria Alvarez"_s);
+        EXPECT_EQ(label(u"commentBodyLabel"_s), detail()->commentRows().items().at(0).text);
+        EXPECT_EQ(label(u"commentDateLabel"_s), detail()->commentRows().items().at(0).dateText);
+        EXPECT_FALSE(label(u"commentDateLabel"_s).isEmpty());
+        EXPECT_TRUE(test::findItem(row, u"commentSeparator"_s));
+    }
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const auto &photos = detail()->photoRows().items();
@@ -392,6 +406,10 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
     ASSERT_TRUE(shows(u"toDoFormComment 0"_s));
     EXPECT_EQ(form()->commentRows().items().at(0).text, u"Use the yellow bucket"_s);
     EXPECT_EQ(form()->commentRows().items().at(0).author, u"Eric Chen"_s);
+    // The form lists it in the shared comment row too.
+    QQuickItem *written = test::findItem(item(u"toDoFormComment 0"_s), u"commenterNameLabel"_s);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->property("text").toString(), u"Eric Chen"_s);
     shot(u"form"_s);
 
     QSignalSpy created(form(), &todos::ToDoFormViewController::created);
