@@ -1,5 +1,8 @@
 #include "uicore/refresh/kvrefreshcontrol.h"
 
+#include "foundation/instant.h"
+#include "foundation/kvdatetime.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -12,6 +15,10 @@ namespace kv {
 KVRefreshControl::KVRefreshControl(std::function<QString(const QDateTime &)> formatDate, QObject *parent)
     : QObject(parent), m_formatDate(std::move(formatDate))
 {
+    if (!m_formatDate)
+        m_formatDate = [](const QDateTime &date) {
+            return KVDateTime::dateTimeStringFromDate(Instant::fromMilliseconds(double(date.toMSecsSinceEpoch())));
+        };
 }
 
 double KVRefreshControl::arrowRotationFor(double pull)
@@ -63,9 +70,20 @@ void KVRefreshControl::didEndDrag()
         Q_EMIT valueChanged();
 }
 
+void KVRefreshControl::setUpdatedDateValue(const QDateTime &date)
+{
+    if (date.isValid())
+        setUpdatedDate(date);
+    else
+        setUpdatedDate(std::nullopt);
+}
+
 void KVRefreshControl::setUpdatedDate(std::optional<QDateTime> date)
 {
-    if (date && m_formatDate) {
+    if (date && !date->isValid())
+        date.reset();
+    m_updatedDate = date;
+    if (date) {
         QString format = QCoreApplication::translate("Localizable", "UpdatedLabelWithFormat");
         if (format == u"UpdatedLabelWithFormat"_s)
             format = u"Updated %@"_s;

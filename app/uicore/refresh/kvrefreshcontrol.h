@@ -23,12 +23,17 @@ class KVRefreshControl : public QObject {
     Q_PROPERTY(double controlY READ controlY NOTIFY pullChanged)
     Q_PROPERTY(bool visible READ isVisible NOTIFY pullChanged)
     Q_PROPERTY(QString updatedText READ updatedText NOTIFY updatedChanged)
+    /** Invalid: no update to show. */
+    Q_PROPERTY(QDateTime updatedDate READ updatedDate WRITE setUpdatedDateValue NOTIFY updatedChanged)
 
 public:
     static constexpr double triggerDistance = 60;
     static constexpr double arrowStart = 16;
 
-    /** `formatDate` writes the update date (short date and time, relative day names). */
+    /**
+     * `formatDate` writes the update date; by default the short date and time of the device's locale, with
+     * relative day names.
+     */
     explicit KVRefreshControl(std::function<QString(const QDateTime &)> formatDate = {}, QObject *parent = nullptr);
 
     /** The arrow's turn in radians for a pull (negative while pulled down): none to 16, a half turn at 60. */
@@ -43,6 +48,9 @@ public:
     Q_INVOKABLE void didScrollToPosition(double contentOffsetY);
     Q_INVOKABLE void didEndDrag();
     void setUpdatedDate(std::optional<QDateTime> date);
+    [[nodiscard]] QDateTime updatedDate() const { return m_updatedDate.value_or(QDateTime()); }
+    /** An invalid date is no date. */
+    void setUpdatedDateValue(const QDateTime &date);
 
     [[nodiscard]] double arrowRotation() const { return m_rotation; }
     [[nodiscard]] double controlY() const { return m_controlY; }
@@ -63,6 +71,7 @@ private:
     double m_rotation = 0;
     double m_controlY = 0;
     QString m_updatedText = QStringLiteral(" ");
+    std::optional<QDateTime> m_updatedDate;
 };
 
 } // namespace kv

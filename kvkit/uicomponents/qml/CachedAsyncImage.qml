@@ -2,9 +2,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 
-// A remote picture through the app's picture cache (`urlCache`). A picture seen before shows at once;
-// a new one fades in. Until there is a picture, and when it fails, the `placeholder` item shows, filling
-// the picture's place (nothing when none is given).
+// A remote picture through the app's picture cache (`urlCache`). A picture seen before shows at once; one
+// that came over the network fades in only when the screen asks for a fade (`transitionDuration`). Until
+// there is a picture, and when it fails, the `placeholder` item shows, filling the picture's place (nothing
+// when none is given).
 Item {
     id: root
 
@@ -14,8 +15,8 @@ Item {
     property alias fillMode: canvas.fillMode
     property alias circular: canvas.circular
     property Item placeholder
-    // The fade of a picture that came from the network, in milliseconds; 0: none.
-    property int transitionDuration: 200
+    // The fade of a picture that came from the network, in milliseconds; 0 (the default): none.
+    property int transitionDuration: 0
     readonly property int phase: loader.phase
 
     // The picture failed: `unreachable` when no answer came at all (no connection, a time-out), with what

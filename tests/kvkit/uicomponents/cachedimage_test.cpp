@@ -334,6 +334,35 @@ TEST_F(CachedImage, ThePlaceholderShowsWhenThePictureFails)
     test::closeWindow(window);
 }
 
+// A picture fetched over the network shows at once unless the screen asks for a fade; one that asks fades it in.
+TEST_F(CachedImage, OnlyAPictureGivenAFadeFadesIn)
+{
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.rootContext()->setContextProperty(u"testCache"_s, &cache);
+    engine.rootContext()->setContextProperty(u"plainUrl"_s, media(u"avatar.png?plain=1"_s));
+    engine.rootContext()->setContextProperty(u"fadedUrl"_s, media(u"avatar.png?faded=1"_s));
+    auto window = test::loadWindow(engine, "Kelvaro.UIComponents", {200, 200}, R"(
+        Row {
+            CachedAsyncImage { objectName: "plain"; width: 64; height: 64; urlCache: testCache; url: plainUrl }
+            CachedAsyncImage { objectName: "faded"; width: 64; height: 64; urlCache: testCache; url: fadedUrl
+                               transitionDuration: 2000 }
+        })");
+    ASSERT_TRUE(window);
+    for (const char *name : {"plain", "faded"}) {
+        QQuickItem *photo = test::findItem(window.get(), QString::fromLatin1(name));
+        ASSERT_TRUE(photo);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return photo->property("phase").toInt() == int(Phase::Success); }, 10000));
+        QQuickItem *canvas = test::findItem(photo, u"cachedAsyncImageCanvas"_s);
+        ASSERT_TRUE(canvas);
+        if (QByteArray(name) == "plain")
+            EXPECT_EQ(canvas->opacity(), 1.0) << "no fade asked for";
+        else
+            EXPECT_LT(canvas->opacity(), 1.0) << "fading in";
+    }
+    test::closeWindow(window);
+}
+
 TEST(ImageDecoder, RefusesWhatIsNoPicture)
 {
     EXPECT_FALSE(decodeImage("RIFF\x10\0\0\0WEBPVP8 garbage", 1));

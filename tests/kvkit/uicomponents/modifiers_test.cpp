@@ -120,6 +120,33 @@ TEST_F(Readers, AGeometryReaderFollowsARowAsItsListScrolls)
     EXPECT_EQ(row->property("seenSize").toSizeF(), QSizeF(100, 60));
 }
 
+// Views that sense for one parent: the parent reads the window frame reported last, whichever view sent it.
+TEST_F(Readers, AScrollSensorHandsItsParentTheFrameReportedLast)
+{
+    m_window = test::loadWindow(m_engine, "Kelvaro.UIComponents", {390, 400}, R"(
+        Flickable {
+            objectName: "list"; anchors.fill: parent; contentHeight: 2000
+            property rect sensed: reading.frame
+            ScrollSensorReading { id: reading }
+            Rectangle { objectName: "first"; y: 100; width: 100; height: 40; ScrollSensor.reading: reading }
+            Rectangle { objectName: "second"; y: 300; width: 80; height: 20; ScrollSensor.reading: reading }
+        })");
+    QQuickItem *list = find("list");
+    QQuickItem *first = find("first");
+    QQuickItem *second = find("second");
+    ASSERT_TRUE(list && first && second);
+    const auto sensed = [&] { return list->property("sensed").toRectF(); };
+    EXPECT_TRUE(sensed() == QRectF(0, 100, 100, 40) || sensed() == QRectF(0, 300, 80, 20)) << sensed().y();
+    first->setY(120);
+    EXPECT_EQ(sensed(), QRectF(0, 120, 100, 40));
+    // Scrolling moves both: the one that reports last is read.
+    list->setProperty("contentY", 50);
+    const QRectF afterScroll = sensed();
+    EXPECT_TRUE(afterScroll == QRectF(0, 70, 100, 40) || afterScroll == QRectF(0, 250, 80, 20)) << afterScroll.y();
+    second->setHeight(30);
+    EXPECT_EQ(sensed(), QRectF(0, 250, 80, 30));
+}
+
 TEST_F(Readers, FirstAppearRunsOnceForAnItemThatComesBack)
 {
     m_window = test::loadWindow(m_engine, "Kelvaro.UIComponents", {390, 400}, R"(

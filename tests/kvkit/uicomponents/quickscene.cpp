@@ -229,6 +229,44 @@ void pullDown(QQuickWindow *window, const QQuickItem *list, qreal fromTop)
     QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, 300), 16);
 }
 
+bool pullDownBy(
+    QQuickWindow *window, const QQuickItem *list, qreal points, const std::function<void()> &whileHeld, qreal fromTop)
+{
+    const auto pulled = [list] { return list->property("originY").toReal() - list->property("contentY").toReal(); };
+    const auto exact = [&] { return qFuzzyCompare(pulled() + 1, points + 1); };
+    const QPoint start = list->mapToScene({list->width() / 2, fromTop}).toPoint();
+    // A list view that lays out rows it had only guessed may put the pulled list back at its top under the finger,
+    // which then follows at another rate: that finger lets go and pulls again, as a user would.
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        QPoint at = start;
+        QTest::mouseMove(window, at, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, at, 16);
+        bool sprangBack = false;
+        // Past its top a list follows the finger at its own rate: down while short of the pull, back up past it.
+        for (int step = 0; step < 1200 && !exact(); ++step) {
+            const qreal before = pulled();
+            const bool down = before < points;
+            at += QPoint(0, down ? 1 : -1);
+            QTest::mouseMove(window, at, 4);
+            if (down && pulled() < before - 4) {
+                sprangBack = true;
+                break;
+            }
+        }
+        const bool reached = !sprangBack && exact();
+        if (reached && whileHeld)
+            whileHeld();
+        // Held still, so that the lift flings nothing on.
+        if (reached)
+            QTest::mouseMove(window, at, 120);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at, 16);
+        if (reached || !sprangBack)
+            return reached;
+        (void)restsAtTop(list);
+    }
+    return false;
+}
+
 bool restsAtTop(const QQuickItem *list, int timeoutMs)
 {
     return QTest::qWaitFor(

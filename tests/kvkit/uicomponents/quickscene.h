@@ -74,6 +74,15 @@ void closeWindow(std::unique_ptr<QQuickWindow> &window);
  */
 void pullDown(QQuickWindow *window, const QQuickItem *list, qreal fromTop = 40);
 
+/**
+ * A finger pulls `list` (any Flickable) down from `fromTop` points below its top, a pixel at a time, until its
+ * content stands exactly `points` below its top; `whileHeld` looks at the screen, the finger holds still and
+ * lifts. A list that springs back under the finger is let go and pulled again. False, with the finger lifted,
+ * when the pull never came to exactly `points`.
+ */
+[[nodiscard]] bool pullDownBy(QQuickWindow *window, const QQuickItem *list, qreal points,
+    const std::function<void()> &whileHeld = {}, qreal fromTop = 40);
+
 /** Waits until `list` rests at its top, as a user's list does before they pull it; false when it never does. */
 [[nodiscard]] bool restsAtTop(const QQuickItem *list, int timeoutMs = 10000);
 

@@ -295,6 +295,8 @@ ModuleScreen {
         }
 
         ListView {
+            id: storeLogsList
+
             objectName: "storeLogsList"
             anchors.top: loadErrorBar.bottom
             anchors.bottom: parent.bottom
@@ -307,18 +309,14 @@ ModuleScreen {
                 width: ListView.view.width
                 controller: root.controller
             }
-            // How far the finger pulled the top down: rows laid out during the drag can move the list back to
-            // its top before the finger lifts.
-            property real pulledBy: 0
-
-            onDraggingChanged: if (dragging) pulledBy = 0
-            onContentYChanged: if (dragging) pulledBy = Math.max(pulledBy, originY - contentY)
-            onDragEnded: {
-                if (pulledBy > 60 || contentY < -60)
-                    root.controller.reload()
-            }
 
             ScrollIndicator.vertical: ScrollIndicator {}
+
+            KVRefreshControlView {
+                flickable: storeLogsList
+                updatedDate: root.controller.lastUpdated
+                onRefresh: root.controller.reload()
+            }
         }
     }
 

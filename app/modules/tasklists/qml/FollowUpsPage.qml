@@ -40,12 +40,13 @@ Item {
             width: ListView.view.width
             followUps: root.followUps
         }
-        onDragEnded: {
-            if (contentY < -60)
-                root.followUps.reload()
-        }
 
         ScrollIndicator.vertical: ScrollIndicator {}
+
+        KVRefreshControlView {
+            flickable: followUpList
+            onRefresh: root.followUps.reload()
+        }
 
         Connections {
             target: root.followUps

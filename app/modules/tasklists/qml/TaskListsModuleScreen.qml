@@ -179,6 +179,8 @@ ModuleScreen {
     }
 
     ListView {
+        id: taskListsList
+
         objectName: "taskListsList"
         anchors.top: segmentBar.bottom
         anchors.topMargin: root.controller.showsProblemLoading ? 36 : 0
@@ -193,12 +195,14 @@ ModuleScreen {
             width: ListView.view.width
             controller: root.controller
         }
-        onDragEnded: {
-            if (contentY < -60)
-                root.controller.reload()
-        }
 
         ScrollIndicator.vertical: ScrollIndicator {}
+
+        KVRefreshControlView {
+            flickable: taskListsList
+            updatedDate: root.controller.lastUpdated
+            onRefresh: root.controller.reload()
+        }
     }
 
     // ---- one list's rows (phones; on a tablet the list of lists stays the module's screen)

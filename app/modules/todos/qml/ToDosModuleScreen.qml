@@ -134,12 +134,14 @@ ModuleScreen {
                 onStatusRequested: rowStatusSheet.openFor(rowDelegate.row.toDoId)
                 onDeleteRequested: rowDeleteSheet.openFor(rowDelegate.row.toDoId, rowDelegate.row.recurring)
             }
-            onDragEnded: {
-                if (contentY < -60)
-                    root.controller.reload()
-            }
 
             ScrollIndicator.vertical: ScrollIndicator {}
+
+            KVRefreshControlView {
+                flickable: list
+                updatedDate: root.controller.lastUpdated
+                onRefresh: root.controller.reload()
+            }
         }
     }
 

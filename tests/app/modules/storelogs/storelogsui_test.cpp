@@ -2047,6 +2047,41 @@ TEST_P(StoreLogsScreen, AFailedPullKeepsTheEntriesAndTheBannerDatesTheLastLoad)
     shot(u"load-error-banner"_s);
 }
 
+// The day list's pull: an arrow turns in the gap above the rows over the last load's date, and a finger that
+// lifts with the rows 60 points down reloads the days; at 59 points nothing is asked.
+TEST_P(StoreLogsScreen, APullOfSixtyPointsReloadsTheDaysAndFiftyNineDoesNot)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    QQuickItem *list = item(u"storeLogsList"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(test::restsAtTop(list));
+    const QString dailyLogs = u"/kv/rest/qtl/storelog/dailylog"_s;
+    const int asked = requestsTo(dailyLogs);
+    const auto arrowTurn = [&] {
+        QQuickItem *arrow = item(u"refreshControlArrow"_s);
+        return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
+    };
+    const auto updatedLine = [&] {
+        QQuickItem *line = item(u"refreshControlUpdated"_s);
+        return line && line->isVisible() ? line->property("text").toString() : QString();
+    };
+
+    ASSERT_TRUE(test::pullDownBy(window, list, 59, [&] {
+        EXPECT_NEAR(arrowTurn(), 180.0 * 43 / 44, 1e-6);
+        EXPECT_TRUE(updatedLine().startsWith(u"Updated "_s)) << updatedLine().toStdString();
+    }));
+    ASSERT_TRUE(test::restsAtTop(list));
+    QTest::qWait(300);
+    EXPECT_EQ(requestsTo(dailyLogs), asked) << "59 points ask for nothing";
+
+    ASSERT_TRUE(test::pullDownBy(window, list, 60, [&] {
+        EXPECT_NEAR(arrowTurn(), 180.0, 1e-6);
+        shot(u"pull-to-refresh"_s);
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(dailyLogs) > asked && idle(); }, 20000));
+    EXPECT_EQ(requestsTo(dailyLogs), asked + 1) << "one reload";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Devices, StoreLogsScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 

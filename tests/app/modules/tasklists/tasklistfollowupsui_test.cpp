@@ -239,6 +239,27 @@ TEST_P(FollowUpsScreen, BucketsTheTickAndTheFormReachTheServerOnceEach)
     shot(u"follow-ups-worked"_s);
 }
 
+// The follow-ups are pulled as the older lists are: a finger that lifts with the rows 60 points down reads them
+// again; at 59 points nothing is asked.
+TEST_P(FollowUpsScreen, APullOfSixtyPointsReadsTheFollowUpsAgainAndFiftyNineDoesNot)
+{
+    ASSERT_NO_FATAL_FAILURE(openFollowUps());
+    QQuickItem *list = item(u"followUpsList"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(test::restsAtTop(list));
+    const QString followUpsRead = u"/kv/rest/qtl/tasklist/followup/view"_s;
+    const int asked = requestsTo(followUpsRead);
+    ASSERT_GE(asked, 1) << "the tab read them";
+
+    ASSERT_TRUE(test::pullDownBy(window, list, 59));
+    ASSERT_TRUE(test::restsAtTop(list));
+    QTest::qWait(500);
+    EXPECT_EQ(requestsTo(followUpsRead), asked) << "59 points ask for nothing";
+
+    ASSERT_TRUE(test::pullDownBy(window, list, 60));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(followUpsRead) > asked; }, 20000));
+}
+
 TEST_P(FollowUpsScreen, AStatusChangeWhileTheServerRefusesIsSentOnceWhenItIsBack)
 {
     ASSERT_NO_FATAL_FAILURE(openFollowUps());

@@ -528,6 +528,35 @@ TEST_P(TaskListsScreen, AFailedRefreshSaysWhyAndKeepsTheListsUnderTheProblemRow)
     EXPECT_TRUE(shows(u"taskListEntry 601"_s)) << "what was shown stays";
 }
 
+// The list of lists is pulled as the older lists are: an arrow turns in the gap above the rows, and a finger that
+// lifts with the rows 60 points down reads the lists again; at 59 points nothing is asked.
+TEST_P(TaskListsScreen, APullOfSixtyPointsReadsTheListsAgainAndFiftyNineDoesNot)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_TRUE(shows(u"taskListEntry 601"_s));
+    QQuickItem *list = item(u"taskListsList"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(test::restsAtTop(list));
+    const auto loads
+        = [&] { return requestsTo(u"/kv/rest/qtl/tasklist/view"_s) + requestsTo(u"/kv/rest/qtl/tasklist/view/"_s); };
+    const auto arrowTurn = [&] {
+        QQuickItem *arrow = item(u"refreshControlArrow"_s);
+        return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
+    };
+    // Each list's page may ask for its day on its own: only a load of the lists counts.
+    QTest::qWait(500);
+    const int asked = loads();
+
+    ASSERT_TRUE(test::pullDownBy(window, list, 59, [&] { EXPECT_NEAR(arrowTurn(), 180.0 * 43 / 44, 1e-6); }));
+    ASSERT_TRUE(test::restsAtTop(list));
+    QTest::qWait(500);
+    EXPECT_EQ(loads(), asked) << "59 points ask for nothing";
+
+    ASSERT_TRUE(test::pullDownBy(window, list, 60, [&] { EXPECT_NEAR(arrowTurn(), 180.0, 1e-6); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads() > asked; }, 20000));
+    EXPECT_TRUE(shows(u"taskListEntry 601"_s));
+}
+
 TEST_P(TaskListsScreen, TheScreensShownAndARowCompletedOnlineAreRecorded)
 {
     // The app's own log, once the app has named its folders; earlier tests of this process wrote to it too.

@@ -102,6 +102,37 @@ TEST_P(ToDoListScreen, BackInTheAppStaleListsLoadAgainUnderTheBusyAnimation)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !spinnerShows(); }, 20000));
 }
 
+// The list is pulled as the older lists are: an arrow turns in the gap above the rows over the last load's date,
+// and a finger that lifts with the rows 60 points down loads the lists again; at 59 points nothing is asked.
+TEST_P(ToDoListScreen, APullOfSixtyPointsLoadsTheListsAgainAndFiftyNineDoesNot)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spinnerShows(); }, 10000));
+    QQuickItem *list = item(u"toDoList"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(test::restsAtTop(list));
+    const int loads = requestsMatching("GET", listsPath);
+    const auto arrowTurn = [&] {
+        QQuickItem *arrow = item(u"refreshControlArrow"_s);
+        return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
+    };
+    const auto updatedLine = [&] {
+        QQuickItem *line = item(u"refreshControlUpdated"_s);
+        return line && line->isVisible() ? line->property("text").toString() : QString();
+    };
+
+    ASSERT_TRUE(test::pullDownBy(window, list, 59, [&] {
+        EXPECT_NEAR(arrowTurn(), 180.0 * 43 / 44, 1e-6);
+        EXPECT_TRUE(updatedLine().startsWith(u"Updated "_s)) << updatedLine().toStdString();
+    }));
+    ASSERT_TRUE(test::restsAtTop(list));
+    QTest::qWait(300);
+    EXPECT_EQ(requestsMatching("GET", listsPath), loads) << "59 points ask for nothing";
+
+    ASSERT_TRUE(test::pullDownBy(window, list, 60, [&] { EXPECT_NEAR(arrowTurn(), 180.0, 1e-6); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsMatching("GET", listsPath) == loads + 1; }, 20000));
+}
+
 TEST_P(ToDoListScreen, ALinkThatOpensTheModuleLoadsTheListsAfresh)
 {
     ASSERT_NO_FATAL_FAILURE(openToDos());
