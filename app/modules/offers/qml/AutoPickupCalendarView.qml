@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.Offers
 
 // The tablet's month calendar: the weekday names over the month sections from the current week on, each
@@ -125,17 +126,6 @@ Rectangle {
         }
     }
 
-    // Pulled down past its first day: the refresh header with the last load, primed at 70 points.
-    KVRefreshView {
-        objectName: "autoPickupCalendarRefresh"
-        anchors.top: weekdays.bottom
-        width: parent.width
-        visible: months.contentY < months.originY
-        progress: Math.min(1, (months.originY - months.contentY) / 70)
-        isSpining: root.viewModel.loadRequest.busy
-        lastUpdatedDate: root.viewModel.list.lastLoadDate
-    }
-
     ListView {
         id: months
 
@@ -152,9 +142,13 @@ Rectangle {
             if (section >= 0 && root.viewModel.monthHeaderName !== "")
                 root.viewModel.showMonth(section)
         }
-        onDragEnded: {
-            if (months.contentY < months.originY - 70)
-                root.viewModel.load(1)
+
+        // Pulled as the older lists are: the arrow and the last load in the gap above its first day, a reload
+        // from 60 points.
+        KVRefreshControlView {
+            flickable: months
+            updatedDate: root.viewModel.list.lastLoadDate
+            onRefresh: root.viewModel.load(1)
         }
 
         delegate: Column {

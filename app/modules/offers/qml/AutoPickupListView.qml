@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.Offers
 
 // The rules one a row: the kind's icon and name, the day and the shift; pulled down to reload. A row swiped
@@ -16,23 +17,29 @@ Rectangle {
     objectName: "autoPickupList"
     color: "white"
 
-    KVRefreshableScrollView {
+    // Pulled as the older lists are: the arrow and the last load in the gap above, a reload from 60 points.
+    Flickable {
         id: scroller
 
         objectName: "autoPickupReleaseTableView"
         anchors.fill: parent
-        lastUpdatedDate: root.list.lastLoadDate
-        onRefresh: root.list.pullToRefresh()
+        clip: true
+        contentWidth: width
+        contentHeight: rowsColumn.height
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
 
-        Connections {
-            target: root.viewModel
+        ScrollIndicator.vertical: ScrollIndicator {}
 
-            function onLoadFinished() {
-                scroller.finishRefresh()
-            }
+        KVRefreshControlView {
+            flickable: scroller
+            updatedDate: root.list.lastLoadDate
+            onRefresh: root.list.pullToRefresh()
         }
 
         Column {
+            id: rowsColumn
+
             width: scroller.width
 
             Repeater {

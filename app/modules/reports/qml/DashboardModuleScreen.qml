@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.Reports
@@ -47,22 +48,26 @@ ModuleScreen {
         }
     }
 
-    KVRefreshableScrollView {
+    // Pulled as the older lists are: the arrow and the last update in the gap above, a reload from 60 points.
+    Flickable {
         id: scroller
 
         objectName: "dashboardScroll"
         anchors.top: errorBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        lastUpdatedDate: root.viewModel.lastUpdated
-        onRefresh: root.viewModel.load(1)
+        clip: true
+        contentWidth: width
+        contentHeight: grid.height
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
 
-        Connections {
-            target: root.viewModel
+        ScrollIndicator.vertical: ScrollIndicator {}
 
-            function onLoadFinished() {
-                scroller.finishRefresh()
-            }
+        KVRefreshControlView {
+            flickable: scroller
+            updatedDate: root.viewModel.lastUpdated
+            onRefresh: root.viewModel.load(1)
         }
 
         Item {

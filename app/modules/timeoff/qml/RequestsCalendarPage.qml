@@ -136,21 +136,14 @@ Rectangle {
             }
         }
 
-        // Pulled down: the requests again from the server, under when they last came.
-        KVPullToRefresh {
-            id: monthsPull
-
+        // Pulled as the older lists are, the arrow and when the requests last came in the gap above: let go 60
+        // points down, the requests again from the server.
+        KVRefreshControlView {
             objectName: "calendarMonthsPull"
             flickable: months
-            lastUpdatedDate: root.calendar.lastRefresh
+            updatedDate: root.calendar.lastRefresh
             onRefresh: root.calendar.refresh()
         }
-    }
-
-    Connections {
-        target: root.calendar
-
-        function onLoadFinished() { monthsPull.finish() }
     }
 
     Rectangle {

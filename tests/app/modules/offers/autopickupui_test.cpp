@@ -77,6 +77,31 @@ protected:
         return out;
     }
 
+    /**
+     * A finger pulls the list 59 points down and lets go: nothing is asked, the gap shows the last load; then
+     * 60 points: the rules come again from the server.
+     */
+    void pullsFromSixtyPoints(const QString &listName)
+    {
+        QQuickItem *list = item(listName);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(test::restsAtTop(list));
+        const qsizetype gets = sent("GET").size();
+        const auto updatedLine = [&] {
+            QQuickItem *line = test::findItem(list, u"refreshControlUpdated"_s);
+            return line && line->isVisible() ? line->property("text").toString() : QString();
+        };
+        ASSERT_TRUE(test::pullDownBy(window, list, 59,
+            [&] { EXPECT_TRUE(updatedLine().startsWith(u"Updated "_s)) << updatedLine().toStdString(); }));
+        ASSERT_TRUE(test::restsAtTop(list));
+        QTest::qWait(300);
+        EXPECT_EQ(sent("GET").size(), gets) << "59 points ask for nothing";
+        ASSERT_TRUE(test::pullDownBy(window, list, 60));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return sent("GET").size() > gets && !model->loadRequest()->isBusy(); }, 20000))
+            << "the rules from the server";
+    }
+
     /** The app's analytics log as written out so far; the cases of one run share it. */
     [[nodiscard]] static QByteArray autoPickupAnalyticsLog()
     {
@@ -471,13 +496,10 @@ TEST_P(AutoPickupScreens, TheTabletCalendarNamesTheMonthInViewAndMarksTheOpenRul
         << textOf(u"autoPickupMonthHeaderName"_s).toStdString();
     snap(u"calendar-next-month"_s);
 
-    // Pulled down at its first day, the calendar loads again; its refresh header notes the load.
+    // Pulled down at its first day as the older lists are: 59 points ask for nothing, 60 load again, and the
+    // gap above the first day notes the last load.
     QMetaObject::invokeMethod(item(u"autoPickupMonths"_s), "positionViewAtBeginning");
-    const qsizetype gets = sent("GET").size();
-    ASSERT_NO_FATAL_FAILURE(drag(u"autoPickupMonths"_s, QPoint(0, 300), 0.2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sent("GET").size() > gets && !model->loadRequest()->isBusy(); }, 20000));
-    ASSERT_TRUE(item(u"autoPickupCalendarRefresh"_s));
-    EXPECT_TRUE(item(u"autoPickupCalendarRefresh"_s)->property("lastUpdatedDate").toDateTime().isValid());
+    ASSERT_NO_FATAL_FAILURE(pullsFromSixtyPoints(u"autoPickupMonths"_s));
 
     // The list clears the header; the calendar shown again starts at its first month.
     ASSERT_NO_FATAL_FAILURE(chooseSegment(1));
@@ -518,13 +540,8 @@ TEST_P(AutoPickupScreens, TheDetailsNameTheirValuesAndAPullReloadsTheList)
         tapWhenShown(u"autoPickupDetailClose"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detail()->detailShown(); }, 5000));
     }
-    const qsizetype gets = sent("GET").size();
     QTest::qWait(450);
-    ASSERT_NO_FATAL_FAILURE(drag(u"autoPickupReleaseTableView"_s, QPoint(0, 300), 0.2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sent("GET").size() > gets && !model->loadRequest()->isBusy(); }, 20000))
-        << "the rules from the server";
-    EXPECT_TRUE(item(u"autoPickupReleaseTableView"_s)->property("lastUpdatedDate").toDateTime().isValid())
-        << "the refresh header notes the load";
+    ASSERT_NO_FATAL_FAILURE(pullsFromSixtyPoints(u"autoPickupReleaseTableView"_s));
     if (model->isPad()) {
         EXPECT_TRUE(shows(u"autoPickupDetailBeside"_s)) << "the first rule beside the list";
         EXPECT_EQ(model->detailTradeId(), rule.tradeId);

@@ -10,6 +10,7 @@
 #include "reports/dashboardviewmodel.h"
 #include "reports/reportslaborchartview.h"
 #include "reports/reportsviewmodel.h"
+#include "uicore/modules/kvmoduleviewcontroller.h"
 #include "testserver/routes/authdirectory.h"
 #include "shell/registry/registry.h"
 #include "support/testenv.h"
@@ -615,6 +616,67 @@ TEST_P(ReportsScreens, DashboardReappearingRebuildsOnlyFromFreshCounters)
     QTest::qWait(1200);
     reappear();
     EXPECT_EQ(messagesBadge(), u"11"_s) << "older counters wait for a pull";
+}
+
+// Reports and the dashboard are pulled as the older lists are: an arrow turns in the gap above the content over
+// the last load's date, a finger that lifts 60 points down loads again and 59 points asks for nothing; no
+// spinning "Loading" header holds the content down while the reload runs.
+TEST_P(ReportsScreens, ReportsAndDashboardReloadFromASixtyPointPull)
+{
+    struct Screen {
+        int module;
+        QString loadedItem;
+        QString scroll;
+        QString loadPath;
+    };
+    const QList<Screen> screens{
+        {reportsScreenModule, u"reportsSalesSummaryRow"_s, u"reportsScroll"_s, u"/labor_detail/"_s},
+        {dashboardScreenModule, u"dashboardCard_1"_s, u"dashboardScroll"_s, u"/kv/rest/qtl/dashboard"_s},
+    };
+    ASSERT_NO_FATAL_FAILURE(signInAsManager());
+    for (const Screen &screen : screens) {
+        SCOPED_TRACE(screen.scroll.toStdString());
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(screen.module));
+        ASSERT_TRUE(shows(screen.loadedItem, 30000));
+        auto *controller = qobject_cast<KVModuleViewController *>(moduleController());
+        ASSERT_TRUE(controller);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->lastUpdated().isValid(); }, 20000));
+        QQuickItem *scroll = item(screen.scroll);
+        ASSERT_TRUE(scroll);
+        ASSERT_TRUE(test::restsAtTop(scroll));
+        QTest::qWait(300);
+        const auto loads = [&] {
+            int count = 0;
+            for (const auto &request : server.requests())
+                count += request.path.contains(screen.loadPath) ? 1 : 0;
+            return count;
+        };
+        const int before = loads();
+        const auto arrowTurn = [&] {
+            QQuickItem *arrow = test::findItem(scroll, u"refreshControlArrow"_s);
+            return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
+        };
+        const auto updatedLine = [&] {
+            QQuickItem *line = test::findItem(scroll, u"refreshControlUpdated"_s);
+            return line && line->isVisible() ? line->property("text").toString() : QString();
+        };
+
+        ASSERT_TRUE(test::pullDownBy(window, scroll, 59, [&] {
+            EXPECT_NEAR(arrowTurn(), 180.0 * 43 / 44, 1e-6);
+            EXPECT_TRUE(updatedLine().startsWith(u"Updated "_s)) << updatedLine().toStdString();
+            EXPECT_EQ(test::findItem(scroll, u"refreshHeader"_s), nullptr) << "no kit header in the gap";
+        }));
+        ASSERT_TRUE(test::restsAtTop(scroll));
+        QTest::qWait(300);
+        EXPECT_EQ(loads(), before) << "59 points ask for nothing";
+
+        QSignalSpy finished(controller, SIGNAL(loadFinished()));
+        ASSERT_TRUE(test::pullDownBy(window, scroll, 60, [&] { EXPECT_NEAR(arrowTurn(), 180.0, 1e-6); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loads() > before; }, 20000));
+        // The content goes back to its top at once: nothing of the older pull stays open while it reloads.
+        EXPECT_TRUE(test::restsAtTop(scroll, 2000));
+        ASSERT_TRUE(!finished.isEmpty() || finished.wait(20000));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1610,24 +1610,34 @@ TEST_P(TimeOffScreen, ACalendarLoadThatFailsAfterTheRequestsCameSaysWhenTheyLast
     EXPECT_GT(text.size(), prefix.size()) << "the date of the last load is missing";
     EXPECT_TRUE(drawsText(errorRow, text));
     shot(u"calendar-last-updated"_s);
-    // The pull's header tells the same last load.
+    // The calendar is pulled as the older lists are: the gap above the first day tells the same last load.
     QQuickItem *pull = item(u"calendarMonthsPull"_s);
-    ASSERT_TRUE(pull) << "the calendar pulls without the kit's header";
+    ASSERT_TRUE(pull) << "the calendar's own pull";
+    EXPECT_EQ(test::findItem(months, u"refreshHeader"_s), nullptr) << "not the kit's spinning header";
     const QDateTime first = calendar->lastRefresh();
     ASSERT_TRUE(first.isValid());
-    EXPECT_EQ(pull->property("lastUpdatedDate").toDateTime(), first);
+    EXPECT_EQ(pull->property("updatedDate").toDateTime(), first);
+    QQuickItem *updatedLine = test::findItem(months, u"refreshControlUpdated"_s);
+    ASSERT_TRUE(updatedLine);
 
     timeOffRoute(false);
     ASSERT_TRUE(test::restsAtTop(months));
     QSignalSpy loads(calendar, &RequestsCalendarViewController::loadFinished);
-    test::pullDown(window, months);
-    ASSERT_TRUE(loads.wait(30000));
+    // A finger that lifts 59 points down asks for nothing; 60 points load the requests again.
+    ASSERT_TRUE(test::pullDownBy(window, months, 59, [&] {
+        EXPECT_TRUE(updatedLine->isVisible());
+        EXPECT_TRUE(updatedLine->property("text").toString().startsWith(u"Updated "_s))
+            << updatedLine->property("text").toString().toStdString();
+    }));
+    ASSERT_TRUE(test::restsAtTop(months));
+    EXPECT_FALSE(loads.wait(500)) << "59 points ask for nothing";
+    ASSERT_TRUE(test::pullDownBy(window, months, 60));
+    ASSERT_TRUE(!loads.isEmpty() || loads.wait(30000));
     EXPECT_FALSE(calendar->loadFailed());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !errorRow->isVisible(); }, 5000));
-    // The header goes once the requests are back, and then reads their new load.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !pull->property("loading").toBool(); }, 5000));
-    EXPECT_GE(pull->property("lastUpdatedDate").toDateTime(), first);
-    EXPECT_EQ(pull->property("lastUpdatedDate").toDateTime(), calendar->lastRefresh());
+    // The gap then reads the new load.
+    EXPECT_GE(pull->property("updatedDate").toDateTime(), first);
+    EXPECT_EQ(pull->property("updatedDate").toDateTime(), calendar->lastRefresh());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TimeOffScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

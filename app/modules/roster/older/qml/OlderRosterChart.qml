@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.OlderRoster
 
 // The tablet's day as a time line: the title with the notes button, the hour labels with the current
@@ -234,21 +235,12 @@ Item {
                 }
             }
 
-            // Pulled down past its top and let go: the day again from the server, under when it last came.
-            KVPullToRefresh {
-                id: pull
-
+            // Pulled as the older lists are, the arrow and when the day last came in the gap above: let go 60
+            // points down, the day again from the server.
+            KVRefreshControlView {
                 flickable: rows
-                lastUpdatedDate: root.controller.lastRefresh
+                updatedDate: root.controller.lastRefresh
                 onRefresh: root.controller.pullToRefresh()
-            }
-
-            Connections {
-                target: root.controller
-
-                function onLoadFinished() {
-                    pull.finish()
-                }
             }
         }
 

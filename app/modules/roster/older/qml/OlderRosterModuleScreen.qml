@@ -113,12 +113,11 @@ ModuleScreen {
             easing.type: Easing.OutCubic
         }
 
-        // Pulled down past its top and let go: the day again from the server, under when it last came.
-        KVPullToRefresh {
-            id: pull
-
+        // Pulled as the older lists are, the arrow and when the day last came in the gap above: let go 60
+        // points down, the day again from the server.
+        KVRefreshControlView {
             flickable: list
-            lastUpdatedDate: root.controller.lastRefresh
+            updatedDate: root.controller.lastRefresh
             onRefresh: root.controller.pullToRefresh()
         }
 
@@ -127,7 +126,6 @@ ModuleScreen {
 
             // A new day or a reload starts at its top.
             function onLoadFinished() {
-                pull.finish()
                 reveal.stop()
                 list.positionViewAtBeginning()
             }

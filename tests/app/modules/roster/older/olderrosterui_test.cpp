@@ -650,7 +650,9 @@ TEST_P(OlderRosterScreen, TheDateChooserAsksTheServerOnATabletOnly)
     EXPECT_EQ(controller->rosterDate(), shown);
 }
 
-// The pull shows its header over the day: when the store's roster last came, then the time of the new load.
+// The day is pulled as the older lists are: in the gap above it an arrow over when the store's roster last came;
+// a finger that lifts 59 points down asks for nothing, 60 points load the day again, and the gap then tells the
+// time of the new load.
 TEST_P(OlderRosterScreen, APullShowsWhenTheRosterLastCame)
 {
     ASSERT_NO_FATAL_FAILURE(openOlderRoster());
@@ -658,34 +660,29 @@ TEST_P(OlderRosterScreen, APullShowsWhenTheRosterLastCame)
     const QString name = controller->isPad() ? u"olderRosterChartRows"_s : u"olderRosterList"_s;
     ASSERT_TRUE(shows(name));
     QQuickItem *flickable = item(name);
-    std::function<QQuickItem *(QQuickItem *)> headerText = [&](QQuickItem *at) -> QQuickItem * {
-        for (QQuickItem *child : at->childItems()) {
-            if (child->objectName() == u"refreshHeaderText"_s)
-                return child;
-            if (QQuickItem *found = headerText(child))
-                return found;
-        }
-        return nullptr;
-    };
-    QQuickItem *text = headerText(flickable);
+    QQuickItem *text = test::findItem(flickable, u"refreshControlUpdated"_s);
     ASSERT_TRUE(text) << "the day's own pull-to-refresh";
     const QDateTime first = controller->lastRefresh();
     ASSERT_TRUE(first.isValid());
-    EXPECT_EQ(text->property("text").toString(), KVRefreshViewModel::formatLastUpdated(first));
-    EXPECT_FALSE(text->property("text").toString().isEmpty());
+    const auto updated
+        = [](const QDateTime &date) -> QString { return u"Updated "_s + KVRefreshViewModel::formatLastUpdated(date); };
+    EXPECT_EQ(text->property("text").toString(), updated(first));
+    EXPECT_EQ(test::findItem(flickable, u"refreshHeader"_s), nullptr) << "not the kit's spinning header";
 
+    QMetaObject::invokeMethod(flickable, "positionViewAtBeginning");
+    ASSERT_TRUE(test::restsAtTop(flickable));
     const int before = rosterRequests();
     QTest::qWait(1100); // the next load comes at a later second
-    ASSERT_NO_FATAL_FAILURE(pullDown());
+    ASSERT_TRUE(test::pullDownBy(window, flickable, 59, [&] { EXPECT_TRUE(text->isVisible()); }));
+    ASSERT_TRUE(test::restsAtTop(flickable));
+    QTest::qWait(300);
+    EXPECT_EQ(rosterRequests(), before) << "59 points ask for nothing";
+    ASSERT_TRUE(test::pullDownBy(window, flickable, 60));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rosterRequests() > before; }, 10000)) << "the day from the server";
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !controller->loadRequest()->isBusy() && controller->lastRefresh() > first; }, 20000));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return text->property("text").toString()
-                == KVRefreshViewModel::formatLastUpdated(controller->lastRefresh());
-        },
-        5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return text->property("text").toString() == updated(controller->lastRefresh()); }, 5000));
 }
 
 TEST_P(OlderRosterScreen, AnOpenedRowAtTheBottomBringsItsContactsIntoViewAndANewDayStartsAtItsTop)
