@@ -35,6 +35,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -89,6 +90,20 @@ protected:
     {
         QTest::qWait(400); // animations settle
         picture(u"timeoff/availability"_s, name);
+    }
+
+    /** A new date at the earliest day the picker offers, sent from the submit form with a reason. */
+    void submitANewDate(VXQAvailabilityViewController *ctl)
+    {
+        tap(u"effectiveDateAddChip"_s);
+        ASSERT_TRUE(shows(u"pickerDone"_s));
+        tap(u"pickerDone"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
+        tap(u"effectiveSaveButton"_s);
+        ASSERT_TRUE(shows(u"submitReason"_s));
+        type(u"submitReason"_s, u"Evening classes"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"submitButton"_s)->isEnabled(); }, 5000));
+        tap(u"submitButton"_s);
     }
 
     [[nodiscard]] QList<testserver::Request> posts(const QString &path) const
@@ -982,38 +997,22 @@ TEST_P(AvailabilityScreen, AnOwnChangeIsApprovedEntryByEntryAtOnceAndOnlyARefuse
 }
 
 // An own change whose approval the server never answers: the call ends at the time-out and the form says
-// so with the time-out texts of the standard error alert, staying open with the entry still owed.
+// so with the time-out texts of the standard error alert, staying open with the entry still owed. The older
+// services' time-out is cut to a few seconds here; the app keeps its own.
 TEST_P(AvailabilityScreen, AnApprovalThatIsNeverAnsweredEndsInTheTimeOutAlert)
 {
-    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-approval-timeout"_s, false));
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-approval-timeout"_s, false,
+        [](AppOptions &options) { options.olderRoadTimeout = std::chrono::seconds(4); }));
     serveEffectiveDateProfile(server, {97, 176}, {104, 319});
-    auto held = std::make_shared<std::vector<testserver::Responder>>();
-    auto lock = std::make_shared<std::mutex>();
-    server.addAsyncRoute(
-        testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s,
-        [held, lock](const testserver::Request &, testserver::Responder responder) {
-            const std::lock_guard guard(*lock);
-            held->push_back(std::move(responder));
-        },
-        testserver::TestServer::Access::Protected);
+    testserver::HeldAnswers approvals;
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s,
+        approvals.handler(), testserver::TestServer::Access::Protected);
     auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
     ASSERT_TRUE(ctl);
-    tap(u"effectiveDateAddChip"_s);
-    ASSERT_TRUE(shows(u"pickerDone"_s));
-    tap(u"pickerDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
-    tap(u"effectiveSaveButton"_s);
-    ASSERT_TRUE(shows(u"submitReason"_s));
-    type(u"submitReason"_s, u"Evening classes"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"submitButton"_s)->isEnabled(); }, 5000));
-    tap(u"submitButton"_s);
+    ASSERT_NO_FATAL_FAILURE(submitANewDate(ctl));
 
-    // The older services give up after 30 seconds.
-    ASSERT_TRUE(shows(u"alertButton_0"_s, 45000)) << "the unanswered approval is told";
-    {
-        const std::lock_guard guard(*lock);
-        EXPECT_EQ(held->size(), 1u) << "the approval reached the server";
-    }
+    ASSERT_TRUE(shows(u"alertButton_0"_s)) << "the unanswered approval is told";
+    EXPECT_EQ(approvals.count(), 1u) << "the approval reached the server";
     AlertPresenter *alerts = nullptr;
     for (QQuickItem *at = item(u"effectiveDateAvailabilityScreen"_s); at && !alerts; at = at->parentItem())
         if (AlertPresenter *found = ScreenAlertPresenter::alertPresenter(at); found && found->isVisible())
