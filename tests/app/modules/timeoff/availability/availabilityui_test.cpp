@@ -6,8 +6,8 @@
 // it; the weekday rows' pictures and the range chooser opened from a day's second range; the submit form's
 // managers, its busy indicator, a refusal and a second opening, and a store that names the approver
 // itself; an own change approved entry by entry at once, a refused approval alone asked again, an unanswered
-// one ending in the time-out alert; the threshold
-// fields following the entry on show; the add chip up to a fourth entry; and a
+// one ending in the time-out alert, one failing once the screen was left or the app closed told nowhere; the
+// threshold fields following the entry on show; the add chip up to a fourth entry; and a
 // store without an approving manager, whose weekly Submit stays disabled and says why. Pictures under build/test/screenshots/timeoff/availability/.
 
 #include "app/main/demoappscreentest.h"
@@ -29,6 +29,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QTranslator>
@@ -54,6 +55,7 @@ using namespace Qt::StringLiterals;
 
 constexpr int weeklyModule = 2;
 constexpr int effectiveDateModule = 3;
+constexpr int timeOffModule = 18;
 
 class AvailabilityScreen : public DemoAppScreenTest {
 protected:
@@ -1025,6 +1027,48 @@ TEST_P(AvailabilityScreen, AnApprovalThatIsNeverAnsweredEndsInTheTimeOutAlert)
     EXPECT_EQ(ctl->page(), VXQAvailabilityViewController::Submit) << "the form stays open";
     EXPECT_EQ(ctl->unapprovedIds().size(), 1u);
     EXPECT_TRUE(QTest::qWaitFor([&] { return item(u"submitButton"_s)->isEnabled(); }, 5000));
+}
+
+// An own change whose approval is still on its way when the employee leaves for another module: the
+// approval that fails then is told nowhere, neither over the module now open nor to the screen left.
+TEST_P(AvailabilityScreen, AnApprovalThatFailsAfterTheScreenWasLeftIsToldNowhere)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-approval-left"_s, false));
+    serveEffectiveDateProfile(server, {97, 176}, {104, 319});
+    testserver::HeldAnswers approvals;
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s,
+        approvals.handler(), testserver::TestServer::Access::Protected);
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_NO_FATAL_FAILURE(submitANewDate(ctl));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return approvals.count() == 1; }, 20000)) << "the approval reached the server";
+
+    const QPointer<VXQAvailabilityViewController> left(ctl);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(timeOffModule));
+    ASSERT_TRUE(shows(u"timeOffModuleScreen"_s));
+    approvals.answerAll(testserver::Response::error(500, u"SERVER_ERROR"_s, u"Try again later"_s));
+    EXPECT_FALSE(shows(u"alertButton_0"_s, 3000)) << "the failure of a screen left is shown nowhere";
+    EXPECT_TRUE(left.isNull()) << "the screen left is gone";
+}
+
+// The app closes while the server holds an own change's approval: the call fails as the app's network goes,
+// after the app's alerts went, and that failure is dropped (under the sanitizers, a call on the gone alerts
+// ends the run).
+TEST_P(AvailabilityScreen, AnApprovalStillOnItsWayWhenTheAppClosesIsToldNowhere)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-approval-closed"_s, false));
+    serveEffectiveDateProfile(server, {97, 176}, {104, 319});
+    testserver::HeldAnswers approvals;
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s,
+        approvals.handler(), testserver::TestServer::Access::Protected);
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_NO_FATAL_FAILURE(submitANewDate(ctl));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return approvals.count() == 1; }, 20000)) << "the approval reached the server";
+    ASSERT_TRUE(ctl->writeRequest()->isBusy());
+
+    app.stop();
+    EXPECT_EQ(approvals.count(), 1u) << "the approval was never answered";
 }
 
 // A saved entry's thresholds are shown as the server keeps them, without a check's message even where a
