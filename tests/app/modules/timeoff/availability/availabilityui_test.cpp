@@ -380,7 +380,9 @@ TEST_P(AvailabilityScreen, EditModeTakesTheMenuButtonsPlaceAndPullingReloadsOnly
     const auto recorder = recordPageViews(graph->registry());
     auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
     ASSERT_TRUE(ctl);
-    EXPECT_EQ(recorder->pages, QStringList{u"My Availability"_s});
+    // Signing in passes the demo's store chooser ("Select Store"); opening the screen records its page once.
+    EXPECT_EQ(recorder->pages.count(u"My Availability"_s), 1) << recorder->pages.join(u", "_s).toStdString();
+    EXPECT_EQ(recorder->pages.value(recorder->pages.size() - 1), u"My Availability"_s);
     EXPECT_TRUE(ctl->lastUpdated().isValid()) << "the load's date goes to the refresh header";
     ASSERT_TRUE(shows(u"MagicMenuButton"_s));
     const int chips = ctl->chipRows().rowCount();
