@@ -649,6 +649,8 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     d->olderRoads.authorization = d->authorization;
     d->olderRoads.serverURL = [data = d->sharedData] { return data->baseURLString(); };
     d->olderRoads.appEdition = d->appManagers->current()->kvAppID();
+    if (const auto &timeout = d->options.olderRoadTimeout)
+        d->olderRoads.settings.timeout = *timeout;
     d->webClients = std::make_unique<KVWebClientHost>(d->olderRoads, &d->center);
     makeDataCache();
     makeLaunchPopUps();

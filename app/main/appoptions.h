@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -31,6 +32,11 @@ struct AppOptions {
     std::optional<QUrl> openUrl;
     /** Not on the command line: the time-out and answer size cap of every server call; none keeps the defaults. */
     std::optional<TransferLimits> transferLimits;
+    /**
+     * Not on the command line: the older services' own time-out, which their calls name and keep over
+     * `transferLimits`; none keeps their 30 seconds (a screen test of a call the server never answers).
+     */
+    std::optional<std::chrono::milliseconds> olderRoadTimeout;
     /** Not on the command line: false shows the in-app web pages without their browser (offscreen tests). */
     bool webContent = true;
     /** Not on the command line: false leaves out the launch pop-ups after sign-in (screen tests of other modules). */

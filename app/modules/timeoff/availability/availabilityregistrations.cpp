@@ -21,6 +21,7 @@
 #include "foundation/clock.h"
 
 #include <QJSEngine>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -28,11 +29,14 @@ namespace kv {
 
 namespace {
 
-/** The dated availability over the screen's alert presenter and the device's today. */
+/**
+ * The dated availability over the screen's alert presenter and the device's today. The presenter is held
+ * weakly: it is the app's, and goes before a call still running when the app closes ends.
+ */
 class ScreenVXQAvailabilityEnvironment final : public VXQAvailabilityEnvironment {
 public:
-    explicit ScreenVXQAvailabilityEnvironment(std::shared_ptr<ScreenAlertPresenter> alerts)
-        : m_alerts(std::move(alerts))
+    explicit ScreenVXQAvailabilityEnvironment(const std::shared_ptr<ScreenAlertPresenter> &alerts)
+        : m_alerts(alerts.get())
     {
     }
 
@@ -44,7 +48,7 @@ public:
     [[nodiscard]] QDate today() override { return clockToday(); }
 
 private:
-    std::shared_ptr<ScreenAlertPresenter> m_alerts;
+    QPointer<ScreenAlertPresenter> m_alerts;
 };
 
 class WeeklyAvailabilityCoordinator final : public ModuleCoordinator {

@@ -6,8 +6,8 @@
 // it; the weekday rows' pictures and the range chooser opened from a day's second range; the submit form's
 // managers, its busy indicator, a refusal and a second opening, and a store that names the approver
 // itself; an own change approved entry by entry at once, a refused approval alone asked again, an unanswered
-// one ending in the time-out alert; the threshold
-// fields following the entry on show; the add chip up to a fourth entry; and a
+// one ending in the time-out alert, one failing once the screen was left or the app closed told nowhere; the
+// threshold fields following the entry on show; the add chip up to a fourth entry; and a
 // store without an approving manager, whose weekly Submit stays disabled and says why. Pictures under build/test/screenshots/timeoff/availability/.
 
 #include "app/main/demoappscreentest.h"
@@ -29,12 +29,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -53,6 +55,7 @@ using namespace Qt::StringLiterals;
 
 constexpr int weeklyModule = 2;
 constexpr int effectiveDateModule = 3;
+constexpr int timeOffModule = 18;
 
 class AvailabilityScreen : public DemoAppScreenTest {
 protected:
@@ -89,6 +92,20 @@ protected:
     {
         QTest::qWait(400); // animations settle
         picture(u"timeoff/availability"_s, name);
+    }
+
+    /** A new date at the earliest day the picker offers, sent from the submit form with a reason. */
+    void submitANewDate(VXQAvailabilityViewController *ctl)
+    {
+        tap(u"effectiveDateAddChip"_s);
+        ASSERT_TRUE(shows(u"pickerDone"_s));
+        tap(u"pickerDone"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
+        tap(u"effectiveSaveButton"_s);
+        ASSERT_TRUE(shows(u"submitReason"_s));
+        type(u"submitReason"_s, u"Evening classes"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"submitButton"_s)->isEnabled(); }, 5000));
+        tap(u"submitButton"_s);
     }
 
     [[nodiscard]] QList<testserver::Request> posts(const QString &path) const
@@ -363,7 +380,7 @@ TEST_P(AvailabilityScreen, EditModeTakesTheMenuButtonsPlaceAndPullingReloadsOnly
     const auto recorder = recordPageViews(graph->registry());
     auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
     ASSERT_TRUE(ctl);
-    // Signing in chose the store on its own page first: the screen itself is viewed once.
+    // Signing in passes the demo's store chooser ("Select Store"); opening the screen records its page once.
     EXPECT_EQ(recorder->pages.count(u"My Availability"_s), 1) << recorder->pages.join(u", "_s).toStdString();
     EXPECT_EQ(recorder->pages.value(recorder->pages.size() - 1), u"My Availability"_s);
     EXPECT_TRUE(ctl->lastUpdated().isValid()) << "the load's date goes to the refresh header";
@@ -984,38 +1001,22 @@ TEST_P(AvailabilityScreen, AnOwnChangeIsApprovedEntryByEntryAtOnceAndOnlyARefuse
 }
 
 // An own change whose approval the server never answers: the call ends at the time-out and the form says
-// so with the time-out texts of the standard error alert, staying open with the entry still owed.
+// so with the time-out texts of the standard error alert, staying open with the entry still owed. The older
+// services' time-out is cut to a few seconds here; the app keeps its own.
 TEST_P(AvailabilityScreen, AnApprovalThatIsNeverAnsweredEndsInTheTimeOutAlert)
 {
-    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-approval-timeout"_s, false));
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-approval-timeout"_s, false,
+        [](AppOptions &options) { options.olderRoadTimeout = std::chrono::seconds(4); }));
     serveEffectiveDateProfile(server, {97, 176}, {104, 319});
-    auto held = std::make_shared<std::vector<testserver::Responder>>();
-    auto lock = std::make_shared<std::mutex>();
-    server.addAsyncRoute(
-        testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s,
-        [held, lock](const testserver::Request &, testserver::Responder responder) {
-            const std::lock_guard guard(*lock);
-            held->push_back(std::move(responder));
-        },
-        testserver::TestServer::Access::Protected);
+    testserver::HeldAnswers approvals;
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s,
+        approvals.handler(), testserver::TestServer::Access::Protected);
     auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
     ASSERT_TRUE(ctl);
-    tap(u"effectiveDateAddChip"_s);
-    ASSERT_TRUE(shows(u"pickerDone"_s));
-    tap(u"pickerDone"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
-    tap(u"effectiveSaveButton"_s);
-    ASSERT_TRUE(shows(u"submitReason"_s));
-    type(u"submitReason"_s, u"Evening classes"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"submitButton"_s)->isEnabled(); }, 5000));
-    tap(u"submitButton"_s);
+    ASSERT_NO_FATAL_FAILURE(submitANewDate(ctl));
 
-    // The older services give up after 30 seconds.
-    ASSERT_TRUE(shows(u"alertButton_0"_s, 45000)) << "the unanswered approval is told";
-    {
-        const std::lock_guard guard(*lock);
-        EXPECT_EQ(held->size(), 1u) << "the approval reached the server";
-    }
+    ASSERT_TRUE(shows(u"alertButton_0"_s)) << "the unanswered approval is told";
+    EXPECT_EQ(approvals.count(), 1u) << "the approval reached the server";
     AlertPresenter *alerts = nullptr;
     for (QQuickItem *at = item(u"effectiveDateAvailabilityScreen"_s); at && !alerts; at = at->parentItem())
         if (AlertPresenter *found = ScreenAlertPresenter::alertPresenter(at); found && found->isVisible())
@@ -1028,6 +1029,48 @@ TEST_P(AvailabilityScreen, AnApprovalThatIsNeverAnsweredEndsInTheTimeOutAlert)
     EXPECT_EQ(ctl->page(), VXQAvailabilityViewController::Submit) << "the form stays open";
     EXPECT_EQ(ctl->unapprovedIds().size(), 1u);
     EXPECT_TRUE(QTest::qWaitFor([&] { return item(u"submitButton"_s)->isEnabled(); }, 5000));
+}
+
+// An own change whose approval is still on its way when the employee leaves for another module: the
+// approval that fails then is told nowhere, neither over the module now open nor to the screen left.
+TEST_P(AvailabilityScreen, AnApprovalThatFailsAfterTheScreenWasLeftIsToldNowhere)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-approval-left"_s, false));
+    serveEffectiveDateProfile(server, {97, 176}, {104, 319});
+    testserver::HeldAnswers approvals;
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s,
+        approvals.handler(), testserver::TestServer::Access::Protected);
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_NO_FATAL_FAILURE(submitANewDate(ctl));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return approvals.count() == 1; }, 20000)) << "the approval reached the server";
+
+    const QPointer<VXQAvailabilityViewController> left(ctl);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(timeOffModule));
+    ASSERT_TRUE(shows(u"timeOffModuleScreen"_s));
+    approvals.answerAll(testserver::Response::error(500, u"SERVER_ERROR"_s, u"Try again later"_s));
+    EXPECT_FALSE(shows(u"alertButton_0"_s, 3000)) << "the failure of a screen left is shown nowhere";
+    EXPECT_TRUE(left.isNull()) << "the screen left is gone";
+}
+
+// The app closes while the server holds an own change's approval: the call fails as the app's network goes,
+// after the app's alerts went, and that failure is dropped (under the sanitizers, a call on the gone alerts
+// ends the run).
+TEST_P(AvailabilityScreen, AnApprovalStillOnItsWayWhenTheAppClosesIsToldNowhere)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-approval-closed"_s, false));
+    serveEffectiveDateProfile(server, {97, 176}, {104, 319});
+    testserver::HeldAnswers approvals;
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/approve"_s,
+        approvals.handler(), testserver::TestServer::Access::Protected);
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_NO_FATAL_FAILURE(submitANewDate(ctl));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return approvals.count() == 1; }, 20000)) << "the approval reached the server";
+    ASSERT_TRUE(ctl->writeRequest()->isBusy());
+
+    app.stop();
+    EXPECT_EQ(approvals.count(), 1u) << "the approval was never answered";
 }
 
 // A saved entry's thresholds are shown as the server keeps them, without a check's message even where a
