@@ -76,6 +76,10 @@ const QQuickItem *pressReceiverAt(const QQuickItem *item, QPointF scenePoint)
     // What a clipping item holds beyond its edges is not drawn there and takes no press.
     if (item->clip() && !inside)
         return nullptr;
+    // The browser view's own items are the engine's (built without the type information the sanitizers
+    // read): a press on the view is the view's.
+    if (item->inherits("QQuickWebEngineView"))
+        return inside ? item : nullptr;
     QList<QQuickItem *> children = item->childItems();
     std::ranges::stable_sort(children, {}, &QQuickItem::z);
     for (auto child = children.crbegin(); child != children.crend(); ++child) {
