@@ -1,6 +1,8 @@
 #pragma once
 
 #include "uicomponents/scene/viewcontroller.h"
+#include "uicomponents/selectstore/selectstoreviewmodelprotocol.h"
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 
 #include <QObject>
 #include <QString>
@@ -59,6 +61,10 @@ class MyScheduleContainerViewModel : public kv::ViewController {
     Q_PROPERTY(QString unreadBannerBody READ unreadBannerBody NOTIFY messagesChanged)
     /** The bell shows while there is any message, read or not. */
     Q_PROPERTY(bool bellVisible READ isBellVisible NOTIFY messagesChanged)
+    /** The store picker that "Switch Stores" opens; none for a user of one store. */
+    Q_PROPERTY(kv::SelectStoreViewModelProtocol *selectStoreViewModel READ selectStoreViewModel CONSTANT)
+    /** The app's activity indicator, shown while the picker switches the store. */
+    Q_PROPERTY(kv::SpinnerPresenterProtocol *selectStoreSpinner READ selectStoreSpinner CONSTANT)
 
 public:
     /** Posted when a silent push says the store's broadcast messages changed. */
@@ -74,6 +80,9 @@ public:
         std::shared_ptr<ZantoBannerActions> zantoActions;
         std::shared_ptr<ClientServiceProtocol> clientService;
         std::shared_ptr<MyScheduleStoreProtocol> store;
+        /** Opens its sheet when the bus asks for the picker. */
+        std::shared_ptr<SelectStoreViewModelProtocol> selectStore;
+        std::shared_ptr<SpinnerPresenterProtocol> selectStoreSpinner;
         NotificationCenter *notificationCenter = nullptr;
         /** Where the bell and the unread banner go; held weakly, the coordinator owns this model. */
         std::weak_ptr<MyScheduleCoordinatorProtocol> coordinator;
@@ -90,6 +99,8 @@ public:
     [[nodiscard]] const QString &title() const { return m_deps.title; }
     [[nodiscard]] bool isNewDesignEnabled() const { return m_deps.isNewDesignEnabled; }
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] SelectStoreViewModelProtocol *selectStoreViewModel() const { return m_deps.selectStore.get(); }
+    [[nodiscard]] SpinnerPresenterProtocol *selectStoreSpinner() const { return m_deps.selectStoreSpinner.get(); }
     [[nodiscard]] const QUrl &contentPage() const { return m_deps.contentPage; }
     [[nodiscard]] const QVariantMap &contentProperties() const { return m_deps.contentProperties; }
 

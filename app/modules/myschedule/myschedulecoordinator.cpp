@@ -519,6 +519,8 @@ std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
         std::make_shared<CoordinatorZantoBannerEnvironment>(self, registry.resolveOptional<ScreenAlertPresenter>()));
     container.clientService = registry.resolve<ClientServiceProtocol>();
     container.store = m_store;
+    container.selectStore = registry.resolveOptional<SelectStoreViewModelProtocol>();
+    container.selectStoreSpinner = registry.resolveOptional<SpinnerPresenterProtocol>();
     container.notificationCenter = m_deps.notificationCenter;
     container.coordinator = self;
     container.title = m_isNewDesignEnabled ? localized("My Schedule") : localized("MySchedule");

@@ -4,6 +4,7 @@
 #include "myschedulecontainerviewmodel.h"
 #include "myschedulecoordinator.h"
 #include "myscheduleservice.h"
+#include "myscheduleaction.h"
 #include "myschedulestore.h"
 #include "shifttradeservice.h"
 #include "timeoffservice.h"
@@ -22,6 +23,7 @@
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecontext.h"
 #include "shell/registry/registry.h"
+#include "shell/selectstore/storeswitchrequests.h"
 
 #include "mobilecore/cachelayers/autotradescachelayer.h"
 #include "mobilecore/cachelayers/clientcachelayer.h"
@@ -58,6 +60,22 @@ private:
     std::shared_ptr<MyScheduleServiceProtocol> m_schedule;
 };
 
+// "Switch Stores" on the schedule's bus, as the store switcher listens for it.
+class ScheduleStoreSwitchRequests final : public StoreSwitchRequests {
+public:
+    explicit ScheduleStoreSwitchRequests(std::shared_ptr<MyScheduleStoreProtocol> bus) : m_bus(std::move(bus)) {}
+    QMetaObject::Connection subscribe(const QObject *context, std::function<void()> listener) override
+    {
+        return m_bus->subscribe(context, [listener = std::move(listener)](const MyScheduleAction &action) {
+            if (action.kind == MyScheduleAction::Kind::switchStore)
+                listener();
+        });
+    }
+
+private:
+    std::shared_ptr<MyScheduleStoreProtocol> m_bus;
+};
+
 // The schedule's coordinator as the module front asks for it.
 class MyScheduleModuleCoordinator final : public ModuleCoordinator {
 public:
@@ -85,6 +103,9 @@ void registerMyScheduleModule(ModuleContext &context)
     NotificationCenter *center = services.notifications;
     registry.registerService<MyScheduleStore, MyScheduleStoreProtocol>(
         Scope::application, [center](Resolver &) { return std::make_shared<MyScheduleStore>(center); });
+    registry.registerService<ScheduleStoreSwitchRequests, StoreSwitchRequests>(Scope::application, [](Resolver &r) {
+        return std::make_shared<ScheduleStoreSwitchRequests>(r.resolve<MyScheduleStoreProtocol>());
+    });
     registry.registerService<EWACacheLayer, EWACacheLayerProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
             auto session = r.resolve<AuthCacheLayer>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/utilities/validator.h"
+
 #include <QString>
 
 namespace kv {
@@ -8,13 +10,13 @@ namespace kv {
  * The device-side check of a phone number: `minSymbols` to `maxSymbols` characters, the first a digit or "+",
  * the others digits (6 to 17 by default, as the contact form takes them).
  */
-class PhoneValidator {
+class PhoneValidator final : public Validator {
 public:
     explicit PhoneValidator(int minSymbols = 6, int maxSymbols = 17)
         : m_minSymbols(minSymbols), m_maxSymbols(maxSymbols)
     {
     }
-    [[nodiscard]] bool validated(const QString &text) const;
+    [[nodiscard]] bool validated(const QString &text) const override;
 
 private:
     int m_minSymbols;

@@ -7,6 +7,7 @@
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/selectstore/selectstoreenvironment.h"
 #include "shell/selectstore/selectstoreviewmodel.h"
+#include "shell/selectstore/storeswitchrequests.h"
 #include "shell/client/clientservice.h"
 #include "shell/offers/offersservice.h"
 #include "shell/appmanager/appmanagerinstance.h"
@@ -351,6 +352,7 @@ void registerShellScreenServices(Registry &registry, const AppServices &services
                 s.notifications = services.notifications;
                 s.standardDefaults = services.standardDefaults;
                 s.environment = std::make_shared<AppSelectStoreEnvironment>(services);
+                s.storeSwitchRequests = r.resolveOptional<StoreSwitchRequests>();
                 return std::make_shared<SelectStoreViewModel>(std::move(s));
             });
     }

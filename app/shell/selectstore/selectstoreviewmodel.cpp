@@ -1,5 +1,6 @@
 #include "shell/selectstore/selectstoreviewmodel.h"
 #include "shell/selectstore/selectstoreenvironment.h"
+#include "shell/selectstore/storeswitchrequests.h"
 
 #include "authorization/authserviceprotocol.h"
 #include "shell/user/kvusersettings.h"
@@ -24,6 +25,8 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 SelectStoreEnvironment::~SelectStoreEnvironment() = default;
+
+StoreSwitchRequests::~StoreSwitchRequests() = default;
 
 namespace {
 
@@ -53,6 +56,9 @@ SelectStoreViewModel::SelectStoreViewModel(Services services, QObject *parent)
     m_displayStores = m_stores.value_or(QList<StoreItem>());
     if (m_services.analytics)
         m_services.analytics->track(u"view_item"_s, {{u"item_category"_s, u"Store Switch Screen"_s}});
+    // The subscription ends with this model.
+    if (m_services.storeSwitchRequests)
+        m_services.storeSwitchRequests->subscribe(this, [this] { showPickerForStoreSwitch(); });
 }
 
 SelectStoreViewModel::~SelectStoreViewModel() = default;

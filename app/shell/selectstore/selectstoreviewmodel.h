@@ -19,6 +19,7 @@ class DefaultsStore;
 class NotificationCenter;
 class ProductAnalyticsClient;
 class SelectStoreEnvironment;
+class StoreSwitchRequests;
 class UserSettingsProtocol;
 
 /**
@@ -41,6 +42,8 @@ public:
         DefaultsStore *standardDefaults = nullptr;
         /** The app beyond the session (required). */
         std::shared_ptr<SelectStoreEnvironment> environment;
+        /** The schedule's requests for the picker; none: only the title opens it. */
+        std::shared_ptr<StoreSwitchRequests> storeSwitchRequests;
     };
 
     explicit SelectStoreViewModel(Services services, QObject *parent = nullptr);

@@ -1,5 +1,6 @@
 #include "shell/style/kvglobalproperties.h"
 
+#include "foundation/deviceenvironment.h"
 #include "foundation/timezone.h"
 #include "uicomponents/theme/fontfaces.h"
 
@@ -47,13 +48,15 @@ DateFormatter fixedFormatter(const QString &pattern, const QString &timeZone)
 
 } // namespace
 
-DateFormatter KVGlobalProperties::templateFormatter(const QString &dateTemplate, const QString &timeZone)
+DateFormatter KVGlobalProperties::templateFormatter(
+    const QString &dateTemplate, const QString &timeZone, const QString &locale)
 {
     QString skeleton;
     for (const QChar c : dateTemplate)
         if (c.isLetter())
             skeleton += c;
     DateFormatter::Options options;
+    options.locale = locale;
     if (!timeZone.isEmpty())
         options.timeZone = TimeZone::named(timeZone);
     return DateFormatter::withSkeleton(skeleton, options);
@@ -121,6 +124,9 @@ KVGlobalProperties::KVGlobalProperties()
     , m_openSansMedium_22(face("OpenSans-SemiBold", 22))
     , m_titleFont(face("OpenSans-Bold", 17))
     , m_helveticaNeue_12(face("Helvetica Neue", 12))
+    // The formatters are made on first use, but a locale change while the app runs reaches them only at
+    // the next launch.
+    , m_templateLocale(DeviceEnvironment::current()->localeId)
 {
 }
 
@@ -162,7 +168,8 @@ const DateFormatter &KVGlobalProperties::sharedFormatter(std::size_t number) con
         const SharedFormatterSpec &spec = sharedFormatterSpecs.at(index);
         const QString text = QString::fromUtf16(spec.text);
         const QString zone = QString::fromUtf16(spec.zone);
-        m_formatters.at(index) = spec.fixed ? fixedFormatter(text, zone) : templateFormatter(text, zone);
+        m_formatters.at(index)
+            = spec.fixed ? fixedFormatter(text, zone) : templateFormatter(text, zone, m_templateLocale);
     });
     return *m_formatters.at(index);
 }

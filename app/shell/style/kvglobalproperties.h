@@ -148,7 +148,8 @@ public:
     [[nodiscard]] const DateFormatter &dateFormatter_14() const { return sharedFormatter(14); }
 
     /** The pattern a template's fields give in the device locale (non-letters of the template are dropped). */
-    [[nodiscard]] static DateFormatter templateFormatter(const QString &dateTemplate, const QString &timeZone = {});
+    [[nodiscard]] static DateFormatter templateFormatter(
+        const QString &dateTemplate, const QString &timeZone = {}, const QString &locale = {});
 
 private:
     QColor m_KVGrayColor_1;
@@ -217,6 +218,8 @@ private:
     [[nodiscard]] const DateFormatter &sharedFormatter(std::size_t number) const;
     mutable std::array<std::once_flag, sharedFormatterCount> m_formatterMade;
     mutable std::array<std::optional<DateFormatter>, sharedFormatterCount> m_formatters;
+    /** The device locale when the object was made: every template formatter is derived for it. */
+    QString m_templateLocale;
 };
 
 } // namespace kv

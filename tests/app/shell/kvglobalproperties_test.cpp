@@ -67,6 +67,25 @@ TEST(GlobalProperties, RequestPathDatesIgnoreTheDeviceLocale)
     EXPECT_EQ(style.dateFormatter_1().string(july4), u"04.07.2024"_s);
 }
 
+// The template formatters keep the locale of the launch: a locale changed meanwhile reaches them only at the
+// next launch, even for a formatter first used after the change.
+TEST(GlobalProperties, TemplateFormattersKeepTheLocaleTheObjectWasMadeIn)
+{
+    DeviceEnvironment german = DeviceEnvironment::system();
+    german.localeId = u"de_DE"_s;
+    german.timeZoneId = u"Europe/Berlin"_s;
+    std::optional<ScopedDeviceEnvironment> scope(std::in_place, german);
+    const KVGlobalProperties style;
+    DeviceEnvironment american = german;
+    american.localeId = u"en_US"_s;
+    scope.reset();
+    scope.emplace(american);
+
+    const Instant july4 = at(QDateTime(QDate(2024, 7, 4), QTime(12, 0), QTimeZone("Europe/Berlin"_ba)));
+    EXPECT_EQ(style.dateFormatter_1().string(july4), u"04.07.2024"_s);
+    EXPECT_EQ(style.dateFormatter_14().string(july4), u"4. Juli 2024"_s);
+}
+
 TEST(GlobalProperties, ChicagoFormattersGiveTheDayInChicago)
 {
     const KVGlobalProperties style;

@@ -8,6 +8,7 @@
 #include "authorization/authservice.h"
 #include "shell/selectstore/selectstoreenvironment.h"
 #include "shell/selectstore/selectstoreviewmodel.h"
+#include "shell/selectstore/storeswitchrequests.h"
 #include "shell/user/kvusersettings.h"
 #include "shell/user/usersetting.h"
 
@@ -18,6 +19,8 @@
 #include "mobilecore/util/notificationcenter.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,25 @@ private:
     bool m_pad;
 };
 
+// A bus for the picker requests: `ask()` reaches each listener on a later turn, as the schedule's does.
+class RequestBus final : public StoreSwitchRequests {
+public:
+    QMetaObject::Connection subscribe(const QObject *context, std::function<void()> listener) override
+    {
+        m_listeners.emplace_back(QPointer<const QObject>(context), std::move(listener));
+        return {};
+    }
+    void ask()
+    {
+        for (const auto &[context, listener] : m_listeners)
+            if (context)
+                QMetaObject::invokeMethod(const_cast<QObject *>(context.data()), listener, Qt::QueuedConnection);
+    }
+
+private:
+    std::vector<std::pair<QPointer<const QObject>, std::function<void()>>> m_listeners;
+};
+
 class SelectStoreTest : public testing::Test {
 protected:
     SelectStoreTest()
@@ -104,6 +126,7 @@ protected:
         s.standardDefaults = defaults.get();
         s.environment = std::make_shared<RecordingSelectStore>(
             harness.server.baseUrl().toString(QUrl::StripTrailingSlash), pad, steps.steps);
+        s.storeSwitchRequests = requests;
         return std::make_unique<SelectStoreViewModel>(std::move(s));
     }
 
@@ -116,7 +139,23 @@ protected:
     std::unique_ptr<DefaultsStore> defaults
         = freshDefaults(QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()));
     StepLog steps;
+    std::shared_ptr<RequestBus> requests = std::make_shared<RequestBus>();
 };
+
+// "Switch Stores" on the schedule asks on the bus; the picker opens, and a released model listens no more.
+TEST_F(SelectStoreTest, ARequestOnTheScheduleBusOpensThePicker)
+{
+    auto model = make();
+    EXPECT_FALSE(model->showingSelectStorePicker());
+    requests->ask();
+    EXPECT_FALSE(model->showingSelectStorePicker()) << "the request arrives on a later turn";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->showingSelectStorePicker(); }, 2000));
+    model->clear();
+    EXPECT_FALSE(model->showingSelectStorePicker());
+    model.reset();
+    requests->ask();
+    QCoreApplication::processEvents();
+}
 
 TEST_F(SelectStoreTest, RowsAreSortedByNameAndFilteredCaseSensitively)
 {
@@ -217,11 +256,9 @@ TEST_F(SelectStoreTest, ASwitchRemembersTheStoreClearsTheCachesAndTellsTheShell)
     EXPECT_TRUE(model->showingSelectStorePicker()) << "the failure stays visible";
 }
 
-TEST_F(SelectStoreTest, TheScheduleBusOpensThePickerAndTheScreenEventsNameTheSelection)
+TEST_F(SelectStoreTest, TheScreenEventsNameTheSelection)
 {
     const auto model = make();
-    model->showPickerForStoreSwitch();
-    EXPECT_TRUE(model->showingSelectStorePicker());
     model->logSelectStoreViewed();
     model->logSelectStoreDoneButtonClicked();
     model->setSelectedStore(std::nullopt);

@@ -3,6 +3,8 @@
 
 #include "shell/utilities/shiftcostdisplay.h"
 #include "shell/utilities/smallutilities.h"
+#include "shell/utilities/validator.h"
+#include "shell/contacts/phonevalidator.h"
 
 #include "models/shift.h"
 
@@ -19,6 +21,33 @@ namespace {
 QString costPart(const QString &line, const QString &base)
 {
     return line.startsWith(base) ? line.mid(base.size()) : u"<no base>"_s;
+}
+
+// Both field checks answer through the one validator interface the forms hold.
+TEST(Validators, PhoneAndEmailTakeTheWholeTextOnly)
+{
+    const PhoneValidator phone;
+    const EmailValidator email;
+    const struct {
+        const Validator *validator;
+        QString text;
+        bool valid;
+    } cases[] = {
+        {&phone, u"+12345"_s, true},
+        {&phone, u"123456"_s, true},
+        {&phone, u"12345"_s, false},
+        {&phone, u"+1234"_s, false},
+        {&phone, u"12a456"_s, false},
+        {&email, u"ann.ng@elm-street.co"_s, true},
+        {&email, u"ann_ng+rota@mail.example.com"_s, true},
+        {&email, u"ann.ng@elm-street.c"_s, false},
+        {&email, u"ann.ng@elm-street"_s, false},
+        {&email, u"ann ng@elm-street.co"_s, false},
+        {&email, u"ann.ng@elm-street.co and more"_s, false},
+        {&email, QString(), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.validator->validated(c.text), c.valid) << c.text.toStdString();
 }
 
 TEST(ShiftCostDisplay, AddsTheEarningsOnlyForACostOfACentOrMore)

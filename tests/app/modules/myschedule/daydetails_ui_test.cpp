@@ -553,21 +553,26 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindItsCoworkersAndSendsEachActionOnce)
         QTest::qWaitFor([&] { return !weeksLoading.isEmpty() && !coordinator->weeksModel()->isLoading(); }, 30000));
 
     // "Switch Stores" on the shift in another store leaves the day on a phone (a tablet keeps its column)
-    // and opens the store chooser the module's title opens.
+    // and asks the store switcher on the schedule's bus, whose "Select Store" sheet lists the user's stores;
+    // its Cancel closes it.
     model = open(ShiftItemType::scheduledInOtherStore(morning, elsewhere));
     ASSERT_TRUE(model);
     const QString switchStores = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::SwitchStores));
     ASSERT_TRUE(shows(switchStores));
     EXPECT_EQ(item(switchStores)->property("text").toString(), u"Switch Stores"_s);
-    EXPECT_FALSE(shows(u"storeChooserContent"_s, 0));
+    EXPECT_FALSE(shows(u"selectStoreView"_s, 0));
     // The day has come to rest: a stack in motion takes no tap.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !stackMoving(window->contentItem()); }, 30000));
     tap(switchStores);
-    EXPECT_TRUE(shows(u"storeChooserContent"_s)) << "the store chooser opens";
+    ASSERT_TRUE(shows(u"selectStoreView"_s)) << "the store switcher's sheet opens";
+    EXPECT_TRUE(shows(u"storeRow_0"_s)) << "it lists the user's stores";
     if (!isPad())
         EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 30000)) << "a phone leaves the day";
     else
         EXPECT_TRUE(item(u"dayDetailsPage"_s)) << "a tablet keeps the day in its column";
+    QTest::qWait(300);
+    tap(u"selectStoreCancelButton"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"selectStoreView"_s); }, 10000)) << "Cancel closes the sheet";
 }
 
 // A card's refused action reads as the kit's alert, titled "Error" with the server's words and one OK;

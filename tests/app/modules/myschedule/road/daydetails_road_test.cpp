@@ -667,13 +667,13 @@ TEST_P(DayDetailsRoad, AShiftInAnotherStoreOffersTheSwitchInAPanelUnderTheCard)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !shownDetails(); }, 10000));
     else
         EXPECT_TRUE(shownDetails()) << "a tablet keeps its details column";
-    // The app's store chooser opens, as from the bar's store name; its Cancel closes it.
-    ASSERT_TRUE(shows(u"storeSelectPage"_s)) << "Switch Stores opened no store chooser";
+    // The store switcher's "Select Store" sheet opens; its Cancel closes it.
+    ASSERT_TRUE(shows(u"selectStoreView"_s)) << "Switch Stores opened no store picker";
     picture(u"otherstore-chooser"_s);
-    ASSERT_TRUE(shows(u"storeSelectCancelButton"_s));
+    ASSERT_TRUE(shows(u"selectStoreCancelButton"_s));
     QTest::qWait(300);
-    tap(u"storeSelectCancelButton"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000));
+    tap(u"selectStoreCancelButton"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"selectStoreView"_s); }, 10000));
 }
 
 // A store that shows shift costs: the card's estimated earnings read as a small grey rounded tag.
