@@ -1,6 +1,7 @@
 #include "main/appgraph.h"
 #include "main/appgraphprivate.h"
 #include "main/wiring/appauthorizationenvironment.h"
+#include "authorization/kvssohelper.h"
 #include "main/wiring/appdevicelinksenvironment.h"
 #include "main/wiring/graphpopupappenvironment.h"
 #include "main/wiring/appshellservicesenvironment.h"
@@ -788,6 +789,10 @@ void AppGraph::makeShellEnvironment()
         std::make_shared<AppDeepLinkingEnvironment>(d->session, d->authorization)));
     d->shellEnvironment->setSegueHandler(ShellSegue::logout, [p] { p->login->logoutSegueAction(); });
     d->shellEnvironment->setSegueHandler(ShellSegue::ssoLogout, [p] { p->login->ssoLogoutSegueAction(); });
+    // The menu entries that hand off to a web page or another app; the opener lives as long as the graph.
+    d->shellEnvironment->setHandOffs(std::make_shared<KVSSOHelper>(
+        d->authorization, std::shared_ptr<UrlOpener>(std::shared_ptr<void>(), &d->urlOpener)));
+    d->shellEnvironment->setAnalyticsEvents([p] { return p->registry->resolveOptional<AnalyticsEventLogger>(); });
 }
 
 QVariantMap AppGraph::makeShellScene()
@@ -805,6 +810,7 @@ QVariantMap AppGraph::makeShellScene()
     context.analytics = d->analytics;
     context.idiom = d->options.idiom;
     d->revealContainer = new RevealContainer(d->options.idiom, this);
+    d->revealContainer->setSpinnerPresenter(d->spinner.get());
     d->sideMenu = new RevealRearViewController(context, d->revealContainer, this);
     return {
         {u"sideMenu"_s, QVariant::fromValue(d->sideMenu.data())},

@@ -4,7 +4,9 @@
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "shell/deeplinking/modulefrontdeeplinks.h"
 
+#include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/kvappmanager.h"
+#include "authorization/kvssohelper.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/deeplinking/deeplinkingmanager.h"
 
@@ -106,6 +108,45 @@ bool AppShellEnvironment::performSegue(ShellSegue segue)
 bool AppShellEnvironment::isDeepLinkWaitingForMenu()
 {
     return m_session->isDeepLinkWaitingForMenu();
+}
+
+void AppShellEnvironment::doWebClockSSO(std::function<void()> completion)
+{
+    if (!m_handOffs)
+        return ShellEnvironment::doWebClockSSO(std::move(completion));
+    m_handOffs->doWebClockSSO(completion);
+}
+
+void AppShellEnvironment::doIntraDayTools(std::function<void()> completion)
+{
+    if (!m_handOffs)
+        return ShellEnvironment::doIntraDayTools(std::move(completion));
+    m_handOffs->doIntraDayTools(completion);
+}
+
+void AppShellEnvironment::doOstrelLinking(std::function<void()> completion)
+{
+    if (!m_handOffs)
+        return ShellEnvironment::doOstrelLinking(std::move(completion));
+    m_handOffs->doOstrelLinking(completion);
+}
+
+void AppShellEnvironment::logOstrelViewed()
+{
+    if (const auto events = m_events ? m_events() : nullptr)
+        events->logOstrelViewed();
+}
+
+void AppShellEnvironment::logLaborDashboardViewed()
+{
+    if (const auto events = m_events ? m_events() : nullptr)
+        events->logLaborDashboardViewed();
+}
+
+void AppShellEnvironment::logLaunchWebClockViewed()
+{
+    if (const auto events = m_events ? m_events() : nullptr)
+        events->logLaunchWebClockViewed();
 }
 
 std::optional<QString> AppShellEnvironment::clientName()

@@ -12,9 +12,11 @@
 
 namespace kv {
 
+class AnalyticsEventLogger;
 class AppShellSession;
 class CoordinatorFactory;
 class DeepLinkingManager;
+class KVSSOHelper;
 
 /**
  * What the side-menu shell asks of this app: the module menu of the app manager, the first screen of
@@ -53,6 +55,20 @@ public:
     /** A DeepLinkingTransitionCoordinator, or an invalid value when the payload routes nowhere. */
     [[nodiscard]] QVariant transitionCoordinator(const QVariantMap &payload) override;
 
+    /** The hand-offs of the web clock, the labour dashboard and the linked app; without them those entries only finish. */
+    void setHandOffs(std::shared_ptr<KVSSOHelper> handOffs) { m_handOffs = std::move(handOffs); }
+    /** The catalogue of product-analytics events, looked up at each event; none or null records nothing. */
+    void setAnalyticsEvents(std::function<std::shared_ptr<AnalyticsEventLogger>()> events)
+    {
+        m_events = std::move(events);
+    }
+    void doWebClockSSO(std::function<void()> completion) override;
+    void doIntraDayTools(std::function<void()> completion) override;
+    void doOstrelLinking(std::function<void()> completion) override;
+    void logOstrelViewed() override;
+    void logLaborDashboardViewed() override;
+    void logLaunchWebClockViewed() override;
+
     [[nodiscard]] std::optional<QString> clientName() override;
     [[nodiscard]] int additionalClientCount() override;
     [[nodiscard]] QString clientIdString() override;
@@ -79,6 +95,8 @@ private:
     QHash<QString, QUrl> m_screens;
     const CoordinatorFactory *m_coordinators = nullptr;
     std::shared_ptr<const DeepLinkingManager> m_deepLinks;
+    std::shared_ptr<KVSSOHelper> m_handOffs;
+    std::function<std::shared_ptr<AnalyticsEventLogger>()> m_events;
 };
 
 } // namespace kv

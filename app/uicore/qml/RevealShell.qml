@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 
@@ -124,20 +123,6 @@ Item {
         objectName: "shellPresentationHost"
         anchors.fill: parent
         Component.onCompleted: root.container.presentationHost = presentationHost
-    }
-
-    // The spinner of the menu entries that open a page instead of a module.
-    BusyCover {
-        shown: root.container.busy
-        z: 900
-
-        Basic.BusyIndicator {
-            objectName: "shellSpinner"
-            running: root.container.busy
-            implicitWidth: 50
-            implicitHeight: 50
-            palette.dark: Theme.brandColor
-        }
     }
 
     AlertView {

@@ -134,6 +134,8 @@ void RevealContainer::addActivityIndicator()
     if (m_busy)
         return;
     m_busy = true;
+    if (m_spinner)
+        m_spinnerScreen = m_spinner->addActivityIndicator();
     Q_EMIT busyChanged();
 }
 
@@ -142,6 +144,9 @@ void RevealContainer::removeActivityIndicator()
     if (!m_busy)
         return;
     m_busy = false;
+    if (m_spinner && m_spinnerScreen)
+        m_spinner->removeActivityIndicator(m_spinnerScreen.data());
+    m_spinnerScreen = nullptr;
     Q_EMIT busyChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 #include "uicomponents/theme/userinterfaceidiom.h"
 
 #include <QObject>
@@ -93,9 +94,11 @@ public:
     void setFrontViewController(RevealFrontViewController *front);
 
     [[nodiscard]] bool isBusy() const { return m_busy; }
-    /** One spinner over the container: shown until removed, however often it is added. */
+    /** One spinner over the current screen: shown until removed, however often it is added. */
     void addActivityIndicator();
     void removeActivityIndicator();
+    /** The app's busy indicator, which the spinner is; without one only `busy` says so. Not owned. */
+    void setSpinnerPresenter(SpinnerPresenterProtocol *spinner) { m_spinner = spinner; }
 
     /** The front's shadow (black): blur radius and downward offset in points. */
     [[nodiscard]] double frontShadowRadius() const { return m_shadowRadius; }
@@ -134,6 +137,9 @@ private:
     QPointer<RevealFrontViewController> m_front;
     QPointer<RevealFrontViewController> m_shownFront;
     bool m_busy = false;
+    QPointer<SpinnerPresenterProtocol> m_spinner;
+    // The screen the spinner went on; it is taken from that one even when another came over it since.
+    QPointer<QObject> m_spinnerScreen;
     double m_shadowRadius = 2.5;
     double m_shadowOffset = 2.5;
 };

@@ -2,6 +2,9 @@
 // opens the store chooser, and the chosen store is switched to and the module in front is made again for it.
 #include "demoappscreentest.h"
 
+#include "app/support/pageviews.h"
+
+#include "testserver/handlers.h"
 #include "testserver/routes/authdirectory.h"
 
 #include "login/authenticationviewcontroller.h"
@@ -17,14 +20,21 @@
 #include "shell/prompts/kvshiftratingshelper.h"
 #include "shell/registry/registry.h"
 #include "mobilecore/network/networkenvironment.h"
+#include "mobilecore/util/userdefaults.h"
 #include "uicore/reveal/shellenvironment.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -357,6 +367,201 @@ TEST_P(ShellRoad, AMasterListOpenedFromTheMenuLeavesTheMenuAtRest)
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ShellRoad, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+// The desktop's URL launcher while it lives: a script first on the PATH that notes each address it is given,
+// so a test sees what would have opened in the browser.
+class HandOffLauncher {
+public:
+    HandOffLauncher() : m_path(qgetenv("PATH"))
+    {
+        QFile script(m_dir.filePath(u"xdg-open"_s));
+        if (!m_dir.isValid() || !script.open(QIODevice::WriteOnly))
+            return;
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_path);
+        m_ready = true;
+    }
+    ~HandOffLauncher() { qputenv("PATH", m_path); }
+    HandOffLauncher(const HandOffLauncher &) = delete;
+    HandOffLauncher &operator=(const HandOffLauncher &) = delete;
+
+    [[nodiscard]] bool ready() const { return m_ready; }
+    [[nodiscard]] QList<QUrl> opened() const
+    {
+        QFile file(m_dir.filePath(u"opened"_s));
+        QList<QUrl> urls;
+        if (file.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : file.readAll().split('\n'))
+                if (!line.isEmpty())
+                    urls.append(QUrl(QString::fromUtf8(line)));
+        return urls;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+    bool m_ready = false;
+};
+
+constexpr int webClockModule = 22;
+constexpr int laborDashboardModule = 23;
+constexpr int linkedAppModule = 38;
+
+// Bayside Corner's menu has the entries that hand off to the web clock, the labour dashboard and the
+// maker's linked app: each is tapped in the side menu as the user does.
+class SideMenuHandOffs : public ShellRoad {
+protected:
+    // The schedule the store lands on has told of its widget already.
+    void SetUp() override
+    {
+        startApp(u"handoffs"_s, false, [](AppOptions &) { UserDefaults::setMyScheduleAnnounceWidgetViewShown(true); });
+    }
+
+    void signInAtBayside()
+    {
+        ASSERT_NO_FATAL_FAILURE(signInChoosingStore(u"Bayside Corner"_s));
+        menu = graph->sideMenu();
+        ASSERT_TRUE(menu);
+        container = menu->revealViewController();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() > 0; }, 20000));
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+    }
+
+    void tapEntry(int module)
+    {
+        const QString row = u"sideMenuRow_%1"_s.arg(module);
+        ASSERT_NO_FATAL_FAILURE(scrollIntoView(row));
+        ASSERT_TRUE(shows(row));
+        tapWhenDrawn(item(row));
+    }
+
+    [[nodiscard]] bool spinnerShown() const { return activityIndicatorShown(window->contentItem()); }
+
+    [[nodiscard]] static QString analyticsPath()
+    {
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
+    }
+    [[nodiscard]] static qint64 analyticsSize() { return QFileInfo(analyticsPath()).size(); }
+    /** Whether the analytics log holds every text past `from` bytes, once written out. */
+    [[nodiscard]] static testing::AssertionResult analyticsShow(const QList<QByteArray> &texts, qint64 from)
+    {
+        QByteArray written;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                QFile log(analyticsPath());
+                if (!log.open(QIODevice::ReadOnly) || !log.seek(from))
+                    return false;
+                written = log.readAll();
+                return std::ranges::all_of(texts, [&](const QByteArray &text) { return written.contains(text); });
+            },
+            10000);
+        return shown ? testing::AssertionSuccess() : testing::AssertionFailure() << written.toStdString();
+    }
+
+    /** The session token as the app last sent it to the server. */
+    [[nodiscard]] QString sentSessionToken() const
+    {
+        const auto requests = server.requests();
+        for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+            if (!it->header("Authorization").isEmpty())
+                return QString::fromUtf8(it->header("Authorization"));
+        return {};
+    }
+
+    HandOffLauncher browser;
+};
+
+TEST_P(SideMenuHandOffs, LaunchWebClockOpensThePageWithTheServersTokens)
+{
+    ASSERT_TRUE(browser.ready());
+    ASSERT_NO_FATAL_FAILURE(signInAtBayside());
+    const qint64 logged = analyticsSize();
+    const auto views = test::recordPageViews(graph->registry());
+    const qsizetype before = server.requestCount();
+
+    ASSERT_NO_FATAL_FAILURE(tapEntry(webClockModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser.opened().size() == 1; }, 20000)) << "no page opened";
+    const auto request = requestAfter(before,
+        [](const testserver::Request &r) { return r.method == "GET" && r.path == u"/kv/rest/new/webclock/sso"_s; });
+    ASSERT_TRUE(request) << "the tokens were never asked for";
+
+    const QUrl page = browser.opened().constFirst();
+    EXPECT_EQ(page.adjusted(QUrl::RemoveQuery), QUrl(app.serverAddress() + u"/kv/webclock"_s));
+    const QUrlQuery query(page);
+    EXPECT_FALSE(query.queryItemValue(u"t"_s).isEmpty());
+    EXPECT_FALSE(query.queryItemValue(u"rt"_s).isEmpty());
+    EXPECT_NE(query.queryItemValue(u"t"_s), query.queryItemValue(u"rt"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !spinnerShown() && !container->isBusy(); }, 10000));
+    EXPECT_NE(menu->selectedModuleId(), webClockModule) << "the open module stays";
+    EXPECT_TRUE(analyticsShow({R"("item_name":"Launch WebClock","select_content":"SSO")"}, logged));
+    EXPECT_EQ(views->pages, QStringList{u"Launch WebClock"_s});
+}
+
+TEST_P(SideMenuHandOffs, TheSpinnerStaysWhileTheServerHoldsTheTokensAndAFailureSaysSo)
+{
+    ASSERT_TRUE(browser.ready());
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/new/webclock/sso"_s, held.handler(),
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(signInAtBayside());
+
+    ASSERT_NO_FATAL_FAILURE(tapEntry(webClockModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() == 1; }, 20000)) << "the tokens were never asked for";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spinnerShown(); }, 5000)) << "no spinner while the server holds";
+    QTest::qWait(500);
+    EXPECT_TRUE(spinnerShown()) << "the spinner went before the answer";
+    EXPECT_TRUE(container->isBusy());
+    QQuickItem *spinner = item(u"PAGE_LOAD_SPINNER"_s);
+    EXPECT_TRUE(spinner && spinner->isVisible()) << "the app's spinner is not the one shown";
+
+    held.answerAll(testserver::Response::error(500, u"DOWN"_s, u"The web clock is down."_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !spinnerShown() && !container->isBusy(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return graph->alertPresenter().isVisible(); }, 10000))
+        << "a failed token request shows nothing";
+    EXPECT_FALSE(graph->alertPresenter().message().isEmpty()) << "the error alert says nothing";
+    QTest::qWait(500);
+    EXPECT_TRUE(browser.opened().isEmpty()) << "a page opened without tokens";
+}
+
+TEST_P(SideMenuHandOffs, LaborDashboardOpensWithTheSessionToken)
+{
+    ASSERT_TRUE(browser.ready());
+    ASSERT_NO_FATAL_FAILURE(signInAtBayside());
+    const qint64 logged = analyticsSize();
+    const auto views = test::recordPageViews(graph->registry());
+    const QString token = sentSessionToken();
+    ASSERT_FALSE(token.isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(tapEntry(laborDashboardModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser.opened().size() == 1; }, 20000)) << "no page opened";
+    const QUrl page = browser.opened().constFirst();
+    EXPECT_EQ(page.adjusted(QUrl::RemoveQuery), QUrl(app.serverAddress() + u"/kv/intra-day-dashboard.kv"_s));
+    EXPECT_EQ(QUrlQuery(page).queryItemValue(u"t"_s, QUrl::FullyDecoded), token);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !spinnerShown() && !container->isBusy(); }, 10000));
+    EXPECT_TRUE(analyticsShow({R"("item_name":"Labor Dashboard","select_content":"SSO")"}, logged));
+    EXPECT_EQ(views->pages, QStringList{u"Labor Dashboard"_s});
+}
+
+// No other app can be asked for here and there is no store page: the entry records its event, opens
+// nothing and leaves no spinner.
+TEST_P(SideMenuHandOffs, TheLinkedAppEntryOpensNothingWithoutTheApp)
+{
+    ASSERT_TRUE(browser.ready());
+    ASSERT_NO_FATAL_FAILURE(signInAtBayside());
+    const auto views = test::recordPageViews(graph->registry());
+
+    ASSERT_NO_FATAL_FAILURE(tapEntry(linkedAppModule));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return views->pages == QStringList{u"Ostrel"_s}; }, 10000))
+        << views->pages.join(u", "_s).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !spinnerShown() && !container->isBusy(); }, 10000));
+    QTest::qWait(500);
+    EXPECT_TRUE(browser.opened().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SideMenuHandOffs, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv
