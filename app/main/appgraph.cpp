@@ -40,6 +40,7 @@
 #include "shell/prompts/kvshiftratingshelper.h"
 #include "shell/registry/appservices.h"
 #include "shell/registry/modulecontext.h"
+#include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registerallservices.h"
 #include "shell/shelllog.h"
 #include "shell/user/kvusersettings.h"
@@ -235,6 +236,86 @@ std::shared_ptr<SharedData> makeSharedData(const AppOptions &options, std::share
     return std::make_shared<SharedData>(std::move(env));
 }
 
+// Where the store's web links point, and the training app's identifier there: the one link of the
+// training page that leaves the app.
+constexpr auto trainingAppStoreHost = u"apps.apple.com";
+constexpr auto trainingAppStoreId = u"id1455186320";
+
+/** The training page over the session: the server, its pod, the analytics and the system's opener. */
+class GraphTrainingEnvironment final : public TrainingEnvironment {
+public:
+    GraphTrainingEnvironment(
+        Registry &registry, std::shared_ptr<ProductAnalyticsClient> analytics, UrlOpener &opener, bool webContent)
+        : m_registry(registry), m_analytics(std::move(analytics)), m_opener(opener), m_webContent(webContent)
+    {
+    }
+
+    [[nodiscard]] QString serverURL() override
+    {
+        const auto manager = m_registry.resolve<KVAppManager>();
+        return manager ? manager->kelvaroServiceURL() : QString();
+    }
+    void track(const QString &name, const QVariantMap &parameters) override
+    {
+        if (!m_analytics)
+            return;
+        AnalyticsProperties properties;
+        for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+            properties.emplace(it.key(), it.value().toString());
+        m_analytics->track(name, properties);
+    }
+    [[nodiscard]] std::optional<QString> clientPod() override
+    {
+        const auto auth = m_registry.resolve<KVAuthorization>();
+        return auth ? auth->clientPod() : std::nullopt;
+    }
+    void logTrainingViewed() override
+    {
+        if (const auto logger = m_registry.resolve<AnalyticsEventLogger>())
+            logger->logTrainingViewed();
+    }
+    void openExternally(const QUrl &url) override
+    {
+        m_opener.open(url, [](bool) {});
+    }
+    [[nodiscard]] QObject *makeProfile(QObject *owner, std::function<std::optional<QString>()> clientPod) override
+    {
+        // Without a browser (offscreen runs) the page has nothing to load with.
+        if (!m_webContent)
+            return nullptr;
+        return makeServerPageProfile(QUrl(serverURL()), QByteArrayLiteral("Client-Pod"), std::move(clientPod), owner);
+    }
+
+private:
+    Registry &m_registry;
+    std::shared_ptr<ProductAnalyticsClient> m_analytics;
+    UrlOpener &m_opener;
+    bool m_webContent;
+};
+
+/** The training module: its one page, made anew each time the module opens. */
+class TrainingModuleCoordinator final : public ModuleCoordinator {
+public:
+    TrainingModuleCoordinator(std::shared_ptr<TrainingEnvironment> environment, bool webContent)
+        : m_environment(std::move(environment)), m_webContent(webContent)
+    {
+    }
+
+    [[nodiscard]] ModuleRootScreen startFlow() override
+    {
+        TrainingViewController::Options options;
+        options.appStoreHost = QString::fromUtf16(trainingAppStoreHost);
+        options.trainingAppStoreId = QString::fromUtf16(trainingAppStoreId);
+        options.webContentEnabled = m_webContent;
+        return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/UICore/qml/TrainingPage.qml"_s,
+            new TrainingViewController(m_environment, std::move(options)), u"controller"_s);
+    }
+
+private:
+    std::shared_ptr<TrainingEnvironment> m_environment;
+    bool m_webContent;
+};
+
 // The feature modules, one per line: each registers its services and its coordinators.
 constexpr void (*featureModules[])(ModuleContext &) = {
     registerMyScheduleModule,
@@ -408,6 +489,16 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     modules.sheets = &d->navigator;
     for (const auto registerModule : featureModules)
         registerModule(modules);
+    {
+        auto training = std::make_shared<GraphTrainingEnvironment>(
+            *d->registry, d->analytics, d->urlOpener, d->options.webContent);
+        d->coordinators.registerCoordinator(
+            AppModule::training,
+            [training, webContent = d->options.webContent] {
+                return std::make_shared<TrainingModuleCoordinator>(training, webContent);
+            },
+            CoordinatorFactory::Opens::always);
+    }
 
     if (d->options.startUpPrompts) {
         d->ratingsPresenter = std::make_unique<ShiftRatingsPresenter>(

@@ -290,7 +290,8 @@ void RevealFrontViewController::closeModuleLoadDataErrorBanner()
 
 void RevealFrontViewController::storeSelectorButtonPressedAction()
 {
-    if (!m_moreStoresAvailable)
+    // While the front refreshes, a store switch among others, the chooser does not open over it.
+    if (!m_moreStoresAvailable || !m_interactive)
         return;
     const int additional = m_context.environment ? m_context.environment->additionalClientCount() : 0;
     Q_EMIT storeChooserRequested(isPad(), storePopoverWidth, storePopoverHeight(additional));

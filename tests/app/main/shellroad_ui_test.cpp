@@ -25,6 +25,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
+#include "uicore/training/trainingviewcontroller.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,6 +155,16 @@ TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
     picture(u"myschedule"_s, u"store-chooser"_s);
     tap(u"storeCell_1"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return chooser() && chooser()->selectedRow() == 1; }, 5000));
+    // While the switch runs the whole front takes no taps: neither the store arrow nor the menu button.
+    std::optional<bool> arrowLiveWhileSwitching;
+    std::optional<bool> menuLiveWhileSwitching;
+    QObject watching;
+    QObject::connect(front.data(), &RevealFrontViewController::refreshingChanged, &watching, [&] {
+        if (!front || !front->isRefreshing() || arrowLiveWhileSwitching)
+            return;
+        arrowLiveWhileSwitching = item(u"moreStoresButton"_s)->isEnabled();
+        menuLiveWhileSwitching = item(u"MagicMenuButton"_s)->isEnabled();
+    });
     tap(u"storeSelectDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000)) << "Done closes the chooser";
 
@@ -165,6 +176,9 @@ TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
     // Point's own My Schedule, of the first design, takes its place and loads that store's shifts.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !front && container->front(); }, 20000))
         << "the Market's screens stay in front of Harbour Point";
+    ASSERT_TRUE(arrowLiveWhileSwitching.has_value()) << "the front never showed it was switching";
+    EXPECT_FALSE(*arrowLiveWhileSwitching) << "a second switch could start over the first";
+    EXPECT_FALSE(*menuLiveWhileSwitching);
     RevealFrontViewController *rebuilt = container->front();
     ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt->storeName() == u"Harbour Point"_s; }, 20000));
     EXPECT_EQ(menu->selectedModuleId(), shellRoadClassicScheduleModule);
@@ -363,6 +377,32 @@ TEST_P(ShellRoad, AMasterListOpenedFromTheMenuLeavesTheMenuAtRest)
     EXPECT_FALSE(container->front()->isOverlayVisible());
     QQuickItem *overlay = item(u"disableOverlayView"_s);
     EXPECT_TRUE(!overlay || !overlay->isVisible()) << "the module stays dimmed";
+}
+
+// A store whose modules include training lists it in the menu; its row opens the training page, titled
+// "Training", which asks the server for its introduction page.
+TEST_P(ShellRoad, TheTrainingRowOpensTheTrainingPage)
+{
+    testserver::AuthDirectory *directory = &testserver::AuthDirectory::ensure(server);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/info"_s,
+        [directory](const testserver::Request &request) {
+            QJsonObject profile = directory->storeProfile(request.user).value_or(QJsonObject());
+            QJsonArray modules = profile.value(u"mobileModules"_s).toArray();
+            modules.append(u"TRAINING"_s);
+            profile.insert(u"mobileModules"_s, modules);
+            return testserver::Response::json(profile);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(reachMySchedule());
+    constexpr int trainingModule = 20;
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(trainingModule));
+    ASSERT_TRUE(shows(u"trainingPage"_s)) << "the training row opened an empty front";
+    auto *page = item(u"trainingPage"_s)->property("controller").value<TrainingViewController *>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->pageUrl(), QUrl(app.serverAddress() + u"/kv/jsp/preload/mlurvane/lurvane-intro-ios.html"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->front()->moduleHeader() == u"Training"_s; }, 10000));
+    EXPECT_EQ(item(u"titleViewModuleHeaderLabel"_s)->property("text").toString(), u"Training"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -505,6 +505,9 @@ TEST_F(Shell, StoreSwitch)
     front->storeChooserFinished(kv::StoreId(979));
     EXPECT_TRUE(front->isRefreshing());
     EXPECT_FALSE(front->isInteractive());
+    chooser.clear();
+    front->storeSelectorButtonPressedAction();
+    EXPECT_EQ(chooser.count(), 0) << "the chooser opened over the switch that runs";
     m_environment.storeName = u"Store 0979"_s;
     m_environment.pendingSwitch(std::nullopt);
     EXPECT_FALSE(front->isRefreshing());
