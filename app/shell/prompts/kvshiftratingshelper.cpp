@@ -115,6 +115,8 @@ QCoro::Task<void> KVShiftRatingsHelper::run(bool fromPush, Completion completion
         self->finish(completion);
         co_return;
     }
+    // Stored before anything is shown: a shift is offered once, rated or not, even when its factors fail.
+    self->m_defaults.setValue(lastShownShiftKey(userId), shiftId);
     std::optional<QStringList> factors;
     try {
         auto load = screens->loadFactors();
@@ -130,9 +132,6 @@ QCoro::Task<void> KVShiftRatingsHelper::run(bool fromPush, Completion completion
         self->finish(completion);
         co_return;
     }
-    // Stored once the screen can be shown: a shift is offered once, rated or not, while a failed factors
-    // load lets the next check ask again.
-    self->m_defaults.setValue(lastShownShiftKey(userId), shiftId);
     self->present(std::move(*pending), std::move(*factors), std::move(completion));
 }
 

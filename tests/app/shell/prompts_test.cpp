@@ -220,9 +220,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ShiftRatingConditions,
             false, u"5001"_s},
         RatingCase{"another_shift_than_before", false, true, true, true, u"77"_s, pendingShift(5002), u"5001"_s,
             someFactors, true, true, u"5002"_s},
-        // A failed factors load stores nothing, so the next check asks again.
-        RatingCase{"factors_fail_nothing_stored", false, true, true, true, u"77"_s, pendingShift(5001), {}, noFactors,
-            true, false, {}}),
+        // The shift is stored as shown before its factors are asked: a failed load never offers it again.
+        RatingCase{"factors_fail_shift_still_stored", false, true, true, true, u"77"_s, pendingShift(5001), {},
+            noFactors, true, false, u"5001"_s}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ShiftRatingsHelper, OneScreenAtATimeAndEachPendingShiftOnce)

@@ -782,6 +782,42 @@ TEST_P(MessagesScreens, TheRostersMessageButtonAsksTheTermsThenComposesToTheCowo
     EXPECT_FALSE(item(u"messagingTerms"_s) && item(u"messagingTerms"_s)->isVisible());
 }
 
+// The older roster's Message button takes the same road: the terms on the app's sheet, then the compose
+// screen to that coworker.
+TEST_P(MessagesScreens, TheOlderRostersMessageButtonAsksTheTermsThenComposesToTheCoworker)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages-older-roster"_s, false));
+    ASSERT_NO_FATAL_FAILURE(signInChoosingStore(u"Kelvaro Demo Outlet"_s, u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesOutletRosterModule));
+    ASSERT_TRUE(shows(u"olderRosterModuleScreen"_s));
+    const std::function<QQuickItem *(QQuickItem *)> firstRow = [&](QQuickItem *root) -> QQuickItem * {
+        if (!root || !root->isVisible())
+            return nullptr;
+        // A phone lists the day's people, a tablet draws them on its chart.
+        const QString rowName
+            = GetParam().idiom == UserInterfaceIdiom::pad ? u"olderRosterChartRow "_s : u"olderRosterRow "_s;
+        if (root->objectName().startsWith(rowName) && root->objectName().contains(u"shift:"_s))
+            return root;
+        for (QQuickItem *child : root->childItems())
+            if (QQuickItem *found = firstRow(child))
+                return found;
+        return nullptr;
+    };
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (row = firstRow(window->contentItem())) != nullptr; }, 20000));
+    QTest::qWait(400);
+    tapWhenDrawn(row);
+    // The tablet opens the coworker's details, with its own Message button.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(
+        GetParam().idiom == UserInterfaceIdiom::pad ? u"olderRosterDetailMessage"_s : u"olderRosterMessageButton"_s));
+    ASSERT_TRUE(shows(u"messagingTerms"_s)) << "the terms never came";
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsAcceptButton"_s));
+    ASSERT_TRUE(shows(u"messageCompose"_s));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !item(u"RECIPIENT_FIELD"_s)->property("text").toString().isEmpty(); }, 5000))
+        << "the coworker is not named as the recipient";
+}
+
 // An empty inbox after a good load fills the list with the messaging empty state; its button writes a
 // message, through the terms of use the first time.
 TEST_P(MessagesScreens, AnEmptyInboxShowsTheMessagingEmptyStateWhoseButtonComposes)
