@@ -3,6 +3,7 @@
 #include "authorization/kvauthorization.h"
 #include "dto/account/kvperm.h"
 #include "mobilecore/network/kverr.h"
+#include "services/serviceslog.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -220,8 +221,13 @@ QCoro::Task<void> KVTimeOffAndRequestsService::deleteRequestsSetList(
         if (failure)
             failures.push_back(std::move(*failure));
     }
-    if (!failures.empty())
-        throw RequestSetBatchError(std::move(failures), sets.size());
+    if (failures.empty()) {
+        qCInfo(lcServices) << "All finished success";
+        co_return;
+    }
+    RequestSetBatchError batchError(std::move(failures), sets.size());
+    qCInfo(lcServices) << batchError.what();
+    throw batchError;
 }
 
 QCoro::Task<std::optional<QByteArray>> KVTimeOffAndRequestsService::rangedBlockedDays(Client client, QDateTime now)

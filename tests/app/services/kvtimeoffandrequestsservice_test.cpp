@@ -260,6 +260,30 @@ TEST_F(KVTimeOffAndRequestsServiceTest, ABatchReportsEverySetItCouldNotDelete)
     }
 }
 
+TEST_F(KVTimeOffAndRequestsServiceTest, ABatchLogsHowItEnded)
+{
+    h.signIn();
+    const std::vector<std::pair<std::vector<std::int64_t>, QString>> cases{
+        {{401, 502}, u"All finished success"_s},
+        {{401, 999, 502}, u"Some deletion failed"_s},
+        {{998, 503}, u"All deletion failed"_s},
+    };
+    for (const auto &[ids, ending] : cases) {
+        std::vector<RequestSetDTO> sets;
+        for (const std::int64_t id : ids)
+            sets.push_back(requestSet(id, id >= 500 ? RequestKind::paidTimeOff : RequestKind::requestOff));
+        LogCapture logs;
+        try {
+            await(TimeOff::deleteRequestsSetList(client(), sets));
+        } catch (const RequestSetBatchError &) {
+        }
+        EXPECT_EQ(logs.holding(ending).size(), 1) << ending.toStdString();
+        for (const QString &other : {u"All finished success"_s, u"Some deletion failed"_s, u"All deletion failed"_s})
+            if (other != ending)
+                EXPECT_TRUE(logs.holding(other).isEmpty()) << ending.toStdString() << " logged " << other.toStdString();
+    }
+}
+
 TEST_F(KVTimeOffAndRequestsServiceTest, AnEmptyBatchSendsNothingAndSucceeds)
 {
     h.signIn();
