@@ -2,6 +2,7 @@
 // opens the store chooser, and the chosen store is switched to and the module in front is made again for it.
 #include "demoappscreentest.h"
 
+#include "app/support/browserlauncher.h"
 #include "app/support/pageviews.h"
 
 #include "testserver/handlers.h"
@@ -408,43 +409,6 @@ TEST_P(ShellRoad, TheTrainingRowOpensTheTrainingPage)
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ShellRoad, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
-// The desktop's URL launcher while it lives: a script first on the PATH that notes each address it is given,
-// so a test sees what would have opened in the browser.
-class HandOffLauncher {
-public:
-    HandOffLauncher() : m_path(qgetenv("PATH"))
-    {
-        QFile script(m_dir.filePath(u"xdg-open"_s));
-        if (!m_dir.isValid() || !script.open(QIODevice::WriteOnly))
-            return;
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
-        script.close();
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_path);
-        m_ready = true;
-    }
-    ~HandOffLauncher() { qputenv("PATH", m_path); }
-    HandOffLauncher(const HandOffLauncher &) = delete;
-    HandOffLauncher &operator=(const HandOffLauncher &) = delete;
-
-    [[nodiscard]] bool ready() const { return m_ready; }
-    [[nodiscard]] QList<QUrl> opened() const
-    {
-        QFile file(m_dir.filePath(u"opened"_s));
-        QList<QUrl> urls;
-        if (file.open(QIODevice::ReadOnly))
-            for (const QByteArray &line : file.readAll().split('\n'))
-                if (!line.isEmpty())
-                    urls.append(QUrl(QString::fromUtf8(line)));
-        return urls;
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_path;
-    bool m_ready = false;
-};
-
 constexpr int webClockModule = 22;
 constexpr int laborDashboardModule = 23;
 constexpr int linkedAppModule = 38;
@@ -510,7 +474,7 @@ protected:
         return {};
     }
 
-    HandOffLauncher browser;
+    test::BrowserLauncher browser;
 };
 
 TEST_P(SideMenuHandOffs, LaunchWebClockOpensThePageWithTheServersTokens)

@@ -1,5 +1,6 @@
 // The screens the login screen starts, in the real app offscreen against the loopback server: single
 // sign-on, the hidden change-host screen, the recovery flows and the help page, on a phone and a tablet.
+#include "app/support/browserlauncher.h"
 #include "app/modules/myschedule/demosignin.h"
 #include "main/appgraph.h"
 
@@ -192,43 +193,6 @@ protected:
     AppGraph *graph = nullptr;
     QQuickWindow *window = nullptr;
     AuthenticationViewController *login = nullptr;
-};
-
-// The desktop's URL launcher while it lives: a script first on the PATH that notes each address it is given,
-// so a test sees what would have opened in the browser.
-class BrowserLauncher {
-public:
-    BrowserLauncher() : m_path(qgetenv("PATH"))
-    {
-        QFile script(m_dir.filePath(u"xdg-open"_s));
-        if (!m_dir.isValid() || !script.open(QIODevice::WriteOnly))
-            return;
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened\"\n");
-        script.close();
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_path);
-        m_ready = true;
-    }
-    ~BrowserLauncher() { qputenv("PATH", m_path); }
-    BrowserLauncher(const BrowserLauncher &) = delete;
-    BrowserLauncher &operator=(const BrowserLauncher &) = delete;
-
-    [[nodiscard]] bool ready() const { return m_ready; }
-    [[nodiscard]] QList<QUrl> opened() const
-    {
-        QFile file(m_dir.filePath(u"opened"_s));
-        QList<QUrl> urls;
-        if (file.open(QIODevice::ReadOnly))
-            for (const QByteArray &line : file.readAll().split('\n'))
-                if (!line.isEmpty())
-                    urls.append(QUrl(QString::fromUtf8(line)));
-        return urls;
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_path;
-    bool m_ready = false;
 };
 
 TEST_P(LoginFlowsScreen, ForgotUserNameByEmailWithSeveralAccountsSendsForTheChosenOne)
@@ -553,7 +517,7 @@ TEST_P(LoginFlowsScreen, HelpPageShowsItsAnswersAndTheHelpCentreLink)
 
     // The underlined words open the help centre outside the app; so does Return on the focused link.
     const QUrl helpCentre(u"https://help.kelvaro.com/hc/en-us/sections/1000000000001-Login-Issues-Account-Setup"_s);
-    BrowserLauncher browser;
+    test::BrowserLauncher browser;
     ASSERT_TRUE(browser.ready());
     QQuickItem *link = item(u"helpCenterLink"_s);
     std::optional<QPointF> onWords;
