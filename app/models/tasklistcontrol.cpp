@@ -13,13 +13,8 @@ TaskListControlDTO::~TaskListControlDTO() = default;
 
 void TaskListControlDTO::initWithDictionary(const JSONObject &dictionary)
 {
-    const JSONValue *column = dictionary.find(QStringLiteral("columnNumber"));
-    if (!column)
-        columnNumber = 0;
-    else if (column->isNull())
-        columnNumber = -1;
-    else
-        columnNumber = column->toInteger();
+    // An absent or null column is column 0, as the server reads it.
+    columnNumber = KVDTO::processInteger(dictionary.find(QStringLiteral("columnNumber")), 0);
     optional = KVDTO::processBool(dictionary.find(QStringLiteral("optional")), true);
     dirty = false;
 }

@@ -39,7 +39,7 @@ public:
     TaskListControlDTO(const TaskListControlDTO &) = default;
     TaskListControlDTO &operator=(const TaskListControlDTO &) = default;
 
-    /** Reads the control's own object: "columnNumber" (0 when absent, -1 when null) and "optional" (true when absent); clean. */
+    /** Reads the control's own object: "columnNumber" (0 when absent or null) and "optional" (true when absent); clean. */
     virtual void initWithDictionary(const JSONObject &dictionary);
     /** The control's value as written to the server; each kind gives its own. */
     [[nodiscard]] virtual JSONObject JSONDictionary() const { return {}; }

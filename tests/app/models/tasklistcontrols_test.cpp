@@ -84,6 +84,24 @@ TEST(TaskListControlFactory, EachKindNameBuildsItsControlAndOthersNothing)
         << "nothing built is none, not an empty list";
 }
 
+TEST(TaskListControlFactory, AnAbsentOrNullColumnIsColumnZero)
+{
+    struct Case {
+        const char *name;
+        JSONObject own;
+        std::int64_t column;
+    };
+    for (const Case &c : {Case{"absent", JSONObject(), 0}, Case{"null", {{u"columnNumber"_s, JSONValue()}}, 0},
+             Case{"set", {{u"columnNumber"_s, 3}}, 3}}) {
+        for (const char16_t *kind : {u"label", u"number"}) {
+            const auto control
+                = TaskListControlFactory::buildTaskListControlFromDictionary({{QString::fromUtf16(kind), c.own}});
+            ASSERT_TRUE(control) << c.name;
+            EXPECT_EQ(control->columnNumber, c.column) << c.name << " " << QString::fromUtf16(kind).toStdString();
+        }
+    }
+}
+
 TEST(TaskListControlFactory, TheFixtureReadsEveryKindsSettingsAndValue)
 {
     const auto controls = *TaskListControlFactory::buildTaskListControlsFromArray(fixtureControls(), 12, 70);

@@ -106,7 +106,7 @@ TEST(TaskListRangeControl, RangesAreStrictAndCallForAFollowUpOnlyWhenConfigured)
     EXPECT_FALSE(quiet.shouldTrigerFollowUp) << "the control does not call for follow-ups";
 
     TaskListPhControlDTO unplaced = phControl({{u"columnNumber"_s, JSONValue()}, {u"optional"_s, false}});
-    EXPECT_EQ(unplaced.columnNumber, -1);
+    EXPECT_EQ(unplaced.columnNumber, 0) << "a null column is column 0";
     EXPECT_FALSE(unplaced.optional);
     const JSONObject written = unplaced.JSONDictionary();
     EXPECT_EQ(written.find(u"phValue"_s)->member(u"number"_s)->toDouble(), 7.2);
