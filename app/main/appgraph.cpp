@@ -32,6 +32,8 @@
 #include "timeoff/timeoffregistrations.h"
 #include "timeoff/availability/availabilityregistrations.h"
 #include "trades/tradesregistrations.h"
+#include "calendarsync/calendarsynctype.h"
+#include "calendarsync/shiftscalendarsyncproxy.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/deeplinking/deeplinkingmanager.h"
 #include "shell/launch/appdelegateenvironment.h"
@@ -788,6 +790,11 @@ void AppGraph::makeShellEnvironment()
         std::make_shared<AppDeepLinkingEnvironment>(d->session, d->authorization)));
     d->shellEnvironment->setSegueHandler(ShellSegue::logout, [p] { p->login->logoutSegueAction(); });
     d->shellEnvironment->setSegueHandler(ShellSegue::ssoLogout, [p] { p->login->ssoLogoutSegueAction(); });
+    // The side menu's own start of the calendar sync, as a schedule load would.
+    d->shellEnvironment->setCalendarSyncStarter([p] {
+        if (p->deviceLinks)
+            p->deviceLinks->calendarSync().startSync(int(CalendarSyncType::scheduleLoaded));
+    });
 }
 
 QVariantMap AppGraph::makeShellScene()

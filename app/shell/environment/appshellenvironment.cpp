@@ -108,6 +108,12 @@ bool AppShellEnvironment::isDeepLinkWaitingForMenu()
     return m_session->isDeepLinkWaitingForMenu();
 }
 
+void AppShellEnvironment::startCalendarSync()
+{
+    if (m_calendarSync)
+        m_calendarSync();
+}
+
 std::optional<QString> AppShellEnvironment::clientName()
 {
     return m_session->clientName();
