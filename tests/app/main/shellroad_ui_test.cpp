@@ -370,9 +370,10 @@ protected:
 
     void SetUp() override
     {
+        ShellRoad::SetUp();
+        // Chosen in an earlier run: the defaults the app started with are its own.
         UserDefaults::setCalSyncPreferenceName(demoEmployeeId, true);
         UserDefaults::setLandingPage(u"Contacts"_s);
-        ShellRoad::SetUp();
     }
 
     void TearDown() override
