@@ -33,6 +33,8 @@
 #include "timeoff/timeoffregistrations.h"
 #include "timeoff/availability/availabilityregistrations.h"
 #include "trades/tradesregistrations.h"
+#include "calendarsync/calendarsynctype.h"
+#include "calendarsync/shiftscalendarsyncproxy.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/deeplinking/deeplinkingmanager.h"
 #include "shell/launch/appdelegateenvironment.h"
@@ -884,6 +886,11 @@ void AppGraph::makeShellEnvironment()
     d->shellEnvironment->setHandOffs(std::make_shared<KVSSOHelper>(
         d->authorization, std::shared_ptr<UrlOpener>(std::shared_ptr<void>(), &d->urlOpener)));
     d->shellEnvironment->setAnalyticsEvents([p] { return p->registry->resolveOptional<AnalyticsEventLogger>(); });
+    // The side menu's own start of the calendar sync, as a schedule load would.
+    d->shellEnvironment->setCalendarSyncStarter([p] {
+        if (p->deviceLinks)
+            p->deviceLinks->calendarSync().startSync(int(CalendarSyncType::scheduleLoaded));
+    });
 }
 
 QVariantMap AppGraph::makeShellScene()

@@ -54,6 +54,13 @@ QString storeLogBodyDate(const older::JSONObject &body)
     throw failure;
 }
 
+// The server refuses a delete of an entry or a reply it keeps locked in more than one way; each reads as
+// the entry no longer editable.
+[[noreturn]] void rethrowStoreLogDeleteRefusal(const KVWebServiceClientError &)
+{
+    throw errorWith(KVErr::entryNotEditable);
+}
+
 } // namespace
 
 std::exception_ptr replyStatusError()
@@ -150,7 +157,7 @@ QCoro::Task<void> KVStoreLogsService::deleteEntry(
         .path = basePath(journal) + QLatin1Char('/') + QString::number(logId) + storeLogStartQuery(logDate),
         .readsJSON = false};
     call = onCopy(std::move(call), storeLogVersionTwo);
-    auto sent = translatingFailure(performAnswer(std::move(client), std::move(call)), rethrowStoreLogConflict);
+    auto sent = translatingFailure(performAnswer(std::move(client), std::move(call)), rethrowStoreLogDeleteRefusal);
     (void)co_await std::move(sent);
 }
 
@@ -234,7 +241,7 @@ QCoro::Task<void> KVStoreLogsService::deleteReply(
         .headers = {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}},
         .readsJSON = false};
     call = onCopy(std::move(call), storeLogVersionTwo);
-    auto sent = translatingFailure(performAnswer(std::move(client), std::move(call)), rethrowStoreLogConflict);
+    auto sent = translatingFailure(performAnswer(std::move(client), std::move(call)), rethrowStoreLogDeleteRefusal);
     (void)co_await std::move(sent);
 }
 

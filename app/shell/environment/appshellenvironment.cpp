@@ -149,6 +149,12 @@ void AppShellEnvironment::logLaunchWebClockViewed()
         events->logLaunchWebClockViewed();
 }
 
+void AppShellEnvironment::startCalendarSync()
+{
+    if (m_calendarSync)
+        m_calendarSync();
+}
+
 std::optional<QString> AppShellEnvironment::clientName()
 {
     return m_session->clientName();

@@ -37,6 +37,8 @@ public:
     void setSegueHandler(ShellSegue segue, std::function<void()> handler);
     /** A module's own first screen for a screen set, replacing the empty front. */
     void setInitialScreen(const QString &storyboardName, const QUrl &screen);
+    /** What the side menu starts when it is shown: the device-calendar sync of the user's shifts. */
+    void setCalendarSyncStarter(std::function<void()> starter) { m_calendarSync = std::move(starter); }
     /** Where the generic containers of coordinator-built modules get their first screens; not owned. */
     void setCoordinatorFactory(const CoordinatorFactory *factory);
 
@@ -48,6 +50,7 @@ public:
     [[nodiscard]] std::optional<ModuleScreenSpec> moduleScreen(const MenuEntry &entry) override;
     bool performSegue(ShellSegue segue) override;
     [[nodiscard]] bool isDeepLinkWaitingForMenu() override;
+    void startCalendarSync() override;
 
     /** The router of pushes and links; without one every link routes nowhere. */
     void setDeepLinkingManager(std::shared_ptr<const DeepLinkingManager> router) { m_deepLinks = std::move(router); }
@@ -97,6 +100,7 @@ private:
     std::shared_ptr<const DeepLinkingManager> m_deepLinks;
     std::shared_ptr<KVSSOHelper> m_handOffs;
     std::function<std::shared_ptr<AnalyticsEventLogger>()> m_events;
+    std::function<void()> m_calendarSync;
 };
 
 } // namespace kv

@@ -26,8 +26,10 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
+#include "shell/devicelinks/devicelinks.h"
 #include "uicore/training/trainingviewcontroller.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -566,6 +568,65 @@ TEST_P(SideMenuHandOffs, TheLinkedAppEntryOpensNothingWithoutTheApp)
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, SideMenuHandOffs, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+// A user who keeps his shifts in the device calendar and lands elsewhere than My Schedule: the side menu,
+// once shown after the sign-in, copies his shifts of the weeks ahead into the calendar.
+class ShellRoadWithCalendarSync : public ShellRoad {
+protected:
+    static constexpr std::int64_t demoEmployeeId = 502;
+
+    void SetUp() override
+    {
+        ShellRoad::SetUp();
+        // Chosen in an earlier run: the defaults the app started with are its own.
+        UserDefaults::setCalSyncPreferenceName(demoEmployeeId, true);
+        UserDefaults::setLandingPage(u"Contacts"_s);
+    }
+
+    void TearDown() override
+    {
+        ShellRoad::TearDown();
+        UserDefaults::standard().remove(u"landingPage"_s);
+        UserDefaults::setCalSyncPreferenceName(demoEmployeeId, false);
+    }
+
+    /** The sync's loads of the user's shifts: months ahead, where a schedule screen asks for a few weeks. */
+    [[nodiscard]] int calendarLoads() const
+    {
+        int loads = 0;
+        for (const auto &request : server.requests()) {
+            if (request.path != u"/kv/rest/shifts/posted"_s)
+                continue;
+            const QDate start
+                = QDate::fromString(request.queryValue(u"start").value_or(QString()).left(10), Qt::ISODate);
+            const QDate end = QDate::fromString(request.queryValue(u"end").value_or(QString()).left(10), Qt::ISODate);
+            loads += start.isValid() && end.isValid() && start.daysTo(end) > 70 ? 1 : 0;
+        }
+        return loads;
+    }
+};
+
+TEST_P(ShellRoadWithCalendarSync, TheShownMenuCopiesTheShiftsIntoTheDeviceCalendar)
+{
+    constexpr int contactsModule = 4;
+    ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
+    menu = graph->sideMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu && menu->selectedModuleId() == contactsModule; }, 20000))
+        << "the sign-in did not land on Contacts";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calendarLoads() >= 1; }, 20000))
+        << "the side menu started no calendar sync";
+    const QString calendar = graph->deviceLinks().calendarPath();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile file(calendar);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("BEGIN:VEVENT");
+        },
+        20000))
+        << "no shift reached the device calendar";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ShellRoadWithCalendarSync, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv

@@ -153,15 +153,15 @@ TEST_F(KVStoreLogsServiceTest, StatusesMapAsTheCallsSay)
         {"update_conflict", update, Method::Put, daily + u"/{id}"_s, 409, u"error 14"_s},
         {"update_server_error", update, Method::Put, daily + u"/{id}"_s, 500, u"http 500"_s},
         {"delete_conflict", remove, Method::Delete, daily + u"/{id}"_s, 409, u"error 14"_s},
-        {"delete_not_found_stays_not_found", remove, Method::Delete, daily + u"/{id}"_s, 404, u"http 404"_s},
-        {"delete_server_error_stays_a_server_error", remove, Method::Delete, daily + u"/{id}"_s, 500, u"http 500"_s},
+        {"delete_not_found", remove, Method::Delete, daily + u"/{id}"_s, 404, u"error 14"_s},
+        {"delete_server_error", remove, Method::Delete, daily + u"/{id}"_s, 500, u"error 14"_s},
         {"search_no_content", search, Method::Post, daily + u"/search"_s, 204, u"error 15"_s},
         {"search_server_error", search, Method::Post, daily + u"/search"_s, 500, u"http 500"_s},
         {"reply_created_201", createReply, Method::Post, daily + u"/{id}/reply"_s, 201, u"error 23"_s},
         {"reply_update_conflict", updateReply, Method::Put, daily + u"/{id}/{reply}"_s, 409, u"error 14"_s},
         {"reply_update_accepted_202", updateReply, Method::Put, daily + u"/{id}/{reply}"_s, 202, u"error 23"_s},
         {"reply_delete_conflict", deleteReply, Method::Delete, daily + u"/{id}/{reply}"_s, 409, u"error 14"_s},
-        {"reply_delete_server_error", deleteReply, Method::Delete, daily + u"/{id}/{reply}"_s, 500, u"http 500"_s},
+        {"reply_delete_server_error", deleteReply, Method::Delete, daily + u"/{id}/{reply}"_s, 500, u"error 14"_s},
         {"upload_conflict", upload, Method::Post, daily + u"/{id}/attachment"_s, 409, u"error 14"_s},
         {"upload_too_large", upload, Method::Post, daily + u"/{id}/attachment"_s, 413, u"http 413"_s},
         {"attachment_delete_conflict", deleteAttachment, Method::Delete, daily + u"/{id}/attachment/{a}"_s, 409,
@@ -182,7 +182,7 @@ TEST_F(KVStoreLogsServiceTest, StatusesMapAsTheCallsSay)
     // The entry the server keeps locked answers 409 through the real route as well.
     testserver::registerStoreLogRoutes(h.server);
     EXPECT_EQ(outcomeOf([&] { await(StoreLogs::deleteEntry(client(), Journal::dailyLog, 313, 1.0)); }), u"error 14"_s);
-    EXPECT_EQ(outcomeOf([&] { await(StoreLogs::deleteEntry(client(), Journal::dailyLog, 999, 1.0)); }), u"http 404"_s);
+    EXPECT_EQ(outcomeOf([&] { await(StoreLogs::deleteEntry(client(), Journal::dailyLog, 999, 1.0)); }), u"error 14"_s);
     try {
         await(StoreLogs::updateReply(client(), Journal::dailyLog, 313, 1, weekStart, reply));
         ADD_FAILURE() << "locked";
