@@ -116,7 +116,7 @@ QObject *crashLogNextPopup(QObject *presented, const QList<QObject *> &popups)
 void crashLogHierarchy(
     QObject *screen, int level, bool inStack, QObject *presented, const QList<QObject *> &popups, QStringList &lines)
 {
-    const QString indent(level * 2, u' ');
+    const QString indent(qsizetype(level) * 2, u' ');
     QString line = indent + u"VC["_s + QString::number(level) + u"]: "_s + crashLogTypeName(screen) + u" ("_s
         + crashLogAddress(screen) + u")"_s;
     if (crashLogIsStack(screen)) {

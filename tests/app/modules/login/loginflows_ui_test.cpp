@@ -494,13 +494,13 @@ TEST_P(LoginFlowsScreen, HelpPageShowsItsAnswersAndTheHelpCentreLink)
     QQuickItem *dimming = item(u"loginHelpDimming"_s);
     EXPECT_EQ(dimming->mapRectToScene(QRectF(0, 0, dimming->width(), dimming->height())),
         QRectF(0, 0, window->width(), window->height()));
-    EXPECT_DOUBLE_EQ(card->mapToScene({card->width() / 2, 0}).x(), window->width() / 2);
+    EXPECT_DOUBLE_EQ(card->mapToScene({card->width() / 2, 0}).x(), window->width() / 2.0);
     EXPECT_DOUBLE_EQ(card->width(), GetParam().idiom == UserInterfaceIdiom::pad ? 540 : window->width());
     // Rounded at the top only: the sheet's bottom corners meet the screen's edge.
     const QImage shown = window->grabWindow();
     const QPointF bottomLeft = card->mapToScene({1, card->height() - 1});
     const QPointF topLeft = card->mapToScene({1, 1});
-    const qreal ratio = shown.width() / window->width();
+    const qreal ratio = qreal(shown.width()) / window->width();
     EXPECT_EQ(shown.pixelColor((bottomLeft * ratio).toPoint()), QColor(Qt::white));
     EXPECT_NE(shown.pixelColor((topLeft * ratio).toPoint()), QColor(Qt::white));
     int wrapped = 0;
