@@ -33,9 +33,6 @@ Rectangle {
             height: 56
             color: Theme.brandColor
             z: 2
-            // While the front refreshes (a store switch among others) its toolbar takes no taps either, so
-            // the menu and the store chooser cannot start over the switch that runs.
-            enabled: root.front.interactive
 
             Item {
                 id: menuButton
@@ -135,7 +132,7 @@ Rectangle {
         target: null
         xAxis.enabled: true
         yAxis.enabled: false
-        enabled: root.front.swipeToRightEnabled && root.front.interactive
+        enabled: root.front.swipeToRightEnabled
         onActiveChanged: {
             if (!active && translation.x > 40)
                 root.front.swipeRightModuleToolbarGestureAction();
