@@ -3,6 +3,7 @@
 #include "demoappscreentest.h"
 
 #include "app/support/browserlauncher.h"
+#include "app/support/calendarloads.h"
 #include "app/support/pageviews.h"
 
 #include "testserver/handlers.h"
@@ -577,20 +578,7 @@ protected:
         UserDefaults::setCalSyncPreferenceName(demoEmployeeId, false);
     }
 
-    /** The sync's loads of the user's shifts: months ahead, where a schedule screen asks for a few weeks. */
-    [[nodiscard]] int calendarLoads() const
-    {
-        int loads = 0;
-        for (const auto &request : server.requests()) {
-            if (request.path != u"/kv/rest/shifts/posted"_s)
-                continue;
-            const QDate start
-                = QDate::fromString(request.queryValue(u"start").value_or(QString()).left(10), Qt::ISODate);
-            const QDate end = QDate::fromString(request.queryValue(u"end").value_or(QString()).left(10), Qt::ISODate);
-            loads += start.isValid() && end.isValid() && start.daysTo(end) > 70 ? 1 : 0;
-        }
-        return loads;
-    }
+    [[nodiscard]] int calendarLoads() const { return test::calendarSyncLoads(server.requests()); }
 };
 
 TEST_P(ShellRoadWithCalendarSync, TheShownMenuCopiesTheShiftsIntoTheDeviceCalendar)

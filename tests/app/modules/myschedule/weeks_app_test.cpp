@@ -2,6 +2,7 @@
 // on, a load of the list syncs the device calendar again; a week's posted tile opens its schedules'
 // posting states.
 #include "app/main/demoappscreentest.h"
+#include "app/support/calendarloads.h"
 
 #include "myschedule/daydetails/shiftcardviewmodels.h"
 #include "myschedule/myschedulecoordinator.h"
@@ -145,21 +146,7 @@ protected:
         return time ? time->property("text").toString() : QString();
     }
 
-    /** The schedule loads of the device calendar's sync so far: the user's shifts of months ahead. */
-    [[nodiscard]] int calendarLoads() const
-    {
-        int loads = 0;
-        for (const auto &request : server.requests()) {
-            if (request.path != u"/kv/rest/shifts/posted"_s)
-                continue;
-            const QDate start
-                = QDate::fromString(request.queryValue(u"start").value_or(QString()).left(10), Qt::ISODate);
-            const QDate end = QDate::fromString(request.queryValue(u"end").value_or(QString()).left(10), Qt::ISODate);
-            // The list asks for a few weeks at a time; the sync for its 22.
-            loads += start.isValid() && end.isValid() && start.daysTo(end) > 70 ? 1 : 0;
-        }
-        return loads;
-    }
+    [[nodiscard]] int calendarLoads() const { return test::calendarSyncLoads(server.requests()); }
 };
 
 TEST_P(WeekListInTheApp, WithCalendarSyncOnTheListsLoadSyncsTheShiftsAgain)
