@@ -11,7 +11,7 @@ Rectangle {
     required property KVPickerViewController controller
 
     objectName: "pickerPage"
-    color: Qt.rgba(0, 0, 0, 0.35)
+    color: Theme.dimColor
     ViewLifecycle.controller: root.controller
 
     PickerSheetView {

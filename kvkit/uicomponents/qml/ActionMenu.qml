@@ -49,7 +49,7 @@ Popup {
     }
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.3)
+        color: Theme.dimColor
     }
 
     background: Rectangle {

@@ -73,7 +73,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            color: Qt.rgba(0, 0, 0, 0.3)
+            color: Theme.dimColor
 
             MouseArea {
                 anchors.fill: parent

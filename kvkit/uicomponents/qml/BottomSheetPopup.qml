@@ -55,7 +55,7 @@ Popup {
     }
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.32)
+        color: Theme.dimColor
     }
 
     background: Item {

@@ -18,7 +18,7 @@ Popup {
     property real cardWidth: 420
     property real cardRadius: 10
     property color cardColor: "white"
-    property color dimColor: Qt.rgba(0, 0, 0, 0.35)
+    property color dimColor: Theme.dimColor
     default property alias cardData: card.data
 
     signal escaped()

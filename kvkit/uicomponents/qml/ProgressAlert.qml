@@ -17,7 +17,7 @@ Rectangle {
 
     objectName: "progressAlert"
     anchors.fill: parent
-    color: Qt.rgba(0, 0, 0, 0.35)
+    color: Theme.dimColor
     z: 900
 
     MouseArea {

@@ -30,7 +30,7 @@ CardPopup {
     escapable: true
     cardRadius: 14
     cardColor: "#F7F8F8"
-    dimColor: Qt.rgba(0, 0, 0, 0.4)
+    dimColor: Theme.dimColor
     width: !parent ? 0 : Math.min(300, parent.width - 64)
     onOpened: field.forceActiveFocus()
     onEscaped: root.cancelled()

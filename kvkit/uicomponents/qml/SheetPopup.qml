@@ -49,6 +49,6 @@ Popup {
     }
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.35)
+        color: Theme.dimColor
     }
 }

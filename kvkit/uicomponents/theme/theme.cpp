@@ -197,4 +197,9 @@ double Theme::sheetPreferredCornerRadius()
     return GlobalUIContants::sheetPreferredCornerRadius;
 }
 
+QColor Theme::dimColor()
+{
+    return QColor::fromRgbF(0, 0, 0, 0.35);
+}
+
 } // namespace kv

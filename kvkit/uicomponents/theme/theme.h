@@ -44,6 +44,8 @@ class Theme : public QObject {
     Q_PROPERTY(QColor darkBlueBackgroundColor MEMBER m_darkBlueBackgroundColor CONSTANT)
     Q_PROPERTY(QColor redTextColor MEMBER m_redTextColor CONSTANT)
     Q_PROPERTY(QColor kvBlueBrandColor MEMBER m_kvBlueBrandColor CONSTANT)
+    // The veil over a screen that a modal alert, sheet, menu or picker covers: one grey for all of them.
+    Q_PROPERTY(QColor dimColor READ dimColor CONSTANT)
 
     // Pay-card palette.
     Q_PROPERTY(QColor zantoBrand MEMBER m_zantoBrand CONSTANT)
@@ -153,6 +155,7 @@ public:
     [[nodiscard]] static double iconSize();
     [[nodiscard]] static double smallIconSize();
     [[nodiscard]] static double sheetPreferredCornerRadius();
+    [[nodiscard]] static QColor dimColor();
 
 private:
     QColor m_yellowBackgroundColor;

@@ -31,7 +31,7 @@ Item {
     Rectangle {
         objectName: "loginHelpDimming"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.35)
+        color: Theme.dimColor
 
         // Only a tap above the card: a tap on the card's own text passes down here too.
         TapHandler {
