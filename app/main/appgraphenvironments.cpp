@@ -26,6 +26,8 @@
 #include "shell/prompts/kvshiftratingshelper.h"
 #include "shell/style/globalappearance.h"
 #include "shell/user/kvusersettings.h"
+#include "shiftlocation/shiftlocationmanager.h"
+#include "uicore/alerts/erroralerts.h"
 #include "uicore/launchpopups/popupviewcontroller.h"
 #include "uicore/popups/popuploader.h"
 #include "datacache/kvqtldatacache.h"
@@ -149,6 +151,17 @@ public:
         return p->shell->handleBackgroundNotificationForMessagingSDK(payload);
     }
     void donateUpcomingShift() override {}
+    // The app's one alert layer sits above every screen and sheet, as the reminder's alert must.
+    bool presentTrackedShiftAlert() override
+    {
+        ShiftLocationManager &reminder = p->deviceLinks->shiftLocation();
+        if (!reminder.trackedShift())
+            return false;
+        if (const std::optional<ShiftAlert> alert = reminder.getAlertForTrackedShift())
+            p->alerts.present(ErrorAlerts::alertWithText(alert->title, alert->message));
+        return true;
+    }
+    void updateShiftToLatest() override { p->deviceLinks->shiftLocation().updateShiftToLatest(); }
 
 private:
     // The graph outlives the app delegate it makes.

@@ -75,6 +75,13 @@ public:
     virtual bool handleBackgroundNotificationForMessagingSDK(const QVariantMap &payload) = 0;
     /** Donates the upcoming-shift intent to the voice assistant (schedule-change silent push). */
     virtual void donateUpcomingShift() = 0;
+    /**
+     * Shows, above every screen and sheet, how long until (or since) the shift the shift-location reminder
+     * tracks starts; false when no shift is tracked.
+     */
+    [[nodiscard]] virtual bool presentTrackedShiftAlert() = 0;
+    /** The shift-location reminder is planned again for the next shift. */
+    virtual void updateShiftToLatest() = 0;
 };
 
 } // namespace kv

@@ -206,6 +206,15 @@ bool KVAppDelegate::continueUserActivity(const QString &activityType)
 void KVAppDelegate::didReceiveNotificationResponse(const QVariantMap &userInfo)
 {
     postDeepLink(userInfo);
+    if (m_services.environment->presentTrackedShiftAlert()) {
+        // The tapped notification is read: the badge drops by the one it carried.
+        const QVariant badge = userInfo.value(u"aps"_s).toMap().value(u"badge"_s);
+        bool isNumber = false;
+        const int count = badge.toInt(&isNumber);
+        if (badge.isValid() && isNumber)
+            m_services.environment->setIconBadgeNumber(count - 1);
+    }
+    m_services.environment->updateShiftToLatest();
 }
 
 void KVAppDelegate::applicationWillResignActive()

@@ -86,7 +86,10 @@ public:
     bool openURL(const QUrl &url);
     /** The time-off intent's activity; true when it was taken. */
     bool continueUserActivity(const QString &activityType);
-    /** A tapped notification that no actionable handler took: posts its payload as a deep link. */
+    /**
+     * A tapped notification that no actionable handler took: posts its payload as a deep link, shows how long
+     * until (or since) the reminded shift starts when one is tracked, and plans the shift reminder again.
+     */
     void didReceiveNotificationResponse(const QVariantMap &userInfo);
 
     void migratePasswordToTouchIdIfNeeded();

@@ -208,7 +208,7 @@ TEST_F(LaunchTest, PushesLinksAndActivitiesPostDeepLinksOnlyWhileNotActive)
             [](KVAppDelegate &app) {
                 app.didReceiveNotificationResponse({{u"action_type"_s, u"New_Message"_s}});
             },
-            {link}, {}},
+            {link}, {u"updateShiftToLatest"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,6 +229,41 @@ TEST_F(LaunchTest, PushesLinksAndActivitiesPostDeepLinksOnlyWhileNotActive)
         EXPECT_EQ(posted, c.posted);
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(standard->value(u"consentRequired402177"_s).toBool(), c.consent);
+    }
+}
+
+// A tap opens what it points at first; with a shift reminded, the alert of how long until it starts comes
+// over that screen and the badge loses the tapped notification's count; the reminder is planned again.
+TEST_F(LaunchTest, ATapShowsTheRemindedShiftsAlertAndPlansTheReminderAgain)
+{
+    struct Case {
+        const char *name;
+        bool tracksShift;
+        QVariantMap userInfo;
+        QStringList steps;
+    };
+    const QVariantMap badged{{u"aps"_s, QVariantMap{{u"badge"_s, 3}}}, {u"action_type"_s, u"New_Message"_s}};
+    const QVariantMap plain{{u"action_type"_s, u"New_Message"_s}};
+    const QVariantMap textBadge{{u"aps"_s, QVariantMap{{u"badge"_s, u"x"_s}}}};
+    const QStringList tail{u"updateShiftToLatest"_s};
+    const std::vector<Case> cases = {
+        {"shift tracked, badge 3", true, badged,
+            QStringList{u"posted"_s, u"presentTrackedShiftAlert"_s, u"badge=2"_s} + tail},
+        {"shift tracked, no badge", true, plain, QStringList{u"posted"_s, u"presentTrackedShiftAlert"_s} + tail},
+        {"shift tracked, a badge that is no number", true, textBadge,
+            QStringList{u"posted"_s, u"presentTrackedShiftAlert"_s} + tail},
+        {"no shift tracked", false, badged, QStringList{u"posted"_s} + tail},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KVAppDelegate app(services());
+        app.applicationDidBecomeActive();
+        env->tracksShift = c.tracksShift;
+        steps.clear();
+        center.observe(u"KVAppDidReceiveDeepLinkingPushNotification"_s, &app,
+            [this](const Notification &) { steps << u"posted"_s; });
+        app.didReceiveNotificationResponse(c.userInfo);
+        EXPECT_EQ(steps, c.steps);
     }
 }
 

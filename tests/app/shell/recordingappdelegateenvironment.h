@@ -81,6 +81,13 @@ public:
         return messagingClientTakes && payload.contains(QStringLiteral("ab"));
     }
     void donateUpcomingShift() override { steps << QStringLiteral("donateUpcomingShift"); }
+    bool presentTrackedShiftAlert() override
+    {
+        if (tracksShift)
+            steps << QStringLiteral("presentTrackedShiftAlert");
+        return tracksShift;
+    }
+    void updateShiftToLatest() override { steps << QStringLiteral("updateShiftToLatest"); }
 
     QStringList &steps;
     DefaultsStore *group = nullptr;
@@ -98,6 +105,8 @@ public:
     std::vector<QVariantMap> presented;
     /** Whether the engagement client takes its own pushes (those with "ab"). */
     bool messagingClientTakes = true;
+    /** Whether the shift-location reminder tracks a shift (its alert is shown on a tap). */
+    bool tracksShift = false;
 
 private:
     static QCoro::Task<void> waitFor(std::shared_ptr<AsyncEvent> event)
