@@ -1,7 +1,6 @@
 #include "models/accountmodels.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace kv::older {
 
@@ -17,20 +16,8 @@ QString PushLocaleDTO::serverCompatibleDeviceLocaleId()
 
 QString PushLocaleDTO::serverCompatibleLocaleId(const QString &localeIdentifier)
 {
-    // The server keys pushes by language and region; a cut in the middle of a subtag names no locale.
-    const QString base = localeIdentifier.section(QLatin1Char('@'), 0, 0);
-    const QStringList parts = base.split(QRegularExpression(QStringLiteral("[-_]")), Qt::SkipEmptyParts);
-    if (parts.isEmpty())
-        return {};
-    QString id = parts.front();
-    static const QRegularExpression script(QStringLiteral("^[A-Za-z]{4}$"));
-    static const QRegularExpression region(QStringLiteral("^([A-Za-z]{2}|[0-9]{3})$"));
-    qsizetype next = 1;
-    if (next < parts.size() && script.match(parts[next]).hasMatch())
-        ++next;
-    if (next < parts.size() && region.match(parts[next]).hasMatch())
-        id += QLatin1Char('-') + parts[next];
-    return id;
+    QString id = localeIdentifier;
+    return id.replace(QLatin1Char('_'), QLatin1Char('-')).left(6);
 }
 
 bool PushLocaleDTO::doesDeviceInSameLocaleWith(const JSONValue *value)

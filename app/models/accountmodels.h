@@ -15,11 +15,12 @@ struct PushLocaleDTO {
 
     /** A model holding the device's identifier in the server's form. */
     [[nodiscard]] static PushLocaleDTO initWithServerCompatibleLocaleId();
-    /** The device's locale identifier as language and region joined by "-" ("en-US", "es-419"). */
+    /** The device's locale identifier in the server's form ("en-US", "es-419"). */
     [[nodiscard]] static QString serverCompatibleDeviceLocaleId();
     /**
-     * The same rule for a given identifier: whole subtags only, so a script or a variant is left out
-     * rather than cut ("zh_Hans_CN" gives "zh-CN", "en_US_POSIX" "en-US").
+     * The same rule for a given identifier: every "_" written as "-", then at most its first six
+     * characters ("zh_Hans_CN" gives "zh-Han"). This is the form the session sends after a login and
+     * the server keeps, so a comparison with the server's value must build it the same way.
      */
     [[nodiscard]] static QString serverCompatibleLocaleId(const QString &localeIdentifier);
     /** True exactly when the value is a text equal to the device's identifier in the server's form. */

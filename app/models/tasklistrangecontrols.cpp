@@ -175,4 +175,17 @@ void TaskListTimeControlDTO::setMinuteValue(std::optional<double> minute)
     updateFollowUp(old);
 }
 
+void TaskListTimeControlDTO::setTimeValue(std::optional<double> hour, std::optional<double> minute)
+{
+    const std::optional<double> old = comparableTime(hourValue(), minuteValue());
+    auto &held = valueAs<TaskListTimeValueDTO>();
+    held.hour = hour;
+    held.minute = minute;
+    updateFollowUp(old);
+    // Kept while a time is set field by field (its first half may have left the range); a whole time
+    // inside the range calls for nothing.
+    if (!isOutOfRange)
+        shouldTrigerFollowUp = false;
+}
+
 } // namespace kv::older

@@ -100,6 +100,13 @@ public:
      */
     void setHourValue(std::optional<double> hour);
     void setMinuteValue(std::optional<double> minute);
+    /**
+     * Stores a whole time at once and decides the follow-up between the time before and the time after:
+     * none without a time, when it was out of range already or when it is inside the range; called for
+     * when it leaves the range. A screen that picks a whole time uses this: set field by field, the
+     * half-changed time in between (05:00 on the way from 06:00 to 05:55) would count as the time before.
+     */
+    void setTimeValue(std::optional<double> hour, std::optional<double> minute);
 
     /** A number that orders times of day (minutes since midnight); none unless both parts are there. */
     [[nodiscard]] static std::optional<double> comparableTime(std::optional<double> hour, std::optional<double> minute);

@@ -639,16 +639,26 @@ QJsonObject demoDeepClean()
         {u"id"_s, 603}, {u"name"_s, u"Weekly deep clean"_s}, {u"rows"_s, rows}, {u"taskMeta"_s, QJsonArray()}};
 }
 
-// Supplier visits: notes only, none of them required.
+// Supplier visits: notes and the delivery time, none of them required.
 QJsonObject demoSupplierVisits()
 {
-    QJsonArray rows{demoTaskRow(1, 150, u"Supplier visit notes"_s,
-        {QJsonObject{{u"text"_s,
-            QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, true},
-                {u"value"_s,
-                    QJsonObject{{u"textValue"_s, QJsonObject{{u"id"_s, 6501}, {u"text"_s, QJsonValue()}}}}}}}}})};
-    return QJsonObject{
-        {u"id"_s, 605}, {u"name"_s, u"Supplier visits"_s}, {u"rows"_s, rows}, {u"taskMeta"_s, QJsonArray()}};
+    QJsonArray rows{
+        demoTaskRow(1, 150, u"Supplier visit notes"_s,
+            {QJsonObject{{u"text"_s,
+                QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, true},
+                    {u"value"_s,
+                        QJsonObject{{u"textValue"_s, QJsonObject{{u"id"_s, 6501}, {u"text"_s, QJsonValue()}}}}}}}}}),
+        // Deliveries are taken from six to ten; the last one came at six sharp.
+        demoTaskRow(2, 151, u"Delivery window"_s,
+            {QJsonObject{{u"time"_s,
+                QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, true},
+                    {u"min"_s, QJsonObject{{u"timeValue"_s, QJsonObject{{u"hour"_s, 6}, {u"minute"_s, 0}}}}},
+                    {u"max"_s, QJsonObject{{u"timeValue"_s, QJsonObject{{u"hour"_s, 10}, {u"minute"_s, 0}}}}},
+                    {u"value"_s,
+                        QJsonObject{
+                            {u"timeValue"_s, QJsonObject{{u"id"_s, 6502}, {u"hour"_s, 6}, {u"minute"_s, 0}}}}}}}}})};
+    return QJsonObject{{u"id"_s, 605}, {u"name"_s, u"Supplier visits"_s}, {u"columnCount"_s, 2},
+        {u"columnWidths"_s, QJsonArray{50}}, {u"rows"_s, rows}, {u"taskMeta"_s, QJsonArray()}};
 }
 
 // Puts a value object the write carried in place of the control's value of the same id.

@@ -503,8 +503,7 @@ void TaskListTaskRowController::step(qint64 rowId, int index, int direction, boo
             minutes = now.time().hour() * 60 + now.time().minute() / 5 * 5;
         }
         minutes = ((minutes % 1440) + 1440) % 1440;
-        time.setHourValue(minutes / 60);
-        time.setMinuteValue(minutes % 60);
+        time.setTimeValue(minutes / 60, minutes % 60);
         break;
     }
     case TaskListControlType::signature: {
@@ -549,8 +548,7 @@ void TaskListTaskRowController::clear(qint64 rowId, int index)
         auto &time = static_cast<older::TaskListTimeControlDTO &>(*control);
         if (!time.hourValue() && !time.minuteValue())
             return;
-        time.setHourValue(std::nullopt);
-        time.setMinuteValue(std::nullopt);
+        time.setTimeValue(std::nullopt, std::nullopt);
     } else {
         return;
     }

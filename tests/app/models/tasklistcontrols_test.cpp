@@ -286,6 +286,47 @@ TEST(TaskListRangeRule, TimesFollowTheStepsTheScreenTakes)
     EXPECT_FALSE(halfSet->shouldTrigerFollowUp) << "an hour without its minute is no time yet";
 }
 
+TEST(TaskListRangeRule, AWholeTimeIsJudgedAgainstTheTimeBeforeIt)
+{
+    // A screen's five-minute steps across an hour: field by field, the half-changed time would count.
+    struct Case {
+        const char *name;
+        int fromHour, fromMinute, toHour, toMinute;
+        bool outOfRange;
+        bool followUp;
+    };
+    for (const Case &c : {Case{"06:00 down to 05:55 leaves the range", 6, 0, 5, 55, true, true},
+             Case{"09:55 up to 10:00 stays in it", 9, 55, 10, 0, false, false},
+             Case{"10:55 up to 11:00 was out and stays out", 10, 55, 11, 0, true, false},
+             Case{"09:00 to 09:05 in range", 9, 0, 9, 5, false, false}}) {
+        const auto time
+            = as<TaskListTimeControlDTO>(TaskListControlFactory::buildTaskListControlFromDictionary({{u"time"_s,
+                JSONObject{{u"min"_s, JSONObject{{u"timeValue"_s, JSONObject{{u"hour"_s, 6}, {u"minute"_s, 0}}}}},
+                    {u"max"_s, JSONObject{{u"timeValue"_s, JSONObject{{u"hour"_s, 10}, {u"minute"_s, 0}}}}},
+                    {u"value"_s,
+                        JSONObject{{u"timeValue"_s,
+                            JSONObject{{u"id"_s, 4}, {u"hour"_s, c.fromHour}, {u"minute"_s, c.fromMinute}}}}}}}}));
+        ASSERT_TRUE(time) << c.name;
+        time->setTimeValue(c.toHour, c.toMinute);
+        EXPECT_EQ(time->hourValue(), c.toHour) << c.name;
+        EXPECT_EQ(time->minuteValue(), c.toMinute) << c.name;
+        EXPECT_EQ(time->isOutOfRange, c.outOfRange) << c.name;
+        EXPECT_EQ(time->shouldTrigerFollowUp, c.followUp) << c.name;
+        EXPECT_TRUE(time->dirty) << c.name;
+        time->setTimeValue(std::nullopt, std::nullopt);
+        EXPECT_FALSE(time->shouldTrigerFollowUp) << c.name << ": cleared";
+    }
+
+    // Out of the window and straight back: the time inside it calls for nothing.
+    const auto time = as<TaskListTimeControlDTO>(TaskListControlFactory::buildTaskListControlFromDictionary({{u"time"_s,
+        JSONObject{{u"min"_s, JSONObject{{u"timeValue"_s, JSONObject{{u"hour"_s, 6}, {u"minute"_s, 0}}}}}}}}));
+    time->setTimeValue(5, 55);
+    EXPECT_TRUE(time->shouldTrigerFollowUp);
+    time->setTimeValue(6, 0);
+    EXPECT_FALSE(time->shouldTrigerFollowUp);
+    EXPECT_FALSE(time->isOutOfRange);
+}
+
 TEST(TaskListControls, ChoicesBoxesAndCaptionsFollowTheirRules)
 {
     const auto select

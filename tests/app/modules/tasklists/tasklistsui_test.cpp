@@ -961,6 +961,48 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
     EXPECT_TRUE(lastValues().contains(valueOf(10, 1))) << lastValues().toStdString();
 }
 
+// The delivery window runs from six to ten and holds six sharp: one step down leaves it, one step up
+// comes back.
+TEST_P(TaskListsScreen, ATimeSteppedOutOfItsWindowCallsForAFollowUpAndOneSteppedBackDoesNot)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_NO_FATAL_FAILURE(openList(605));
+    const QString step = isPhone() ? u"taskControlStep 1"_s : u"taskGridStep 2 1"_s;
+    if (isPhone())
+        ASSERT_NO_FATAL_FAILURE(openRow(2));
+    const auto timeShown = [&]() -> QString {
+        if (isPhone()) {
+            for (const TaskListControlRow &row : editor()->controlRows().items())
+                if (row.index == 1)
+                    return row.valueText;
+            return {};
+        }
+        for (const TaskListGridRow &row : detail()->gridRowItems().items())
+            if (row.rowId == 2)
+                for (const TaskListGridCell &cell : row.cells)
+                    if (!cell.empty && cell.control.index == 1)
+                        return cell.control.valueText;
+        return {};
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timeShown() == u"06:00"_s; }, 5000)) << timeShown().toStdString();
+
+    ASSERT_TRUE(shows(step + u" -1"_s));
+    tap(step + u" -1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timeShown() == u"05:55"_s; }, 5000)) << timeShown().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->followUpPromptShown(); }, 5000))
+        << "05:55 is before the window opens";
+    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
+    EXPECT_TRUE(editor()->followUpText().contains(u"Supplier visits"_s)) << editor()->followUpText().toStdString();
+    tap(u"followUpTakeNoActionButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+
+    ASSERT_TRUE(shows(step + u" 1"_s));
+    tap(step + u" 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timeShown() == u"06:00"_s; }, 5000)) << timeShown().toStdString();
+    QTest::qWait(200);
+    EXPECT_FALSE(editor()->followUpPromptShown()) << "six sharp opens the window";
+}
+
 TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
 {
     QTemporaryDir pictures;
