@@ -10,7 +10,6 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/theme/kvtheme.h"
 
-#include <QAccessible>
 #include <QCoreApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -165,9 +164,7 @@ TEST_F(ScreenPresenters, TheBusyScreenTakesNoScreenReaderPressUntilTheSpinnerGoe
     QQuickItem *form = test::findItem(readerWindow.get(), u"form"_s);
     ASSERT_TRUE(form);
     const auto press = [&](const QString &name) {
-        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(test::findItem(readerWindow.get(), name));
-        ASSERT_TRUE(reader && reader->actionInterface()) << name.toStdString();
-        reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(test::pressAsScreenReader(test::findItem(readerWindow.get(), name))) << name.toStdString();
     };
     const auto saves = [&] { return readerWindow->property("saves").toInt(); };
 
