@@ -4,17 +4,17 @@
 
 namespace kv {
 
-MyPayMenuPage::MyPayMenuPage(QObject *parent) : KVModuleViewController(parent)
+MyPayMenuPage::MyPayMenuPage(QObject *parent) : AsyncModuleMasterColectionVC(parent)
 {
 }
 
 void MyPayMenuPage::viewDidLoad()
 {
-    KVModuleViewController::viewDidLoad();
+    AsyncModuleMasterColectionVC::viewDidLoad();
     setModuleTitle(localized("My Pay"));
 }
 
-void MyPayMenuPage::refresh()
+void MyPayMenuPage::refreshControlAction()
 {
     m_busy = true;
     Q_EMIT busyChanged();

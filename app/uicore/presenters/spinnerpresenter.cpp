@@ -19,14 +19,11 @@ constexpr char screenAlertsName[] = "screenAlertPresenter";
 } // namespace
 
 ActivityIndicatorView::ActivityIndicatorView(QQuickItem *screen, bool onWindowCentre)
-    : QQuickItem(screen), m_onWindowCentre(onWindowCentre)
+    : InputCover(screen), m_onWindowCentre(onWindowCentre)
 {
     setObjectName(QString::fromLatin1(activityViewName));
     setParent(screen);
     setZ(10000);
-    setAcceptedMouseButtons(Qt::AllButtons);
-    setAcceptTouchEvents(true);
-    setAcceptHoverEvents(true);
 
     m_chart = new KVPieChart(this);
     m_chart->setObjectName(QStringLiteral("PAGE_LOAD_SPINNER"));
@@ -98,31 +95,6 @@ void ActivityIndicatorView::dismiss()
         m_keysBefore->forceActiveFocus(Qt::OtherFocusReason);
     // Still a child of the screen, so that it goes with the screen when no event loop runs again.
     deleteLater();
-}
-
-void ActivityIndicatorView::mousePressEvent(QMouseEvent *event)
-{
-    event->accept(); // the screen below takes no touch while busy
-}
-
-void ActivityIndicatorView::touchEvent(QTouchEvent *event)
-{
-    event->accept();
-}
-
-void ActivityIndicatorView::wheelEvent(QWheelEvent *event)
-{
-    event->accept();
-}
-
-void ActivityIndicatorView::keyPressEvent(QKeyEvent *event)
-{
-    event->accept();
-}
-
-void ActivityIndicatorView::keyReleaseEvent(QKeyEvent *event)
-{
-    event->accept();
 }
 
 SpinnerPresenter::SpinnerPresenter(std::function<QQuickItem *()> topMostScreen, QObject *parent)

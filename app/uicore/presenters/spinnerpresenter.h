@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uicomponents/alerts/alert.h"
+#include "uicomponents/modifiers/inputcover.h"
 #include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 
 #include <QObject>
@@ -18,9 +19,10 @@ class KVPieChart;
 
 /**
  * The busy indicator over one screen: a turning brand-blue arc in the middle, on a layer that takes every
- * touch of the screen until it is removed, and the keys too while the screen had them.
+ * touch of the screen (and every screen reader's press on its controls) until it is removed, and the keys
+ * too while the screen had them.
  */
-class ActivityIndicatorView : public QQuickItem {
+class ActivityIndicatorView : public InputCover {
     Q_OBJECT
 
 public:
@@ -35,13 +37,6 @@ public:
      * under that delivery is then reached as a destroyed object.
      */
     void dismiss();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void touchEvent(QTouchEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     void layoutChart();

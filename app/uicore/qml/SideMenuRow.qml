@@ -80,12 +80,12 @@ Item {
             }
         }
 
-        Rectangle {
+        KVSeparator {
+            objectName: "sideMenuRowSeparator"
             visible: root.showsSeparator
             x: 58
             width: parent.width - x
             anchors.bottom: parent.bottom
-            height: 1
             color: "#CCCCCC"
         }
     }

@@ -1,5 +1,7 @@
 #include "tapguard.h"
 
+#include "inputcover.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
@@ -183,6 +185,11 @@ bool TapGuard::take()
         return false;
     m_scene->taken();
     return true;
+}
+
+bool TapGuard::reachable() const
+{
+    return m_item == nullptr || !InputCover::covers(m_item);
 }
 
 namespace {

@@ -27,7 +27,10 @@ class TapGuardScene;
  *
  *     TapHandler { onTapped: if (root.TapGuard.take()) root.tapped() }
  *
- * Keys and accessibility actions are not pointer taps and always pass.
+ * Keys and accessibility actions are not pointer taps and pass the guard; a control asks `reachable()`
+ * before it acts on a screen reader's press, which no busy layer over it stops otherwise:
+ *
+ *     function accessiblePressAction() { if (root.enabled && root.TapGuard.reachable()) root.clicked() }
  */
 class TapGuard : public QObject {
     Q_OBJECT
@@ -51,6 +54,12 @@ public:
      * holds off the next one, on this control and on every other guarded control of the window.
      */
     Q_INVOKABLE bool take();
+
+    /**
+     * For a press that reaches the control from no pointer (a screen reader's): whether it counts, which it
+     * does unless an input cover lies over the control (a busy screen's).
+     */
+    Q_INVOKABLE bool reachable() const;
 
     /**
      * Whether a tap on `item` would be taken now: always, unless `item` is, lies inside or holds a guarded

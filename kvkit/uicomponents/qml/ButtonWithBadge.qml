@@ -28,7 +28,7 @@ T.Button {
 
     // This Qt emits no clicked() for a screen reader's press; the bridge calls this by name.
     function accessiblePressAction() {
-        if (root.enabled)
+        if (root.enabled && root.TapGuard.reachable())
             root.clicked()
     }
 

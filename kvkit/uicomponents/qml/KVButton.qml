@@ -17,7 +17,7 @@ Button {
 
     // Found by the accessibility bridge by name; a Press handler would list the action twice.
     function accessiblePressAction() {
-        if (root.enabled)
+        if (root.enabled && root.TapGuard.reachable())
             root.clicked()
     }
 }

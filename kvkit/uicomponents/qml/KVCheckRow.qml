@@ -35,11 +35,11 @@ T.CheckDelegate {
 
     // Found by the accessibility bridge by name: this Qt emits no clicked() for either.
     function accessiblePressAction() {
-        if (root.enabled)
+        if (root.enabled && root.TapGuard.reachable())
             root.clicked()
     }
     function accessibleToggleAction() {
-        if (root.enabled)
+        if (root.enabled && root.TapGuard.reachable())
             root.clicked()
     }
 

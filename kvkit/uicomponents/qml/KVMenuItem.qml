@@ -16,7 +16,7 @@ MenuItem {
     Accessible.name: root.text
     TapGuard.enabled: true
     Accessible.onPressAction: {
-        if (root.enabled)
+        if (root.enabled && root.TapGuard.reachable())
             root.triggered()
     }
 

@@ -39,11 +39,11 @@ T.RadioDelegate {
 
     // Found by the accessibility bridge by name: this Qt emits no clicked() for either.
     function accessiblePressAction() {
-        if (root.enabled)
+        if (root.enabled && root.TapGuard.reachable())
             root.clicked()
     }
     function accessibleToggleAction() {
-        if (root.enabled)
+        if (root.enabled && root.TapGuard.reachable())
             root.clicked()
     }
 

@@ -25,7 +25,7 @@ T.ItemDelegate {
     TapGuard.enabled: true
     // A list item has no press action of its own on this Qt: the handler adds it.
     Accessible.onPressAction: {
-        if (root.enabled)
+        if (root.enabled && root.TapGuard.reachable())
             root.clicked()
     }
     Keys.onReturnPressed: root.clicked()

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
 
 // A switch whose every way of turning it (a tap, Space, a screen reader's toggle or press) emits
 // toggled(): this Qt only flips `checked` for the screen reader, so a setting bound to toggled() would
@@ -10,8 +11,8 @@ Switch {
 
     focusPolicy: Qt.StrongFocus
     Accessible.name: root.text
-    Accessible.onToggleAction: root._turn()
-    Accessible.onPressAction: root._turn()
+    Accessible.onToggleAction: if (root.TapGuard.reachable()) root._turn()
+    Accessible.onPressAction: if (root.TapGuard.reachable()) root._turn()
     Keys.onReturnPressed: root._turn()
     Keys.onEnterPressed: root._turn()
 

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
 
 // A tab of a tab bar. A page tab has no press action of its own on this Qt: the handler gives it one,
 // choosing the tab as a tap does.
@@ -9,7 +10,7 @@ TabButton {
 
     focusPolicy: Qt.StrongFocus
     Accessible.name: root.text
-    Accessible.onPressAction: root._choose()
+    Accessible.onPressAction: if (root.TapGuard.reachable()) root._choose()
     Keys.onReturnPressed: root._choose()
     Keys.onEnterPressed: root._choose()
 

@@ -27,12 +27,12 @@ T.AbstractButton {
     // This Qt emits no clicked() for a screen reader's press; the bridge calls this by name (a Press
     // handler would list the action twice).
     function accessiblePressAction() {
-        if (root.enabled)
+        if (root.enabled && root.TapGuard.reachable())
             root.clicked()
     }
     // The same for a button that reads as a radio button or a check box (a choice row).
     function accessibleToggleAction() {
-        if (root.enabled)
+        if (root.enabled && root.TapGuard.reachable())
             root.clicked()
     }
 

@@ -61,7 +61,7 @@ Rectangle {
                 Accessible.name: segment.text
                 Accessible.selected: segment.selected
                 // A page tab has no press action of its own on this Qt.
-                Accessible.onPressAction: segment.choose()
+                Accessible.onPressAction: if (segment.TapGuard.reachable()) segment.choose()
                 Keys.onReturnPressed: segment.choose()
                 Keys.onEnterPressed: segment.choose()
                 onClicked: segment.choose()

@@ -42,7 +42,7 @@ T.Button {
     // This Qt emits no clicked() for a screen reader's press; the bridge calls this by name (a Press
     // handler would list the action twice).
     function accessiblePressAction() {
-        if (root.enabled)
+        if (root.enabled && root.TapGuard.reachable())
             root.clicked()
     }
 

@@ -136,6 +136,54 @@ TEST_F(ScreenPresenters, TheBusyScreenTakesNoKeyUntilTheSpinnerGoes)
     EXPECT_TRUE(sheet->hasActiveFocus()) << "the spinner's going takes no focus from the sheet";
 }
 
+// A screen reader presses a control without a touch or a key: while busy, the screen's controls refuse
+// it too; a sheet over the busy screen keeps its own; the press counts again once the spinner goes.
+TEST_F(ScreenPresenters, TheBusyScreenTakesNoScreenReaderPressUntilTheSpinnerGoes)
+{
+    QQmlEngine readerEngine;
+    readerEngine.addImportPath(u"qrc:/qt/qml"_s);
+    std::unique_ptr<QQuickWindow> readerWindow = test::loadWindow(readerEngine, "Kelvaro.UIComponents", {390, 700}, R"(
+        property int saves: 0
+        property int sheetDones: 0
+        Item {
+            objectName: "form"
+            anchors.fill: parent
+            Column {
+                KVButton { objectName: "save"; text: "Save"; onClicked: saves++ }
+                KVRowButton { objectName: "row"; text: "Store 12"; width: 200; height: 44; onClicked: saves++ }
+            }
+        }
+        Item {
+            objectName: "formSheet"
+            anchors.fill: parent
+            anchors.topMargin: 300
+            KVButton { objectName: "sheetDone"; text: "Done"; onClicked: sheetDones++ }
+        }
+    )");
+    ASSERT_TRUE(readerWindow);
+    QQuickItem *form = test::findItem(readerWindow.get(), u"form"_s);
+    ASSERT_TRUE(form);
+    const auto press = [&](const QString &name) {
+        EXPECT_TRUE(test::pressAsScreenReader(test::findItem(readerWindow.get(), name))) << name.toStdString();
+    };
+    const auto saves = [&] { return readerWindow->property("saves").toInt(); };
+
+    SpinnerPresenter formSpinner{[form] { return form; }};
+    QObject *shownOn = formSpinner.addActivityIndicator();
+    ASSERT_EQ(shownOn, form);
+    press(u"save"_s);
+    press(u"row"_s);
+    EXPECT_EQ(saves(), 0) << "nothing under the spinner takes the press";
+    press(u"sheetDone"_s);
+    EXPECT_EQ(readerWindow->property("sheetDones").toInt(), 1) << "the sheet lies over the spinner's screen";
+
+    formSpinner.removeActivityIndicator(shownOn);
+    press(u"save"_s);
+    press(u"row"_s);
+    EXPECT_EQ(saves(), 2);
+    test::closeWindow(readerWindow);
+}
+
 TEST_F(ScreenPresenters, TheSpinnerTurnsBlueOverAScreenThatIsDisabledWhileItSaves)
 {
     base->setEnabled(false); // a form page switches its fields off while it saves

@@ -152,6 +152,20 @@ TEST_P(ShellView, MenuOpensAndClosesAndARowOpensItsModule)
     EXPECT_EQ(newTitle->property("text").toString(), u"My Schedule"_s);
 }
 
+// The line under a menu row is the display's hairline: half a point on the 2x run's screen.
+TEST_P(ShellView, MenuRowSeparatorsAreHairlines)
+{
+    tap(find("MagicMenuButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_container->isAt(Position::Open); }));
+    QQuickItem *row = find("sideMenuRow_42");
+    ASSERT_TRUE(row);
+    auto *separator = row->findChild<QQuickItem *>(u"sideMenuRowSeparator"_s);
+    ASSERT_TRUE(separator);
+    EXPECT_TRUE(separator->isVisible()) << "the first row is no header's neighbour";
+    EXPECT_EQ(separator->height(), m_window->effectiveDevicePixelRatio() > 1 ? 0.5 : 1.0);
+    EXPECT_EQ(separator->y() + separator->height(), row->height()) << "at the row's foot";
+}
+
 TEST_P(ShellView, TabletsKeepTheIconRailAtRest)
 {
     const Family &family = GetParam();

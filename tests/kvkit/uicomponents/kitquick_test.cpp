@@ -684,5 +684,16 @@ TEST_F(KitInteraction, TrackingViewsReportTheirOffsetAndPosition)
     EXPECT_EQ(find("observed")->property("position").toPointF(), QPointF(10, -40)) << "in the scroll view's space";
 }
 
+// A row's separator is a hairline: half a point where a point has more than one pixel (the 2x run), one
+// point otherwise.
+TEST_F(KitInteraction, ARowSeparatorIsAHairline)
+{
+    ASSERT_TRUE(load(R"(KVSeparator { objectName: "line"; width: 200; color: "#CCCCCC" })"));
+    QQuickItem *line = find("line");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->height(), m_window->effectiveDevicePixelRatio() > 1 ? 0.5 : 1.0);
+    EXPECT_EQ(line->width(), 200);
+}
+
 } // namespace
 } // namespace kv

@@ -127,10 +127,10 @@ Item {
                 color: Theme.brandColor
                 font: Theme.font(Theme.body1, "bold")
             }
-            Rectangle {
+            KVSeparator {
+                objectName: "storeSeparator"
                 x: 16
                 width: parent.width - 16
-                height: 1
                 anchors.bottom: parent.bottom
                 color: "#E3E6EA"
             }

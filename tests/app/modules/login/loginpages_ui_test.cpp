@@ -278,6 +278,23 @@ TEST_P(StoreChooserPage, ARowIsAsHighAsItsWrappedName)
         << "the long name wraps";
 }
 
+// The line under a store row is the display's hairline: half a point on the 2x run's screen.
+TEST_P(StoreChooserPage, TheRowSeparatorIsAHairline)
+{
+    environment = std::make_shared<RecordingStoreChooser>(0, false);
+    environment->stores = std::map<QString, StoreId>{{u"Bayview"_s, StoreId(3112)}, {u"Harbor"_s, StoreId(3113)}};
+    StoreSelectViewController controller(
+        environment, StoreSelectViewController::Options{GetParam().isPad, true}, [](std::optional<StoreId>) {});
+    LoginPageWindow page(u"StoreSelectPage.qml"_s, &controller, GetParam().isPad, {}, QSize(390, 844));
+    ASSERT_TRUE(page.page);
+    QQuickItem *cell = page.item(u"storeCell_0"_s);
+    ASSERT_TRUE(cell);
+    QQuickItem *separator = findItem(cell, u"storeSeparator"_s);
+    ASSERT_TRUE(separator);
+    EXPECT_EQ(separator->height(), cell->window()->effectiveDevicePixelRatio() > 1 ? 0.5 : 1.0);
+    EXPECT_EQ(separator->y() + separator->height(), cell->height()) << "at the row's foot";
+}
+
 // The console row hands over to the store console in the browser with a fresh token, never reporting a
 // store; an answer without a token says so. Either way the current store is marked again.
 TEST_P(StoreChooserPage, TheConsoleRowOpensTheConsoleWithItsTokenOrSaysItFailed)

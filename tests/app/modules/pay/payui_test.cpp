@@ -518,6 +518,9 @@ TEST_P(PayScreens, MyPayMenuPageIsANoticeThatLoadsNothing)
         QTest::qWaitFor([&] { return moduleController() && moduleController()->moduleTitle() == u"My Pay"_s; }, 5000));
     auto *page = qobject_cast<MyPayMenuPage *>(moduleController());
     ASSERT_TRUE(page);
+    // A collection master like the roster list: its refresh is the master's, its error row closed.
+    EXPECT_NE(qobject_cast<AsyncModuleMasterColectionVC *>(moduleController()), nullptr);
+    EXPECT_FALSE(page->includeErrorNode());
 
     QQuickItem *cell = item(u"myPayMenuEmptyCell"_s);
     QQuickItem *list = item(u"myPayMenuList"_s);
