@@ -1547,6 +1547,7 @@ TEST_P(StoreLogsScreen, AReplysRefusedPhotoIsToldInTheErrorsOwnWords)
     EXPECT_FALSE(entry()->replyEditorOpen());
     EXPECT_EQ(entry()->alerts()->title(), u"Error"_s);
     EXPECT_EQ(entry()->alerts()->message(), u"Request failed: status 500"_s);
+    EXPECT_EQ(entry()->alerts()->tintColor(), QColor::fromRgbF(0.05f, 0.64f, 0.82f)) << "the standard error alert";
     EXPECT_EQ(entry()->alerts()->waitingCount(), 0);
     tap(u"alertButton_0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->alerts()->isVisible(); }, 5000));
