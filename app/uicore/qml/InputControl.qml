@@ -18,9 +18,10 @@ KVButton {
     property Component accessoryView
     readonly property Item inputItem: inputLoader.item as Item
     readonly property Item accessoryItem: accessoryLoader.item as Item
-    // A toolbar that must be answered (its own modalInPopover: true) keeps the popover open against taps
-    // outside it; only the control's own tap or the toolbar closes it then.
-    readonly property bool modalInPopover: root.accessoryItem !== null && root.accessoryItem.modalInPopover === true
+    // A toolbar that must be answered (an InputAccessoryView with modalInPopover) keeps the popover open
+    // against taps outside it; only the control's own tap or the toolbar closes it then.
+    readonly property InputAccessoryView accessoryToolbar: accessoryLoader.item as InputAccessoryView
+    readonly property bool modalInPopover: root.accessoryToolbar !== null && root.accessoryToolbar.modalInPopover
 
     text: root.control.text
     onClicked: root.control.buttonPressed()

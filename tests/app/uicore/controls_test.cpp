@@ -454,7 +454,11 @@ TEST(ControlPictures, AModalToolbarKeepsThePopoverOpenAgainstATapOutside)
             objectName: "dueDateControl"
             x: 40; y: 120; width: 200
             control: dueControl
-            accessoryView: Rectangle { property bool modalInPopover: true; implicitHeight: 45; color: "#0CA2D0" }
+            accessoryView: InputAccessoryView {
+                modalInPopover: true
+                implicitHeight: 45
+                Rectangle { anchors.fill: parent; color: "#0CA2D0" }
+            }
             inputView: FormTimeWheel { objectName: "dueTimeWheel" }
         }
     )");
