@@ -12,7 +12,6 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/theme/kvtheme.h"
-#include "uicore/alerts/erroralerts.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/photos/photoattachments.h"
 
@@ -401,7 +400,7 @@ bool StoreLogEntryViewController::sendReply(const QString &text)
             if (removalFailed) {
                 // The text is saved; the editor stays with the photos still to remove and to add. The
                 // reply's photo failures are told in the server's words, unlike the entry form's.
-                m_alerts->present(ErrorAlerts::alertFor(merge.error));
+                m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithError(merge.error));
                 return;
             }
             m_replyEditorOpen = false;
@@ -412,7 +411,7 @@ bool StoreLogEntryViewController::sendReply(const QString &text)
             reload();
             // The reply is saved; photos that did not go are told once the editor has closed.
             if (merge.error)
-                m_alerts->present(ErrorAlerts::alertFor(merge.error));
+                m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithError(merge.error));
         });
 }
 

@@ -15,6 +15,7 @@
 #include "offline/tasklistsynchronizer.h"
 
 #include <QCoro/QCoroTask>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <utility>
@@ -65,6 +66,13 @@ void TaskListFollowUpsController::onLoad(const QVariantMap &info)
         return;
     m_timeNow = now();
     m_loaded = true;
+    // A failed load keeps the moment of the last one that came.
+    if (info.value(QStringLiteral("success")).toBool()) {
+        const std::optional<Instant> loaded = m_deps.model->followUpsLoadDate();
+        m_lastUpdated
+            = loaded ? QDateTime::fromMSecsSinceEpoch(qint64(loaded->toUDate()), QTimeZone::utc()) : QDateTime();
+        Q_EMIT lastUpdatedChanged();
+    }
     rebuild();
     if (!m_linkedFollowUpId)
         return;

@@ -7,6 +7,7 @@
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -93,6 +94,8 @@ class TaskListFollowUpsController : public QObject {
     Q_PROPERTY(bool sideBySide READ sideBySide WRITE setSideBySide NOTIFY selectionChanged)
     /** The phone's detail is open over the list. */
     Q_PROPERTY(bool detailShown READ detailShown NOTIFY selectionChanged)
+    /** When the follow-ups last came, for the pull's "Updated" line; invalid before they first came. */
+    Q_PROPERTY(QDateTime lastUpdated READ lastUpdated NOTIFY lastUpdatedChanged)
 
 public:
     struct Dependencies {
@@ -119,6 +122,7 @@ public:
     [[nodiscard]] bool sideBySide() const { return m_sideBySide; }
     void setSideBySide(bool sideBySide);
     [[nodiscard]] bool detailShown() const { return m_detailShown; }
+    [[nodiscard]] QDateTime lastUpdated() const { return m_lastUpdated; }
 
     /** Asks for the follow-ups; the list rebuilds when they arrive, whether or not the load worked. */
     Q_INVOKABLE void reload();
@@ -168,6 +172,7 @@ public:
 
 Q_SIGNALS:
     void rowsChanged();
+    void lastUpdatedChanged();
     /** The form opened on a follow-up, or closed. */
     void formOpenChanged();
     void statusMenuChanged();
@@ -212,6 +217,7 @@ private:
     /** The follow-up a link named, looked for when the follow-ups it loaded arrive. */
     std::optional<std::int64_t> m_linkedFollowUpId;
     QDateTime m_timeNow;
+    QDateTime m_lastUpdated;
     QString m_statusMenuKey;
     /** Creations the server has not answered yet, by offline id, each with the change saved meanwhile. */
     std::map<QString, std::shared_ptr<TaskListFollowUp>> m_creating;

@@ -161,6 +161,11 @@ std::optional<Instant> TaskListModel::dataLoadDate() const
     return m_deps.dataManager ? m_deps.dataManager->dateOfRefreshForModule(taskListModule) : std::nullopt;
 }
 
+std::optional<Instant> TaskListModel::followUpsLoadDate() const
+{
+    return m_deps.cache ? m_deps.cache->lastRefresh(QTLDataCacheKey::followUps) : std::nullopt;
+}
+
 bool TaskListModel::isDataStale(const QString &name, std::uint64_t taskListId) const
 {
     const auto stale = [this](std::optional<Instant> reference) {
@@ -171,7 +176,7 @@ bool TaskListModel::isDataStale(const QString &name, std::uint64_t taskListId) c
         return !cached || stale(dataLoadDate());
     }
     if (name == u"FollowUps") {
-        return stale(m_deps.cache ? m_deps.cache->lastRefresh(QTLDataCacheKey::followUps) : std::nullopt);
+        return stale(followUpsLoadDate());
     }
     return stale(dataLoadDate());
 }

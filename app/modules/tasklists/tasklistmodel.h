@@ -72,6 +72,8 @@ public:
     void loadFollowUpData(bool checkForReachability);
     [[nodiscard]] std::optional<Instant> previousDate() const { return m_previousDate; }
     [[nodiscard]] std::optional<Instant> dataLoadDate() const;
+    /** When the follow-ups last came from the server; none before their first load. */
+    [[nodiscard]] std::optional<Instant> followUpsLoadDate() const;
     /** `name` "FollowUps" judges the follow-ups' own date; a task-list id needs that list cached and fresh. */
     [[nodiscard]] bool isDataStale(const QString &name, std::uint64_t taskListId = 0) const;
 

@@ -26,6 +26,16 @@
 
 namespace kv {
 
+namespace {
+
+/** A load's moment for the refresh control's "Updated" line; invalid (an empty line) before any load. */
+QDateTime updatedDate(const std::optional<Instant> &loaded)
+{
+    return loaded ? QDateTime::fromMSecsSinceEpoch(qint64(loaded->toUDate()), QTimeZone::utc()) : QDateTime();
+}
+
+} // namespace
+
 TaskListSynchronizer *taskListSynchronizerOf(KVDataManager *dataManager)
 {
     if (!dataManager)
@@ -45,6 +55,8 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
     m_bannerRestored.setSingleShot(true);
     m_bannerRestored.setInterval(std::chrono::milliseconds(2400));
     connect(&m_bannerRestored, &QTimer::timeout, this, &TaskListsViewController::offlineBannerChanged);
+    // The lists kept from an earlier visit say when they came.
+    updateLastUpdated(updatedDate(m_deps.model->dataLoadDate()));
     connect(m_deps.model.get(), &TaskListModel::loadDataFinished, this, &TaskListsViewController::onLoad);
     // The banner follows the writes waiting in the offline queue.
     connect(m_deps.model.get(), &TaskListModel::noNetworkBannerChanged, this,
@@ -217,6 +229,9 @@ void TaskListsViewController::onLoad(const QVariantMap &info)
     m_loaded = true;
     const bool succeeded = info.value(QStringLiteral("success")).toBool();
     const std::uint64_t loadedList = info.value(QStringLiteral("taskListID")).toULongLong();
+    // A failed load keeps the moment of the last one that came.
+    if (succeeded)
+        updateLastUpdated(updatedDate(m_deps.model->dataLoadDate()));
     if (const QVariant error = info.value(QStringLiteral("error")); !succeeded && error.isValid() && !error.isNull()) {
         loadFailedForLink(loadedList);
         // The day's lists did not come: the stale lists stay under the problem row, and the user is told why.

@@ -15,7 +15,6 @@
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealviewcontrollerhelper.h"
 
-#include "uicore/alerts/erroralerts.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 
 #include "dto/account/kvperm.h"
@@ -113,7 +112,10 @@ RequestsMasterListViewController::RequestsMasterListViewController(Dependencies 
           [](const std::exception_ptr &) {
               // A failed load shows the load-error bar over what the cache holds, never an alert.
           })
-    , m_write(this, [this](const std::exception_ptr &error) { present(ErrorAlerts::alertFor(error)); })
+    , m_write(this,
+          [this](const std::exception_ptr &error) {
+              present(KVErrorAlertControllerFactory::errorAlertControllerWithError(error));
+          })
     , m_canEdit(m_deps.auth->hasEmployeePermission(KV_PERM::paidTimeOffRequests)
           || m_deps.auth->hasEmployeePermission(KV_PERM::unpaidTimeOffRequests)
           || m_deps.auth->hasEmployeePermission(KV_PERM::workAndOffRequests))

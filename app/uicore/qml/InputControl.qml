@@ -18,6 +18,10 @@ KVButton {
     property Component accessoryView
     readonly property Item inputItem: inputLoader.item as Item
     readonly property Item accessoryItem: accessoryLoader.item as Item
+    // A toolbar that must be answered (an InputAccessoryView with modalInPopover) keeps the popover open
+    // against taps outside it; only the control's own tap or the toolbar closes it then.
+    readonly property InputAccessoryView accessoryToolbar: accessoryLoader.item as InputAccessoryView
+    readonly property bool modalInPopover: root.accessoryToolbar !== null && root.accessoryToolbar.modalInPopover
 
     text: root.control.text
     onClicked: root.control.buttonPressed()
@@ -117,7 +121,8 @@ KVButton {
         }
         padding: 0
         bottomPadding: 22
-        closePolicy: Basic.Popup.CloseOnPressOutside | Basic.Popup.CloseOnEscape
+        closePolicy: root.modalInPopover ? Basic.Popup.NoAutoClose
+                                         : Basic.Popup.CloseOnPressOutside | Basic.Popup.CloseOnEscape
         background: Rectangle {
             color: "white"
             radius: 8

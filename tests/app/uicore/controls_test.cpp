@@ -438,6 +438,52 @@ TEST(ControlPictures, AnInputControlSlidesUpItsViewOrShowsItInAPopover)
     test::closeWindow(window);
 }
 
+// A popover whose toolbar must be answered (modal in the popover) stays open against a tap outside it; the
+// control's own tap still closes it.
+TEST(ControlPictures, AModalToolbarKeepsThePopoverOpenAgainstATapOutside)
+{
+    KVInputControl control;
+    control.setText(u"Due date"_s);
+    control.setDisplayAsPopover(true);
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.rootContext()->setContextProperty(u"dueControl"_s, &control);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore\nimport Kelvaro.UIComponents", {390, 844}, R"(
+        color: "white"
+        InputControl {
+            objectName: "dueDateControl"
+            x: 40; y: 120; width: 200
+            control: dueControl
+            accessoryView: InputAccessoryView {
+                modalInPopover: true
+                implicitHeight: 45
+                Rectangle { anchors.fill: parent; color: "#0CA2D0" }
+            }
+            inputView: FormTimeWheel { objectName: "dueTimeWheel" }
+        }
+    )");
+    ASSERT_TRUE(window);
+    QQuickItem *button = test::findItem(window.get(), u"dueDateControl"_s);
+    ASSERT_TRUE(button);
+    test::tap(window.get(), button);
+    ASSERT_TRUE(control.isOpen());
+    QQuickItem *popover = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            popover = test::findItem(window.get(), u"inputControlPopoverContent"_s);
+            return popover && popover->isVisible() && popover->parentItem()->opacity() > 0.99;
+        },
+        3000));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 700));
+    QTest::qWait(400);
+    EXPECT_TRUE(control.isOpen()) << "a tap outside leaves a modal popover open";
+    EXPECT_TRUE(popover->isVisible());
+    test::tap(window.get(), button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !control.isOpen() && !control.resigningFirstResponder(); }, 3000))
+        << "the control's tap closes it";
+    test::closeWindow(window);
+}
+
 // A segmented control's titles' font is the first text's found in its segments; segments without text have none.
 TEST(ControlPictures, TheSegmentFontIsTheFirstTitlesFont)
 {

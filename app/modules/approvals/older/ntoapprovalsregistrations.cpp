@@ -21,7 +21,7 @@
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registermodulecoordinator.h"
 #include "shell/registry/registry.h"
-#include "uicore/alerts/erroralerts.h"
+#include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/presenters/spinnerpresenter.h"
 
 #include <QJSEngine>
@@ -101,7 +101,7 @@ public:
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>()) {
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
             deps.showFailure = [alerts](const std::exception_ptr &error) {
-                alerts->present(ErrorAlerts::alertFor(error, localized("Error")));
+                alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithError(error));
             };
         }
         auto *inbox = new NTOApprovalsMasterListViewModel(std::move(deps));

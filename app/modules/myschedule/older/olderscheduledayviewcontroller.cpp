@@ -13,6 +13,7 @@
 #include "shell/analytics/analyticseventlogger.h"
 #include "shell/utilities/shiftcostdisplay.h"
 #include "uicore/alerts/erroralerts.h"
+#include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/alerts/kvalertfactory.h"
 
 #include "dto/account/kvperm.h"
@@ -229,8 +230,10 @@ OlderScheduleDayViewController::OlderScheduleDayViewController(OlderScheduleHost
     : QObject(parent)
     , m_host(host)
     , m_date(date)
-    , m_request(
-          this, [this](const std::exception_ptr &error) { m_host.presentScreenAlert(ErrorAlerts::alertFor(error)); })
+    , m_request(this,
+          [this](const std::exception_ptr &error) {
+              m_host.presentScreenAlert(KVErrorAlertControllerFactory::errorAlertControllerWithError(error));
+          })
     , m_offerRequest(this, [this](const std::exception_ptr &error) {
         m_host.presentScreenAlert(ErrorAlerts::alertFor(error, localized("Shift Pickup")));
     })

@@ -14,7 +14,7 @@
 #include "pay/mypaymodalenvironment.h"
 #include "pay/payscreens.h"
 #include "services/olderroadfailure.h"
-#include "uicore/alerts/erroralerts.h"
+#include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/shellenvironment.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
@@ -756,7 +756,7 @@ public:
         // The indicator goes before the alert shows.
         m_screen->setPayLoading(false);
         Q_EMIT m_screen->payModalChanged();
-        m_screen->presentScreenAlert(ErrorAlerts::alertFor(error));
+        m_screen->presentScreenAlert(KVErrorAlertControllerFactory::errorAlertControllerWithError(error));
     }
     void close() override
     {

@@ -11,7 +11,7 @@
 #include "services/olderroadfailure.h"
 #include "shell/analytics/analyticseventlogger.h"
 #include "shell/utilities/shiftcostdisplay.h"
-#include "uicore/alerts/erroralerts.h"
+#include "uicore/alerts/kverroralertcontrollerfactory.h"
 
 #include "dto/account/kvperm.h"
 #include "foundation/localized.h"
@@ -64,7 +64,7 @@ void OlderScheduleSwapViewController::load()
         [this](KVDataCacheLoadResult result) {
             // A failed load is told; the list shows what the last good one brought.
             if (result.failed() && result.error)
-                m_alerts.present(ErrorAlerts::alertFor(result.error));
+                m_alerts.present(KVErrorAlertControllerFactory::errorAlertControllerWithError(result.error));
             priceCandidates();
         },
         [this](const std::exception_ptr &) { priceCandidates(); });

@@ -14,7 +14,7 @@
 #include "models/preloadparser.h"
 #include "models/schedule.h"
 
-#include "uicore/alerts/erroralerts.h"
+#include "uicore/alerts/kverroralertcontrollerfactory.h"
 
 #include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
@@ -72,7 +72,9 @@ OlderRosterDay::OlderRosterDay(Dependencies deps, QObject *parent)
           {[this] { return storeDayParts(); }, [this] { return enabledRoleNames(); }}, this))
     , m_notes(new OlderRosterNotesController(m_deps.manager, m_deps.storeZone, this))
     , m_load(this,
-          [this](const std::exception_ptr &error) { m_deps.environment->presentAlert(ErrorAlerts::alertFor(error)); })
+          [this](const std::exception_ptr &error) {
+              m_deps.environment->presentAlert(KVErrorAlertControllerFactory::errorAlertControllerWithError(error));
+          })
     , m_date(today())
 {
     connect(m_filter, &OlderRosterFilterController::applied, this, &OlderRosterDay::storeFilter);

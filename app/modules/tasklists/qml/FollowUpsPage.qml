@@ -45,6 +45,7 @@ Item {
 
         KVRefreshControlView {
             flickable: followUpList
+            updatedDate: root.followUps.lastUpdated
             onRefresh: root.followUps.reload()
         }
 

@@ -8,7 +8,7 @@
 #include "models/schedule.h"
 #include "style/kvglobalproperties.h"
 #include "uicomponents/alerts/alert.h"
-#include "uicore/alerts/erroralerts.h"
+#include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 
 #include <QCoro/QCoroTask>
@@ -321,7 +321,7 @@ void WeeklyAvailabilityViewController::rebuildManagers()
 void WeeklyAvailabilityViewController::showFailure(const std::exception_ptr &error) const
 {
     if (m_deps.presentAlert)
-        m_deps.presentAlert(ErrorAlerts::alertFor(error));
+        m_deps.presentAlert(KVErrorAlertControllerFactory::errorAlertControllerWithError(error));
 }
 
 void WeeklyAvailabilityViewController::setPage(Page page)

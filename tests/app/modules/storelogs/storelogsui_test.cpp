@@ -1540,13 +1540,14 @@ TEST_P(StoreLogsScreen, AReplysRefusedPhotoIsToldInTheErrorsOwnWords)
     tap(u"storeLogPhotoChoice 0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->replyPhotos()->rows().items().size() == 1; }, 20000));
 
-    // The reply is kept, its photo refused: the editor closes and the detail tells the error itself, not
-    // the entry form's fixed photo text.
+    // The reply is kept, its photo refused: the editor closes and the detail tells the server's own words in
+    // the standard error alert, not the entry form's fixed photo text.
     tap(u"storeLogReplySend"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->alerts()->isVisible() && !busy(); }, 20000));
     EXPECT_FALSE(entry()->replyEditorOpen());
     EXPECT_EQ(entry()->alerts()->title(), u"Error"_s);
-    EXPECT_EQ(entry()->alerts()->message(), u"Request failed: status 500"_s);
+    EXPECT_EQ(entry()->alerts()->message(), u"Down"_s);
+    EXPECT_EQ(entry()->alerts()->tintColor(), QColor::fromRgbF(0.05f, 0.64f, 0.82f)) << "the standard error alert";
     EXPECT_EQ(entry()->alerts()->waitingCount(), 0);
     tap(u"alertButton_0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !entry()->alerts()->isVisible(); }, 5000));

@@ -251,13 +251,24 @@ TEST_P(FollowUpsScreen, APullOfSixtyPointsReadsTheFollowUpsAgainAndFiftyNineDoes
     const int asked = requestsTo(followUpsRead);
     ASSERT_GE(asked, 1) << "the tab read them";
 
-    ASSERT_TRUE(test::pullDownBy(window, list, 59));
+    const auto updatedLine = [&] {
+        QQuickItem *line = item(u"refreshControlUpdated"_s);
+        return line && line->isVisible() ? line->property("text").toString() : QString();
+    };
+    // The gap the pull opens says when the follow-ups last came.
+    QString shown;
+    ASSERT_TRUE(test::pullDownBy(window, list, 59, [&] { shown = updatedLine(); }));
+    EXPECT_TRUE(shown.startsWith(u"Updated "_s) && shown.size() > 8) << shown.toStdString();
     ASSERT_TRUE(test::restsAtTop(list));
     QTest::qWait(500);
     EXPECT_EQ(requestsTo(followUpsRead), asked) << "59 points ask for nothing";
 
+    const QDateTime before = followUps()->lastUpdated();
+    QTest::qWait(1100);
     ASSERT_TRUE(test::pullDownBy(window, list, 60));
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(followUpsRead) > asked; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->lastUpdated() > before; }, 20000))
+        << "the reload moves the date on";
 }
 
 TEST_P(FollowUpsScreen, AStatusChangeWhileTheServerRefusesIsSentOnceWhenItIsBack)

@@ -557,6 +557,34 @@ TEST_P(TaskListsScreen, APullOfSixtyPointsReadsTheListsAgainAndFiftyNineDoesNot)
     EXPECT_TRUE(shows(u"taskListEntry 601"_s));
 }
 
+// The gap a pull opens says when the lists last came, and a pull that reloads them moves that moment on.
+TEST_P(TaskListsScreen, APullSaysWhenTheListsLastCame)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_TRUE(shows(u"taskListEntry 601"_s));
+    QQuickItem *list = item(u"taskListsList"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(test::restsAtTop(list));
+    const auto updatedLine = [&] {
+        QQuickItem *line = item(u"refreshControlUpdated"_s);
+        return line && line->isVisible() ? line->property("text").toString() : QString();
+    };
+    const auto loadDate = [&] { return lists()->lastUpdated(); };
+    QTest::qWait(500);
+    const QDateTime first = loadDate();
+
+    QString shown;
+    ASSERT_TRUE(test::pullDownBy(window, list, 40, [&] { shown = updatedLine(); }));
+    EXPECT_TRUE(shown.startsWith(u"Updated "_s) && shown.size() > 8) << shown.toStdString();
+
+    QTest::qWait(1100);
+    test::pullDown(window, list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadDate() > first; }, 20000)) << "the reload moves the date on";
+    ASSERT_TRUE(test::restsAtTop(list));
+    ASSERT_TRUE(test::pullDownBy(window, list, 40, [&] { shown = updatedLine(); }));
+    EXPECT_TRUE(shown.startsWith(u"Updated "_s)) << shown.toStdString();
+}
+
 TEST_P(TaskListsScreen, TheScreensShownAndARowCompletedOnlineAreRecorded)
 {
     // The app's own log, once the app has named its folders; earlier tests of this process wrote to it too.

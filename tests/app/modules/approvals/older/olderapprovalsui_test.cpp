@@ -16,6 +16,7 @@
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoshifts.h"
 #include "testserver/routes/demostate.h"
+#include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/scrolling/kvrefreshviewmodel.h"
 #include "uicomponents/theme/color.h"
 #include "uicomponents/theme/kvtheme.h"
@@ -1480,6 +1481,14 @@ TEST_P(OlderApprovalsScreen, AnEffectiveDateEntryWhoseEmployeesEntriesFailToLoad
     ASSERT_TRUE(shows(u"olderVXQPane"_s));
     ASSERT_TRUE(shows(u"alertMessage"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->vxqPane()->loadFailed(); }, 20000));
+    // The failure is told by the standard error alert, in the brand tint.
+    AlertPresenter *alerts = nullptr;
+    for (QQuickItem *at = item(u"olderVXQPane"_s); at && !alerts; at = at->parentItem())
+        if (AlertPresenter *found = ScreenAlertPresenter::alertPresenter(at); found && found->isVisible())
+            alerts = found;
+    ASSERT_TRUE(alerts);
+    EXPECT_EQ(alerts->tintColor(), QColor::fromRgbF(0.05f, 0.64f, 0.82f));
+    EXPECT_FALSE(alerts->message().isEmpty());
     EXPECT_FALSE(item(u"olderVXQFooter"_s)->isVisible());
     EXPECT_FALSE(item(u"olderVXQApproveButton"_s)->isVisible());
     EXPECT_FALSE(item(u"olderVXQName"_s)->property("text").toString().isEmpty());
