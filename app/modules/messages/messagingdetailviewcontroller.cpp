@@ -190,6 +190,35 @@ void MessagingDetailViewController::forward()
     answer(2);
 }
 
+void MessagingDetailViewController::openReplyMenu()
+{
+    if (m_replyMenuShown) {
+        closeReplyMenu();
+        return;
+    }
+    if (!canReply() || !message())
+        return;
+    QStringList items{localized("Reply"), localized("ReplyAll")};
+    if (canCompose())
+        items << localized("Forward");
+    // By position: reply, reply to all, forward.
+    m_replyMenu.configureMenuItems(items, [this](PopoverMenuController *, int row) {
+        closeReplyMenu();
+        if (row >= 0 && row <= 2)
+            answer(row);
+    });
+    m_replyMenuShown = true;
+    Q_EMIT replyMenuChanged();
+}
+
+void MessagingDetailViewController::closeReplyMenu()
+{
+    if (!m_replyMenuShown)
+        return;
+    m_replyMenuShown = false;
+    Q_EMIT replyMenuChanged();
+}
+
 void MessagingDetailViewController::answer(int kind)
 {
     const auto shown = message();

@@ -6,6 +6,7 @@
 #include <qqmlregistration.h>
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
 #include "messagingcomposeviewcontroller.h"
+#include "uicore/cells/popovermenucontroller.h"
 
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"
@@ -83,6 +84,9 @@ class MessagingDetailViewController : public kv::ViewController {
     Q_PROPERTY(kv::ImageCache *photos READ photos CONSTANT)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool canReply READ canReply CONSTANT)
+    /** The reply menu of the one Reply button: "Reply", "ReplyAll" and, with the right to choose, "Forward". */
+    Q_PROPERTY(kv::PopoverMenuController *replyMenu READ replyMenu CONSTANT)
+    Q_PROPERTY(bool replyMenuShown READ replyMenuShown NOTIFY replyMenuChanged)
     Q_PROPERTY(bool canCompose READ canCompose CONSTANT)
     Q_PROPERTY(bool canShare READ canShare CONSTANT)
 
@@ -143,6 +147,8 @@ public:
     [[nodiscard]] ImageCache *photos() const { return m_deps.photos.get(); }
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] bool canReply() const { return m_deps.canReply; }
+    [[nodiscard]] PopoverMenuController *replyMenu() { return &m_replyMenu; }
+    [[nodiscard]] bool replyMenuShown() const { return m_replyMenuShown; }
     [[nodiscard]] bool canCompose() const { return m_deps.canCompose; }
     [[nodiscard]] bool canShare() const { return bool(m_deps.openUrl); }
     /** The address that shares a message: a new mail with its subject and its share text. */
@@ -159,11 +165,15 @@ public:
     Q_INVOKABLE void reply();
     Q_INVOKABLE void replyAll();
     Q_INVOKABLE void forward();
+    /** The Reply button: opens the reply menu, or closes it when it shows already. */
+    Q_INVOKABLE void openReplyMenu();
+    Q_INVOKABLE void closeReplyMenu();
     /** Shares the shown message's share text, when it may be shared. */
     Q_INVOKABLE void share();
 
 Q_SIGNALS:
     void detailChanged();
+    void replyMenuChanged();
 
 private:
     [[nodiscard]] std::optional<older::Message> message() const;
@@ -175,6 +185,8 @@ private:
     ScreenRequest m_body;
     int m_index = -1;
     bool m_inTrash = false;
+    PopoverMenuController m_replyMenu;
+    bool m_replyMenuShown = false;
     QString m_folderTitle;
     /** Bodies fetched, by message id. */
     std::map<QString, QString> m_bodies;

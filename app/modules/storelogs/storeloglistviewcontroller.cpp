@@ -218,6 +218,18 @@ void StoreLogListViewController::chooseFilter(int type)
 void StoreLogListViewController::compose()
 {
     // The menu offers only the journals the user may write in (one entry when only one is permitted).
+    if (m_deps.isPad) {
+        const unsigned available = m_deps.model->availableTab();
+        QStringList titles;
+        if (available != 1)
+            titles << dailyLogsTitle();
+        if (available != 0)
+            titles << staffJournalTitle();
+        // Picked by its title, so a menu of one journal waits for its tap too.
+        m_composeMenu.configureDataSource(titles, [this](PopoverMenuController *, int, const QString &title) {
+            openNewEntry(title == dailyLogsTitle() ? 0 : title == staffJournalTitle() ? 1 : -1);
+        });
+    }
     m_composeMenuOpen = true;
     Q_EMIT listChanged();
 }

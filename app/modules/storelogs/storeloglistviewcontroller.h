@@ -6,6 +6,7 @@
 #include "kvqtlmodel.h"
 #include "storelogrows.h"
 
+#include "uicore/cells/popovermenucontroller.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 #include "uicore/reveal/kvmoduleloaddataerrorview.h"
@@ -69,6 +70,8 @@ class StoreLogListViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QString filterAllTitle READ filterAllTitle CONSTANT)
     Q_PROPERTY(QString filterUnreadTitle READ filterUnreadTitle CONSTANT)
     Q_PROPERTY(bool composeMenuOpen READ composeMenuOpen NOTIFY listChanged)
+    /** A tablet's create menu: the journals the user may write in, in the shared popover menu. */
+    Q_PROPERTY(kv::PopoverMenuController *composeMenu READ composeMenu CONSTANT)
     /** On a tablet, the key of the row whose entry the detail beside the list shows; empty otherwise. */
     Q_PROPERTY(QString selectedKey READ selectedKey NOTIFY selectionChanged)
 
@@ -112,6 +115,7 @@ public:
     [[nodiscard]] static QString filterAllTitle();
     [[nodiscard]] static QString filterUnreadTitle();
     [[nodiscard]] bool composeMenuOpen() const { return m_composeMenuOpen; }
+    [[nodiscard]] PopoverMenuController *composeMenu() { return &m_composeMenu; }
     [[nodiscard]] KVQTLModel &model() const { return *m_deps.model; }
     [[nodiscard]] QString selectedKey() const;
 
@@ -175,6 +179,7 @@ private:
     bool m_loaded = false;
     bool m_filterMenuOpen = false;
     bool m_composeMenuOpen = false;
+    PopoverMenuController m_composeMenu;
 };
 
 } // namespace kv

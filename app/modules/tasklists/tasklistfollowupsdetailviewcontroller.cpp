@@ -9,6 +9,7 @@
 #include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 #include "offline/tasklistitems.h"
+#include "uicore/cells/kvcommentcellmodel.h"
 
 namespace kv {
 
@@ -55,9 +56,9 @@ void TaskListFollowUpsDetailViewController::rebuildComments()
         for (const auto &comment : *m_followUp->comments) {
             FollowUpCommentRow row;
             row.position = int(rows.size());
-            row.owner = comment.ownerName && !comment.ownerName->isEmpty()
-                ? *comment.ownerName
-                : people.nameOf(comment.ownerId, localized("Unknown Employee"));
+            // Named as every comment row names its writer; the store's people stand in for the contacts.
+            row.owner = KVCommentCellModel::writerName(comment.nickName, comment.ownerName, comment.ownerId,
+                [&people](std::int64_t id) { return people.nameOf(id, QString()); });
             if (comment.createDate)
                 row.date = format.stringFromDate(*comment.createDate);
             row.text = comment.text.value_or(QString());

@@ -267,6 +267,49 @@ void TaskListTaskRowController::showNextRow()
         openRow(qint64(row->rowId));
 }
 
+QList<int> TaskListTaskRowController::inputsOf(const older::TaskListTaskRowDTO &row) const
+{
+    QList<int> inputs;
+    for (std::size_t i = 0; i < row.controls.size(); ++i) {
+        const TaskListControlType kind = row.controls[i]->type();
+        const bool typed = kind == TaskListControlType::number || kind == TaskListControlType::temperature
+            || kind == TaskListControlType::ph || kind == TaskListControlType::text;
+        if (typed && controlRowFor(*row.controls[i], row, int(i)).enabled)
+            inputs << int(i);
+    }
+    return inputs;
+}
+
+QList<int> TaskListTaskRowController::editorInputs() const
+{
+    const auto row = rowWithId(qint64(m_rowId));
+    return row ? inputsOf(*row) : QList<int>();
+}
+
+std::shared_ptr<older::TaskListTaskRowDTO> TaskListTaskRowController::inputRow(int direction) const
+{
+    const int step = direction < 0 ? -1 : 1;
+    for (int distance = step;; distance += step) {
+        const auto row = neighbourRow(distance);
+        if (!row || !inputsOf(*row).isEmpty())
+            return row;
+    }
+}
+
+bool TaskListTaskRowController::hasInputRow(int direction) const
+{
+    return inputRow(direction) != nullptr;
+}
+
+bool TaskListTaskRowController::showInputRow(int direction)
+{
+    const auto row = inputRow(direction);
+    if (!row || holdsList())
+        return false;
+    openRow(qint64(row->rowId));
+    return true;
+}
+
 bool TaskListTaskRowController::close()
 {
     if (holdsList())

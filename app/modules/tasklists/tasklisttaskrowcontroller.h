@@ -158,6 +158,12 @@ public:
     /** The editor turns to the task row before or after its own, across headings and instructions. */
     Q_INVOKABLE void showPreviousRow();
     Q_INVOKABLE void showNextRow();
+    /** The typed fields (number, temperature, pH, text) of the editor's row that take a value, by index. */
+    Q_INVOKABLE QList<int> editorInputs() const;
+    /** Whether a task row before (-1) or after (1) the editor's own has a typed field that takes a value. */
+    Q_INVOKABLE bool hasInputRow(int direction) const;
+    /** The editor turns to the nearest such row that way; false when there is none or a prompt holds it. */
+    Q_INVOKABLE bool showInputRow(int direction);
     /** Back from the editor page: refused (false) while a prompt or a follow-up form holds it. */
     Q_INVOKABLE bool close();
 
@@ -236,6 +242,8 @@ private:
     [[nodiscard]] std::shared_ptr<TaskListDTO> currentList() const;
     [[nodiscard]] std::shared_ptr<older::TaskListTaskRowDTO> rowWithId(qint64 rowId) const;
     [[nodiscard]] bool browsingPast() const;
+    [[nodiscard]] QList<int> inputsOf(const older::TaskListTaskRowDTO &row) const;
+    [[nodiscard]] std::shared_ptr<older::TaskListTaskRowDTO> inputRow(int direction) const;
     /** The task row `step` places before (-1) or after (1) the editor's; none at either end. */
     [[nodiscard]] std::shared_ptr<older::TaskListTaskRowDTO> neighbourRow(int step) const;
     [[nodiscard]] TaskListSynchronizer *synchronizer() const;

@@ -215,6 +215,7 @@ void RequestsCalendarViewController::longPress(int month, int item)
         return;
     m_focusDay = date;
     m_focusCell = std::pair{month, item};
+    fillCreateMenu();
     m_createMenuShown = true;
     rebuild();
 }
@@ -225,8 +226,15 @@ void RequestsCalendarViewController::addRequest()
         return;
     m_focusDay.reset();
     m_focusCell.reset();
+    fillCreateMenu();
     m_createMenuShown = true;
     Q_EMIT changed();
+}
+
+void RequestsCalendarViewController::fillCreateMenu()
+{
+    m_createMenu.configureMenuItems(
+        createMenuTitles(), [this](PopoverMenuController *, int row) { chooseCreate(row); });
 }
 
 void RequestsCalendarViewController::closeCreateMenu()

@@ -6,6 +6,7 @@
 #include "requestscalendarscreens.h"
 
 #include "datacache/kvdatacachetypes.h"
+#include "uicore/cells/popovermenucontroller.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/scene/screenrequest.h"
@@ -47,6 +48,8 @@ class RequestsCalendarViewController : public QObject, public RequestsCalendarCR
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(QStringList createMenuTitles READ createMenuTitles CONSTANT)
     Q_PROPERTY(bool createMenuShown READ createMenuShown NOTIFY changed)
+    /** The create menu's titles in the shared popover menu. */
+    Q_PROPERTY(kv::PopoverMenuController *createMenu READ createMenu CONSTANT)
     Q_PROPERTY(bool dayDetailsShown READ dayDetailsShown NOTIFY changed)
     Q_PROPERTY(QString dayDetailsTitle READ dayDetailsTitle NOTIFY changed)
     Q_PROPERTY(QStringList dayDetailsLines READ dayDetailsLines NOTIFY changed)
@@ -84,6 +87,7 @@ public:
     [[nodiscard]] AlertPresenter *alerts() { return &m_alerts; }
     [[nodiscard]] QStringList createMenuTitles() const;
     [[nodiscard]] bool createMenuShown() const { return m_createMenuShown; }
+    [[nodiscard]] PopoverMenuController *createMenu() { return &m_createMenu; }
     [[nodiscard]] bool dayDetailsShown() const { return m_dayDetailsShown; }
     [[nodiscard]] QString dayDetailsTitle() const { return m_dayDetailsTitle; }
     [[nodiscard]] QStringList dayDetailsLines() const { return m_dayDetailsLines; }
@@ -122,6 +126,7 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
+    void fillCreateMenu();
     void load(KVDataCacheRefreshPolicy policy);
     void rebuild();
     void closeScreens();
@@ -136,6 +141,7 @@ private:
     ScreenRequest m_load;
     ScreenRequest m_write;
     bool m_createMenuShown = false;
+    PopoverMenuController m_createMenu;
     std::optional<Instant> m_focusDay;
     std::optional<std::pair<int, int>> m_focusCell;
     bool m_dayDetailsShown = false;

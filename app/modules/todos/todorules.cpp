@@ -2,6 +2,7 @@
 
 #include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
+#include "uicore/cells/kvcommentcellmodel.h"
 
 #include <QDateTime>
 
@@ -256,13 +257,7 @@ QList<ToDoCommentRow> toDoCommentRows(const std::optional<std::vector<older::ToD
     for (const auto &comment : *comments) {
         ToDoCommentRow row;
         row.index = index++;
-        const auto named = [](const std::optional<QString> &name) { return name && !name->trimmed().isEmpty(); };
-        if (named(comment.nickName))
-            row.author = *comment.nickName;
-        else if (named(comment.ownerName))
-            row.author = *comment.ownerName;
-        else if (contactName)
-            row.author = contactName(comment.ownerId);
+        row.author = KVCommentCellModel::writerName(comment.nickName, comment.ownerName, comment.ownerId, contactName);
         row.text = comment.text.value_or(QString());
         row.dateText = comment.createDate ? commentDate.stringFromDate(*comment.createDate) : QString();
         rows << row;

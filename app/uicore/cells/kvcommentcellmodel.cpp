@@ -23,15 +23,24 @@ QColor KVCommentCellModel::emptyNameColor()
     return Color::veryLightTextColor();
 }
 
+QString KVCommentCellModel::writerName(const std::optional<QString> &nickName, const std::optional<QString> &ownerName,
+    std::int64_t ownerId, const std::function<QString(std::int64_t)> &contactName)
+{
+    // A name of blanks names nobody.
+    const auto named = [](const std::optional<QString> &name) { return name && !name->trimmed().isEmpty(); };
+    if (named(nickName))
+        return *nickName;
+    if (named(ownerName))
+        return *ownerName;
+    if (const std::optional<QString> contact = contactName ? std::optional(contactName(ownerId)) : std::nullopt;
+        named(contact))
+        return *contact;
+    return QCoreApplication::translate("Localizable", "NoName");
+}
+
 QString KVCommentCellModel::ownerNameFromComment(const CellComment &comment) const
 {
-    if (comment.nickName && !comment.nickName->isEmpty())
-        return *comment.nickName;
-    if (comment.ownerName && !comment.ownerName->isEmpty())
-        return *comment.ownerName;
-    if (m_contactName)
-        return m_contactName(comment.ownerId);
-    return QCoreApplication::translate("Localizable", "NoName");
+    return writerName(comment.nickName, comment.ownerName, comment.ownerId, m_contactName);
 }
 
 void KVCommentCellModel::configureCellWithComment(const std::optional<CellComment> &comment)

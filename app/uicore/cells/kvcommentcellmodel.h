@@ -44,6 +44,13 @@ public:
     void configureCellWithComment(const std::optional<CellComment> &comment);
     /** The nick name, else the owner name, else the contact's full name. */
     [[nodiscard]] QString ownerNameFromComment(const CellComment &comment) const;
+    /**
+     * The writer's name every comment list shows: the nick name, else the owner name, else the full name
+     * `contactName` gives for the owner's id; "NoName" when none of them names anybody.
+     */
+    [[nodiscard]] static QString writerName(const std::optional<QString> &nickName,
+        const std::optional<QString> &ownerName, std::int64_t ownerId,
+        const std::function<QString(std::int64_t)> &contactName);
 
     [[nodiscard]] QString commenterName() const { return m_name; }
     [[nodiscard]] QString commentBody() const { return m_body; }

@@ -2,10 +2,11 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.Messages
 
 // The message shown: sender, recipients and sent time over the subject and body; below, the actions on it
-// (delete, reply, reply to all, forward) and on phones the steps to the previous and next.
+// (delete, share, and Reply, whose menu offers reply, reply to all and forward) and on phones the steps to the previous and next.
 Rectangle {
     id: root
 
@@ -265,26 +266,73 @@ Rectangle {
                 onTapped: root.controller.share()
             }
             MessagesActionButton {
+                id: replyButton
+
                 objectName: "messageReplyButton"
                 visible: root.controller.canReply
                 title: qsTranslate("Localizable", "Reply")
                 enabled: root.detail.exists
-                onTapped: root.controller.reply()
+                onTapped: root.controller.openReplyMenu()
             }
-            MessagesActionButton {
-                objectName: "messageReplyAllButton"
-                visible: root.controller.canReply
-                title: qsTranslate("Localizable", "ReplyAll")
-                enabled: root.detail.exists
-                onTapped: root.controller.replyAll()
+        }
+    }
+
+    // Phone: the reply menu as an action sheet.
+    ActionMenu {
+        objectName: "messageReplyMenu"
+        shown: root.controller.replyMenuShown && !root.controller.isPad
+        cancelName: "messageReplyMenuCancel"
+        onDismissed: root.controller.closeReplyMenu()
+
+        Repeater {
+            model: root.controller.replyMenu.menuItems
+
+            delegate: ActionMenuEntry {
+                id: choice
+
+                required property string modelData
+                required property int index
+
+                objectName: choice.index === 0 ? "OPENED_MESSAGE_REPLY_MENU_BUTTON"
+                    : choice.index === 1 ? "messageReplyAllButton" : "messageForwardButton"
+                text: choice.modelData
+                onClicked: root.controller.replyMenu.select(choice.index)
             }
-            MessagesActionButton {
-                objectName: "messageForwardButton"
-                visible: root.controller.canReply && root.controller.canCompose
-                title: qsTranslate("Localizable", "Forward")
-                enabled: root.detail.exists
-                onTapped: root.controller.forward()
-            }
+        }
+    }
+
+    // Tablet: the shared popover menu at the Reply button, 272 by 132 points.
+    SheetPopup {
+        id: replyPopover
+
+        // Opened and closed as the detail says, not bound: closing tells the detail, which answers with a change.
+        readonly property bool wanted: root.controller.replyMenuShown && root.controller.isPad
+
+        isPad: true
+        width: 272
+        height: 132
+        onWantedChanged: {
+            if (replyPopover.wanted)
+                replyPopover.open()
+            else
+                replyPopover.close()
+        }
+        onDismissed: {
+            if (root.controller.replyMenuShown)
+                root.controller.closeReplyMenu()
+        }
+        onAboutToShow: {
+            if (!parent)
+                return
+            const anchor = replyButton.mapToItem(parent, 0, 0)
+            x = Math.max(8, Math.min(anchor.x + replyButton.width / 2 - width / 2, parent.width - width - 8))
+            y = Math.max(8, anchor.y - height - 8)
+        }
+
+        PopoverMenuView {
+            objectName: "messageReplyMenu"
+            anchors.fill: parent
+            controller: root.controller.replyMenu
         }
     }
 }

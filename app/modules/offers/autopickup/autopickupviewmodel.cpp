@@ -340,8 +340,15 @@ void AutoPickupViewModel::openCreateMenu()
         return;
     m_focusDay.reset();
     m_focusCell.reset();
+    fillCreateMenu();
     m_createMenuShown = true;
     Q_EMIT formChanged();
+}
+
+void AutoPickupViewModel::fillCreateMenu()
+{
+    m_createMenu.configureMenuItems({localized("CreateAutoPickup"), localized("CreateAutoRelease")},
+        [this](PopoverMenuController *, int row) { openCreate(row == 0); });
 }
 
 void AutoPickupViewModel::longPress(int month, int item)
@@ -356,6 +363,7 @@ void AutoPickupViewModel::longPress(int month, int item)
     if (!m_grid->isActive(month, date) || day < firstRuleDay() || day > AutoPickupReleaseData::latestTradeDate(today()))
         return;
     m_focusCell = std::pair{month, item};
+    fillCreateMenu();
     m_createMenuShown = true;
     rebuild();
     Q_EMIT formChanged();

@@ -10,6 +10,7 @@
 #endif
 
 #include "uicomponents/scene/screenrequest.h"
+#include "uicore/cells/popovermenucontroller.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 
@@ -74,6 +75,8 @@ class AutoPickupViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QAbstractItemModel *months READ months CONSTANT)
     Q_PROPERTY(QStringList weekdayTitles READ weekdayTitles CONSTANT)
     Q_PROPERTY(bool createMenuShown READ createMenuShown NOTIFY formChanged)
+    /** A tablet's create menu: pick-up and release in the shared popover menu. */
+    Q_PROPERTY(kv::PopoverMenuController *createMenu READ createMenu CONSTANT)
     /** The tablet calendar's month header: the month's name, and what follows it ("January", " 2027"). */
     Q_PROPERTY(QString monthHeaderName READ monthHeaderName NOTIFY monthHeaderChanged)
     Q_PROPERTY(QString monthHeaderRest READ monthHeaderRest NOTIFY monthHeaderChanged)
@@ -123,6 +126,7 @@ public:
     [[nodiscard]] AutoPickupReleaseData &dataHolder() { return *m_data; }
     [[nodiscard]] QStringList weekdayTitles() const;
     [[nodiscard]] bool createMenuShown() const { return m_createMenuShown; }
+    [[nodiscard]] PopoverMenuController *createMenu() { return &m_createMenu; }
     [[nodiscard]] QString monthHeaderName() const;
     [[nodiscard]] QString monthHeaderRest() const;
     [[nodiscard]] bool monthHeaderLater() const { return m_monthHeaderLater; }
@@ -184,6 +188,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void fillCreateMenu();
     /** The month in view as the locale writes "MMMM y"; empty before there is one. */
     [[nodiscard]] QString monthHeaderText() const;
     [[nodiscard]] Instant now() const;
@@ -216,6 +221,7 @@ private:
     bool m_pendingFirstRule = false;
     bool m_loadedOnce = false;
     bool m_createMenuShown = false;
+    PopoverMenuController m_createMenu;
     std::optional<QDate> m_focusDay;
     std::optional<std::pair<int, int>> m_focusCell;
     std::optional<SelectedMarker> m_selectedMarker;

@@ -276,9 +276,15 @@ ModuleScreen {
                 font: Theme.font(Theme.body1, "semibold")
                 color: Theme.darkTextColor
             }
+            // Tablet: the shared popover menu, 44 points a kind.
+            PopoverMenuView {
+                visible: root.viewModel.isPad
+                width: menu.width
+                height: visible ? implicitHeight : 0
+                controller: root.viewModel.createMenu
+            }
             Repeater {
-                model: root.viewModel.isPad
-                    ? [qsTranslate("Localizable", "CreateAutoPickup"), qsTranslate("Localizable", "CreateAutoRelease")]
+                model: root.viewModel.isPad ? []
                     : [qsTranslate("Localizable", "CreateAutoPickup"), qsTranslate("Localizable", "CreateAutoRelease"),
                         qsTranslate("Localizable", "Cancel")]
 

@@ -119,6 +119,8 @@ ModuleScreen {
                     }
                 }
                 TextButton {
+                    id: composeButton
+
                     objectName: "storeLogsComposeButton"
                     width: 32
                     height: 36
@@ -630,7 +632,7 @@ ModuleScreen {
     // ---- which journal a new entry goes to
     ActionMenu {
         objectName: "storeLogComposeMenu"
-        shown: root.controller.composeMenuOpen
+        shown: root.controller.composeMenuOpen && !root.controller.isPad
         title: qsTranslate("Localizable", "Create Entry")
         cancelName: "storeLogComposeCancel"
         onDismissed: root.controller.closeComposeMenu()
@@ -649,6 +651,60 @@ ModuleScreen {
                 visible: root.controller.availableTab === 2 || root.controller.availableTab === choice.index
                 text: choice.modelData
                 onClicked: root.controller.openNewEntry(choice.index)
+            }
+        }
+    }
+
+    // Tablet: the shared popover menu under the "+", 44 points a journal.
+    SheetPopup {
+        id: composePopover
+
+        // Opened and closed as the list says, not bound: closing tells the list, which answers with a change.
+        readonly property bool wanted: root.controller.composeMenuOpen && root.controller.isPad
+
+        isPad: true
+        onWantedChanged: {
+            if (composePopover.wanted)
+                composePopover.open()
+            else
+                composePopover.close()
+        }
+        width: 320
+        height: composeCard.implicitHeight
+        onDismissed: {
+            if (root.controller.composeMenuOpen)
+                root.controller.closeComposeMenu()
+        }
+        onAboutToShow: {
+            if (!parent)
+                return
+            const anchor = composeButton.mapToItem(parent, 0, 0)
+            x = Math.max(8, Math.min(anchor.x + composeButton.width / 2 - width / 2, parent.width - width - 8))
+            y = anchor.y + composeButton.height + 8
+        }
+
+        Column {
+            id: composeCard
+
+            objectName: "storeLogComposeMenu"
+            width: parent.width
+            Accessible.role: Accessible.Dialog
+            Accessible.name: qsTranslate("Localizable", "Create Entry")
+
+            Text {
+                width: parent.width
+                height: 44
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: qsTranslate("Localizable", "Create Entry")
+                font: Theme.font(Theme.body1, "semibold")
+                color: Theme.darkTextColor
+            }
+            PopoverMenuView {
+                objectName: "ACTION_SHEET_MENU"
+                width: composeCard.width
+                height: implicitHeight
+                controller: root.controller.composeMenu
             }
         }
     }

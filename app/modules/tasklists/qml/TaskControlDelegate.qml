@@ -23,6 +23,22 @@ Rectangle {
     readonly property bool attachment: root.row.kind === 0
     readonly property taskListControlRow control: root.row
 
+    // A typed field took or gave up the keyboard: the page shows the field bar over it meanwhile.
+    signal inputFocusChanged(int index, bool focused)
+
+    readonly property bool inputHasFocus: field.activeFocus
+
+    function focusInput() {
+        field.forceActiveFocus()
+    }
+    function clearInput() {
+        field.clear()
+    }
+    // Its list would hand the keyboard back to the field it last held: the field lets it go for good.
+    function endInput() {
+        field.focus = false
+    }
+
     objectName: "taskControl " + root.row.index
     height: content.implicitHeight + 24
     color: "white"
@@ -83,6 +99,7 @@ Rectangle {
                     font: Theme.font(Theme.body1, "regular")
                     color: root.row.redText ? Theme.redTextColor : Theme.darkTextColor
                     background: Item {}
+                    onActiveFocusChanged: root.inputFocusChanged(root.row.index, field.activeFocus)
                     onEditingFinished: {
                         if (field.text !== root.row.valueText)
                             root.editor.commitText(root.editor.editorRowId, root.row.index, field.text)

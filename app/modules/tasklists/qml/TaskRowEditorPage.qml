@@ -14,6 +14,91 @@ Rectangle {
     objectName: "taskRowEditor"
     color: Theme.lightGrayBackgroundColor
 
+    // The typed field that has the keyboard, by its index in the row; -1 for none.
+    property int focusedInput: -1
+
+    function inputFocusChanged(index: int, focused: bool) {
+        if (!focused) {
+            // Once the keyboard has settled: focus taken by the bar's own buttons keeps the bar and its field.
+            focusSettled.restart()
+            return
+        }
+        root.focusedInput = index
+        const inputs = Array.from(root.editor.editorInputs())
+        const at = inputs.indexOf(index)
+        fieldBar.prevButtonEnabled = at > 0 || root.editor.hasInputRow(-1)
+        fieldBar.nextButtonEnabled = (at >= 0 && at < inputs.length - 1) || root.editor.hasInputRow(1)
+    }
+    function inputHasFocus(index: int): bool {
+        const control = editorList.itemAtIndex(index) as TaskControlDelegate
+        return control !== null && control.inputHasFocus
+    }
+    Timer {
+        id: focusSettled
+
+        interval: 0
+        onTriggered: {
+            if (root.focusedInput >= 0 && !barScope.activeFocus && !root.inputHasFocus(root.focusedInput))
+                root.focusedInput = -1
+        }
+    }
+    // Ends the edit of the focused field (its value is written) and keeps the keyboard on the list.
+    function endInput() {
+        const control = editorList.itemAtIndex(root.focusedInput) as TaskControlDelegate
+        if (control)
+            control.endInput()
+        editorList.forceActiveFocus()
+    }
+    function focusInput(index: int) {
+        editorList.forceLayout()
+        editorList.positionViewAtIndex(index, ListView.Contain)
+        const control = editorList.itemAtIndex(index) as TaskControlDelegate
+        if (control)
+            control.focusInput()
+    }
+    // Previous and next go through the row's typed fields, then on to the nearest task row that has one.
+    function moveInput(step: int) {
+        const inputs = Array.from(root.editor.editorInputs())
+        const at = inputs.indexOf(root.focusedInput)
+        if (at >= 0 && at + step >= 0 && at + step < inputs.length) {
+            root.focusInput(inputs[at + step])
+            return
+        }
+        // The value typed so far is committed before the row turns.
+        root.endInput()
+        if (!root.editor.showInputRow(step))
+            return
+        const next = Array.from(root.editor.editorInputs())
+        if (next.length > 0)
+            root.focusInput(step > 0 ? next[0] : next[next.length - 1])
+    }
+
+    KVTaskListControlAccessoryView {
+        id: fieldBar
+
+        hasClearButton: true
+        hasDoneButton: true
+        prevButtonEnabled: false
+        nextButtonEnabled: false
+        onHasPressedButton: (button) => {
+            if (button === KVTaskListControlAccessoryView.Previous)
+                root.moveInput(-1)
+            else if (button === KVTaskListControlAccessoryView.Next)
+                root.moveInput(1)
+            else if (button === KVTaskListControlAccessoryView.Clear) {
+                // Emptied, and still being edited: the value is written when the edit ends.
+                const control = editorList.itemAtIndex(root.focusedInput) as TaskControlDelegate
+                if (control) {
+                    control.clearInput()
+                    control.focusInput()
+                }
+            } else {
+                root.endInput()
+                root.focusedInput = -1
+            }
+        }
+    }
+
     MouseArea {
         anchors.fill: parent
         onClicked: editorList.forceActiveFocus()
@@ -67,6 +152,7 @@ Rectangle {
         delegate: TaskControlDelegate {
             width: ListView.view.width
             editor: root.editor
+            onInputFocusChanged: (index, focused) => root.inputFocusChanged(index, focused)
         }
     }
 
@@ -177,6 +263,24 @@ Rectangle {
         onClicked: {
             editorList.forceActiveFocus()
             root.editor.openRowMenu(root.editor.editorRowId)
+        }
+    }
+
+    // At the foot of the page, where the keyboard rises, while a typed field has it: previous, next, Clear and Done.
+    FocusScope {
+        id: barScope
+
+        width: parent.width
+        height: bar.height
+        anchors.bottom: parent.bottom
+        z: 2
+        visible: root.focusedInput >= 0
+
+        TaskListAccessoryBar {
+            id: bar
+
+            accessory: fieldBar
+            width: parent.width
         }
     }
 }

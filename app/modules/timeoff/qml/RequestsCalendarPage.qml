@@ -181,38 +181,11 @@ Rectangle {
                 font: Theme.font(Theme.body1, "semibold")
                 color: Theme.darkTextColor
             }
-            Repeater {
-                model: root.calendar.createMenuTitles
-
-                delegate: Rectangle {
-                    id: entry
-
-                    required property string modelData
-                    required property int index
-
-                    objectName: "calendarCreateItem_" + entry.index
-                    width: menu.width
-                    height: 44
-                    color: entryTap.pressed ? Theme.selectedRowColor : "white"
-
-                    KVDivider {
-                        width: parent.width
-                    }
-                    Text {
-                        anchors.centerIn: parent
-                        text: entry.modelData
-                        font: Theme.font(Theme.body1, "regular")
-                        color: Theme.brandColor
-                    }
-                    KVRowButton {
-                        id: entryTap
-
-                        anchors.fill: parent
-                        pressedColor: "transparent"
-                        text: entry.modelData
-                        onClicked: root.calendar.chooseCreate(entry.index)
-                    }
-                }
+            // The shared popover menu, a row of 44 points a title.
+            PopoverMenuView {
+                width: menu.width
+                height: implicitHeight
+                controller: root.calendar.createMenu
             }
         }
     }

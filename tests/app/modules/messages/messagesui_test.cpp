@@ -1069,6 +1069,57 @@ TEST_P(MessagesScreens, ALinkedMessagesRowComesIntoView)
         << "the list stays at " << list->property("contentY").toReal();
 }
 
+// One Reply button: its menu offers reply, reply to all and forward, an action sheet on a phone and the shared
+// popover menu of 272 by 132 points on a tablet; a choice closes the menu and composes the answer it names.
+TEST_P(MessagesScreens, TheReplyButtonsMenuOffersReplyReplyAllAndForward)
+{
+    ASSERT_NO_FATAL_FAILURE(openMessages(u"messages-reply-menu"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageRow_7103"_s));
+    ASSERT_TRUE(shows(u"messageDetail"_s));
+    const auto visible = [&](const QString &name) {
+        QQuickItem *found = item(name);
+        return found && found->isVisible();
+    };
+    EXPECT_FALSE(visible(u"messageReplyAllButton"_s)) << "no separate reply-all and forward buttons";
+    EXPECT_FALSE(visible(u"messageForwardButton"_s));
+
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    const auto rowName = [&](int row) {
+        if (pad)
+            return u"popoverMenuRow_%1"_s.arg(row);
+        return QStringList{u"OPENED_MESSAGE_REPLY_MENU_BUTTON"_s, u"messageReplyAllButton"_s, u"messageForwardButton"_s}
+            .at(row);
+    };
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageReplyButton"_s));
+    ASSERT_TRUE(shows(u"messageReplyMenu"_s));
+    QStringList rows;
+    for (int row = 0; row < 3; ++row)
+        rows << (visible(rowName(row)) ? item(rowName(row))->property("text").toString() : QString());
+    EXPECT_EQ(rows, (QStringList{u"Reply"_s, u"Reply All"_s, u"Forward"_s}));
+    if (pad) {
+        EXPECT_EQ(item(u"messageReplyMenu"_s)->width(), 272);
+        EXPECT_EQ(item(u"messageReplyMenu"_s)->height(), 132);
+        // A tap on the button again, outside the menu, closes it.
+        test::tap(window, item(u"messageReplyButton"_s));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageReplyMenuCancel"_s));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"messageReplyMenu"_s); }, 5000));
+    EXPECT_FALSE(visible(u"messageCompose"_s));
+    snap(u"reply-menu"_s);
+
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageReplyButton"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(rowName(1)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"messageReplyMenu"_s); }, 5000));
+    // The first answer asks for the terms of use.
+    ASSERT_TRUE(shows(u"messagingTerms"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsAcceptButton"_s));
+    ASSERT_TRUE(shows(u"messageCompose"_s));
+    EXPECT_TRUE(showsText(item(u"messageCompose"_s), u"Reply All"_s));
+    EXPECT_TRUE(item(u"SUBJECT_FIELD"_s)->property("text").toString().startsWith(u"Re: "_s))
+        << item(u"SUBJECT_FIELD"_s)->property("text").toString().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, MessagesScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 

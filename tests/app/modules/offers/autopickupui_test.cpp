@@ -17,6 +17,7 @@
 #include "timeoff/monthcalendargrid.h"
 #include "support/testenv.h"
 
+#include <QCoreApplication>
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QColor>
@@ -39,6 +40,12 @@ constexpr int autoPickupScreenModule = 1;
 
 class AutoPickupScreens : public test::DemoAppScreenTest {
 protected:
+    /** A kind of the create menu as the device shows it: the phone's sheet row, the tablet's popover menu row. */
+    [[nodiscard]] QString createItem(int kind) const
+    {
+        return (model && model->isPad() ? u"popoverMenuRow_%1"_s : u"autoPickupCreateItem_%1"_s).arg(kind);
+    }
+
     void tapWhenShown(const QString &objectName)
     {
         ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
@@ -300,7 +307,7 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
     // Pick-ups of the opening and mid shifts: the closing one is dropped in the form.
     const qsizetype beforeForm = autoPickupAnalyticsLog().size();
     tapWhenShown(u"autoPickupAddButton"_s);
-    tapWhenShown(u"autoPickupCreateItem_0"_s);
+    tapWhenShown(createItem(0));
     ASSERT_TRUE(shows(u"autoPickupForm"_s));
     EXPECT_TRUE(autoPickupAnalyticsShow(beforeForm, R"("item_category":"Auto Pickup Create Screen")"));
     EXPECT_TRUE(autoPickupAnalyticsShow(beforeForm, R"("item_category":"Auto Pickup Checklist Screen")"))
@@ -368,7 +375,7 @@ TEST_P(AutoPickupScreens, EditModeDeletesChosenRulesAndASwipeDeletesOne)
     }
     // Two pick-ups more, from the form: three rules in all.
     tapWhenShown(u"autoPickupAddButton"_s);
-    tapWhenShown(u"autoPickupCreateItem_0"_s);
+    tapWhenShown(createItem(0));
     ASSERT_TRUE(shows(u"autoPickupForm"_s));
     tapWhenShown(u"autoPickupShift_2"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formShiftIds().size() == 2; }, 5000));
@@ -564,17 +571,22 @@ TEST_P(AutoPickupScreens, TheFormWritesItsWindowAndOffersTheResetOnceATimeIsSet)
 {
     ASSERT_NO_FATAL_FAILURE(openAutoPickup());
     tapWhenShown(u"autoPickupAddButton"_s);
-    ASSERT_TRUE(shows(u"autoPickupCreateItem_1"_s));
+    ASSERT_TRUE(shows(createItem(1)));
     if (model->isPad()) {
-        // A popover: titled, closed by a tap beside it.
+        // A popover: titled, the shared popover menu 320 wide and 44 a kind, closed by a tap beside it.
         EXPECT_TRUE(shows(u"autoPickupCreateMenuTitle"_s));
         EXPECT_FALSE(item(u"autoPickupCreateItem_2"_s));
+        ASSERT_TRUE(item(u"popoverMenu"_s));
+        EXPECT_EQ(item(u"popoverMenu"_s)->width(), 320);
+        EXPECT_EQ(item(u"popoverMenu"_s)->height(), 88);
+        EXPECT_EQ(item(createItem(0))->property("text").toString(),
+            QCoreApplication::translate("Localizable", "CreateAutoPickup"));
     } else {
         // An action sheet: no title, and Cancel.
         EXPECT_FALSE(visibleNow(u"autoPickupCreateMenuTitle"_s));
         EXPECT_TRUE(shows(u"autoPickupCreateItem_2"_s));
     }
-    tapWhenShown(u"autoPickupCreateItem_0"_s);
+    tapWhenShown(createItem(0));
     ASSERT_TRUE(shows(u"autoPickupForm"_s));
     const QDate first = std::max(kv::test::testToday(QTimeZone::systemTimeZone()), kv::test::testToday());
     const QDate last = kv::test::testToday(QTimeZone::systemTimeZone()).addDays(29);

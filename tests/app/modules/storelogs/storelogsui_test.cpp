@@ -83,6 +83,36 @@ protected:
         picture(u"storelogs"_s, name);
     }
 
+    /** The rows of the create menu as the device shows them: the phone's action sheet, the tablet's popover menu. */
+    [[nodiscard]] QStringList composeMenuRows() const
+    {
+        QStringList rows;
+        if (GetParam().idiom != UserInterfaceIdiom::pad) {
+            for (const QString &name : {u"ACTION_SHEET_MENU_DAILY_LOGS"_s, u"ACTION_SHEET_MENU_STAFF_JOURNAL"_s})
+                if (QQuickItem *row = item(name); row && row->isVisible())
+                    rows << row->property("text").toString();
+            return rows;
+        }
+        for (int i = 0; QQuickItem *row = item(u"popoverMenuRow_%1"_s.arg(i)); ++i)
+            rows << row->property("text").toString();
+        return rows;
+    }
+
+    /** Opens the create menu from "+" and taps the journal (0 daily logs, 1 staff journal) in it. */
+    void createEntryIn(int listType)
+    {
+        tap(u"storeLogsComposeButton"_s);
+        ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+        if (GetParam().idiom != UserInterfaceIdiom::pad) {
+            tap(listType == 0 ? u"ACTION_SHEET_MENU_DAILY_LOGS"_s : u"ACTION_SHEET_MENU_STAFF_JOURNAL"_s);
+            return;
+        }
+        const QString title = listType == 0 ? u"Daily Logs"_s : u"Staff Journal"_s;
+        const qsizetype row = composeMenuRows().indexOf(title);
+        ASSERT_GE(row, 0) << composeMenuRows().join(u", "_s).toStdString();
+        tap(u"popoverMenuRow_%1"_s.arg(row));
+    }
+
     /** Signs in and opens the module from the side menu; `beforeSignIn` changes what the server serves first. */
     void openStoreLogs(
         const QString &user, const QString &password, const std::function<void()> &beforeSignIn = nullptr)
@@ -412,9 +442,7 @@ TEST_P(StoreLogsScreen, AFirstSearchTheServerRefusesLeavesTheDaysList)
 TEST_P(StoreLogsScreen, TheManagerWritesADailyLogEntry)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
-    tap(u"storeLogsComposeButton"_s);
-    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
+    ASSERT_NO_FATAL_FAILURE(createEntryIn(0));
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     EXPECT_FALSE(item(u"formRow_subject"_s)) << "the subject waits for a module";
     tap(u"formRow_module"_s);
@@ -446,9 +474,7 @@ TEST_P(StoreLogsScreen, TheManagerWritesADailyLogEntry)
 TEST_P(StoreLogsScreen, ANewEntryNamesItsModuleSubjectAndIssueAndStandsFirstOfItsDay)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));
-    tap(u"storeLogsComposeButton"_s);
-    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
+    ASSERT_NO_FATAL_FAILURE(createEntryIn(0));
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     tap(u"formRow_module"_s);
     ASSERT_TRUE(shows(u"storeLogOption 0"_s));
@@ -498,9 +524,7 @@ TEST_P(StoreLogsScreen, ANewEntryTakesTheDayChosenOnThePicker)
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
     const QTimeZone zone("America/New_York");
     const QDate today = QDateTime::fromMSecsSinceEpoch(qint64(Instant::now().toUDate()), zone).date();
-    tap(u"storeLogsComposeButton"_s);
-    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
+    ASSERT_NO_FATAL_FAILURE(createEntryIn(0));
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     ASSERT_TRUE(shows(u"formRow_date"_s));
     EXPECT_TRUE(form()->form()->row(u"date"_s)->enabled) << "a new entry's day is chosen";
@@ -547,9 +571,7 @@ TEST_P(StoreLogsScreen, ANewEntryTakesTheDayChosenOnThePicker)
         20000));
 
     // The next new entry starts on the business day again, not on the day the list shows.
-    tap(u"storeLogsComposeButton"_s);
-    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
+    ASSERT_NO_FATAL_FAILURE(createEntryIn(0));
     ASSERT_TRUE(shows(u"formRow_date"_s));
     const QDate businessToday = ctl()->pickerToday(0).date(); // the day the list marks Today
     EXPECT_EQ(form()->form()->row(u"date"_s)->value,
@@ -576,9 +598,7 @@ TEST_P(StoreLogsScreen, TheManagerWritesAStaffJournalEntry)
     QQuickItem *save = nullptr;
     const auto saveIsOn = [&] { return save && save->isEnabled() && form()->canSave(); };
 
-    tap(u"storeLogsComposeButton"_s);
-    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"ACTION_SHEET_MENU_STAFF_JOURNAL"_s);
+    ASSERT_NO_FATAL_FAILURE(createEntryIn(1));
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     EXPECT_EQ(form()->title(), u"Create Staff Journal Entry"_s);
     save = item(u"storeLogFormSave"_s);
@@ -1023,8 +1043,7 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
         tap(u"storeLogDetailBack"_s);
 
     // A new entry with a photo from the pictures folder: nothing goes before Save.
-    tap(u"storeLogsComposeButton"_s);
-    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
+    ASSERT_NO_FATAL_FAILURE(createEntryIn(0));
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     EXPECT_FALSE(form()->photos()->canAdd()) << "photos wait for a module";
     tap(u"formRow_module"_s);
@@ -1121,9 +1140,7 @@ TEST_P(StoreLogsScreen, AnEntryWithoutATopicWhosePhotoFailsIsSavedOnce)
     };
 
     // Kudos has no topic in this store: the entry goes with its comment alone, and a photo.
-    tap(u"storeLogsComposeButton"_s);
-    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"ACTION_SHEET_MENU_STAFF_JOURNAL"_s);
+    ASSERT_NO_FATAL_FAILURE(createEntryIn(1));
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     ASSERT_NO_FATAL_FAILURE(choose(u"employee"_s, u"Zoe Park"_s));
     ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Kudos"_s));
@@ -1274,9 +1291,7 @@ TEST_P(StoreLogsScreen, ALinkClosesTheFormAndTheEditorOpenOverTheList)
         tap(u"storeLogDetailBack"_s);
         ASSERT_TRUE(shows(u"storeLogsList"_s));
     }
-    tap(u"storeLogsComposeButton"_s);
-    ASSERT_TRUE(shows(u"ACTION_SHEET_MENU_DAILY_LOGS"_s));
-    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
+    ASSERT_NO_FATAL_FAILURE(createEntryIn(0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return form()->isOpen() && !busy(); }, 20000));
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
@@ -1584,9 +1599,7 @@ TEST_P(StoreLogsScreen, ANewStaffJournalEntrySendsItsTypesIdAndAnEditTheTypesOrd
     };
 
     // "Sick Day" is the store's type 3, its first in order (ordinal 1).
-    tap(u"storeLogsComposeButton"_s);
-    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"ACTION_SHEET_MENU_STAFF_JOURNAL"_s);
+    ASSERT_NO_FATAL_FAILURE(createEntryIn(1));
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     ASSERT_NO_FATAL_FAILURE(choose(u"employee"_s, u"Zoe Park"_s));
     ASSERT_NO_FATAL_FAILURE(choose(u"type"_s, u"Sick Day"_s));
@@ -1637,9 +1650,7 @@ TEST_P(StoreLogsScreen, TheFormShowsItsSpinnerAndHoldsCancelWhileItSaves)
         [held](const testserver::Request &, testserver::Responder answer) { held->push_back(std::move(answer)); },
         testserver::TestServer::Access::Protected);
 
-    tap(u"storeLogsComposeButton"_s);
-    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
+    ASSERT_NO_FATAL_FAILURE(createEntryIn(0));
     ASSERT_TRUE(shows(u"formRow_module"_s));
     EXPECT_FALSE(item(u"storeLogFormBusy"_s)->isVisible());
     // On a tablet the form is a sheet of 540 by 500 points over the dimmed screen; on a phone it fills the screen.
@@ -1693,9 +1704,7 @@ TEST_P(StoreLogsScreen, AFormsPhotoOpensWithItsTrashAndItsAddButton)
         tap(u"storeLogPhotoChoice 0"_s);
     };
 
-    tap(u"storeLogsComposeButton"_s);
-    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
+    ASSERT_NO_FATAL_FAILURE(createEntryIn(0));
     ASSERT_TRUE(shows(u"formRow_module"_s));
     tap(u"formRow_module"_s);
     ASSERT_TRUE(shows(u"storeLogOption 0"_s));
@@ -1741,9 +1750,7 @@ TEST_P(StoreLogsScreen, AnEditedEntrysStoredPhotoOpensFromTheServerInTheForm)
     ASSERT_NO_FATAL_FAILURE(putPicture(u"cart.jpg"_s, {64, 48}, QColor(0x15, 0x65, 0xC0)));
 
     // Her entry of this morning goes with a photo, which the server keeps.
-    tap(u"storeLogsComposeButton"_s);
-    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
+    ASSERT_NO_FATAL_FAILURE(createEntryIn(0));
     ASSERT_TRUE(shows(u"formRow_module"_s));
     tap(u"formRow_module"_s);
     ASSERT_TRUE(shows(u"storeLogOption 0"_s));
@@ -1900,9 +1907,7 @@ TEST_P(StoreLogsScreen, WithoutTheStoresPhotoSettingNothingOffersToAddAPhoto)
         QQuickItem *found = item(name);
         return found && found->isVisible();
     };
-    tap(u"storeLogsComposeButton"_s);
-    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    tap(u"ACTION_SHEET_MENU_DAILY_LOGS"_s);
+    ASSERT_NO_FATAL_FAILURE(createEntryIn(0));
     ASSERT_TRUE(shows(u"formRow_module"_s));
     tap(u"formRow_module"_s);
     ASSERT_TRUE(shows(u"storeLogOption 0"_s));
@@ -1921,6 +1926,38 @@ TEST_P(StoreLogsScreen, WithoutTheStoresPhotoSettingNothingOffersToAddAPhoto)
     EXPECT_FALSE(visible(u"storeLogReplyAddPhoto"_s)) << "nor does a reply";
 }
 
+// On a tablet "+" opens the shared popover menu under it: "Create Entry" over a row of 44 points a journal,
+// 320 wide, and no action sheet; a tap on a journal opens its form and closes the menu.
+TEST_P(StoreLogsScreen, OnATabletTheCreateMenuIsTheSharedPopoverUnderThePlus)
+{
+    if (GetParam().idiom != UserInterfaceIdiom::pad)
+        GTEST_SKIP() << "a phone offers the journals in an action sheet";
+    const auto visible = [&](const QString &name) {
+        QQuickItem *found = item(name);
+        return found && found->isVisible();
+    };
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+    QQuickItem *menu = item(u"ACTION_SHEET_MENU"_s);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->width(), 320);
+    EXPECT_EQ(menu->height(), 88);
+    EXPECT_EQ(composeMenuRows(), (QStringList{u"Daily Logs"_s, u"Staff Journal"_s}));
+    EXPECT_TRUE(showsText(item(u"storeLogComposeMenu"_s), u"Create Entry"_s));
+    EXPECT_FALSE(visible(u"ACTION_SHEET_MENU_DAILY_LOGS"_s)) << "no action sheet on a tablet";
+    QQuickItem *plus = item(u"storeLogsComposeButton"_s);
+    EXPECT_GT(
+        item(u"storeLogComposeMenu"_s)->mapToScene(QPointF(0, 0)).y(), plus->mapToScene(QPointF(0, plus->height())).y())
+        << "under the button it opens from";
+    shot(u"compose-menu-tablet"_s);
+
+    tap(u"popoverMenuRow_1"_s);
+    ASSERT_TRUE(shows(u"storeLogForm"_s));
+    EXPECT_EQ(form()->title(), u"Create Staff Journal Entry"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(u"storeLogComposeMenu"_s); }, 5000));
+}
+
 TEST_P(StoreLogsScreen, AStaffJournalOnlyUserComposesFromAMenuOfOne)
 {
     ASSERT_NO_FATAL_FAILURE(openStoreLogs(
@@ -1933,11 +1970,14 @@ TEST_P(StoreLogsScreen, AStaffJournalOnlyUserComposesFromAMenuOfOne)
 
     tap(u"storeLogsComposeButton"_s);
     ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
-    ASSERT_TRUE(shows(u"ACTION_SHEET_MENU_STAFF_JOURNAL"_s));
-    EXPECT_FALSE(item(u"ACTION_SHEET_MENU_DAILY_LOGS"_s)->isVisible()) << "no daily log without its permission";
+    QTest::qWait(100); // a menu of one that picked itself would have done so by now
+    EXPECT_EQ(composeMenuRows(), QStringList{u"Staff Journal"_s}) << "no daily log without its permission";
     EXPECT_FALSE(form()->isOpen()) << "the menu comes first, as for both journals";
     shot(u"compose-one-journal"_s);
-    tap(u"ACTION_SHEET_MENU_STAFF_JOURNAL"_s);
+    if (GetParam().idiom == UserInterfaceIdiom::pad)
+        tap(u"popoverMenuRow_0"_s);
+    else
+        tap(u"ACTION_SHEET_MENU_STAFF_JOURNAL"_s);
     ASSERT_TRUE(shows(u"storeLogForm"_s));
 }
 

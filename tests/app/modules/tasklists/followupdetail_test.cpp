@@ -145,7 +145,14 @@ TEST_F(FollowUpDetailRules, UnknownNamesAndTheDeleteQuestion)
     // Late in the evening at the store, already the next day in UTC.
     comment.createDate = kv::Instant::fromUDate(
         double(QDateTime(QDate(2026, 3, 10), QTime(3, 30), QTimeZone::utc()).toMSecsSinceEpoch()));
-    shown.comments = std::vector<kv::older::ToDoCommentDTO>{comment};
+    // A nick name before the owner name; a writer nobody knows is "NoName", as every comment row says it.
+    kv::older::ToDoCommentDTO nicked = comment;
+    nicked.ownerId = 4711;
+    nicked.nickName = u"Mo"_s;
+    nicked.ownerName = u"Maria Alvarez"_s;
+    kv::older::ToDoCommentDTO stranger = comment;
+    stranger.ownerId = 4711;
+    shown.comments = std::vector<kv::older::ToDoCommentDTO>{comment, nicked, stranger};
     environment->storeZone = u"America/New_York"_s;
     detail.updateDetailWithFollowUp(&shown);
     QAbstractItemModelTester tester(detail.comments(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -153,8 +160,10 @@ TEST_F(FollowUpDetailRules, UnknownNamesAndTheDeleteQuestion)
     EXPECT_EQ(detail.completedBy(), u"Unknown Employee"_s);
     EXPECT_EQ(detail.createdBy(), u"Unknown Employee"_s);
     EXPECT_EQ(detail.statusText(), u"Complete @ 9:30 AM"_s);
-    ASSERT_EQ(detail.commentCount(), 1);
+    ASSERT_EQ(detail.commentCount(), 3);
     EXPECT_EQ(detail.commentRows().items().constFirst().owner, u"Eric Chen"_s) << "the user's own comment";
+    EXPECT_EQ(detail.commentRows().items().at(1).owner, u"Mo"_s);
+    EXPECT_EQ(detail.commentRows().items().at(2).owner, u"NoName"_s);
     const QString written = detail.commentRows().items().constFirst().date;
     EXPECT_TRUE(QRegularExpression(u"^3/9/2026,? 11:30.?PM$"_s).match(written).hasMatch()) << written.toStdString();
 

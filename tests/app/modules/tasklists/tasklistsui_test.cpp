@@ -1870,6 +1870,66 @@ TEST_P(TaskListsScreen, TheCommentWriterOpensWithTheKeyboardOnItsRow)
     }
 }
 
+// A typed field brings the field bar over the keyboard's place: Clear empties the field, Done ends the
+// edit (and writes it), and previous and next go through the list's typed fields, over rows that have none.
+TEST_P(TaskListsScreen, TheFieldBarMovesThroughTheTypedFieldsClearsAndEndsTheEdit)
+{
+    if (!isPhone())
+        GTEST_SKIP() << "the tablet edits rows in its grid";
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+    ASSERT_NO_FATAL_FAILURE(openRow(3));
+    EXPECT_FALSE(visible(u"taskListAccessoryBar"_s)) << "no field is being edited";
+    const auto focused = [&](const QString &field) {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *input = item(field);
+                return input && input->hasActiveFocus();
+            },
+            5000);
+    };
+    const auto enabled = [&](const QString &button) { return item(button) && item(button)->isEnabled(); };
+
+    tap(u"taskControlField 1"_s);
+    ASSERT_TRUE(focused(u"taskControlField 1"_s));
+    ASSERT_TRUE(shows(u"taskListAccessoryBar"_s));
+    EXPECT_FALSE(enabled(u"accessoryPreviousButton"_s)) << "the list's first typed field";
+    EXPECT_TRUE(enabled(u"accessoryNextButton"_s));
+    shot(u"editor-field-bar"_s);
+
+    const qsizetype before = writes().size();
+    tap(u"accessoryClearButton"_s);
+    EXPECT_EQ(item(u"taskControlField 1"_s)->property("text").toString(), QString());
+    EXPECT_TRUE(focused(u"taskControlField 1"_s)) << "cleared, and still being edited";
+    EXPECT_TRUE(visible(u"taskListAccessoryBar"_s));
+    EXPECT_EQ(editorControl(1).valueText, u"2"_s) << "nothing is written before the edit ends";
+    tap(u"accessoryDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskListAccessoryBar"_s); }, 5000));
+    EXPECT_FALSE(item(u"taskControlField 1"_s)->hasActiveFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editorControl(1).valueText.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > before; }, 20000)) << "the emptied value is written";
+
+    // Next: the cooler's temperature, the sanitizer, then over the total, the check boxes and the choice to
+    // the fryer's note; previous comes back.
+    tap(u"taskControlField 1"_s);
+    ASSERT_TRUE(shows(u"taskListAccessoryBar"_s));
+    const QList<std::pair<QString, QString>> forward{{u"Walk-in cooler"_s, u"taskControlField 1"_s},
+        {u"Sanitizer strength (ppm)"_s, u"taskControlField 1"_s}, {u"Fryer condition"_s, u"taskControlField 2"_s}};
+    for (const auto &[title, field] : forward) {
+        tap(u"accessoryNextButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->editorTitle() == title; }, 5000))
+            << title.toStdString() << " / " << editor()->editorTitle().toStdString();
+        ASSERT_TRUE(focused(field)) << title.toStdString();
+        EXPECT_TRUE(visible(u"taskListAccessoryBar"_s));
+        EXPECT_TRUE(enabled(u"accessoryPreviousButton"_s)) << title.toStdString();
+    }
+    tap(u"accessoryPreviousButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->editorTitle() == u"Sanitizer strength (ppm)"_s; }, 5000));
+    ASSERT_TRUE(focused(u"taskControlField 1"_s));
+    tap(u"accessoryDoneButton"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskListAccessoryBar"_s); }, 5000));
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, TaskListsScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
 
 } // namespace

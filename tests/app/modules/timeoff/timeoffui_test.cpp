@@ -762,9 +762,15 @@ TEST_P(TimeOffScreen, TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreates
     ASSERT_NO_FATAL_FAILURE(bringIntoView(freeDay));
     ASSERT_NO_FATAL_FAILURE(longPress(freeDay));
     ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->createMenuShown(); }, 5000));
-    ASSERT_TRUE(shows(u"calendarCreateItem_0"_s));
+    ASSERT_TRUE(shows(u"popoverMenuRow_0"_s));
+    // The shared popover menu: 44 points a title, under the menu's own title.
+    QQuickItem *createMenu = item(u"popoverMenu"_s);
+    ASSERT_TRUE(createMenu);
+    EXPECT_EQ(createMenu->height(), 88);
+    EXPECT_EQ(item(u"popoverMenuRow_0"_s)->property("text").toString(), calendar->createMenuTitles().at(0));
+    EXPECT_EQ(item(u"popoverMenuRow_1"_s)->property("text").toString(), calendar->createMenuTitles().at(1));
     shot(u"calendar-create-menu"_s);
-    tap(u"calendarCreateItem_0"_s);
+    tap(u"popoverMenuRow_0"_s);
     ASSERT_TRUE(shows(u"calendarCreatePage"_s));
     RequestsCalendarCreateRequestViewController *create = calendar->createScreen();
     ASSERT_TRUE(create);
@@ -850,8 +856,8 @@ TEST_P(TimeOffScreen, TheCalendarsRequestIsForTheStoresDayTheUserPicksWithTheDev
 
     // "+" opens the request off on the first requestable day, two days on in the store.
     tap(u"calendarAddButton"_s);
-    ASSERT_TRUE(shows(u"calendarCreateItem_0"_s));
-    tap(u"calendarCreateItem_0"_s);
+    ASSERT_TRUE(shows(u"popoverMenuRow_0"_s));
+    tap(u"popoverMenuRow_0"_s);
     ASSERT_TRUE(shows(u"calendarCreatePage"_s));
     const QDate earliest = kv::test::testToday().addDays(2);
     // Clear of the demo's requests and of its blocked day, two weeks on.
@@ -1439,8 +1445,8 @@ TEST_P(TimeOffScreen, TheCalendarsRequestScreensAreTitledByTheStoresTermsAndReco
     ASSERT_NO_FATAL_FAILURE(longPress(freeDay));
     ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->createMenuShown(); }, 5000));
     const qsizetype beforeCreate = analyticsLog().size();
-    ASSERT_TRUE(shows(u"calendarCreateItem_0"_s));
-    tap(u"calendarCreateItem_0"_s);
+    ASSERT_TRUE(shows(u"popoverMenuRow_0"_s));
+    tap(u"popoverMenuRow_0"_s);
     ASSERT_TRUE(shows(u"calendarCreatePage"_s));
     ASSERT_TRUE(calendar->createScreen());
     EXPECT_EQ(calendar->createScreen()->title(), u"Create Day Off"_s);
@@ -1490,8 +1496,8 @@ TEST_P(TimeOffScreen, TheCreateScreensDeadlinesAndTheBlockedDaysRowsTakeTheirFon
         [&] { return !calendar->loadRequest()->isBusy() && !calendar->requestsDelegate().dayParts().isEmpty(); },
         30000));
     tap(u"calendarAddButton"_s);
-    ASSERT_TRUE(shows(u"calendarCreateItem_0"_s));
-    tap(u"calendarCreateItem_0"_s);
+    ASSERT_TRUE(shows(u"popoverMenuRow_0"_s));
+    tap(u"popoverMenuRow_0"_s);
     ASSERT_TRUE(shows(u"calendarCreatePage"_s));
     struct Line {
         QString name;
@@ -1535,8 +1541,8 @@ TEST_P(TimeOffScreen, TheCalendarsCreateScreenAndItsDateChooserWriteTheFirstDayA
         [&] { return !calendar->loadRequest()->isBusy() && !calendar->requestsDelegate().dayParts().isEmpty(); },
         30000));
     tap(u"calendarAddButton"_s);
-    ASSERT_TRUE(shows(u"calendarCreateItem_0"_s));
-    tap(u"calendarCreateItem_0"_s);
+    ASSERT_TRUE(shows(u"popoverMenuRow_0"_s));
+    tap(u"popoverMenuRow_0"_s);
     ASSERT_TRUE(shows(u"calendarCreatePage"_s));
     const auto lineOf = [this](const QString &name) {
         QString text;

@@ -225,12 +225,13 @@ TEST(ToDoAlert, PickerValuesAndTexts)
     EXPECT_DOUBLE_EQ(alertLeadSeconds(7, 2), 0);
 }
 
-TEST(ToDoComments, ASignatureFallsBackFromNicknameToOwnerNameToTheContactsName)
+TEST(ToDoComments, ASignatureFallsBackFromNicknameToOwnerNameToTheContactsNameToNoName)
 {
     struct Case {
         std::optional<QString> nickName;
         std::optional<QString> ownerName;
         const char *author;
+        std::int64_t ownerId = 501;
     };
     const Case cases[] = {
         {QStringLiteral("Mo"), QStringLiteral("Maria Alvarez"), "Mo"},
@@ -238,11 +239,14 @@ TEST(ToDoComments, ASignatureFallsBackFromNicknameToOwnerNameToTheContactsName)
         {QStringLiteral("  "), QStringLiteral("Maria Alvarez"), "Maria Alvarez"},
         {std::nullopt, std::nullopt, "Eric Chen"},
         {QString(), QString(), "Eric Chen"},
+        // Nobody the cached contacts know.
+        {std::nullopt, std::nullopt, "NoName", 502},
+        {QStringLiteral(" "), QStringLiteral(""), "NoName", 502},
     };
     std::vector<older::ToDoCommentDTO> comments;
     for (const Case &c : cases) {
         older::ToDoCommentDTO comment;
-        comment.ownerId = 501;
+        comment.ownerId = c.ownerId;
         comment.nickName = c.nickName;
         comment.ownerName = c.ownerName;
         comments.push_back(comment);
