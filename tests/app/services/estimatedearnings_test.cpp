@@ -4,7 +4,10 @@
 #include "olderroadharness.h"
 
 #include "authorization/authorization.h"
+#include "dto/schedule/jobdto.h"
+#include "dto/schedule/joblocationdto.h"
 #include "dto/schedule/scheduleconfigdto.h"
+#include "dto/schedule/scheduledto.h"
 #include "mobilecore/cachelayers/clientcachelayer.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "services/estimatedearingsservice.h"
@@ -401,6 +404,32 @@ TEST_F(EstimatedEarningsTest, TheConverterDescribesOlderShiftsAndSwapsAsTheUsers
         EXPECT_EQ(converted->specialEventID, std::optional<std::int64_t>(0)) << c.name;
         EXPECT_TRUE(converted->scheduled) << c.name;
     }
+    // Names match whatever their letter case, the first of equal names wins, and a location is looked up
+    // under the matched job only.
+    ScheduleConfigDTO twice;
+    const auto jobWith = [](std::int64_t id, const QString &name, std::int64_t locationID, const QString &location) {
+        auto job = std::make_shared<JobDTO>();
+        job->jobID = id;
+        job->name = name;
+        auto place = std::make_shared<JobLocationDTO>();
+        place->locationID = locationID;
+        place->name = location;
+        job->locationListDTO = {place};
+        return JobDTOPtr(job);
+    };
+    const auto scheduleWith = [](std::int64_t id, const QString &name) {
+        auto schedule = std::make_shared<ScheduleDTO>();
+        schedule->scheduleID = id;
+        schedule->name = name;
+        return ScheduleDTOPtr(schedule);
+    };
+    twice.jobs = {jobWith(21, u"COOK"_s, 31, u"grill"_s), jobWith(22, u"Cook"_s, 32, u"Grill"_s)};
+    twice.schedules = {scheduleWith(41, u"kitchen"_s), scheduleWith(42, u"Kitchen"_s)};
+    const ShiftDTOPtr first = converter->convertToDtoShift(*olderOn(u"5"_s, 3), twice);
+    EXPECT_EQ(first->jobID, 21);
+    EXPECT_EQ(first->locationID, 31);
+    EXPECT_EQ(first->roleID, 41);
+
     const auto incomplete = olderOn(u"1"_s, 3);
     incomplete->year = 0;
     EXPECT_THROW((void)await(converter->convertToDtoShift(*incomplete)), ShiftConversionError);
