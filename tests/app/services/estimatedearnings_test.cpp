@@ -369,6 +369,25 @@ TEST_F(EstimatedEarningsTest, CostingRequestsAreCappedAtAFewAtATime)
 
 // The converter: names looked up case-insensitively (the location only under the matched job), ids
 // read as decimal integers, times as the store's wall clock.
+TEST(DecimalShiftId, AnOptionalSignAndDigitsOnly)
+{
+    const std::pair<QString, std::optional<std::int64_t>> cases[] = {
+        {u"12"_s, 12},
+        {u"+12"_s, 12},
+        {u"-7"_s, -7},
+        {u""_s, std::nullopt},
+        {u"1a2"_s, std::nullopt},
+        {u"12\n"_s, std::nullopt},
+        {u" 12"_s, std::nullopt},
+        {u"12 "_s, std::nullopt},
+        {u"+"_s, std::nullopt},
+        {u"\u0661\u0662"_s, std::nullopt},
+        {u"99999999999999999999"_s, std::nullopt},
+    };
+    for (const auto &[text, id] : cases)
+        EXPECT_EQ(decimalShiftId(text), id) << text.toStdString();
+}
+
 TEST_F(EstimatedEarningsTest, TheConverterDescribesOlderShiftsAndSwapsAsTheUsersOwn)
 {
     signInAs(u"cole.cost"_s, u"Wharf-55"_s);
