@@ -120,6 +120,18 @@ TEST_F(KVVXQAvailabilityServiceTest, AFailedDenyIsAnErrorAndIsNeverRepeated)
     EXPECT_EQ(h.requestsAt(u"/kv/rest/availability-calendar/3/deny"_s).size(), 1) << "a refused deny is not repeated";
 }
 
+TEST_F(KVVXQAvailabilityServiceTest, ACutOffThatIsNotTextIsNoDateAndNoError)
+{
+    h.signIn();
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/availability-calendar/cut-off-date"_s, [](const testserver::Request &) {
+            return testserver::Response(200, QByteArray("2024-\xff\xfe"), "text/plain");
+        });
+    std::optional<QString> cutOff = u"unread"_s;
+    EXPECT_EQ(calendarOutcome([&] { cutOff = await(Calendar::availabilityCutOff(client())); }), u"ok"_s);
+    EXPECT_FALSE(cutOff);
+}
+
 // The deny is a plain request of its own: it waits as long as the platform lets a request wait, while a
 // call of the session manager held back as long times out.
 TEST_F(KVVXQAvailabilityServiceTest, ADenyWaitsThePlatformsTimeNotTheOlderRoads)
