@@ -154,7 +154,8 @@ const char *ShiftConversionError::what() const noexcept
 
 std::optional<std::int64_t> decimalShiftId(const QString &text)
 {
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    // Anchored whole: a "$" would also let a text end in a line break.
+    static const QRegularExpression decimal(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
     if (!decimal.match(text).hasMatch())
         return std::nullopt;
     bool ok = false;

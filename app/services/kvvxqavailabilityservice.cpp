@@ -27,7 +27,9 @@ public:
             .path = std::move(path),
             .headers = {{QStringLiteral("Content-Type"), QStringLiteral("application/json")},
                 {QStringLiteral("Accept"), QStringLiteral("application/json")}},
-            .body = std::move(reason)});
+            .body = std::move(reason),
+            // A plain request of its own, so the platform's time-out rather than the older road's.
+            .platformDefaultTimeout = true});
     }
 };
 

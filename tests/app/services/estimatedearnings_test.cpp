@@ -4,7 +4,10 @@
 #include "olderroadharness.h"
 
 #include "authorization/authorization.h"
+#include "dto/schedule/jobdto.h"
+#include "dto/schedule/joblocationdto.h"
 #include "dto/schedule/scheduleconfigdto.h"
+#include "dto/schedule/scheduledto.h"
 #include "mobilecore/cachelayers/clientcachelayer.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "services/estimatedearingsservice.h"
@@ -366,6 +369,25 @@ TEST_F(EstimatedEarningsTest, CostingRequestsAreCappedAtAFewAtATime)
 
 // The converter: names looked up case-insensitively (the location only under the matched job), ids
 // read as decimal integers, times as the store's wall clock.
+TEST(DecimalShiftId, AnOptionalSignAndDigitsOnly)
+{
+    const std::pair<QString, std::optional<std::int64_t>> cases[] = {
+        {u"12"_s, 12},
+        {u"+12"_s, 12},
+        {u"-7"_s, -7},
+        {u""_s, std::nullopt},
+        {u"1a2"_s, std::nullopt},
+        {u"12\n"_s, std::nullopt},
+        {u" 12"_s, std::nullopt},
+        {u"12 "_s, std::nullopt},
+        {u"+"_s, std::nullopt},
+        {u"\u0661\u0662"_s, std::nullopt},
+        {u"99999999999999999999"_s, std::nullopt},
+    };
+    for (const auto &[text, id] : cases)
+        EXPECT_EQ(decimalShiftId(text), id) << text.toStdString();
+}
+
 TEST_F(EstimatedEarningsTest, TheConverterDescribesOlderShiftsAndSwapsAsTheUsersOwn)
 {
     signInAs(u"cole.cost"_s, u"Wharf-55"_s);
@@ -401,6 +423,32 @@ TEST_F(EstimatedEarningsTest, TheConverterDescribesOlderShiftsAndSwapsAsTheUsers
         EXPECT_EQ(converted->specialEventID, std::optional<std::int64_t>(0)) << c.name;
         EXPECT_TRUE(converted->scheduled) << c.name;
     }
+    // Names match whatever their letter case, the first of equal names wins, and a location is looked up
+    // under the matched job only.
+    ScheduleConfigDTO twice;
+    const auto jobWith = [](std::int64_t id, const QString &name, std::int64_t locationID, const QString &location) {
+        auto job = std::make_shared<JobDTO>();
+        job->jobID = id;
+        job->name = name;
+        auto place = std::make_shared<JobLocationDTO>();
+        place->locationID = locationID;
+        place->name = location;
+        job->locationListDTO = {place};
+        return JobDTOPtr(job);
+    };
+    const auto scheduleWith = [](std::int64_t id, const QString &name) {
+        auto schedule = std::make_shared<ScheduleDTO>();
+        schedule->scheduleID = id;
+        schedule->name = name;
+        return ScheduleDTOPtr(schedule);
+    };
+    twice.jobs = {jobWith(21, u"COOK"_s, 31, u"grill"_s), jobWith(22, u"Cook"_s, 32, u"Grill"_s)};
+    twice.schedules = {scheduleWith(41, u"kitchen"_s), scheduleWith(42, u"Kitchen"_s)};
+    const ShiftDTOPtr first = converter->convertToDtoShift(*olderOn(u"5"_s, 3), twice);
+    EXPECT_EQ(first->jobID, 21);
+    EXPECT_EQ(first->locationID, 31);
+    EXPECT_EQ(first->roleID, 41);
+
     const auto incomplete = olderOn(u"1"_s, 3);
     incomplete->year = 0;
     EXPECT_THROW((void)await(converter->convertToDtoShift(*incomplete)), ShiftConversionError);

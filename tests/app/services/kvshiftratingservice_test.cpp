@@ -85,4 +85,23 @@ TEST_F(KVShiftRatingServiceTest, NothingToRateIsNoShiftAndARejectedSessionIsRepe
     EXPECT_EQ(h.requestsAt(u"/kv/rest/shiftRating/81/pending/latest"_s).size(), 3);
 }
 
+TEST_F(KVShiftRatingServiceTest, ASecondRejectionReachesTheCallerAndAResetClientCarriesTheSessionOfItsMoment)
+{
+    h.signIn();
+    h.server.addRoute(testserver::Method::Get, u"/kv/rest/shiftRating/reasons"_s,
+        [](const testserver::Request &) { return testserver::Response::error(401, u"TOKEN_INVALID"_s, u"No"_s); });
+    EXPECT_EQ(ratingOutcome([&] { (void)await(Ratings::loadFactors(client())); }), u"http 401"_s);
+    EXPECT_EQ(h.requestsAt(u"/kv/rest/shiftRating/reasons"_s).size(), 2) << "sent a second time, not a third";
+
+    const auto before = client();
+    Ratings::resetClient(host);
+    const auto after = client();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(client(), after) << "one client until the next reset";
+    h.signIn(u"omar.idle"_s, u"Quay-1981"_s);
+    EXPECT_FALSE(await(Ratings::loadShiftToRate(after, u"81"_s)));
+    EXPECT_EQ(h.requestsAt(u"/kv/rest/shiftRating/81/pending/latest"_s).last().header("Authorization"),
+        h.accessToken().toUtf8());
+}
+
 } // namespace

@@ -5,12 +5,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace kv;
 using namespace kv::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -116,6 +118,45 @@ TEST_F(KVVXQAvailabilityServiceTest, AFailedDenyIsAnErrorAndIsNeverRepeated)
     h.expireAccessToken();
     EXPECT_EQ(calendarOutcome([&] { await(Calendar::denyAvailability(client(), u"3"_s, u"x"_s)); }), u"http 401"_s);
     EXPECT_EQ(h.requestsAt(u"/kv/rest/availability-calendar/3/deny"_s).size(), 1) << "a refused deny is not repeated";
+}
+
+TEST_F(KVVXQAvailabilityServiceTest, ACutOffThatIsNotTextIsNoDateAndNoError)
+{
+    h.signIn();
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/availability-calendar/cut-off-date"_s, [](const testserver::Request &) {
+            return testserver::Response(200, QByteArray("2024-\xff\xfe"), "text/plain");
+        });
+    std::optional<QString> cutOff = u"unread"_s;
+    EXPECT_EQ(calendarOutcome([&] { cutOff = await(Calendar::availabilityCutOff(client())); }), u"ok"_s);
+    EXPECT_FALSE(cutOff);
+}
+
+// The deny is a plain request of its own: it waits as long as the platform lets a request wait, while a
+// call of the session manager held back as long times out.
+TEST_F(KVVXQAvailabilityServiceTest, ADenyWaitsThePlatformsTimeNotTheOlderRoads)
+{
+    h.context.settings.timeout = 200ms;
+    h.context.settings.defaultTimeout = 20s;
+    KVWebClientHost slowHost(h.context, &h.center);
+    h.signIn();
+    const auto answerLate = [](testserver::Response response) {
+        return [response](const testserver::Request &, testserver::Responder responder) {
+            QTimer::singleShot(800ms, responder.context(), [responder, response] { responder.send(response); });
+        };
+    };
+    h.server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/availability-calendar/{id}/deny"_s,
+        answerLate(testserver::Response::empty(200)));
+    h.server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/availability-calendar/approval-managers"_s,
+        answerLate(testserver::Response::rawJson("[]")));
+
+    EXPECT_EQ(
+        calendarOutcome([&] { await(Calendar::denyAvailability(Calendar::sharedClient(slowHost), u"3"_s, u"x"_s)); }),
+        u"ok"_s);
+    EXPECT_EQ(h.requestsAt(u"/kv/rest/availability-calendar/3/deny"_s).size(), 1);
+    EXPECT_EQ(
+        calendarOutcome([&] { (void)await(Calendar::managersList(Calendar::sharedClient(slowHost))); }), u"http 0"_s)
+        << "the session manager keeps the older road's time-out";
 }
 
 TEST_F(KVVXQAvailabilityServiceTest, ARejectedSessionRepeatsOnceAndOtherFailuresReachTheCaller)

@@ -71,6 +71,7 @@ TEST_F(NewerServicesTest, ACostingRefusedForTheSessionIsTheUnauthorizedErrorOrTh
         {"an empty body", testserver::Response::empty(401), KVBasicError::Case::genericError},
     };
     for (const Case &c : cases) {
+        h.server.clearRequests();
         h.server.addRoute(testserver::Method::Post, u"/kv/rest/shifts/cost"_s,
             [answer = c.answer](const testserver::Request &) { return answer; });
         try {
@@ -84,6 +85,7 @@ TEST_F(NewerServicesTest, ACostingRefusedForTheSessionIsTheUnauthorizedErrorOrTh
         } catch (const std::exception &e) {
             ADD_FAILURE() << c.name << ": " << e.what();
         }
+        EXPECT_EQ(h.requestsAt(u"/kv/rest/shifts/cost"_s).size(), 1) << c.name << ": never sent again";
     }
 }
 
@@ -104,6 +106,9 @@ TEST_F(NewerServicesTest, PreferenceWritesGoOneAtATimeAndEachFailureReachesItsOw
     const auto sent = h.server.requests();
     ASSERT_EQ(sent.size(), 4);
     EXPECT_EQ(sent[0].encodedPath, "/kv/rest/new/userprofile/setProfileShowHidePreference/77/12/true");
+    EXPECT_EQ(sent[0].method, "GET") << "the values travel in the path";
+    EXPECT_TRUE(sent[0].body.isEmpty());
+    EXPECT_EQ(sent[1].method, "POST");
     EXPECT_EQ(sent[1].encodedPath, "/kv/rest/preferences/push");
     const QJsonObject pushed = QJsonDocument::fromJson(sent[1].body).object();
     EXPECT_EQ(pushed, (QJsonObject{{u"3"_s, true}, {u"10"_s, false}}));
