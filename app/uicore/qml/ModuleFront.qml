@@ -33,6 +33,9 @@ Rectangle {
             height: 56
             color: Theme.brandColor
             z: 2
+            // A store switch holds the whole toolbar, so neither the menu nor a second switch starts over it;
+            // a module's own sending under the spinner leaves the menu to the user.
+            enabled: !root.front.switchingStore
 
             Item {
                 id: menuButton
@@ -132,7 +135,7 @@ Rectangle {
         target: null
         xAxis.enabled: true
         yAxis.enabled: false
-        enabled: root.front.swipeToRightEnabled
+        enabled: root.front.swipeToRightEnabled && !root.front.switchingStore
         onActiveChanged: {
             if (!active && translation.x > 40)
                 root.front.swipeRightModuleToolbarGestureAction();
