@@ -84,6 +84,19 @@ Rectangle {
                 anchors.centerIn: parent
                 width: parent.width - 2 * menuButton.width - 16
                 front: root.front
+                visible: !centreTitleHost.visible
+            }
+
+            // The screen's own title, when it brings one, takes the front's place.
+            Item {
+                id: centreTitleHost
+
+                objectName: "screenCentreTitle"
+                anchors.centerIn: parent
+                width: parent.width - 2 * menuButton.width - 16
+                height: parent.height
+                visible: root.screen !== null && root.screen.centreTitle !== null
+                children: visible ? [root.screen.centreTitle] : []
             }
 
             // The module's own items at the trailing end of the toolbar.
