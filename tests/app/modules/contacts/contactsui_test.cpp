@@ -193,6 +193,23 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
 }
 
 // The demo employee may not edit contacts: the list offers him no "+", as the server would refuse the card.
+// The contact cards carry the kit's store-aware title, "Contacts" over the store's name, in place of the front's.
+TEST_P(ContactsScreens, TheTitleIsTheStoreAwareOne)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"contacts-title"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
+    ASSERT_TRUE(shows(u"contactsModuleScreen"_s));
+    ASSERT_TRUE(shows(u"navigationTitleView"_s)) << "the screen's own title is not placed";
+    EXPECT_EQ(item(u"navigationTitleText"_s)->property("text").toString(), u"Contacts"_s);
+    QQuickItem *frontStore = item(u"titleViewStoreNameLabel"_s);
+    ASSERT_TRUE(frontStore);
+    EXPECT_FALSE(frontStore->isVisible()) << "the front's title stays beside the screen's";
+    const QString store = item(u"navigationTitleStoreName"_s)->property("text").toString();
+    EXPECT_FALSE(store.isEmpty());
+    EXPECT_EQ(store, frontStore->property("text").toString());
+}
+
 TEST_P(ContactsScreens, AUserWithoutTheRightToEditContactsIsOfferedNoNewCard)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"contacts-employee"_s, false));
