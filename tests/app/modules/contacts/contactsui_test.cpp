@@ -252,7 +252,7 @@ TEST_P(ContactsScreens, ARefusedCardIsSaidSoOverTheOpenForm)
     EXPECT_EQ(item(u"contactFormField_company"_s)->property("text").toString(), u"Bay Bakery"_s);
 }
 
-// The demo employee works at three stores: a switch from the title arrow empties the list at once and fills it
+// The demo employee works at three stores: a switch from the store-aware title empties the list at once and fills it
 // with the chosen store's cards from the server.
 TEST_P(ContactsScreens, AStoreSwitchReloadsTheListForTheNewStore)
 {
@@ -273,15 +273,23 @@ TEST_P(ContactsScreens, AStoreSwitchReloadsTheListForTheNewStore)
         }
         return count;
     };
-    tap(u"moreStoresButton"_s);
-    ASSERT_TRUE(shows(u"storeSelectPage"_s));
-    ASSERT_TRUE(shows(u"storeCell_1"_s));
+    // The user switches from the cards' store-aware title: its sheet, the other store's row, Done.
+    tapWhenShown(u"navigationTitleView"_s);
+    ASSERT_TRUE(shows(u"selectStoreView"_s));
+    QQuickItem *harbour = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (int row = 0; row < 5 && !harbour; ++row)
+                if (QQuickItem *cell = item(u"storeRow_%1"_s.arg(row));
+                    cell && cell->property("text").toString() == u"Harbour Point"_s)
+                    harbour = cell;
+            return harbour != nullptr;
+        },
+        10000));
     QTest::qWait(300);
-    tap(u"storeCell_1"_s);
-    ASSERT_TRUE(shows(u"storeSelectDoneButton"_s));
-    QTest::qWait(300);
-    tap(u"storeSelectDoneButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000));
+    tapWhenDrawn(harbour);
+    tapWhenShown(u"selectStoreDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"selectStoreView"_s); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return loadsAfterSwitch() == 1; }, 20000))
         << "the new store's cards come from the server";
     ASSERT_TRUE(shows(u"contactRow_8501"_s));
