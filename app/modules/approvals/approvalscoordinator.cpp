@@ -1,5 +1,7 @@
 #include "approvalscoordinator.h"
 
+#include "uicomponents/selectstore/selectstoreviewmodelprotocol.h"
+
 #include "approvaltimeoffdetailsenvironment.h"
 
 #include "approvaldecisionviewmodels.h"
@@ -140,6 +142,7 @@ ModuleRootScreen ApprovalsCoordinator::startFlow()
     deps.isPad = m_isPad;
     deps.photos = m_registry.resolveOptional<PhotoCache>();
     deps.spinner = m_registry.resolveOptional<SpinnerPresenterProtocol>();
+    deps.selectStore = m_registry.resolveOptional<SelectStoreViewModelProtocol>();
     const std::weak_ptr<ApprovalsCoordinator> self = weak_from_this();
     deps.openRow = [self](const ApprovalItemType &item, std::shared_ptr<const ApprovalsData> data) {
         if (const auto coordinator = self.lock())

@@ -7,6 +7,8 @@
 #include "uicomponents/images/imagecache.h"
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/selectstore/activityindicatorhold.h"
+#include "uicomponents/selectstore/selectstoreviewmodelprotocol.h"
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
@@ -83,6 +85,9 @@ class ApprovalsMasterViewModel : public QObject {
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     /** The app's picture cache, through which the photo rows load; none: the placeholder only. */
     Q_PROPERTY(kv::ImageCache *photos READ photos CONSTANT)
+    /** The model of the store-aware title; none when the app has none to give. */
+    Q_PROPERTY(kv::SelectStoreViewModelProtocol *selectStoreViewModel READ selectStoreViewModel CONSTANT)
+    Q_PROPERTY(kv::SpinnerPresenterProtocol *selectStoreSpinner READ selectStoreSpinner CONSTANT)
 
 public:
     struct Dependencies {
@@ -98,6 +103,8 @@ public:
         std::shared_ptr<ImageCache> photos;
         /** The app's activity indicator, over the whole window while a load runs. */
         std::shared_ptr<SpinnerPresenterProtocol> spinner;
+        /** The title's own store switcher (a new one for each screen). */
+        std::shared_ptr<SelectStoreViewModelProtocol> selectStore;
     };
 
     explicit ApprovalsMasterViewModel(Dependencies deps, QObject *parent = nullptr);
@@ -110,6 +117,8 @@ public:
     [[nodiscard]] QDateTime lastUpdatedDate() const;
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] ImageCache *photos() const { return m_deps.photos.get(); }
+    [[nodiscard]] SelectStoreViewModelProtocol *selectStoreViewModel() const { return m_deps.selectStore.get(); }
+    [[nodiscard]] SpinnerPresenterProtocol *selectStoreSpinner() const { return m_deps.spinner.get(); }
     [[nodiscard]] const std::vector<ApprovalItemType> &items() const { return m_items; }
     [[nodiscard]] std::shared_ptr<const ApprovalsData> approvalsData() const { return m_data; }
 

@@ -29,6 +29,8 @@
 #include "mobilecore/util/userdefaults.h"
 
 #include "dto/account/kvperm.h"
+#include "uicomponents/selectstore/selectstoreviewmodelprotocol.h"
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +53,8 @@ public:
         deps.logger = m_registry.resolve<AnalyticsLoggerProtocol>();
         deps.auth = m_registry.resolve<AuthorizationProtocol>();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        deps.selectStore = m_registry.resolveOptional<SelectStoreViewModelProtocol>();
+        deps.selectStoreSpinner = m_registry.resolveOptional<SpinnerPresenterProtocol>();
         auto *list = new ContactsViewModel(std::move(deps));
         ContactsCoordinator::Dependencies navigation;
         navigation.store = store.get();

@@ -13,6 +13,8 @@
 #include "dto/contacts/contactdto.h"
 #endif
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/selectstoreviewmodelprotocol.h"
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmoduleviewcontroller.h"
 
@@ -73,6 +75,9 @@ class ContactsViewModel : public kv::KVModuleViewController {
     /** The user may add a card: only with the right to edit contacts, which the server asks for too. */
     Q_PROPERTY(bool canCreate READ canCreate CONSTANT)
     Q_PROPERTY(kv::ContactsCoordinator *coordinator READ coordinator CONSTANT)
+    /** The model of the store-aware title; none when the app has none to give. */
+    Q_PROPERTY(kv::SelectStoreViewModelProtocol *selectStoreViewModel READ selectStoreViewModel CONSTANT)
+    Q_PROPERTY(kv::SpinnerPresenterProtocol *selectStoreSpinner READ selectStoreSpinner CONSTANT)
 
 public:
     struct Dependencies {
@@ -83,6 +88,9 @@ public:
         std::shared_ptr<AnalyticsLoggerProtocol> logger;
         std::shared_ptr<AuthorizationProtocol> auth;
         bool isPad = false;
+        /** The title's own store switcher (a new one for each screen). */
+        std::shared_ptr<SelectStoreViewModelProtocol> selectStore;
+        std::shared_ptr<SpinnerPresenterProtocol> selectStoreSpinner;
     };
 
     explicit ContactsViewModel(Dependencies deps, QObject *parent = nullptr);
@@ -103,6 +111,8 @@ public:
     [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] SelectStoreViewModelProtocol *selectStoreViewModel() const { return m_deps.selectStore.get(); }
+    [[nodiscard]] SpinnerPresenterProtocol *selectStoreSpinner() const { return m_deps.selectStoreSpinner.get(); }
     [[nodiscard]] bool canCreate() const;
 
     /** The cards as loaded, none before the first load. */

@@ -8,6 +8,8 @@
 #include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
+#include "uicomponents/selectstore/selectstoreviewmodelprotocol.h"
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 
 #include "mobilecore/cachelayers/librarycachelayerprotocol.h"
 #include "mobilecore/network/networkenvironment.h"
@@ -42,6 +44,8 @@ public:
         deps.reachability = m_registry.resolve<ReachabilityBridge>().get();
         deps.center = m_center;
         deps.openWithDesktop = [](const QUrl &file) { return QDesktopServices::openUrl(file); };
+        deps.selectStore = m_registry.resolveOptional<SelectStoreViewModelProtocol>();
+        deps.selectStoreSpinner = m_registry.resolveOptional<SpinnerPresenterProtocol>();
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Library/qml/LibraryModuleScreen.qml"_s,
             new LibraryViewModel(std::move(deps)), u"viewModel"_s);
     }

@@ -11,6 +11,8 @@
 #include "mobilecore/cache/refreshpolicy.h"
 #include "foundation/qmlid.h"
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/selectstoreviewmodelprotocol.h"
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 #include "uicore/modules/kvmoduleviewcontroller.h"
 
 #include <QDateTime>
@@ -92,6 +94,9 @@ class LibraryViewModel : public kv::KVModuleViewController {
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     /** The downloaded document's own controller. */
     Q_PROPERTY(kv::LibraryPreviewController *preview READ preview CONSTANT)
+    /** The model of the store-aware title; none when the app has none to give. */
+    Q_PROPERTY(kv::SelectStoreViewModelProtocol *selectStoreViewModel READ selectStoreViewModel CONSTANT)
+    Q_PROPERTY(kv::SpinnerPresenterProtocol *selectStoreSpinner READ selectStoreSpinner CONSTANT)
 
 public:
     struct Dependencies {
@@ -104,6 +109,9 @@ public:
         NotificationCenter *center = nullptr;
         /** Hands a file to the desktop's viewer; false when none took it. */
         std::function<bool(const QUrl &file)> openWithDesktop;
+        /** The title's own store switcher (a new one for each screen). */
+        std::shared_ptr<SelectStoreViewModelProtocol> selectStore;
+        std::shared_ptr<SpinnerPresenterProtocol> selectStoreSpinner;
     };
 
     explicit LibraryViewModel(Dependencies dependencies, QObject *parent = nullptr);
@@ -118,6 +126,8 @@ public:
     [[nodiscard]] bool isBusy() const { return m_request.isBusy(); }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] LibraryPreviewController *preview() const { return m_preview; }
+    [[nodiscard]] SelectStoreViewModelProtocol *selectStoreViewModel() const { return m_d.selectStore.get(); }
+    [[nodiscard]] SpinnerPresenterProtocol *selectStoreSpinner() const { return m_d.selectStoreSpinner.get(); }
 
     [[nodiscard]] const std::optional<std::vector<LibraryCategoryItem>> &data() const { return m_data; }
     [[nodiscard]] std::vector<LibraryCategoryItem> displayCategories() const;

@@ -33,6 +33,9 @@ Rectangle {
             height: 56
             color: Theme.brandColor
             z: 2
+            // A store switch holds the whole toolbar, so neither the menu nor a second switch starts over it;
+            // a module's own sending under the spinner leaves the menu to the user.
+            enabled: !root.front.switchingStore
 
             Item {
                 id: menuButton
@@ -81,6 +84,19 @@ Rectangle {
                 anchors.centerIn: parent
                 width: parent.width - 2 * menuButton.width - 16
                 front: root.front
+                visible: !centreTitleHost.visible
+            }
+
+            // The screen's own title, when it brings one, takes the front's place.
+            Item {
+                id: centreTitleHost
+
+                objectName: "screenCentreTitle"
+                anchors.centerIn: parent
+                width: parent.width - 2 * menuButton.width - 16
+                height: parent.height
+                visible: root.screen !== null && root.screen.centreTitle !== null
+                children: visible ? [root.screen.centreTitle] : []
             }
 
             // The module's own items at the trailing end of the toolbar.
@@ -132,7 +148,7 @@ Rectangle {
         target: null
         xAxis.enabled: true
         yAxis.enabled: false
-        enabled: root.front.swipeToRightEnabled
+        enabled: root.front.swipeToRightEnabled && !root.front.switchingStore
         onActiveChanged: {
             if (!active && translation.x > 40)
                 root.front.swipeRightModuleToolbarGestureAction();

@@ -15,6 +15,9 @@ Rectangle {
     // Items that take the menu button's place at the leading end of the toolbar while the screen has any
     // (an edit mode's Cancel); the menu button comes back when the list is empty again.
     property list<Item> leftBarItems
+    // A declarative screen's own title (the kit's store-aware title) in the centre of the toolbar, in place
+    // of the front's title view; none keeps the front's.
+    property Item centreTitle: null
     // The screen's module controller, named as its lifecycle's controller.
     readonly property KVModuleViewController moduleController: root.ViewLifecycle.controller as KVModuleViewController
     readonly property PopUpViewController popUps: root.moduleController ? root.moduleController.popUpViewController

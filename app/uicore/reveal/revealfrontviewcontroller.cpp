@@ -291,7 +291,7 @@ void RevealFrontViewController::closeModuleLoadDataErrorBanner()
 void RevealFrontViewController::storeSelectorButtonPressedAction()
 {
     // While the front refreshes, a store switch among others, the chooser does not open over it.
-    if (!m_moreStoresAvailable || !m_interactive)
+    if (!m_moreStoresAvailable || !m_interactive || m_switchingStore)
         return;
     const int additional = m_context.environment ? m_context.environment->additionalClientCount() : 0;
     Q_EMIT storeChooserRequested(isPad(), storePopoverWidth, storePopoverHeight(additional));
@@ -314,6 +314,7 @@ void RevealFrontViewController::storeChooserFinished(std::optional<StoreId> chos
     if (chosenText == m_context.environment->clientIdString())
         return;
 
+    m_switchingStore = true;
     beginRefreshing();
     (void)switchStore(QPointer<RevealFrontViewController>(this), *chosenClientId, key, previous);
 }
@@ -357,6 +358,7 @@ void RevealFrontViewController::switchStoreCompleted(
         if (m_context.alerts)
             m_context.alerts->present(KVAlertFactory::kvDefaultAlertViewController(title, error->localizedDescription));
     }
+    m_switchingStore = false;
     endRefreshing();
 }
 

@@ -55,6 +55,8 @@ class RevealFrontViewController : public kv::ViewController {
     Q_PROPERTY(bool moreStoresAvailable READ isMoreStoresAvailable NOTIFY titleViewChanged)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY refreshingChanged)
     Q_PROPERTY(bool interactive READ isInteractive NOTIFY refreshingChanged)
+    /** A store switch runs: the toolbar (menu and store chooser) waits for it; a module's own refresh does not. */
+    Q_PROPERTY(bool switchingStore READ isSwitchingStore NOTIFY refreshingChanged)
     Q_PROPERTY(bool swipeToRightEnabled READ isSwipeToRightEnabled WRITE setSwipeToRightEnabled NOTIFY
             swipeToRightEnabledChanged)
     Q_PROPERTY(bool overlayVisible READ isOverlayVisible NOTIFY overlayChanged)
@@ -143,6 +145,7 @@ public:
     Q_INVOKABLE void endRefreshing();
     [[nodiscard]] bool isRefreshing() const { return m_refreshing; }
     [[nodiscard]] bool isInteractive() const { return m_interactive; }
+    [[nodiscard]] bool isSwitchingStore() const { return m_switchingStore; }
     [[nodiscard]] KVModuleLoadDataErrorView *loadDataErrorBanner() const { return m_banner; }
     void openModuleLoadDataErrorBannerWithUpdatedDate(std::optional<Instant> date);
     void closeModuleLoadDataErrorBanner();
@@ -197,6 +200,7 @@ private:
     bool m_moreStoresAvailable = false;
     bool m_refreshing = false;
     bool m_interactive = true;
+    bool m_switchingStore = false;
     bool m_swipeToRightEnabled = true;
     bool m_overlayVisible = false;
     double m_overlayOpacity = 0;

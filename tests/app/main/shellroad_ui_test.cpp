@@ -159,6 +159,16 @@ TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
     picture(u"myschedule"_s, u"store-chooser"_s);
     tap(u"storeCell_1"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return chooser() && chooser()->selectedRow() == 1; }, 5000));
+    // While the switch runs the toolbar takes no taps: neither the store arrow nor the menu button.
+    std::optional<bool> arrowLiveWhileSwitching;
+    std::optional<bool> menuLiveWhileSwitching;
+    QObject watching;
+    QObject::connect(front.data(), &RevealFrontViewController::refreshingChanged, &watching, [&] {
+        if (!front || !front->isRefreshing() || arrowLiveWhileSwitching)
+            return;
+        arrowLiveWhileSwitching = item(u"moreStoresButton"_s)->isEnabled();
+        menuLiveWhileSwitching = item(u"MagicMenuButton"_s)->isEnabled();
+    });
     tap(u"storeSelectDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000)) << "Done closes the chooser";
 
@@ -170,6 +180,9 @@ TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
     // Point's own My Schedule, of the first design, takes its place and loads that store's shifts.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !front && container->front(); }, 20000))
         << "the Market's screens stay in front of Harbour Point";
+    ASSERT_TRUE(arrowLiveWhileSwitching.has_value()) << "the front never showed it was switching";
+    EXPECT_FALSE(*arrowLiveWhileSwitching) << "a second switch could start over the first";
+    EXPECT_FALSE(*menuLiveWhileSwitching);
     RevealFrontViewController *rebuilt = container->front();
     ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt->storeName() == u"Harbour Point"_s; }, 20000));
     EXPECT_EQ(menu->selectedModuleId(), shellRoadClassicScheduleModule);

@@ -496,6 +496,12 @@ TEST_F(Shell, StoreSwitch)
     EXPECT_EQ(m_alerts.title(), u"switch_store"_s);
     m_alerts.trigger(0);
 
+    // A module's own sending under the spinner is no store switch: the toolbar stays the user's.
+    front->beginRefreshing();
+    EXPECT_FALSE(front->isInteractive());
+    EXPECT_FALSE(front->isSwitchingStore());
+    front->endRefreshing();
+
     // Success: refreshing while the session switches, then purge, notify, sync; the module in front is then
     // made again for the new store.
     m_environment.switchResult.reset();
@@ -505,12 +511,14 @@ TEST_F(Shell, StoreSwitch)
     front->storeChooserFinished(kv::StoreId(979));
     EXPECT_TRUE(front->isRefreshing());
     EXPECT_FALSE(front->isInteractive());
+    EXPECT_TRUE(front->isSwitchingStore());
     chooser.clear();
     front->storeSelectorButtonPressedAction();
     EXPECT_EQ(chooser.count(), 0) << "the chooser opened over the switch that runs";
     m_environment.storeName = u"Store 0979"_s;
     m_environment.pendingSwitch(std::nullopt);
     EXPECT_FALSE(front->isRefreshing());
+    EXPECT_FALSE(front->isSwitchingStore());
     EXPECT_EQ(m_environment.purges, 1);
     EXPECT_EQ(m_storeChanged, 1);
     EXPECT_EQ(m_environment.taskListSyncs, syncsBefore + 1);

@@ -19,6 +19,19 @@ ModuleScreen {
     objectName: "approvalsModuleScreen"
     color: Theme.lightGrayBackgroundColor
     ViewLifecycle.controller: moduleController
+    // The store-aware "Approvals" title stands in the centre of the toolbar, in place of the front's.
+    centreTitle: root.inbox.selectStoreViewModel !== null ? storeTitle : null
+
+    NavigationTitleView {
+        id: storeTitle
+
+        anchors.centerIn: parent
+        visible: root.centreTitle === storeTitle
+        title: "Approvals"
+        viewModel: root.inbox.selectStoreViewModel
+        spinnerPresenter: root.inbox.selectStoreSpinner
+        isPad: root.inbox.isPad
+    }
 
     KVModuleViewController {
         id: moduleController

@@ -19,6 +19,19 @@ ModuleScreen {
     objectName: "contactsModuleScreen"
     color: "white"
     ViewLifecycle.controller: root.viewModel
+    // The store-aware "Contacts" title stands in the centre of the toolbar, in place of the front's.
+    centreTitle: root.viewModel.selectStoreViewModel !== null ? storeTitle : null
+
+    NavigationTitleView {
+        id: storeTitle
+
+        anchors.centerIn: parent
+        visible: root.centreTitle === storeTitle
+        title: "Contacts"
+        viewModel: root.viewModel.selectStoreViewModel
+        spinnerPresenter: root.viewModel.selectStoreSpinner
+        isPad: root.viewModel.isPad
+    }
 
     Binding {
         target: root.viewModel

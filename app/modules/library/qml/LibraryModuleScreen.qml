@@ -15,6 +15,19 @@ ModuleScreen {
     objectName: "libraryModuleScreen"
     color: "white"
     ViewLifecycle.controller: root.viewModel
+    // The store-aware "Library" title stands in the centre of the toolbar, in place of the front's.
+    centreTitle: root.viewModel.selectStoreViewModel !== null ? storeTitle : null
+
+    NavigationTitleView {
+        id: storeTitle
+
+        anchors.centerIn: parent
+        visible: root.centreTitle === storeTitle
+        title: "Library"
+        viewModel: root.viewModel.selectStoreViewModel
+        spinnerPresenter: root.viewModel.selectStoreSpinner
+        isPad: root.revealFrontViewController.isPad
+    }
 
     Binding {
         target: root.viewModel

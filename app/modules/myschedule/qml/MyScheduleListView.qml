@@ -6,7 +6,7 @@ import Kelvaro.MySchedule
 
 // The employee's weeks, 22 from the current one, as cards in one list that is pulled down to reload. The
 // list loads once when it comes on screen (again after Retry) and asks for more weeks each time
-// scrolling stops; the error view takes its place when a load fails.
+// the scroll monitor sees scrolling stop; the error view takes its place when a load fails.
 Rectangle {
     id: root
 
@@ -63,9 +63,19 @@ Rectangle {
                 width: ListView.view.width
                 weeks: root.weeks
             }
-            onMovementEnded: root.reportVisibleWeeks()
 
             ScrollIndicator.vertical: ScrollIndicator {}
+
+            // The weeks on screen are reported when the user has stopped scrolling (dragged, flung or by
+            // the wheel), as the monitor sees it: once a gesture, not once a frame.
+            ScrollStatusMonitor {
+                id: scrollMonitor
+
+                objectName: "myScheduleWeekListScrollMonitor"
+                moving: list.moving
+                active: list.visible
+                onIsScrollingChanged: if (!scrollMonitor.isScrolling) root.reportVisibleWeeks()
+            }
 
             KVPullToRefresh {
                 id: refresh

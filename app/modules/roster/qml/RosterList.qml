@@ -1,10 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.Roster
 
-// The day's list, pulled down to reload the day from the server.
+// The day's list, pulled down (the shell's older pull) to reload the day from the server.
 Item {
     id: root
 
@@ -52,21 +52,17 @@ Item {
             easing.type: Easing.InOutQuad
         }
 
-        KVPullToRefresh {
-            id: refresh
-
+        // The list is pulled as the other table lists of the shell are: the arrow and the last load's date in
+        // the gap above the rows, a reload once the finger lifts 60 points down.
+        KVRefreshControlView {
             flickable: list
-            lastUpdatedDate: root.controller.lastUpdated
+            updatedDate: root.controller.lastUpdated
             onRefresh: root.controller.pullToRefresh()
         }
     }
 
     Connections {
         target: root.controller
-
-        function onLoadFinished() {
-            refresh.finish()
-        }
 
         function onRowToggled(key: string) {
             list.centre(key)

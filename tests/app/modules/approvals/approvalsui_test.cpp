@@ -160,6 +160,20 @@ protected:
     }
 };
 
+// The inbox carries the kit's store-aware title, "Approvals" over the store's name, in place of the front's.
+TEST_P(ApprovalsScreen, TheTitleIsTheStoreAwareOne)
+{
+    ASSERT_NO_FATAL_FAILURE(openApprovals(false));
+    ASSERT_TRUE(shows(u"navigationTitleView"_s)) << "the screen's own title is not placed";
+    EXPECT_EQ(item(u"navigationTitleText"_s)->property("text").toString(), u"Approvals"_s);
+    QQuickItem *frontStore = item(u"titleViewStoreNameLabel"_s);
+    ASSERT_TRUE(frontStore);
+    EXPECT_FALSE(frontStore->isVisible()) << "the front's title stays beside the screen's";
+    const QString store = item(u"navigationTitleStoreName"_s)->property("text").toString();
+    EXPECT_FALSE(store.isEmpty());
+    EXPECT_EQ(store, frontStore->property("text").toString());
+}
+
 TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
 {
     ASSERT_NO_FATAL_FAILURE(openApprovals());

@@ -193,6 +193,23 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
 }
 
 // The demo employee may not edit contacts: the list offers him no "+", as the server would refuse the card.
+// The contact cards carry the kit's store-aware title, "Contacts" over the store's name, in place of the front's.
+TEST_P(ContactsScreens, TheTitleIsTheStoreAwareOne)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"contacts-title"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
+    ASSERT_TRUE(shows(u"contactsModuleScreen"_s));
+    ASSERT_TRUE(shows(u"navigationTitleView"_s)) << "the screen's own title is not placed";
+    EXPECT_EQ(item(u"navigationTitleText"_s)->property("text").toString(), u"Contacts"_s);
+    QQuickItem *frontStore = item(u"titleViewStoreNameLabel"_s);
+    ASSERT_TRUE(frontStore);
+    EXPECT_FALSE(frontStore->isVisible()) << "the front's title stays beside the screen's";
+    const QString store = item(u"navigationTitleStoreName"_s)->property("text").toString();
+    EXPECT_FALSE(store.isEmpty());
+    EXPECT_EQ(store, frontStore->property("text").toString());
+}
+
 TEST_P(ContactsScreens, AUserWithoutTheRightToEditContactsIsOfferedNoNewCard)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"contacts-employee"_s, false));
@@ -235,7 +252,7 @@ TEST_P(ContactsScreens, ARefusedCardIsSaidSoOverTheOpenForm)
     EXPECT_EQ(item(u"contactFormField_company"_s)->property("text").toString(), u"Bay Bakery"_s);
 }
 
-// The demo employee works at three stores: a switch from the title arrow empties the list at once and fills it
+// The demo employee works at three stores: a switch from the store-aware title empties the list at once and fills it
 // with the chosen store's cards from the server.
 TEST_P(ContactsScreens, AStoreSwitchReloadsTheListForTheNewStore)
 {
@@ -256,15 +273,23 @@ TEST_P(ContactsScreens, AStoreSwitchReloadsTheListForTheNewStore)
         }
         return count;
     };
-    tap(u"moreStoresButton"_s);
-    ASSERT_TRUE(shows(u"storeSelectPage"_s));
-    ASSERT_TRUE(shows(u"storeCell_1"_s));
+    // The user switches from the cards' store-aware title: its sheet, the other store's row, Done.
+    tapWhenShown(u"navigationTitleView"_s);
+    ASSERT_TRUE(shows(u"selectStoreView"_s));
+    QQuickItem *harbour = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (int row = 0; row < 5 && !harbour; ++row)
+                if (QQuickItem *cell = item(u"storeRow_%1"_s.arg(row));
+                    cell && cell->property("text").toString() == u"Harbour Point"_s)
+                    harbour = cell;
+            return harbour != nullptr;
+        },
+        10000));
     QTest::qWait(300);
-    tap(u"storeCell_1"_s);
-    ASSERT_TRUE(shows(u"storeSelectDoneButton"_s));
-    QTest::qWait(300);
-    tap(u"storeSelectDoneButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000));
+    tapWhenDrawn(harbour);
+    tapWhenShown(u"selectStoreDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"selectStoreView"_s); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return loadsAfterSwitch() == 1; }, 20000))
         << "the new store's cards come from the server";
     ASSERT_TRUE(shows(u"contactRow_8501"_s));

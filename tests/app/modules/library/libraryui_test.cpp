@@ -129,6 +129,50 @@ TEST_P(LibraryScreens, ListSearchDownloadAndPreview)
 }
 
 // A desktop without a viewer for PDFs takes nothing: Open says so under the button instead of doing nothing.
+// The Library's title is the kit's store-aware one, in place of the front's: "Library" over the store, with the
+// arrow for a user of several stores. Through its "Select Store" sheet the user switches to another store, and
+// the title then names that store.
+TEST_P(LibraryScreens, TheTitleNamesTheStoreAndSwitchesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"library-title"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(libraryModule));
+    ASSERT_TRUE(shows(u"libraryModuleScreen"_s));
+    ASSERT_TRUE(shows(u"navigationTitleView"_s)) << "the screen's own title is not placed";
+    EXPECT_EQ(item(u"navigationTitleText"_s)->property("text").toString(), u"Library"_s);
+    EXPECT_EQ(item(u"navigationTitleStoreName"_s)->property("text").toString(), u"Kelvaro Demo Market"_s);
+    EXPECT_TRUE(shows(u"navigationTitleArrow"_s, 0)) << "the demo employee works at several stores";
+    QQuickItem *frontStore = item(u"titleViewStoreNameLabel"_s);
+    EXPECT_FALSE(frontStore && frontStore->isVisible()) << "the front's title stays beside the screen's";
+
+    tapWhenShown(u"navigationTitleView"_s);
+    ASSERT_TRUE(shows(u"selectStoreView"_s)) << "the title opens the store sheet";
+    QQuickItem *harbour = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (int row = 0; row < 5 && !harbour; ++row)
+                if (QQuickItem *cell = item(u"storeRow_%1"_s.arg(row));
+                    cell && cell->property("text").toString() == u"Harbour Point"_s)
+                    harbour = cell;
+            return harbour != nullptr;
+        },
+        10000))
+        << "the sheet lists the user's other stores";
+    QTest::qWait(450);
+    tapWhenDrawn(harbour);
+    tapWhenShown(u"selectStoreDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"selectStoreView"_s); }, 20000)) << "Done closes the sheet";
+
+    // After the switch the library (made again for the new store, or kept) names Harbour Point.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *name = item(u"navigationTitleStoreName"_s);
+            return name && name->isVisible() && name->property("text").toString() == u"Harbour Point"_s;
+        },
+        30000))
+        << "the title still names the store left behind";
+}
+
 TEST_P(LibraryScreens, OpenWithNoViewerSaysSo)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"library-noviewer"_s, false));

@@ -10,6 +10,7 @@
 #include "shell/launch/kvappdelegate.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/demoshifts.h"
+#include "uicomponents/scrolling/scrollstatusmonitor.h"
 
 #include <QAccessible>
 #include <QDate>
@@ -21,6 +22,7 @@
 #include <QLocale>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QWheelEvent>
 
 namespace kv::test {
 namespace {
@@ -479,6 +481,56 @@ TEST_P(WeekListInTheApp, AFlowsSuccessAfterTheFlowClosedLeavesThePhonesDayOpen)
     coordinator->dismissFlowAfterSuccess();
     QTest::qWait(1000);
     EXPECT_TRUE(item(u"dayDetailsPage"_s)) << "the day's details were closed";
+}
+
+// The list asks for later weeks once the user stops scrolling: each turn of the wheel is a gesture that
+// starts and stops, and the weeks it brought into view load after it stopped.
+TEST_P(WeekListInTheApp, TurningTheWheelLoadsTheLaterWeeksOnceScrollingStops)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"weeks-wheel"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(scheduleModule));
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, 40000));
+    QQuickItem *list = item(u"myScheduleWeekList"_s);
+    ASSERT_TRUE(list);
+    auto *monitor = list->findChild<ScrollStatusMonitor *>(u"myScheduleWeekListScrollMonitor"_s);
+    ASSERT_TRUE(monitor) << "nothing watches whether the user scrolls the list";
+    const auto weekLoads = [&] {
+        int loads = 0;
+        for (const auto &request : server.requests())
+            if (request.path == u"/kv/rest/shifts/posted"_s)
+                ++loads;
+        return loads;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return weekLoads() >= 1; }, 20000));
+    QTest::qWait(500);
+
+    // Each flip of the monitor, with the week loads asked for by then.
+    std::vector<std::pair<bool, int>> flips;
+    QObject watching;
+    QObject::connect(monitor, &ScrollStatusMonitor::isScrollingChanged, &watching,
+        [&] { flips.emplace_back(monitor->isScrolling(), weekLoads()); });
+
+    // A notch at a time, each at its own moment as a real wheel's are, until the ninth week is made; the
+    // user lets the list rest between turns.
+    const int before = weekLoads();
+    const QPointF centre = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+    quint64 stamp = 5000;
+    for (int notch = 0; notch < 80 && !item(u"myScheduleWeekTiles_8"_s); ++notch) {
+        QWheelEvent wheel(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        wheel.setTimestamp(stamp += 400);
+        QCoreApplication::sendEvent(window, &wheel);
+        (void)QTest::qWaitFor([&] { return monitor->isScrolling(); }, 1000);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !list->property("moving").toBool() && !monitor->isScrolling(); }, 5000));
+        (void)window->grabWindow();
+    }
+    ASSERT_TRUE(item(u"myScheduleWeekTiles_8"_s)) << "the wheel never brought the ninth week in";
+    ASSERT_GE(flips.size(), 2u) << "the monitor never saw the wheel scroll";
+    EXPECT_TRUE(flips.front().first);
+    EXPECT_FALSE(flips.back().first);
+    EXPECT_GT(weekLoads(), before) << "the weeks the wheel brought in were never asked for";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WeekListInTheApp, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

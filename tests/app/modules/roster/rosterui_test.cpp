@@ -525,35 +525,48 @@ TEST_P(RosterScreen, OpeningTheRosterLogsOnePageViewAndAsksTheServer)
     EXPECT_GE(asked, 1) << "the week comes from the server";
 }
 
-// A pull past the top asks the day afresh, and the list settles back to its top once the answer came.
-TEST_P(RosterScreen, APullReloadsTheDayAndTheListSettlesBackToItsTop)
+// The day's list is pulled as the shell's other table lists are: an arrow turns in the gap above the rows over
+// the last load's date, a finger that lifts with the rows 60 points down asks the day afresh (59 asks nothing),
+// and the list settles back to its top once the answer came.
+TEST_P(RosterScreen, APullOfSixtyPointsReloadsTheDayAndFiftyNineDoesNot)
 {
     ASSERT_NO_FATAL_FAILURE(openRoster());
     QQuickItem *list = item(u"rosterList"_s);
     ASSERT_TRUE(list);
     ASSERT_TRUE(test::restsAtTop(list)) << "the list rests at its top";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->loading(); }, 20000));
     const auto asked = [&] {
         return std::ranges::count_if(
             server.requests(), [](const auto &r) { return r.path == u"/kv/rest/shifts/pending-shifts"_s; });
     };
+    const auto arrowTurn = [&] {
+        QQuickItem *arrow = item(u"refreshControlArrow"_s);
+        return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
+    };
+    const auto updatedLine = [&] {
+        QQuickItem *line = item(u"refreshControlUpdated"_s);
+        return line && line->isVisible() ? line->property("text").toString() : QString();
+    };
     const auto before = asked();
-    test::pullDown(window, list);
+
+    ASSERT_TRUE(test::pullDownBy(window, list, 59, [&] {
+        EXPECT_NEAR(arrowTurn(), 180.0 * 43 / 44, 1e-6);
+        EXPECT_TRUE(updatedLine().startsWith(u"Updated "_s)) << updatedLine().toStdString();
+    }));
+    ASSERT_TRUE(test::restsAtTop(list));
+    QTest::qWait(300);
+    EXPECT_EQ(asked(), before) << "59 points ask for nothing";
+
+    ASSERT_TRUE(test::pullDownBy(window, list, 60, [&] { EXPECT_NEAR(arrowTurn(), 180.0, 1e-6); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked() > before && !ctl()->loading(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return list->property("topMargin").toReal() == 0 && !list->property("moving").toBool()
+            return !list->property("moving").toBool()
                 && std::abs(list->property("contentY").toReal() - list->property("originY").toReal()) < 0.5;
         },
         10000))
         << "the list settles back to its top";
     EXPECT_FALSE(rows().isEmpty());
-
-    // The pull's header tells when the day was last loaded, once the reload is over.
-    QQuickItem *header = item(u"refreshHeaderText"_s);
-    ASSERT_TRUE(header);
-    ASSERT_TRUE(ctl()->lastUpdated().isValid());
-    EXPECT_EQ(header->property("text").toString(), KVRefreshViewModel::formatLastUpdated(ctl()->lastUpdated()));
-    EXPECT_FALSE(header->property("text").toString().isEmpty());
 }
 
 // The calendar button opens the date picker: Cancel changes nothing and asks nothing; a day picked by its title

@@ -91,6 +91,8 @@ TEST_P(ToDoListScreen, BackInTheAppStaleListsLoadAgainUnderTheBusyAnimation)
     moment.moveDeviceTo(PinnedMoment::storeTime(QTime(10, 6)));
     becomeActive();
     EXPECT_TRUE(spinnerShows()) << "the front is busy while the lists load";
+    // The module's own load is no store switch: the menu stays the user's meanwhile.
+    EXPECT_TRUE(item(u"MagicMenuButton"_s)->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsMatching("GET", listsPath) == loads + 1; }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !spinnerShows(); }, 20000));
     EXPECT_FALSE(ctl()->showsProblemLoading());
