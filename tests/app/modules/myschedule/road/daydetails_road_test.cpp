@@ -574,6 +574,19 @@ TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContac
         EXPECT_EQ(
             opened, (QStringList{u"tel:(207)555-0163"_s, u"sms:(207)555-0163"_s, u"mailto:priya.nair@demo.example"_s}));
     }
+    // Message asks for the messaging terms first; accepted, the message writer opens addressed to Priya.
+    tap(u"dayDetailsWorkingMessage0"_s);
+    ASSERT_TRUE(shows(u"messagingTerms"_s)) << "Message opened no terms of use";
+    picture(u"everyoneelse-terms"_s);
+    tap(u"termsAcceptButton"_s);
+    ASSERT_TRUE(shows(u"messageCompose"_s)) << "the accepted terms opened no message writer";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item(u"RECIPIENT_FIELD"_s)->property("text").toString().contains(u"Priya Nair"_s); }, 10000))
+        << item(u"RECIPIENT_FIELD"_s)->property("text").toString().toStdString();
+    picture(u"everyoneelse-compose"_s);
+    tap(u"composeCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 5000));
+    QTest::qWait(600);
     // Another row unfolds in its place; a tap on the unfolded one folds it.
     revealInPage(u"dayDetailsWorkingChevron1"_s);
     tap(u"dayDetailsWorkingChevron1"_s);
