@@ -35,6 +35,7 @@
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/screenlayouts.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QFont>
 #include <QDate>
@@ -562,6 +563,18 @@ TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContac
     ASSERT_TRUE(shows(u"dayDetailsWorkingActions0"_s));
     for (const QString &action : {u"Call"_s, u"Text"_s, u"Email"_s, u"Message"_s})
         EXPECT_TRUE(shows(u"dayDetailsWorking"_s + action + u'0')) << action.toStdString();
+    // A screen reader names each way with what it does, so Call and Text of one number are told apart.
+    const auto spoken = [&](const QString &action) {
+        for (QQuickItem *child : item(u"dayDetailsWorking"_s + action + u'0')->childItems())
+            if (child->inherits("QQuickAbstractButton"))
+                if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(child))
+                    return face->text(QAccessible::Name).toStdString();
+        return std::string();
+    };
+    EXPECT_EQ(spoken(u"Call"_s), "Call (207) 555-0163");
+    EXPECT_EQ(spoken(u"Text"_s), "Text (207) 555-0163");
+    EXPECT_EQ(spoken(u"Email"_s), "Email priya.nair@demo.example");
+    EXPECT_EQ(spoken(u"Message"_s), "Send KV message");
     picture(u"everyoneelse-unfolded"_s);
     {
         test::DayDetailsUrlRecorder urls({u"tel"_s, u"sms"_s, u"mailto"_s});
