@@ -52,6 +52,8 @@ Column {
         required property string name
         required property string icon
         required property string title
+        // What a screen reader says: the action with whom it reaches, never the bare number twice.
+        property string spokenName: action.title
 
         signal triggered
 
@@ -79,7 +81,7 @@ Column {
             anchors.fill: parent
             // Under the other children, so a control among them still takes its own taps.
             z: -1
-            text: action.title
+            text: action.spokenName
             onClicked: action.triggered()
         }
     }
@@ -191,6 +193,7 @@ Column {
                     name: row.rowPrefix + "Call" + row.index
                     icon: "phone_icon"
                     title: row.phone
+                    spokenName: qsTr("Call %1").arg(row.phone)
                     onTriggered: row.rows.contact(row.index, CoworkerRowsModel.Call)
                 }
                 ContactActionRow {
@@ -198,6 +201,7 @@ Column {
                     name: row.rowPrefix + "Text" + row.index
                     icon: "sms_icon"
                     title: row.phone
+                    spokenName: qsTr("Text %1").arg(row.phone)
                     onTriggered: row.rows.contact(row.index, CoworkerRowsModel.Text)
                 }
                 ContactActionRow {
@@ -205,6 +209,7 @@ Column {
                     name: row.rowPrefix + "Email" + row.index
                     icon: "mail_outline_icon"
                     title: row.email
+                    spokenName: qsTr("Email %1").arg(row.email)
                     onTriggered: row.rows.contact(row.index, CoworkerRowsModel.Email)
                 }
                 ContactActionRow {

@@ -35,6 +35,7 @@
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/screenlayouts.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QFont>
 #include <QDate>
@@ -562,6 +563,18 @@ TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContac
     ASSERT_TRUE(shows(u"dayDetailsWorkingActions0"_s));
     for (const QString &action : {u"Call"_s, u"Text"_s, u"Email"_s, u"Message"_s})
         EXPECT_TRUE(shows(u"dayDetailsWorking"_s + action + u'0')) << action.toStdString();
+    // A screen reader names each way with what it does, so Call and Text of one number are told apart.
+    const auto spoken = [&](const QString &action) {
+        for (QQuickItem *child : item(u"dayDetailsWorking"_s + action + u'0')->childItems())
+            if (child->inherits("QQuickAbstractButton"))
+                if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(child))
+                    return face->text(QAccessible::Name).toStdString();
+        return std::string();
+    };
+    EXPECT_EQ(spoken(u"Call"_s), "Call (207) 555-0163");
+    EXPECT_EQ(spoken(u"Text"_s), "Text (207) 555-0163");
+    EXPECT_EQ(spoken(u"Email"_s), "Email priya.nair@demo.example");
+    EXPECT_EQ(spoken(u"Message"_s), "Send KV message");
     picture(u"everyoneelse-unfolded"_s);
     {
         test::DayDetailsUrlRecorder urls({u"tel"_s, u"sms"_s, u"mailto"_s});
@@ -574,6 +587,19 @@ TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContac
         EXPECT_EQ(
             opened, (QStringList{u"tel:(207)555-0163"_s, u"sms:(207)555-0163"_s, u"mailto:priya.nair@demo.example"_s}));
     }
+    // Message asks for the messaging terms first; accepted, the message writer opens addressed to Priya.
+    tap(u"dayDetailsWorkingMessage0"_s);
+    ASSERT_TRUE(shows(u"messagingTerms"_s)) << "Message opened no terms of use";
+    picture(u"everyoneelse-terms"_s);
+    tap(u"termsAcceptButton"_s);
+    ASSERT_TRUE(shows(u"messageCompose"_s)) << "the accepted terms opened no message writer";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item(u"RECIPIENT_FIELD"_s)->property("text").toString().contains(u"Priya Nair"_s); }, 10000))
+        << item(u"RECIPIENT_FIELD"_s)->property("text").toString().toStdString();
+    picture(u"everyoneelse-compose"_s);
+    tap(u"composeCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 5000));
+    QTest::qWait(600);
     // Another row unfolds in its place; a tap on the unfolded one folds it.
     revealInPage(u"dayDetailsWorkingChevron1"_s);
     tap(u"dayDetailsWorkingChevron1"_s);
