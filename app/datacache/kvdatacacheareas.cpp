@@ -8,6 +8,9 @@
 #include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/async/settle.h"
 #include "mobilecore/async/threadhop.h"
+#include "dto/account/clientinfodto.h"
+#include "dto/account/employeeinfodto.h"
+#include "mobilecore/session/authcachelayer.h"
 #include "models/jsonvalue.h"
 #include "models/kvmappedmodel.h"
 #include "models/readaway.h"
@@ -258,6 +261,11 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoad()
     }
     if (!profile)
         co_return finishLoad(DataCacheKey::userProfile, {}, error, nullptr);
+    // The session's employee record follows the profile's e-mail: the settings offer e-mail items by it.
+    if (const auto &authorization = m_deps.services.authorization)
+        if (const std::shared_ptr<AuthCacheLayer> session = authorization->authCache())
+            if (const auto info = session->clientInfo(); info && info->employeeInfo)
+                info->employeeInfo->userEmail = profile->email.value_or(QString());
     co_return finishLoad(
         DataCacheKey::userProfile, {}, nullptr, [&](Results &r) { r.userProfile.stored() = std::move(profile); });
 }

@@ -140,8 +140,11 @@ RawAnswer answerOf(TransferResult result, const RoadRequest &request)
 QCoro::Task<RawAnswer> transferOnRoad(
     QPointer<QNetworkAccessManager> network, HttpRoadSettings settings, RoadRequest request)
 {
-    auto transfer = guardedTransfer(network, networkRequestOf(request, settings), httpMethodName(request.method),
-        request.body, request.redirects, settings.maximumBodySize);
+    auto transfer = request.bodyFile.isEmpty()
+        ? guardedTransfer(network, networkRequestOf(request, settings), httpMethodName(request.method), request.body,
+            request.redirects, settings.maximumBodySize)
+        : guardedFileTransfer(network, networkRequestOf(request, settings), httpMethodName(request.method),
+            request.bodyFile, request.redirects, settings.maximumBodySize);
     TransferResult result = co_await std::move(transfer);
     co_return answerOf(std::move(result), request);
 }

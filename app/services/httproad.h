@@ -61,6 +61,8 @@ struct RoadRequest {
     HttpMethod method = HttpMethod::get;
     HttpHeaders headers;
     QByteArray body;
+    /** When set, the body is this file's content, read while it is sent (in place of `body`). */
+    QString bodyFile{};
     /** The older services' time-out, or the platform's usual one. */
     bool platformDefaultTimeout = false;
     /** The redirect rule of every call to the server: none for a call that carries credentials. */

@@ -5,6 +5,7 @@
 #include "services/multipartbody.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -47,23 +48,47 @@ QString logBookLocalFile(const QString &fileURL)
     return url.isLocalFile() ? url.toLocalFile() : fileURL;
 }
 
-// The photo file read in chunks on a worker; none when it cannot be read whole.
-std::optional<QByteArray> readToDoPhotoFile(const QString &path, qint64 limit)
+// The temporary upload file of a photo: the form's head, the photo copied through a buffer, the tail.
+struct ToDoPhotoUpload {
+    QString path;
+    qint64 size = 0;
+};
+
+std::optional<ToDoPhotoUpload> writeToDoPhotoUpload(
+    const QString &photoPath, const QByteArray &head, const QByteArray &tail)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile photo(photoPath);
+    if (!photo.open(QIODevice::ReadOnly))
         return std::nullopt;
+    const QDir temporary(QDir::tempPath());
+    if (!temporary.mkpath(QStringLiteral("Upload")))
+        return std::nullopt;
+    const QString path
+        = temporary.filePath(QStringLiteral("Upload/") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    QFile upload(path);
+    if (!upload.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return std::nullopt;
+    bool written = upload.write(head) == head.size();
     constexpr qint64 chunk = 2'500'000;
-    QByteArray content;
-    while (!file.atEnd()) {
-        const QByteArray part = file.read(chunk);
-        if (part.isEmpty() && file.error() != QFileDevice::NoError)
-            return std::nullopt;
-        content += part;
-        if (content.size() > limit)
-            return std::nullopt;
+    QByteArray buffer(chunk, Qt::Uninitialized);
+    while (written) {
+        const qint64 read = photo.read(buffer.data(), chunk);
+        if (read < 0) {
+            written = false;
+            break;
+        }
+        if (read == 0)
+            break;
+        written = upload.write(buffer.constData(), read) == read;
     }
-    return content;
+    written = written && upload.write(tail) == tail.size() && upload.flush();
+    const qint64 size = upload.size();
+    upload.close();
+    if (!written) {
+        QFile::remove(path);
+        return std::nullopt;
+    }
+    return ToDoPhotoUpload{path, size};
 }
 
 RawAnswer logBookFailure(std::exception_ptr error)
@@ -188,31 +213,38 @@ QCoro::Task<RawAnswer> KVDigitalTarnleyService::addToDoPhoto(
 QCoro::Task<RawAnswer> KVDigitalTarnleyService::sendToDoPhoto(
     older::ToDoItemDTO toDo, older::TarnleyPhotoDTO photo) const
 {
-    // The service is copied before the first wait: the caller's object may be gone when the file is read.
+    // The service is copied before the first wait: the caller's object may be gone when the file is written.
     const KVDigitalTarnleyService service = *this;
     const QPointer<QNetworkAccessManager> network = m_context.network;
     const QString path = logBookLocalFile(photo.fileURL.value_or(QString()));
-    const qint64 limit = m_context.settings.maximumBodySize;
+    const QByteArray boundary = "Kelvaro-" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces).toUpper();
+    // The form around an empty file part is the head and the tail the photo's bytes go between.
+    const QByteArray tail = "\r\n--" + boundary + "--\r\n";
+    const QByteArray form = toDoPhotoBody({}, QFileInfo(path).fileName(), photo.timestamp, boundary);
+    const QByteArray head = form.left(form.size() - tail.size());
 
+    // The photo is copied into the upload file on a worker and sent from there, never held whole.
     co_await toWorker();
-    const std::optional<QByteArray> content = path.isEmpty() ? std::nullopt : readToDoPhotoFile(path, limit);
+    const std::optional<ToDoPhotoUpload> upload
+        = path.isEmpty() ? std::nullopt : writeToDoPhotoUpload(path, head, tail);
     // Back to the thread of the network manager, where the request is sent and answered.
     if (network)
         co_await toThreadOf(network.data());
     else
         co_await toMainThread();
-    if (!content)
+    if (!upload)
         co_return logBookFailure(std::make_exception_ptr(errorWith(KVErr::wrongArgument,
             ErrorUserInfo{QStringLiteral("The photo could not be read for upload."), {}, nullptr})));
 
-    const QByteArray boundary = "Kelvaro-" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces).toUpper();
-    const QByteArray body = toDoPhotoBody(*content, QFileInfo(path).fileName(), photo.timestamp, boundary);
     auto sent = service.sendVersioned({.method = HttpMethod::post,
         .path = toDoPath(toDo.toDoId) + QStringLiteral("/attachment"),
         .headers = {{QStringLiteral("Content-Type"),
-            QStringLiteral("multipart/form-data; boundary=") + QString::fromLatin1(boundary)}},
-        .body = body});
+                        QStringLiteral("multipart/form-data; boundary=") + QString::fromLatin1(boundary)},
+            {QStringLiteral("Content-Length"), QString::number(upload->size)}},
+        .bodyFile = upload->path});
     RawAnswer answer = co_await std::move(sent);
+    // The upload file is not needed once the answer is in.
+    QFile::remove(upload->path);
     co_return answer;
 }
 

@@ -58,8 +58,9 @@ public:
     /** DELETE "/todo/<id>/attachment/<photo id>". */
     [[nodiscard]] QCoro::Task<RawAnswer> deleteToDoPhoto(const older::ToDoItemDTO &toDo, std::uint64_t photoId) const;
     /**
-     * POST the photo's local file as a multipart form ("timestamp" and "file") to "/todo/<id>/attachment".
-     * A photo whose file cannot be read ends with KVErr 13, sending nothing.
+     * POST the photo's local file as a multipart form ("timestamp" and "file") to "/todo/<id>/attachment",
+     * streamed from a temporary upload file that is removed once the answer is in. A photo whose file cannot
+     * be read (or copied for upload) ends with KVErr 13, sending nothing.
      */
     [[nodiscard]] QCoro::Task<RawAnswer> addToDoPhoto(older::ToDoItemDTO toDo, older::TarnleyPhotoDTO photo) const;
 

@@ -216,6 +216,7 @@ QCoro::Task<RawAnswer> KVWebService::send(Call call) const
     for (auto it = call.headers.cbegin(); it != call.headers.cend(); ++it)
         setHeaderField(request.headers, it.key(), it.value());
     request.body = std::move(call.body);
+    request.bodyFile = std::move(call.bodyFile);
 
     const HttpRoad road(context.network, context.settings);
     auto sent = road.send(std::move(request));

@@ -110,6 +110,8 @@ protected:
         /** Set after them (they win over the session's). */
         HttpHeaders headers{};
         QByteArray body{};
+        /** When set, the body is this file's content, read while it is sent (in place of `body`). */
+        QString bodyFile{};
         /** Without the session's headers: only the call's own; sent even without a token. */
         bool plain = false;
         bool platformDefaultTimeout = false;

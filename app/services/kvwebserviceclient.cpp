@@ -94,13 +94,10 @@ QCoro::Task<std::optional<QByteArray>> KVWebServiceClient::dataOf(QCoro::Task<Cl
 QCoro::Task<KVWebServiceClient::ClientAnswer> KVWebServiceClient::performOn(std::shared_ptr<KVWebServiceClient> client,
     std::function<std::shared_ptr<KVWebServiceClient>()> fresh, JSONCall call)
 {
-    const QPointer<KVWebClientHost> host = client->m_host;
     std::optional<KVWebServiceClientError> failure;
     try {
         auto once = client->sendOnce(call);
         ClientAnswer answer = co_await std::move(once);
-        if (host)
-            host->m_badAuthRepeatCount = 0;
         co_return answer;
     } catch (const KVWebServiceClientError &e) {
         failure = e;
@@ -115,17 +112,12 @@ QCoro::Task<KVWebServiceClient::ClientAnswer> KVWebServiceClient::performOn(std:
     try {
         auto again = renewed->sendOnce(call);
         ClientAnswer answer = co_await std::move(again);
-        if (host)
-            host->m_badAuthRepeatCount = 0;
         co_return answer;
     } catch (const KVWebServiceClientError &e) {
         repeatFailure = e;
     }
-    // A repeat that failed too leaves the session to a forced refresh; no call is repeated twice, and
-    // the counter is back at 0 for the next rejection.
+    // The counter is raised now, so this forces a refresh and resets the client without a second repeat.
     (void)renewed->isBadAuth(*repeatFailure);
-    if (host)
-        host->m_badAuthRepeatCount = 0;
     throw *repeatFailure;
 }
 

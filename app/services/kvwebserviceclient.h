@@ -41,8 +41,8 @@ private:
  * Base of the session-manager services: one long-lived client per service class, JSON bodies and JSON
  * answers, the server address fixed when the client is made. The session's headers are taken for every
  * request at the moment it leaves (never kept in the client), together with the headers the service adds
- * to each of its requests. Statuses outside 200 to 299 and answers that are not JSON fail; a call whose
- * failure rejects the session runs once more on the class's new shared client, after a token refresh.
+ * to each of its requests. Statuses outside 200 to 299 and answers that are not JSON fail; the first
+ * failure that rejects the session runs once more on the class's new shared client, after a token refresh.
  */
 class KVWebServiceClient {
 public:
@@ -58,6 +58,8 @@ public:
      * counter at 1 or more it forces a token refresh, resets the class's client and answers false; a 401
      * while a user is signed in and no login or refresh runs resets the client, raises the counter,
      * forces a token refresh and answers true; anything else sets the counter to 0 and answers false.
+     * Only this rule writes the counter, and the last step is reached only at 0: once raised it stays
+     * raised, so every later failure it judges forces a refresh and a reset with no repeat.
      */
     bool isBadAuth(const KVWebServiceClientError &failure) const;
 

@@ -3,6 +3,7 @@
 #include "mobilecore/async/threadhop.h"
 
 #include <QCoro/QCoroTask>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -347,21 +348,22 @@ namespace {
 
 // Points the request at a followed redirect's target: 307 and 308 keep the method and body; the others turn
 // every method but GET and HEAD into a GET without a body, as browsers do.
-void followRedirect(int status, const QUrl &target, QNetworkRequest &request, QByteArray &verb, QByteArray &body)
+void followRedirect(
+    int status, const QUrl &target, QNetworkRequest &request, QByteArray &verb, QByteArray &body, QString &bodyFile)
 {
     request.setUrl(target);
     if (status == 307 || status == 308 || verb == "GET" || verb == "HEAD")
         return;
     verb = QByteArrayLiteral("GET");
     body.clear();
+    bodyFile.clear();
     request.setHeader(QNetworkRequest::ContentTypeHeader, QVariant());
     request.setHeader(QNetworkRequest::ContentLengthHeader, QVariant());
 }
 
-} // namespace
-
-QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> manager, QNetworkRequest request,
-    QByteArray verb, QByteArray body, RedirectRule rule, qint64 bodyCap)
+// The call's body: bytes in memory, or a file read while it is sent (opened again for each hop).
+QCoro::Task<TransferResult> transferWithBody(QPointer<QNetworkAccessManager> manager, QNetworkRequest request,
+    QByteArray verb, QByteArray body, QString bodyFile, RedirectRule rule, qint64 bodyCap)
 {
     if (!manager)
         co_return transferFailed(
@@ -390,9 +392,23 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
         TransferLimits hopLimits = limits;
         hopLimits.timeout = std::max(std::chrono::milliseconds(1),
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
-        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-            manager->sendCustomRequest(request, verb, body), [](QNetworkReply *r) { r->deleteLater(); });
+        std::unique_ptr<QFile> bodyDevice;
+        if (!bodyFile.isEmpty()) {
+            bodyDevice = std::make_unique<QFile>(bodyFile);
+            if (!bodyDevice->open(QIODevice::ReadOnly))
+                co_return transferFailed(int(QNetworkReply::UnknownContentError),
+                    transferMessage("The body of the upload could not be read; nothing was sent."));
+            if (!request.header(QNetworkRequest::ContentLengthHeader).isValid())
+                request.setHeader(QNetworkRequest::ContentLengthHeader, bodyDevice->size());
+        }
+        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(bodyDevice
+                ? manager->sendCustomRequest(request, verb, bodyDevice.get())
+                : manager->sendCustomRequest(request, verb, body),
+            [](QNetworkReply *r) { r->deleteLater(); });
         QNetworkReply *const sent = reply.get();
+        // The file is read while the reply sends it, so it lives as long as the reply.
+        if (bodyDevice)
+            bodyDevice.release()->setParent(sent);
         const std::shared_ptr<GuardedTransferWatch> watch = armTransferGuards(sent, hopLimits);
 
         GuardedReplyEnd end(sent);
@@ -429,7 +445,7 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
             if (redirects >= maximumRedirects)
                 co_return transferFailed(
                     int(QNetworkReply::TooManyRedirectsError), transferMessage("Too many redirects."));
-            followRedirect(status, target, request, verb, body);
+            followRedirect(status, target, request, verb, body, bodyFile);
             continue;
         }
 
@@ -467,6 +483,22 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
             response.reset();
         co_return transferFailed(int(error), scrubUrl(sent->errorString(), origin), std::move(response));
     }
+}
+
+} // namespace
+
+QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> manager, QNetworkRequest request,
+    QByteArray verb, QByteArray body, RedirectRule rule, qint64 bodyCap)
+{
+    return transferWithBody(
+        std::move(manager), std::move(request), std::move(verb), std::move(body), {}, rule, bodyCap);
+}
+
+QCoro::Task<TransferResult> guardedFileTransfer(QPointer<QNetworkAccessManager> manager, QNetworkRequest request,
+    QByteArray verb, QString bodyFile, RedirectRule rule, qint64 bodyCap)
+{
+    return transferWithBody(
+        std::move(manager), std::move(request), std::move(verb), {}, std::move(bodyFile), rule, bodyCap);
 }
 
 } // namespace kv

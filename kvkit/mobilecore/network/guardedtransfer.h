@@ -53,4 +53,11 @@ struct TransferResult {
 [[nodiscard]] QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> manager,
     QNetworkRequest request, QByteArray verb, QByteArray body, RedirectRule rule, qint64 bodyCap = 0);
 
+/**
+ * As guardedTransfer, with the body read from the file at `bodyFile` while it is sent, so that a large
+ * upload is never held in memory whole. A file that cannot be opened ends the call before anything is sent.
+ */
+[[nodiscard]] QCoro::Task<TransferResult> guardedFileTransfer(QPointer<QNetworkAccessManager> manager,
+    QNetworkRequest request, QByteArray verb, QString bodyFile, RedirectRule rule, qint64 bodyCap = 0);
+
 } // namespace kv

@@ -534,6 +534,28 @@ TEST_F(KVDataCacheTest, ContactsAnswerSchedulesAndTheProfileKeepsItsRecordOnAnEm
     EXPECT_TRUE(cache.userProfileUserProfile()) << "an empty 200 does not clear the stored profile";
 }
 
+TEST_F(KVDataCacheTest, TheLoadedProfilesEmailBecomesTheSessions)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    const QString before = h.context.authorization->userEmail().value_or(QString());
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/new/userprofile/profile"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::json(QJsonObject{
+                {u"employeeId"_s, 6}, {u"firstName"_s, u"Ann"_s}, {u"email"_s, u"ann.new@harbour.example"_s}});
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_EQ(await(cache.userProfileLoad()).response, Response::loaded);
+    EXPECT_NE(before, u"ann.new@harbour.example"_s);
+    EXPECT_EQ(h.context.authorization->userEmail(), u"ann.new@harbour.example"_s);
+
+    h.server.addRoute(testserver::Method::Get, u"/kv/rest/new/userprofile/profile"_s, failWithStatus(500),
+        testserver::TestServer::Access::Protected);
+    EXPECT_EQ(await(cache.userProfileLoad()).response, Response::failed);
+    EXPECT_EQ(h.context.authorization->userEmail(), u"ann.new@harbour.example"_s) << "a failed load changes nothing";
+}
+
 TEST_F(KVDataCacheTest, RequestSetsWithFailedBlockedRangesAreShownButTheAreaStaysStale)
 {
     h.signIn(u"rita.ranges"_s, u"Dock-2030"_s);

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -221,6 +222,51 @@ TEST_F(KVDigitalTarnleyServiceTest, APhotoReachesTheServerAsTimestampAndJpegPart
     const RawAnswer missing = await(LogBook(h.context).addToDoPhoto(restockToDo(), photo));
     EXPECT_EQ(KVAuthorization::domainAndCode(missing.error)->second, 13);
     EXPECT_EQ(h.server.requestCount(), 0);
+}
+
+TEST_F(KVDigitalTarnleyServiceTest, APhotoLargerThanTheCopyBufferArrivesWholeAndItsUploadFileIsRemoved)
+{
+    h.signIn();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // Two and a half copy buffers of bytes behind a JPEG's start, well past the largest answer accepted.
+    QByteArray photoBytes = jpegBytes();
+    photoBytes.reserve(6'250'000);
+    for (qsizetype i = photoBytes.size(); i < 6'250'000; ++i)
+        photoBytes.append(char(i * 31 % 251));
+    h.context.settings.maximumBodySize = qint64{1024} * 1024;
+    QFile file(folder.filePath(u"aisle.jpg"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(photoBytes);
+    file.close();
+
+    // The upload file goes into the temporary folder; this one is the test's own.
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toLocal8Bit());
+    older::TarnleyPhotoDTO photo;
+    photo.timestamp = 1720000000456;
+    photo.fileURL = QUrl::fromLocalFile(file.fileName()).toString();
+    const RawAnswer answer = await(LogBook(h.context).addToDoPhoto(restockToDo(), photo));
+    const QStringList leftOver = QDir(temporary.filePath(u"Upload"_s)).entryList(QDir::Files);
+    if (savedTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTemp);
+
+    ASSERT_TRUE(answer.response) << "no answer";
+    EXPECT_EQ(answer.response->statusCode, 200) << answer.data.value_or(QByteArray()).constData();
+    const testserver::Request sent = *h.server.lastRequest();
+    EXPECT_EQ(sent.header("Content-Length").toLongLong(), sent.body.size()) << "head, file and tail together";
+    const auto parts = testserver::multipartFormParts(sent);
+    ASSERT_TRUE(parts);
+    ASSERT_EQ(parts->size(), 2);
+    EXPECT_EQ(parts->at(0).content, "1720000000456");
+    EXPECT_EQ(parts->at(1).fileName, QByteArray("aisle.jpg"));
+    EXPECT_TRUE(parts->at(1).content == photoBytes) << "the photo's bytes unchanged";
+    EXPECT_TRUE(QFileInfo::exists(temporary.filePath(u"Upload"_s))) << "the upload folder was made";
+    EXPECT_TRUE(leftOver.isEmpty()) << "the upload file is removed once the answer is in";
 }
 
 TEST_F(KVDigitalTarnleyServiceTest, AnOversizedOrCutAnswerIsAnErrorNotACrash)

@@ -1,6 +1,7 @@
 #include "olderroadharness.h"
 
 #include "models/kvmappedmodel.h"
+#include "services/kvshiftratingservice.h"
 #include "services/kvssoservice.h"
 #include "services/kvwebserviceclient.h"
 
@@ -45,33 +46,57 @@ TEST_F(KVWebServiceClientTest, TheWebClockPairWithTheSessionsHeadersOfTheMoment)
     EXPECT_EQ(h.requestsAt(u"/kv/rest/new/webclock/sso"_s).last().header("Authorization"), h.accessToken().toUtf8());
 }
 
-TEST_F(KVWebServiceClientTest, ARejectedCallRunsOnceMoreOnANewClientAndTheCountStartsAgain)
+TEST_F(KVWebServiceClientTest, OnlyTheFirstRejectionRunsOnceMoreAndLaterFailuresRefreshTheTokenInstead)
 {
+    const QString webClockPath = u"/kv/rest/new/webclock/sso"_s;
     h.signIn();
     const auto first = KVSSOService::sharedClient(host);
     EXPECT_EQ(KVSSOService::sharedClient(host), first) << "one client per class";
     h.expireAccessToken();
     ASSERT_TRUE(webClock());
-    EXPECT_EQ(h.requestsAt(u"/kv/rest/new/webclock/sso"_s).size(), 2);
+    EXPECT_EQ(h.requestsAt(webClockPath).size(), 2);
     EXPECT_NE(KVSSOService::sharedClient(host), first) << "the repeat went to a new client";
-    EXPECT_EQ(host.badAuthRepeatCount(), 0);
+    EXPECT_EQ(host.badAuthRepeatCount(), 1) << "a success does not lower the count";
 
+    // From now on a rejection is not repeated: the token is refreshed by force and the client rebuilt.
     h.expireAccessToken();
-    ASSERT_TRUE(webClock()) << "a later, independent rejection is repeated again";
-    EXPECT_EQ(h.requestsAt(u"/kv/rest/new/webclock/sso"_s).size(), 4);
-    EXPECT_EQ(h.requestsTo(u"/kv/rest/auth/v1/refresh"_s), 2);
-
-    // A repeat that is rejected too reaches the caller; the call is not repeated a second time.
-    h.server.addRoute(Method::Get, u"/kv/rest/new/webclock/sso"_s,
-        [](const Request &) { return Response::error(401, u"TOKEN_INVALID"_s, u"No"_s); });
+    const auto beforeRejection = KVSSOService::sharedClient(host);
+    const int refreshesBefore = h.requestsTo(u"/kv/rest/auth/v1/refresh"_s);
     try {
         (void)webClock();
-        ADD_FAILURE() << "the second rejection";
+        ADD_FAILURE() << "the later rejection reaches the caller";
     } catch (const KVWebServiceClientError &e) {
         EXPECT_EQ(e.statusCode(), 401);
     }
-    EXPECT_EQ(h.requestsAt(u"/kv/rest/new/webclock/sso"_s).size(), 6);
-    EXPECT_EQ(host.badAuthRepeatCount(), 0);
+    EXPECT_EQ(h.requestsAt(webClockPath).size(), 3) << "not repeated";
+    EXPECT_NE(KVSSOService::sharedClient(host), beforeRejection) << "the client was rebuilt";
+    EXPECT_EQ(host.badAuthRepeatCount(), 1);
+    ASSERT_TRUE(webClock()) << "the next call goes out with the refreshed token";
+    EXPECT_EQ(h.requestsTo(u"/kv/rest/auth/v1/refresh"_s), refreshesBefore + 1);
+
+    // Any failure judged while the count is raised forces a refresh, also one that is not a rejection.
+    h.server.addRoute(
+        Method::Get, webClockPath, [](const Request &) { return Response::error(500, u"BOOM"_s, u"Down"_s); });
+    EXPECT_THROW((void)webClock(), KVWebServiceClientError);
+    EXPECT_EQ(h.requestsAt(webClockPath).size(), 5) << "not repeated";
+    EXPECT_EQ(host.badAuthRepeatCount(), 1);
+    EXPECT_TRUE(h.session->isForcedRefreshPending());
+}
+
+TEST_F(KVWebServiceClientTest, TheCountIsSharedSoAnotherServicesFailureRefreshesWithoutARepeat)
+{
+    testserver::registerShiftRatingRoutes(h.server);
+    h.signIn();
+    h.expireAccessToken();
+    ASSERT_TRUE(webClock());
+    ASSERT_EQ(host.badAuthRepeatCount(), 1);
+
+    h.expireAccessToken();
+    const auto ratings = KVShiftRatingService::sharedClient(host);
+    EXPECT_THROW((void)await(KVShiftRatingService::loadShiftToRate(ratings, u"81"_s)), KVWebServiceClientError);
+    EXPECT_EQ(h.requestsAt(u"/kv/rest/shiftRating/81/pending/latest"_s).size(), 1) << "not repeated";
+    EXPECT_TRUE(h.session->isForcedRefreshPending());
+    EXPECT_NE(KVShiftRatingService::sharedClient(host), ratings) << "that service's client was rebuilt";
 }
 
 TEST_F(KVWebServiceClientTest, FailuresThatAreNotARejectedSessionReachTheCaller)

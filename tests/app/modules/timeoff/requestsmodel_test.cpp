@@ -519,7 +519,7 @@ TEST_F(RequestsModelOverHttp, EachWriteRefusedByTheServerCarriesTheTextItShows)
     }
 }
 
-TEST_F(RequestsModelOverHttp, AWriteRefusedForItsSessionIsSentAgainAndAnswersForItself)
+TEST_F(RequestsModelOverHttp, TheFirstWriteRefusedForItsSessionIsSentAgainALaterOneIsNot)
 {
     ASSERT_FALSE(load());
     older::UserRequestSet request = model->defaultRequestForRequestType(older::RequestKind::requestToWork);
@@ -532,19 +532,19 @@ TEST_F(RequestsModelOverHttp, AWriteRefusedForItsSessionIsSentAgainAndAnswersFor
     ASSERT_FALSE(load());
     EXPECT_EQ(ids().size(), demoRequests.size() + 1) << "the created request shows";
 
-    // A deletion refused the same way answers with its own outcome (the request is gone), not the list's.
+    // Only the first refusal of the run is sent again: a deletion refused the same way later reaches the user
+    // as the refusal, and the session is renewed by force instead.
     older::RequestSetDTO gone = writeModel(9811);
     gone.requestId = 424242;
     ASSERT_TRUE(server.tokens().expireToken(QString::fromUtf8(app.token())));
+    server.clearRequests();
     const std::exception_ptr failure = failureOf(model->deleteRequest(gone));
     ASSERT_TRUE(failure);
-    try {
-        std::rethrow_exception(failure);
-    } catch (const DomainError &e) {
-        EXPECT_EQ(e.code(), int(KVErr::requestNoLongerExists));
-    } catch (...) {
-        ADD_FAILURE() << "another failure than the deletion's";
-    }
+    EXPECT_EQ(failureStatus(failure), 401) << "the refusal itself, not a repeat's outcome";
+    int deletes = 0;
+    for (const auto &sent : server.requests())
+        deletes += sent.method == "DELETE" ? 1 : 0;
+    EXPECT_EQ(deletes, 1) << "not sent again";
     // The renewed session serves the next load (which also waits behind the session's own work).
     EXPECT_FALSE(load());
 }

@@ -15,9 +15,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <brotli/encode.h>
@@ -505,6 +507,45 @@ TEST_F(TransferTest, TheEncodingsOfferedAreTheCallersOrQtsOwn)
     request = server.lastRequest();
     ASSERT_TRUE(request);
     EXPECT_EQ(request->header("Accept-Encoding"), QByteArray("zstd, br, gzip, deflate"));
+}
+
+// ---------------------------------------------------------------- a body sent from a file
+
+// An upload read from its file while it is sent: the server gets the file's bytes, also at the target of a
+// redirect that keeps the body; a file that cannot be opened sends nothing.
+TEST_F(TransferTest, AFileBodyArrivesAsItIsAlsoAfterARedirectThatKeepsItAndAMissingFileSendsNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QByteArray content;
+    for (int i = 0; i < 3'000'000; ++i)
+        content.append(char(i * 7 % 253));
+    QFile file(folder.filePath(transferText("upload")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    server.addRoute(Method::Post, transferText("/kv/upload/first"),
+        [](const ts::Request &) { return ts::Response(307).setHeader("Location", "/kv/upload/kept"); });
+    server.addRoute(Method::Post, transferText("/kv/upload/kept"),
+        [](const ts::Request &request) { return ts::Response::rawJson(QByteArray::number(request.body.size())); });
+    QNetworkRequest request(server.url(transferText("/kv/upload/first")));
+    const TransferResult sent
+        = test::await(guardedFileTransfer(&manager, request, "POST", file.fileName(), RedirectRule::sameOrigin));
+    ASSERT_TRUE(sent.response);
+    EXPECT_EQ(sent.response->statusCode, 200);
+    const auto last = server.lastRequest();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->path, transferText("/kv/upload/kept"));
+    EXPECT_TRUE(last->body == content) << "the file's bytes, whole, at the redirect's target";
+    EXPECT_EQ(last->header("Content-Length"), QByteArray::number(content.size()));
+
+    server.clearRequests();
+    const TransferResult missing = test::await(guardedFileTransfer(
+        &manager, request, "POST", folder.filePath(transferText("gone")), RedirectRule::sameOrigin));
+    EXPECT_FALSE(missing.response);
+    ASSERT_TRUE(missing.error);
+    EXPECT_EQ(server.requestCount(), 0);
 }
 
 // ---------------------------------------------------------------- numbers past 64 bits
