@@ -293,6 +293,52 @@ protected:
             << "the front was not made again for " << storeName.toStdString();
     }
 
+    /**
+     * Switches the store from a screen's own store-aware title (the screens that carry it in the front's
+     * place), as the user does: the title, the store's row of its "Select Store" sheet, Done; returns once the
+     * sheet has closed and the title names the chosen store.
+     */
+    void switchStoreFromScreenTitle(const QString &storeName)
+    {
+        ASSERT_TRUE(shows(QStringLiteral("navigationTitleView")));
+        tap(QStringLiteral("navigationTitleView"));
+        ASSERT_TRUE(shows(QStringLiteral("selectStoreView"))) << "the title opens no store sheet";
+        QQuickItem *store = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (int row = 0; row < 8 && !store; ++row)
+                    if (QQuickItem *cell = item(QStringLiteral("storeRow_%1").arg(row));
+                        cell && cell->property("text").toString() == storeName)
+                        store = cell;
+                return store != nullptr;
+            },
+            10000))
+            << "the sheet does not list " << storeName.toStdString();
+        // The sheet's rise ends before a row takes a tap.
+        QTest::qWait(450);
+        tapWhenDrawn(store);
+        ASSERT_TRUE(shows(QStringLiteral("selectStoreDoneButton")));
+        tap(QStringLiteral("selectStoreDoneButton"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(QStringLiteral("selectStoreView")); }, 20000))
+            << "Done left the sheet open";
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QQuickItem *name = item(QStringLiteral("navigationTitleStoreName"));
+                return name && name->isVisible() && name->property("text").toString() == storeName;
+            },
+            30000))
+            << "the title does not name " << storeName.toStdString();
+        // The front ends the switch (made again for the new store, or kept) before it takes the next tap.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QQuickItem *front = item(QStringLiteral("moduleFront"));
+                auto *controller = front ? front->property("front").value<QObject *>() : nullptr;
+                return controller && !controller->property("switchingStore").toBool();
+            },
+            30000))
+            << "the store switch did not end";
+    }
+
     // The module controller of the screen in the front.
     [[nodiscard]] KVModuleViewController *moduleController() const
     {
@@ -355,8 +401,11 @@ protected:
         // double tap's interval after the front slid back.
         if (QQuickItem *button = item(QStringLiteral("MagicMenuButton"))) {
             const auto inside = button->childItems();
-            for (QQuickItem *child : inside)
-                (void)QTest::qWaitFor([child] { return TapGuard::takesTap(child); }, 5000);
+            for (QQuickItem *child : inside) {
+                // A front made again meanwhile takes its button with it.
+                const QPointer<QQuickItem> alive(child);
+                (void)QTest::qWaitFor([&alive] { return !alive || TapGuard::takesTap(alive); }, 5000);
+            }
         }
         tap(QStringLiteral("MagicMenuButton"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 20000));

@@ -274,22 +274,7 @@ TEST_P(ContactsScreens, AStoreSwitchReloadsTheListForTheNewStore)
         return count;
     };
     // The user switches from the cards' store-aware title: its sheet, the other store's row, Done.
-    tapWhenShown(u"navigationTitleView"_s);
-    ASSERT_TRUE(shows(u"selectStoreView"_s));
-    QQuickItem *harbour = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (int row = 0; row < 5 && !harbour; ++row)
-                if (QQuickItem *cell = item(u"storeRow_%1"_s.arg(row));
-                    cell && cell->property("text").toString() == u"Harbour Point"_s)
-                    harbour = cell;
-            return harbour != nullptr;
-        },
-        10000));
-    QTest::qWait(300);
-    tapWhenDrawn(harbour);
-    tapWhenShown(u"selectStoreDoneButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"selectStoreView"_s); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(switchStoreFromScreenTitle(u"Harbour Point"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return loadsAfterSwitch() == 1; }, 20000))
         << "the new store's cards come from the server";
     ASSERT_TRUE(shows(u"contactRow_8501"_s));

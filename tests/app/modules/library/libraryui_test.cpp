@@ -145,32 +145,8 @@ TEST_P(LibraryScreens, TheTitleNamesTheStoreAndSwitchesIt)
     QQuickItem *frontStore = item(u"titleViewStoreNameLabel"_s);
     EXPECT_FALSE(frontStore && frontStore->isVisible()) << "the front's title stays beside the screen's";
 
-    tapWhenShown(u"navigationTitleView"_s);
-    ASSERT_TRUE(shows(u"selectStoreView"_s)) << "the title opens the store sheet";
-    QQuickItem *harbour = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (int row = 0; row < 5 && !harbour; ++row)
-                if (QQuickItem *cell = item(u"storeRow_%1"_s.arg(row));
-                    cell && cell->property("text").toString() == u"Harbour Point"_s)
-                    harbour = cell;
-            return harbour != nullptr;
-        },
-        10000))
-        << "the sheet lists the user's other stores";
-    QTest::qWait(450);
-    tapWhenDrawn(harbour);
-    tapWhenShown(u"selectStoreDoneButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"selectStoreView"_s); }, 20000)) << "Done closes the sheet";
-
     // After the switch the library (made again for the new store, or kept) names Harbour Point.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            QQuickItem *name = item(u"navigationTitleStoreName"_s);
-            return name && name->isVisible() && name->property("text").toString() == u"Harbour Point"_s;
-        },
-        30000))
-        << "the title still names the store left behind";
+    ASSERT_NO_FATAL_FAILURE(switchStoreFromScreenTitle(u"Harbour Point"_s));
 }
 
 TEST_P(LibraryScreens, OpenWithNoViewerSaysSo)

@@ -379,7 +379,7 @@ TEST_P(MessagesScreens, AStoreSwitchBringsTheNewStoresRosterAndRecipients)
 
     // From the library, which keeps no people, back to the Market, and a message to its people.
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesLibraryModule));
-    ASSERT_NO_FATAL_FAILURE(switchStoreFromTitle(u"Kelvaro Demo Market"_s));
+    ASSERT_NO_FATAL_FAILURE(switchStoreFromScreenTitle(u"Kelvaro Demo Market"_s));
     EXPECT_EQ(graph->sideMenu()->selectedModuleId(), messagesLibraryModule);
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesComposeButton"_s));
