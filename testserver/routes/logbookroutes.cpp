@@ -544,7 +544,8 @@ QJsonObject demoOpeningChecks()
     QJsonObject fryerRow = fryer.value(u"taskRow"_s).toObject();
     fryerRow.insert(u"comments"_s,
         QJsonArray{QJsonObject{{u"id"_s, 7301}, {u"text"_s, u"Oil topped up at close."_s},
-            {u"ownerName"_s, u"Maria Alvarez"_s}, {u"createDate"_s, demoTaskListMoment(21, 30, -1)}}});
+            {u"ownerName"_s, u"Maria Alvarez"_s}, {u"nickName"_s, u"Mia"_s},
+            {u"createDate"_s, demoTaskListMoment(21, 30, -1)}}});
     fryer.insert(u"taskRow"_s, fryerRow);
     rows.replace(2, fryer);
     return QJsonObject{{u"id"_s, 601}, {u"name"_s, u"Opening checks"_s}, {u"columnCount"_s, 3},

@@ -5,6 +5,8 @@
 #include "tasklistmodel.h"
 #include "tasklistrowitemscontroller.h"
 #include "tasklistsenvironment.h"
+
+#include "followuptexts.h"
 #include "tasklistsummarytexts.h"
 #include "tasklisttaskrowcontroller.h"
 #include "tasklistviewhelper.h"
@@ -203,6 +205,15 @@ bool takesKeyboard(const TaskListGridCell &cell)
         && kind != older::TaskListControlType::calculated;
 }
 
+/** A typed field (number, temperature, pH, text) that takes a value now: the field bar goes through these. */
+bool isTypedField(const TaskListGridCell &cell)
+{
+    const auto kind = older::TaskListControlType(cell.control.kind);
+    return !cell.empty && cell.control.enabled
+        && (kind == older::TaskListControlType::number || kind == older::TaskListControlType::temperature
+            || kind == older::TaskListControlType::ph || kind == older::TaskListControlType::text);
+}
+
 QString gridCellName(qint64 rowId, int index)
 {
     return qmlid::text(rowId) + u' ' + QString::number(index);
@@ -218,13 +229,18 @@ bool TaskListDetailController::moveGridFocus(const QString &rowId, int index, bo
 
 bool TaskListDetailController::moveGridFocus(qint64 rowId, int index, bool forward)
 {
-    // The task rows' cells in reading order: the given one, and the nearest that takes input past it.
-    struct Place {
-        int row = 0;
-        qint64 rowId = 0;
-        int index = 0;
-    };
-    std::vector<Place> places;
+    const auto next = gridNeighbour(rowId, index, forward, takesKeyboard);
+    if (!next)
+        return false;
+    moveGridFocusTo(*next);
+    return true;
+}
+
+std::optional<TaskListDetailController::GridPlace> TaskListDetailController::gridNeighbour(
+    qint64 rowId, int index, bool forward, bool (*stops)(const TaskListGridCell &)) const
+{
+    // The task rows' cells in reading order: the given one, and those it stops at around it.
+    std::vector<GridPlace> places;
     std::optional<std::size_t> given;
     const auto &rows = m_grid.items();
     for (int r = 0; r < int(rows.size()); ++r) {
@@ -235,24 +251,48 @@ bool TaskListDetailController::moveGridFocus(qint64 rowId, int index, bool forwa
             const bool isGiven = row.rowId == rowId && !cell.empty && cell.control.index == index;
             if (isGiven)
                 given = places.size();
-            if (isGiven || takesKeyboard(cell))
+            if (isGiven || stops(cell))
                 places.push_back({r, row.rowId, cell.control.index});
         }
     }
     if (!given)
-        return false;
-    std::optional<Place> next;
-    if (forward && *given + 1 < places.size()) {
-        next = places[*given + 1];
-    } else if (!forward && *given > 0) {
-        next = places[*given - 1];
-    }
+        return std::nullopt;
+    if (forward && *given + 1 < places.size())
+        return places[*given + 1];
+    if (!forward && *given > 0)
+        return places[*given - 1];
+    return std::nullopt;
+}
+
+void TaskListDetailController::moveGridFocusTo(const GridPlace &place)
+{
+    m_gridFocusCell = gridCellName(place.rowId, place.index);
+    Q_EMIT gridFocusChanged();
+    Q_EMIT gridFocusMoved(place.row);
+}
+
+bool TaskListDetailController::moveTypedFocus(const QString &rowId, int index, bool forward)
+{
+    const auto id = qmlid::parse(rowId);
+    const auto next = id ? gridNeighbour(*id, index, forward, isTypedField) : std::nullopt;
     if (!next)
         return false;
-    m_gridFocusCell = gridCellName(next->rowId, next->index);
-    Q_EMIT gridFocusChanged();
-    Q_EMIT gridFocusMoved(next->row);
+    moveGridFocusTo(*next);
     return true;
+}
+
+bool TaskListDetailController::hasTypedField(const QString &rowId, int index, bool forward) const
+{
+    const auto id = qmlid::parse(rowId);
+    return id && gridNeighbour(*id, index, forward, isTypedField).has_value();
+}
+
+void TaskListDetailController::leaveGridFocus()
+{
+    if (m_gridFocusCell.isEmpty())
+        return;
+    m_gridFocusCell.clear();
+    Q_EMIT gridFocusChanged();
 }
 
 void TaskListDetailController::noteGridFocus(const QString &rowId, int index)
@@ -427,9 +467,14 @@ void TaskListDetailController::openListComments()
     std::vector<TaskListCommentsController::Comment> comments;
     if (const auto kept = m_keptListComments.find(m_taskListId); kept != m_keptListComments.end())
         comments = kept->second;
-    else
-        comments = TaskListRowItemsController::readRowItems(QJsonObject{{QStringLiteral("comments"), list->comments}})
-                       .comments;
+    else {
+        const followUpTexts::People people{
+            m_deps.model.get(), m_deps.environment->userId(), m_deps.environment->userFullName()};
+        comments = TaskListRowItemsController::readRowItems(
+            QJsonObject{{QStringLiteral("comments"), list->comments}}, [&people](std::int64_t id) {
+                return people.nameOf(id, QString());
+            }).comments;
+    }
     m_deps.environment->trackScreen(QStringLiteral("Task List Comment Screen"));
     m_listComments->openList(m_taskListId, m_detailTitle, std::move(comments));
 }

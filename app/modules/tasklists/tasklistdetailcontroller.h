@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kv {
@@ -131,6 +132,16 @@ public:
      */
     Q_INVOKABLE bool moveGridFocus(const QString &rowId, int index, bool forward);
     bool moveGridFocus(qint64 rowId, int index, bool forward);
+    /**
+     * The field bar's previous and next: the keyboard goes from that cell to the nearest typed field (number,
+     * temperature, pH, text) that takes a value, before it or after it across the grid's task rows. False
+     * when there is none.
+     */
+    Q_INVOKABLE bool moveTypedFocus(const QString &rowId, int index, bool forward);
+    /** Whether there is such a typed field before (or after) that cell. */
+    Q_INVOKABLE bool hasTypedField(const QString &rowId, int index, bool forward) const;
+    /** The edit ended for good (the bar's Done): no cell takes the keyboard back when its row is made again. */
+    Q_INVOKABLE void leaveGridFocus();
     /** A cell of the grid took the keyboard (tapped, or reached by Tab). */
     Q_INVOKABLE void noteGridFocus(const QString &rowId, int index);
     /**
@@ -174,6 +185,15 @@ private:
     std::uint64_t m_linkedRowId = 0;
     bool m_listMenuOpen = false;
     QString m_gridFocusCell;
+    struct GridPlace {
+        int row = 0;
+        qint64 rowId = 0;
+        int index = 0;
+    };
+    /** The nearest cell past the given one, in reading order, that `stops` at; none at either end. */
+    [[nodiscard]] std::optional<GridPlace> gridNeighbour(
+        qint64 rowId, int index, bool forward, bool (*stops)(const TaskListGridCell &)) const;
+    void moveGridFocusTo(const GridPlace &place);
     TaskListCommentsController *m_listComments = nullptr;
     /** What lists hold after comments were added to them here. */
     std::map<std::uint64_t, std::vector<TaskListCommentsController::Comment>> m_keptListComments;

@@ -12,6 +12,7 @@
 #include "offline/tasklistitems.h"
 #include "offline/tasklistsynchronizer.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/cells/kvcommentcellmodel.h"
 #include "uicore/photos/photoattachments.h"
 
 #include <QCoreApplication>
@@ -88,19 +89,28 @@ TaskListRowItemsController::TaskListRowItemsController(Dependencies deps, QObjec
 
 TaskListRowItemsController::~TaskListRowItemsController() = default;
 
-TaskListRowItemsController::RowItems TaskListRowItemsController::readRowItems(const QJsonObject &rowJson)
+TaskListRowItemsController::RowItems TaskListRowItemsController::readRowItems(
+    const QJsonObject &rowJson, const std::function<QString(std::int64_t)> &contactName)
 {
+    const auto text = [](const QJsonObject &object, QLatin1StringView key) -> std::optional<QString> {
+        if (const QJsonValue value = object.value(key); value.isString())
+            return value.toString();
+        return std::nullopt;
+    };
     RowItems items;
     for (const QJsonValue &value : rowJson.value(QStringLiteral("comments")).toArray()) {
         const QJsonObject comment = value.toObject();
-        const QString text = comment.value(QStringLiteral("text")).toString();
-        if (text.trimmed().isEmpty())
+        const QString body = comment.value(QStringLiteral("text")).toString();
+        if (body.trimmed().isEmpty())
             continue;
         QDateTime date;
         if (comment.value(QStringLiteral("createDate")).isDouble())
             date = QDateTime::fromMSecsSinceEpoch(
                 comment.value(QStringLiteral("createDate")).toInteger(), QTimeZone::utc());
-        items.comments.push_back({comment.value(QStringLiteral("ownerName")).toString(), date, text});
+        const QString writer = KVCommentCellModel::writerName(text(comment, QLatin1StringView("nickName")),
+            text(comment, QLatin1StringView("ownerName")), comment.value(QStringLiteral("ownerId")).toInteger(),
+            contactName);
+        items.comments.push_back({writer, date, body});
     }
     for (const QJsonValue &value : rowJson.value(QStringLiteral("photos")).toArray()) {
         const QJsonObject object = value.toObject();

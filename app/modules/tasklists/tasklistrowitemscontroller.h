@@ -81,8 +81,12 @@ public:
     explicit TaskListRowItemsController(Dependencies deps, QObject *parent = nullptr);
     ~TaskListRowItemsController() override;
 
-    /** A row's comments and photos as the list's JSON names them ("comments", "photos"). */
-    [[nodiscard]] static RowItems readRowItems(const QJsonObject &rowJson);
+    /**
+     * A row's comments and photos as the list's JSON names them ("comments", "photos"). A comment's writer is
+     * named as every comment row names one; `contactName` gives the name of a person the store knows by id.
+     */
+    [[nodiscard]] static RowItems readRowItems(
+        const QJsonObject &rowJson, const std::function<QString(std::int64_t)> &contactName = {});
     /** A comment as the screens show it: {"owner", "date", "text"}, its date in the store's zone. */
     [[nodiscard]] static QVariantMap shownComment(const RowItems::Comment &comment, const QString &storeTimeZoneName);
 

@@ -5,6 +5,8 @@
 #include "tasklistfollowupscontroller.h"
 #include "tasklistmodel.h"
 #include "tasklistsenvironment.h"
+
+#include "followuptexts.h"
 #include "tasklistslog.h"
 #include "tasklistviewhelper.h"
 
@@ -915,7 +917,11 @@ void TaskListTaskRowController::openRowItems(qint64 rowId)
         QJsonObject json = QJsonDocument::fromJson(older::JSONValue(row->originalJSON).toJSON()).object();
         if (json.value(QStringLiteral("taskRow")).isObject())
             json = json.value(QStringLiteral("taskRow")).toObject();
-        items = TaskListRowItemsController::readRowItems(json);
+        // A writer the comment names nowhere is looked up among the store's people.
+        const followUpTexts::People people{
+            m_deps.model.get(), m_deps.environment->userId(), m_deps.environment->userFullName()};
+        items = TaskListRowItemsController::readRowItems(
+            json, [&people](std::int64_t id) { return people.nameOf(id, QString()); });
     }
     m_deps.environment->trackScreen(QStringLiteral("Task List Row Task Items Screen"));
     m_rowItems->openRow(m_taskListId, row->rowId, TaskListViewHelper::taskTitleOfRow(*row), std::move(items));

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.TaskLists
 
 // A task list on a tablet: its name, business day and completion over a grid of all its rows, each task
@@ -13,6 +14,89 @@ Rectangle {
     required property TaskListTaskRowController editor
 
     color: Theme.lightGrayBackgroundColor
+
+    // The typed field (number, temperature, pH, text) being edited, as "<row> <control>"; empty for none.
+    property string typedCell: ""
+    property Item typedField: null
+    readonly property Item focusHolder: root.Window.activeFocusItem
+
+    onFocusHolderChanged: {
+        const holder = root.focusHolder
+        if (holder && holder.objectName.startsWith("taskGridField ")) {
+            root.typedField = holder
+            root.typedCell = holder.objectName.slice("taskGridField ".length)
+            const [rowId, index] = root.typedCell.split(" ")
+            fieldBar.prevButtonEnabled = root.detail.hasTypedField(rowId, Number(index), false)
+            fieldBar.nextButtonEnabled = root.detail.hasTypedField(rowId, Number(index), true)
+            return
+        }
+        // Once the keyboard has settled: focus taken by the bar's own buttons keeps the bar and its field.
+        focusSettled.restart()
+    }
+    Timer {
+        id: focusSettled
+
+        interval: 0
+        onTriggered: {
+            if (root.typedCell.length > 0 && !barScope.activeFocus
+                    && !(root.typedField && root.typedField.activeFocus))
+                root.typedCell = ""
+        }
+    }
+    // The field of that cell, also when its row was made again since it took the keyboard.
+    function typedFieldNow(): Item {
+        if (root.typedField)
+            return root.typedField
+        return root.fieldNamed(grid.contentItem, "taskGridField " + root.typedCell)
+    }
+    function fieldNamed(parent: Item, name: string): Item {
+        for (const child of parent.children) {
+            if (child.objectName === name)
+                return child
+            const found = root.fieldNamed(child, name)
+            if (found)
+                return found
+        }
+        return null
+    }
+    // Previous and next go through the grid's typed fields, across its task rows.
+    function moveTyped(forward: bool) {
+        const [rowId, index] = root.typedCell.split(" ")
+        root.detail.moveTypedFocus(rowId, Number(index), forward)
+    }
+
+    KVTaskListControlAccessoryView {
+        id: fieldBar
+
+        hasClearButton: true
+        hasDoneButton: true
+        prevButtonEnabled: false
+        nextButtonEnabled: false
+        onHasPressedButton: (button) => {
+            if (button === KVTaskListControlAccessoryView.Previous)
+                root.moveTyped(false)
+            else if (button === KVTaskListControlAccessoryView.Next)
+                root.moveTyped(true)
+            else if (button === KVTaskListControlAccessoryView.Clear) {
+                // Emptied, and still being edited: the value is written when the edit ends.
+                const field = root.typedFieldNow() as TextField
+                if (field) {
+                    field.clear()
+                    field.forceActiveFocus()
+                }
+            } else {
+                // The edit ends (the value is written) and no cell takes the keyboard back.
+                // The grid would hand the keyboard back to the field it last held: the field lets it go for good.
+                root.detail.leaveGridFocus()
+                const field = root.typedFieldNow()
+                if (field)
+                    field.focus = false
+                root.typedCell = ""
+                root.typedField = null
+                root.forceActiveFocus()
+            }
+        }
+    }
 
     MouseArea {
         anchors.fill: parent
@@ -106,6 +190,24 @@ Rectangle {
         }
 
         ScrollIndicator.vertical: ScrollIndicator {}
+    }
+
+    // At the foot of the page, where the keyboard rises, while a typed field has it: previous, next, Clear and Done.
+    FocusScope {
+        id: barScope
+
+        width: parent.width
+        height: typedBar.height
+        anchors.bottom: parent.bottom
+        z: 2
+        visible: root.typedCell.length > 0
+
+        TaskListAccessoryBar {
+            id: typedBar
+
+            accessory: fieldBar
+            width: parent.width
+        }
     }
 
     KVRefreshView {

@@ -119,6 +119,30 @@ TEST_F(TaskListRowItemsTest, ReadsTheRowsCommentsAndPhotosAndTakesOnlyRealCommen
     EXPECT_EQ(items->comments().at(0).toMap().value(u"owner"_s), u"Eric Employee"_s);
 }
 
+TEST_F(TaskListRowItemsTest, ACommentsWriterIsNamedByTheCommentRowsRule)
+{
+    const auto storePerson = [](std::int64_t id) { return id == 18 ? u"Anna Berg"_s : QString(); };
+    struct Case {
+        const char *json;
+        QString writer;
+    };
+    const Case cases[] = {
+        {R"({"nickName": "Mia", "ownerName": "Maria Alvarez", "ownerId": 18})", u"Mia"_s},
+        {R"({"nickName": "  ", "ownerName": "Maria Alvarez", "ownerId": 18})", u"Maria Alvarez"_s},
+        {R"({"ownerName": "", "ownerId": 18})", u"Anna Berg"_s},
+        {R"({"ownerId": 99})", u"NoName"_s},
+        {R"({"nickName": 7, "ownerName": null})", u"NoName"_s},
+    };
+    for (const Case &c : cases) {
+        QJsonObject comment = QJsonDocument::fromJson(c.json).object();
+        comment.insert(u"text"_s, u"Oil topped up"_s);
+        const auto read
+            = TaskListRowItemsController::readRowItems(QJsonObject{{u"comments"_s, QJsonArray{comment}}}, storePerson);
+        ASSERT_EQ(read.comments.size(), 1u) << c.json;
+        EXPECT_EQ(read.comments.front().owner, c.writer) << c.json;
+    }
+}
+
 TEST_F(TaskListRowItemsTest, CommentTimesReadInTheStoresZoneWhereverTheDeviceIs)
 {
     // The device is in New York; the store in Auckland, where it is already the next day.

@@ -1055,6 +1055,9 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     // The note the row came with; Done waits for something to hand on.
     ASSERT_TRUE(shows(u"taskRowItemsComment 0"_s));
     EXPECT_TRUE(showsText(item(u"taskRowItemsComment 0"_s), u"Oil topped up at close."_s));
+    // Its writer goes by her nick name, as on every comment row.
+    EXPECT_TRUE(showsText(item(u"taskRowItemsComment 0"_s), u"Mia  \u00b7  "_s));
+    EXPECT_FALSE(showsText(item(u"taskRowItemsComment 0"_s), u"Maria Alvarez"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"taskRowItemsCommentField"_s, u"Checked again at six"_s));
     tap(u"taskRowItemsAddComment"_s);
     ASSERT_TRUE(shows(u"taskRowItemsComment 1"_s));
@@ -1926,6 +1929,77 @@ TEST_P(TaskListsScreen, TheFieldBarMovesThroughTheTypedFieldsClearsAndEndsTheEdi
     tap(u"accessoryPreviousButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->editorTitle() == u"Sanitizer strength (ppm)"_s; }, 5000));
     ASSERT_TRUE(focused(u"taskControlField 1"_s));
+    tap(u"accessoryDoneButton"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskListAccessoryBar"_s); }, 5000));
+}
+
+TEST_P(TaskListsScreen, OnATabletTheFieldBarMovesThroughTheGridsTypedFieldsClearsAndEndsTheEdit)
+{
+    if (isPhone())
+        GTEST_SKIP() << "the phone's row editor has its own test";
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_TRUE(shows(u"taskListEntry 604"_s));
+    tap(u"taskListEntry 604"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return detail()->detailOpen() && !detail()->detailLoading() && detail()->gridRowItems().rowCount() > 0; },
+        20000));
+    ASSERT_TRUE(shows(u"taskGridField 2 1"_s));
+    EXPECT_FALSE(visible(u"taskListAccessoryBar"_s)) << "no field is being edited";
+    const auto focused = [&](const QString &field) {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *input = item(field);
+                return input && input->hasActiveFocus();
+            },
+            5000);
+    };
+    const auto enabled = [&](const QString &button) { return item(button) && item(button)->isEnabled(); };
+    const auto cellText
+        = [&](int index) { return detail()->gridRowItems().items().at(1).cells.at(index).control.valueText; };
+
+    // Done ends the edit and writes what was typed.
+    tap(u"taskGridField 2 1"_s);
+    ASSERT_TRUE(focused(u"taskGridField 2 1"_s));
+    ASSERT_TRUE(shows(u"taskListAccessoryBar"_s));
+    EXPECT_FALSE(enabled(u"accessoryPreviousButton"_s)) << "the grid's first typed field";
+    EXPECT_TRUE(enabled(u"accessoryNextButton"_s));
+    for (const QChar c : u"38"_s)
+        QTest::keyClick(window, c.toLatin1());
+    shot(u"grid-field-bar"_s);
+    tap(u"accessoryDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskListAccessoryBar"_s); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cellText(1) == u"38.0"_s; }, 5000)) << cellText(1).toStdString();
+    QTest::qWait(200);
+    EXPECT_FALSE(item(u"taskGridField 2 1"_s)->hasActiveFocus())
+        << "no cell takes the keyboard back: "
+        << (window->activeFocusItem() ? window->activeFocusItem()->objectName().toStdString() : std::string());
+    EXPECT_FALSE(visible(u"taskListAccessoryBar"_s));
+
+    // Clear empties the field and keeps it in the edit; the empty value is written when the edit ends.
+    tap(u"taskGridField 2 1"_s);
+    ASSERT_TRUE(focused(u"taskGridField 2 1"_s));
+    ASSERT_TRUE(shows(u"taskListAccessoryBar"_s));
+    tap(u"accessoryClearButton"_s);
+    ASSERT_TRUE(focused(u"taskGridField 2 1"_s)) << "cleared, and still being edited";
+    EXPECT_EQ(item(u"taskGridField 2 1"_s)->property("text").toString(), QString());
+    EXPECT_TRUE(visible(u"taskListAccessoryBar"_s));
+    EXPECT_EQ(cellText(1), u"38.0"_s) << "nothing is written before the edit ends";
+    tap(u"accessoryDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskListAccessoryBar"_s); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cellText(1).isEmpty(); }, 5000)) << cellText(1).toStdString();
+
+    // Next: the count, then over the box and the choice to the note, then the next row's temperature;
+    // previous comes back.
+    tap(u"taskGridField 2 1"_s);
+    ASSERT_TRUE(shows(u"taskListAccessoryBar"_s));
+    for (const QString &field : {u"taskGridField 2 2"_s, u"taskGridField 2 5"_s, u"taskGridField 3 1"_s}) {
+        tap(u"accessoryNextButton"_s);
+        ASSERT_TRUE(focused(field)) << field.toStdString();
+        EXPECT_TRUE(visible(u"taskListAccessoryBar"_s)) << field.toStdString();
+        EXPECT_TRUE(enabled(u"accessoryPreviousButton"_s)) << field.toStdString();
+    }
+    tap(u"accessoryPreviousButton"_s);
+    ASSERT_TRUE(focused(u"taskGridField 2 5"_s));
     tap(u"accessoryDoneButton"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskListAccessoryBar"_s); }, 5000));
 }
