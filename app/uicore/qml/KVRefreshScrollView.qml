@@ -13,8 +13,6 @@ Flickable {
     // Invalid: no update to show.
     property alias updatedDate: pull.updatedDate
     property bool showsIndicators: true
-    // False: the content cannot be pulled (it still scrolls).
-    property bool pullEnabled: true
     readonly property alias refreshControl: pull
     default property alias content: column.data
 
@@ -25,7 +23,7 @@ Flickable {
     contentWidth: width
     contentHeight: column.implicitHeight
     flickableDirection: Flickable.VerticalFlick
-    boundsBehavior: root.pullEnabled ? Flickable.DragOverBounds : Flickable.StopAtBounds
+    boundsBehavior: Flickable.DragOverBounds
 
     ScrollIndicator.vertical: ScrollIndicator { visible: root.showsIndicators }
 
@@ -33,10 +31,7 @@ Flickable {
         id: pull
 
         flickable: root
-        onRefresh: {
-            if (root.pullEnabled)
-                root.refresh()
-        }
+        onRefresh: root.refresh()
     }
 
     Column {
