@@ -175,23 +175,16 @@ ModuleScreen {
         viewModel: root.viewModel
     }
 
-    KVRefreshableScrollView {
+    // Pulled as the shell's older table lists are: a reload once the finger lifts 60 points down.
+    KVRefreshScrollView {
         id: scroller
 
         objectName: "eventsList"
         anchors.top: monthGrid.bottom
         anchors.bottom: parent.bottom
         width: root.listWidth
-        lastUpdatedDate: root.viewModel.lastUpdated
+        updatedDate: root.viewModel.lastUpdated
         onRefresh: root.viewModel.refresh()
-
-        Connections {
-            target: root.viewModel
-
-            function onLoadFinished() {
-                scroller.finishRefresh()
-            }
-        }
 
         Column {
             width: scroller.width

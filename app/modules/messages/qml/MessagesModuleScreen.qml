@@ -152,24 +152,17 @@ ModuleScreen {
             }
         }
 
-        KVRefreshableScrollView {
+        // Pulled as the shell's older table lists are: a reload once the finger lifts 60 points down.
+        KVRefreshScrollView {
             id: scroller
 
             objectName: "messagesList"
             anchors.top: top.bottom
             anchors.bottom: editBar.top
             width: parent.width
-            lastUpdatedDate: root.controller.lastUpdated
+            updatedDate: root.controller.lastUpdated
             onRefresh: root.controller.refresh()
 
-            Connections {
-                target: root.controller.loadRequest
-
-                function onBusyChanged() {
-                    if (!root.controller.loadRequest.busy)
-                        scroller.finishRefresh()
-                }
-            }
             // A linked message's row comes to the top of the list, as far as the list reaches.
             Connections {
                 target: root.controller

@@ -26,15 +26,14 @@ ModuleScreen {
         acceptedButtons: Qt.AllButtons
     }
 
-    KVRefreshableScrollView {
+    // Pulled as the shell's older table lists are: the arrow in the gap above the page, a reload (of nothing)
+    // once the finger lifts 60 points down.
+    KVRefreshScrollView {
         id: scroller
 
         objectName: "myPayMenuList"
         anchors.fill: parent
-        onRefresh: {
-            root.viewModel.refresh()
-            scroller.finishRefresh()
-        }
+        onRefresh: root.viewModel.refresh()
 
         Column {
             objectName: "myPayMenuEmptyCell"

@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <functional>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -579,6 +580,48 @@ TEST_P(EventsScreens, AFailedReloadKeepsTheDaysAndOffersNoMoreDays)
     EXPECT_EQ(eventTitles(*model), shown) << "the days shown stay";
     EXPECT_FALSE(item(u"eventsMoreDays"_s)->isVisible());
     snap(u"failed-reload"_s);
+}
+
+// The days are pulled as the shell's older table lists are: an arrow turns in the gap above the days over the last
+// load's date, a finger that lifts with the days 60 points down loads them again (59 loads nothing).
+TEST_P(EventsScreens, APullOfSixtyPointsReloadsTheDaysAndFiftyNineDoesNot)
+{
+    ASSERT_NO_FATAL_FAILURE(openEvents());
+    ASSERT_NO_FATAL_FAILURE(showList());
+    ASSERT_TRUE(shows(u"eventsDay_0"_s));
+    QQuickItem *list = item(u"eventsList"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(test::restsAtTop(list));
+    QTest::qWait(300);
+    const auto asked = [&] {
+        return std::ranges::count_if(
+            server.requests(), [](const auto &r) { return r.path.startsWith(u"/kv/rest/qtl/calendar/view/"_s); });
+    };
+    const auto arrowTurn = [&] {
+        QQuickItem *arrow = test::findItem(list, u"refreshControlArrow"_s);
+        return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
+    };
+    const auto updatedLine = [&] {
+        QQuickItem *line = test::findItem(list, u"refreshControlUpdated"_s);
+        return line && line->isVisible() ? line->property("text").toString() : QString();
+    };
+    const auto before = asked();
+
+    ASSERT_TRUE(test::pullDownBy(window, list, 59, [&] {
+        EXPECT_NEAR(arrowTurn(), 180.0 * 43 / 44, 1e-6);
+        EXPECT_TRUE(updatedLine().startsWith(u"Updated "_s)) << updatedLine().toStdString();
+    }));
+    ASSERT_TRUE(test::restsAtTop(list));
+    QTest::qWait(300);
+    EXPECT_EQ(asked(), before) << "59 points load nothing";
+    EXPECT_FALSE(model->loadRequest()->isBusy());
+
+    QSignalSpy finished(model, &EventsViewModel::loadFinished);
+    ASSERT_TRUE(test::pullDownBy(window, list, 60, [&] { EXPECT_NEAR(arrowTurn(), 180.0, 1e-6); }));
+    ASSERT_TRUE(!finished.isEmpty() || finished.wait(20000));
+    EXPECT_GT(asked(), before) << "60 points load the days again";
+    EXPECT_TRUE(test::restsAtTop(list));
+    EXPECT_TRUE(shows(u"eventsDay_0"_s));
 }
 
 TEST_P(EventsScreens, TabletShowsTheFirstEventBesideTheList)

@@ -565,6 +565,46 @@ TEST_P(MessagesScreens, ASwipeDeletesOneMessageAndEditModeDeletesTheChosen)
     snap(u"trash-no-swipe"_s);
 }
 
+// The folder is pulled as the shell's older table lists are: an arrow turns in the gap above the rows over the last
+// load's date, a finger that lifts with the rows 60 points down loads the folder again (59 loads nothing).
+TEST_P(MessagesScreens, APullOfSixtyPointsLoadsTheFolderAgainAndFiftyNineDoesNot)
+{
+    ASSERT_NO_FATAL_FAILURE(openMessages(u"messages"_s));
+    ASSERT_TRUE(shows(u"messageRow_7104"_s));
+    MessagingMasterFolderViewController *controller = folders();
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->loadRequest()->isBusy(); }, 20000));
+    const QString inbox = u"/kv/rest/message/getmessages/0/0/(null)/100"_s;
+    QQuickItem *list = item(u"messagesList"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(test::restsAtTop(list));
+    QTest::qWait(1100);
+    const auto arrowTurn = [&] {
+        QQuickItem *arrow = test::findItem(list, u"refreshControlArrow"_s);
+        return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
+    };
+    const auto updatedLine = [&] {
+        QQuickItem *line = test::findItem(list, u"refreshControlUpdated"_s);
+        return line && line->isVisible() ? line->property("text").toString() : QString();
+    };
+    const int asked = requestsTo(inbox);
+
+    ASSERT_TRUE(test::pullDownBy(window, list, 59, [&] {
+        EXPECT_NEAR(arrowTurn(), 180.0 * 43 / 44, 1e-6);
+        EXPECT_TRUE(updatedLine().startsWith(u"Updated "_s)) << updatedLine().toStdString();
+    }));
+    ASSERT_TRUE(test::restsAtTop(list));
+    QTest::qWait(300);
+    EXPECT_EQ(requestsTo(inbox), asked) << "59 points load nothing";
+
+    ASSERT_TRUE(test::pullDownBy(window, list, 60, [&] { EXPECT_NEAR(arrowTurn(), 180.0, 1e-6); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return requestsTo(inbox) > asked && !controller->loadRequest()->isBusy(); }, 20000))
+        << "60 points load the folder again";
+    EXPECT_TRUE(test::restsAtTop(list));
+    EXPECT_TRUE(shows(u"messageRow_7104"_s));
+}
+
 // The folder's refresh date follows each good load; a pull loads the first page again (a tablet then shows
 // the newest message), a store switch does too, and the side menu opening over a search ends it.
 TEST_P(MessagesScreens, APullLoadsTheFolderAgainAStoreSwitchTooAndTheSideMenuEndsASearch)
@@ -578,7 +618,7 @@ TEST_P(MessagesScreens, APullLoadsTheFolderAgainAStoreSwitchTooAndTheSideMenuEnd
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->loadRequest()->isBusy(); }, 20000));
     ASSERT_TRUE(controller->lastUpdated().isValid()) << "the refresh control dates the last load";
     const QDateTime firstLoad = controller->lastUpdated();
-    EXPECT_EQ(item(u"messagesList"_s)->property("lastUpdatedDate").toDateTime(), firstLoad);
+    EXPECT_EQ(item(u"messagesList"_s)->property("updatedDate").toDateTime(), firstLoad);
 
     // A tablet shows the message tapped; after a pull, the newest again.
     if (pad) {

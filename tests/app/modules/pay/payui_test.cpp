@@ -506,8 +506,8 @@ TEST_P(PayScreens, MyPayLoadsUnderTheSpinnerAndTellsAFailure)
     ASSERT_NO_FATAL_FAILURE(closeMyPay());
 }
 
-// The side menu's page: the notice in its own fonts across the list; a pull shows and hides the indicator
-// and asks the server nothing.
+// The side menu's page: the notice in its own fonts across the list; a pull of 60 points (not 59) shows and
+// hides the indicator and asks the server nothing.
 TEST_P(PayScreens, MyPayMenuPageIsANoticeThatLoadsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"paymenu"_s, false));
@@ -539,7 +539,18 @@ TEST_P(PayScreens, MyPayMenuPageIsANoticeThatLoadsNothing)
     QTest::qWait(600);
     server.clearRequests();
     QSignalSpy busy(page, &MyPayMenuPage::busyChanged);
-    test::pullDown(window, list);
+    // Pulled as the shell's older table lists are: the arrow turns in the gap above the notice, and only a finger
+    // that lifts 60 points down refreshes.
+    const auto arrowTurn = [&] {
+        QQuickItem *arrow = test::findItem(list, u"refreshControlArrow"_s);
+        return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
+    };
+    ASSERT_TRUE(test::restsAtTop(list));
+    ASSERT_TRUE(test::pullDownBy(window, list, 59, [&] { EXPECT_NEAR(arrowTurn(), 180.0 * 43 / 44, 1e-6); }));
+    ASSERT_TRUE(test::restsAtTop(list));
+    QTest::qWait(300);
+    EXPECT_TRUE(busy.isEmpty()) << "59 points refresh nothing";
+    ASSERT_TRUE(test::pullDownBy(window, list, 60, [&] { EXPECT_NEAR(arrowTurn(), 180.0, 1e-6); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return busy.count() == 2; }, 10000)) << "shown and hidden";
     EXPECT_FALSE(page->isBusy());
     QTest::qWait(500);

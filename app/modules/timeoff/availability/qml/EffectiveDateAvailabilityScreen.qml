@@ -170,26 +170,14 @@ ModuleScreen {
             // Pulled down it reloads, except in edit mode, which would lose the new entries.
             boundsBehavior: root.controller.editMode ? Flickable.StopAtBounds : Flickable.DragAndOvershootBounds
 
-            KVPullToRefresh {
-                id: pull
-
+            // Pulled down as the shell's older table lists are: a reload once the finger lifts 60 points down.
+            KVRefreshControlView {
                 objectName: "effectivePullToRefresh"
                 flickable: form
-                enabled: !root.controller.editMode
-                lastUpdatedDate: root.controller.lastUpdated
+                updatedDate: root.controller.lastUpdated
                 onRefresh: {
-                    root.controller.pullToRefresh()
-                    // Nothing started (edit mode, or a load already running): the header goes back.
-                    if (!root.controller.loadRequest.busy)
-                        pull.finish()
-                }
-            }
-
-            Connections {
-                target: root.controller
-
-                function onLoadFinished() {
-                    pull.finish()
+                    if (!root.controller.editMode)
+                        root.controller.pullToRefresh()
                 }
             }
 

@@ -156,20 +156,14 @@ ModuleScreen {
                 }
             }
 
-            // Pulled down: the week again from the server, under when it last came.
-            KVPullToRefresh {
-                id: weekPull
-
+            // Pulled down as the shell's older table lists are: the week again from the server once the finger
+            // lifts 60 points down, under when it last came.
+            KVRefreshControlView {
                 objectName: "weeklyDaysPull"
                 flickable: weekList
-                lastUpdatedDate: root.controller.lastRefresh
+                updatedDate: root.controller.lastRefresh
                 onRefresh: root.controller.pullToRefresh()
             }
-        }
-        Connections {
-            target: root.controller
-
-            function onLoadFinished() { weekPull.finish() }
         }
     }
 

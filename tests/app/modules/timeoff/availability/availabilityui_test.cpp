@@ -426,10 +426,15 @@ TEST_P(AvailabilityScreen, EditModeTakesTheMenuButtonsPlaceAndPullingReloadsOnly
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->chipRows().items().at(1).selected; }, 5000));
 
     // Outside it a pull reloads under the front's busy indicator; a failed reload keeps what was shown.
+    // Pulled as the shell's older table lists are: 59 points reload nothing, 60 do.
     testserver::HeldAnswers held;
     server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/availability-calendar/"_s, held.handler(),
         testserver::TestServer::Access::Protected);
-    test::pullDown(window, item(u"effectiveForm"_s));
+    ASSERT_TRUE(test::pullDownBy(window, item(u"effectiveForm"_s), 59));
+    ASSERT_TRUE(test::restsAtTop(item(u"effectiveForm"_s)));
+    QTest::qWait(500);
+    EXPECT_EQ(held.count(), 0) << "59 points reload nothing";
+    ASSERT_TRUE(test::pullDownBy(window, item(u"effectiveForm"_s), 60));
     ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 30000)) << "the pull reloaded nothing";
     EXPECT_TRUE(QTest::qWaitFor([&] { return item(u"frontSpinner"_s)->isVisible(); }, 5000));
     held.answerAll(testserver::Response::error(500, u"SERVER_ERROR"_s, u"Down"_s));
@@ -449,8 +454,8 @@ TEST_P(AvailabilityScreen, EditModeTakesTheMenuButtonsPlaceAndPullingReloadsOnly
     EXPECT_FALSE(ctl->chipRows().items().at(0).selected);
 }
 
-// Opening "My Availability" is recorded as a page view; pulling the week down fetches it again from the
-// server, and the pull's header tells when it last came.
+// Opening "My Availability" is recorded as a page view; the week is pulled as the shell's older table lists are:
+// the arrow turns over when the week last came, and a finger that lifts 60 points down (not 59) fetches it again.
 TEST_P(AvailabilityScreen, TheWeekIsRecordedAsViewedAndPulledDownAgainFromTheServer)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"availability-pull"_s, false));
@@ -470,9 +475,8 @@ TEST_P(AvailabilityScreen, TheWeekIsRecordedAsViewedAndPulledDownAgainFromTheSer
     EXPECT_DOUBLE_EQ(item(u"weeklyDayRow 2"_s)->height(), double(dayParts * 21 + 38));
     const QDateTime first = ctl->lastRefresh();
     ASSERT_TRUE(first.isValid());
-    // The pull's header stays out of sight until the list is pulled.
     ASSERT_TRUE(item(u"weeklyDaysPull"_s));
-    EXPECT_EQ(item(u"weeklyDaysPull"_s)->property("lastUpdatedDate").toDateTime(), first);
+    EXPECT_EQ(item(u"weeklyDaysPull"_s)->property("updatedDate").toDateTime(), first);
 
     const QString path = u"/kv/rest/new/useravailability/availability"_s;
     const int before = requestsTo(path);
@@ -480,13 +484,26 @@ TEST_P(AvailabilityScreen, TheWeekIsRecordedAsViewedAndPulledDownAgainFromTheSer
     QSignalSpy loads(ctl, &WeeklyAvailabilityViewController::loadFinished);
     QQuickItem *list = item(u"weeklyDays"_s);
     ASSERT_TRUE(restsAtTop(list));
-    pullDown(window, list);
+    const auto arrowTurn = [&] {
+        QQuickItem *arrow = test::findItem(list, u"refreshControlArrow"_s);
+        return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
+    };
+    const auto updatedLine = [&] {
+        QQuickItem *line = test::findItem(list, u"refreshControlUpdated"_s);
+        return line && line->isVisible() ? line->property("text").toString() : QString();
+    };
+    ASSERT_TRUE(test::pullDownBy(window, list, 59, [&] {
+        EXPECT_NEAR(arrowTurn(), 180.0 * 43 / 44, 1e-6);
+        EXPECT_TRUE(updatedLine().startsWith(u"Updated "_s)) << updatedLine().toStdString();
+    }));
+    ASSERT_TRUE(restsAtTop(list));
+    QTest::qWait(300);
+    EXPECT_EQ(requestsTo(path), before) << "59 points fetch nothing";
+    ASSERT_TRUE(test::pullDownBy(window, list, 60, [&] { EXPECT_NEAR(arrowTurn(), 180.0, 1e-6); }));
     ASSERT_TRUE(loads.wait(30000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->loadRequest()->isBusy(); }, 30000));
     EXPECT_EQ(requestsTo(path), before + 1);
     EXPECT_GE(ctl->lastRefresh(), first);
-    // The header goes once the week is back.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"weeklyDaysPull"_s)->property("loading").toBool(); }, 5000));
     shot(u"weekly-pulled"_s);
 }
 
@@ -555,14 +572,13 @@ double weekTopMargin(QQuickItem *list)
 }
 
 // The week loads under the front's busy indicator and slides down to uncover the pending change's banner,
-// over half a second; a pull spins its header until the week is back; once the change is withdrawn the
+// over half a second; a pull loads it again under the front's busy indicator; once the change is withdrawn the
 // week slides back up over the banner.
 TEST_P(AvailabilityScreen, TheBannerSlidesInAndOutUnderTheLoadsSpinners)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"availability-banner"_s, false));
     ASSERT_TRUE(signIn());
     bool frontBusy = false;
-    bool pullSpun = false;
     QList<double> margins;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -571,10 +587,6 @@ TEST_P(AvailabilityScreen, TheBannerSlidesInAndOutUnderTheLoadsSpinners)
             return;
         if (QQuickItem *spinner = item(u"frontSpinner"_s); spinner && spinner->isVisible())
             frontBusy = true;
-        if (QQuickItem *pull = item(u"weeklyDaysPull"_s); pull && pull->property("loading").toBool()) {
-            auto *header = pull->property("header").value<QQuickItem *>();
-            pullSpun = pullSpun || (header && header->isVisible() && header->property("isSpining").toBool());
-        }
         const double m = weekTopMargin(item(u"weeklyDays"_s));
         if (m >= 0 && (margins.isEmpty() || margins.back() != m))
             margins << m;
@@ -597,13 +609,13 @@ TEST_P(AvailabilityScreen, TheBannerSlidesInAndOutUnderTheLoadsSpinners)
     EXPECT_TRUE(banner->isVisible());
     shot(u"weekly-banner-in"_s);
 
-    // Pulled: the header spins until the week is back.
+    // Pulled: the week loads again under the front's busy indicator.
     QSignalSpy loads(ctl, &WeeklyAvailabilityViewController::loadFinished);
     ASSERT_TRUE(restsAtTop(list));
+    frontBusy = false;
     pullDown(window, list);
     ASSERT_TRUE(loads.wait(30000));
-    EXPECT_TRUE(pullSpun) << "the pull's header does not spin while the week loads";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"weeklyDaysPull"_s)->property("loading").toBool(); }, 5000));
+    EXPECT_TRUE(frontBusy) << "the pulled week loads under the front's busy indicator";
 
     // Withdrawn: the list slides back up over the banner.
     tap(u"weeklyEditButton"_s);
