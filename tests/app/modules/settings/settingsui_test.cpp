@@ -298,7 +298,7 @@ TEST_P(SettingsScreens, TheTitleNamesTheStoreAndSwitchesIt)
         << "the sheet lists the user's other stores";
     QTest::qWait(450);
     tapWhenDrawn(harbour);
-    tapWhenShown(u"selectStoreDoneButton"_s);
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"selectStoreDoneButton"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"selectStoreView"_s); }, 20000)) << "Done closes the sheet";
 
     EXPECT_TRUE(QTest::qWaitFor(
