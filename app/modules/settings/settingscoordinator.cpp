@@ -151,6 +151,10 @@ std::shared_ptr<SettingsCoordinator> SettingsCoordinator::create(Dependencies de
 SettingsCoordinator::SettingsCoordinator(Dependencies dependencies) : m_deps(std::move(dependencies))
 {
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    if (m_deps.registry) {
+        m_selectStore = m_deps.registry->resolveOptional<SelectStoreViewModelProtocol>();
+        m_selectStoreSpinner = m_deps.registry->resolveOptional<SpinnerPresenterProtocol>();
+    }
 }
 
 SettingsCoordinator::~SettingsCoordinator() = default;

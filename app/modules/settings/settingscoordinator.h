@@ -5,6 +5,8 @@
 #include "shell/registry/modulecoordinator.h"
 
 #include "uicomponents/coordinators/hostedview.h"
+#include "uicomponents/selectstore/selectstoreviewmodelprotocol.h"
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 #include "uicomponents/theme/userinterfaceidiom.h"
 
 #include <QObject>
@@ -47,6 +49,9 @@ class SettingsCoordinator final : public QObject,
     /** The front that shows the module: the way to the side menu's log-out. */
     Q_PROPERTY(kv::RevealFrontViewController *revealFrontViewController READ revealFrontViewController WRITE
             setRevealFrontViewController NOTIFY revealFrontViewControllerChanged)
+    /** The model of the store-aware title; none when the app has none to give. */
+    Q_PROPERTY(kv::SelectStoreViewModelProtocol *selectStoreViewModel READ selectStoreViewModel CONSTANT)
+    Q_PROPERTY(kv::SpinnerPresenterProtocol *selectStoreSpinner READ selectStoreSpinner CONSTANT)
 
 public:
     struct Dependencies {
@@ -73,6 +78,8 @@ public:
     [[nodiscard]] bool isPad() const { return m_deps.idiom == UserInterfaceIdiom::pad; }
     [[nodiscard]] RevealFrontViewController *revealFrontViewController() const;
     void setRevealFrontViewController(RevealFrontViewController *front);
+    [[nodiscard]] SelectStoreViewModelProtocol *selectStoreViewModel() const { return m_selectStore.get(); }
+    [[nodiscard]] SpinnerPresenterProtocol *selectStoreSpinner() const { return m_selectStoreSpinner.get(); }
 
     void showSupportView() override;
     void showTermsOfServiceView() override;
@@ -114,6 +121,9 @@ private:
     std::shared_ptr<NavigationController> m_secondary;
     std::weak_ptr<NavigationController> m_preferencesNC;
     QPointer<RevealFrontViewController> m_front;
+    // The title's own store switcher, one for each opening of the module.
+    std::shared_ptr<SelectStoreViewModelProtocol> m_selectStore;
+    std::shared_ptr<SpinnerPresenterProtocol> m_selectStoreSpinner;
 };
 
 /** The settings module's first screen as the module front asks for it. */

@@ -15,6 +15,19 @@ ModuleScreen {
 
     objectName: "settingsModuleScreen"
     color: Theme.lightGrayBackgroundColor
+    // The store-aware "Settings" title stands in the centre of the toolbar, in place of the front's.
+    centreTitle: root.coordinator.selectStoreViewModel !== null ? storeTitle : null
+
+    NavigationTitleView {
+        id: storeTitle
+
+        anchors.centerIn: parent
+        visible: root.centreTitle === storeTitle
+        title: "Settings"
+        viewModel: root.coordinator.selectStoreViewModel
+        spinnerPresenter: root.coordinator.selectStoreSpinner
+        isPad: root.coordinator.isPad
+    }
 
     // The module's title in the front's bar, as the menu names it.
     KVModuleViewController {

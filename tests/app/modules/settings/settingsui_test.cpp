@@ -261,6 +261,55 @@ TEST_P(SettingsScreens, EveryEntryOpensAndLogOutReturnsToTheLoginScreen)
 }
 
 // With the browser on, the support and terms screens show the server's pages under their bars.
+// The settings carry the kit's store-aware title in the toolbar's centre, in place of the front's: "Settings"
+// over the store, with the arrow for a user of several stores. Through its "Select Store" sheet the user
+// switches to another store, and the title then names that store; the entries keep their own bars.
+TEST_P(SettingsScreens, TheTitleNamesTheStoreAndSwitchesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"settings-title"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_TRUE(appears(u"navigationTitleView"_s)) << "the screen's own title is not placed";
+    EXPECT_EQ(shown(u"navigationTitleText"_s)->property("text").toString(), u"Settings"_s);
+    EXPECT_EQ(shown(u"navigationTitleStoreName"_s)->property("text").toString(), u"Kelvaro Demo Market"_s);
+    EXPECT_TRUE(shown(u"navigationTitleArrow"_s)) << "the demo employee works at several stores";
+    EXPECT_FALSE(shown(u"titleViewStoreNameLabel"_s)) << "the front's title stays beside the screen's";
+
+    // An entry's screen keeps its own bar (its title and the way back) under the store-aware title.
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowPreferences"_s));
+    ASSERT_TRUE(appears(u"preferencesView"_s));
+    EXPECT_TRUE(appears(u"settingsTitleBar"_s));
+    EXPECT_TRUE(shown(u"navigationTitleView"_s));
+    if (!isPad())
+        ASSERT_NO_FATAL_FAILURE(back());
+
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"navigationTitleView"_s));
+    ASSERT_TRUE(shows(u"selectStoreView"_s)) << "the title opens the store sheet";
+    QQuickItem *harbour = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (int row = 0; row < 5 && !harbour; ++row)
+                if (QQuickItem *cell = item(u"storeRow_%1"_s.arg(row));
+                    cell && cell->property("text").toString() == u"Harbour Point"_s)
+                    harbour = cell;
+            return harbour != nullptr;
+        },
+        10000))
+        << "the sheet lists the user's other stores";
+    QTest::qWait(450);
+    tapWhenDrawn(harbour);
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"selectStoreDoneButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"selectStoreView"_s); }, 20000)) << "Done closes the sheet";
+
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *name = shown(u"navigationTitleStoreName"_s);
+            return name && name->property("text").toString() == u"Harbour Point"_s;
+        },
+        30000))
+        << "the title still names the store left behind";
+}
+
 TEST_P(SettingsScreens, SupportAndTermsShowTheServersPages)
 {
     UserDefaults::standard().remove(u"landingPage"_s);
