@@ -78,7 +78,7 @@ public:
     /** Days, today and the range are read in `zone` from now on; the device zone until then. */
     void setTimeZone(const TimeZone &zone);
     /** Selects the day of `date` (its time of day kept) and shows its month; daySelected() reports it. */
-    void selectDate(const QDateTime &date);
+    Q_INVOKABLE void selectDate(const QDateTime &date);
     /** No day is marked until one is selected. */
     void clearSelection();
     [[nodiscard]] bool hasSelection() const { return m_selectionShown; }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Kelvaro.UIComponents
 
@@ -101,60 +100,14 @@ FocusScope {
         width: parent.width
     }
 
-    Tumbler {
-        id: wheel
-
-        objectName: "pickerWheel"
+    PickerWheelView {
         anchors.top: divider.bottom
-        height: root.lineHeight > 0 ? root.lineHeight * visibleItemCount : root.height - divider.y - divider.height
         width: parent.width
-        model: root.model.options
-        visibleItemCount: 5
-        wrap: false
-        // It opens resting on the selection, not scrolling there from the first line.
-        Component.onCompleted: {
-            currentIndex = Math.max(0, root.model.selectedRow)
-            positionViewAtIndex(currentIndex, Tumbler.Center)
-        }
-        // Only a turn by the user chooses; showing the wheel does not.
-        onMovingChanged: if (!moving) root.model.turnWheelTo(currentIndex)
-        // The keyboard turns it a line at a time; it starts with the focus, so the arrows work at once.
+        height: root.height - divider.y - divider.height
+        model: root.model
+        lineHeight: root.lineHeight
+        lineFont: root.lineFont
+        chosenLineFont: root.chosenLineFont
         focus: true
-        activeFocusOnTab: true
-        Accessible.role: Accessible.List
-        Accessible.name: currentItem ? root.model.options[currentIndex] : ""
-        Keys.onUpPressed: wheel.step(-1)
-        Keys.onDownPressed: wheel.step(1)
-
-        function step(by: int) {
-            const next = Math.max(0, Math.min(count - 1, currentIndex + by))
-            if (next === currentIndex)
-                return
-            currentIndex = next
-            // At once: the wheel's own animation trails far behind a held key.
-            positionViewAtIndex(next, Tumbler.Center)
-            root.model.turnWheelTo(next)
-        }
-
-        delegate: Text {
-            required property string modelData
-            required property int index
-
-            text: modelData
-            font: index === wheel.currentIndex ? root.chosenLineFont : root.lineFont
-            color: Theme.sysColorOnSurface
-            opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2 + 0.5)
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
-
-        Rectangle {
-            anchors.centerIn: parent
-            width: parent.width - 24
-            height: parent.height / wheel.visibleItemCount
-            radius: 8
-            color: Qt.rgba(0, 0, 0, 0.05)
-            z: -1
-        }
     }
 }

@@ -6,6 +6,8 @@
 #include "uicore/inputs/kvsegmentedcontrol.h"
 #include "uicore/refresh/kvrefreshcontrol.h"
 
+#include "uicomponents/pickers/pickersheetmodel.h"
+
 #include "kvkit/uicomponents/quickscene.h"
 
 #include <QDir>
@@ -481,6 +483,150 @@ TEST(ControlPictures, AModalToolbarKeepsThePopoverOpenAgainstATapOutside)
     test::tap(window.get(), button);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !control.isOpen() && !control.resigningFirstResponder(); }, 3000))
         << "the control's tap closes it";
+    test::closeWindow(window);
+}
+
+// A calendar control slides up the bare month grid (no bar of its own: 420 points and the line) on its
+// initial day; a tapped day inside the bounds is kept as the chosen day, one outside them is not a choice.
+// A screen that takes the days itself (a calendar delegate) hears the tap, and the kept day stays.
+TEST(ControlPictures, ACalendarControlKeepsTheTappedDayUnlessTheScreenTakesIt)
+{
+    KVInputControl control;
+    control.setText(u"Start day"_s);
+    control.setInputKind(KVInputControl::InputKind::CalendarPicker);
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.rootContext()->setContextProperty(u"startControl"_s, &control);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore\nimport Kelvaro.UIComponents", {390, 844}, R"(
+        id: page
+        color: "white"
+        property var heard: []
+        property QtObject dayTaker: QtObject {
+            function daySelected(day) { page.heard = page.heard.concat([day.getDate()]) }
+        }
+        InputControl {
+            objectName: "startDayControl"
+            x: 40; y: 120; width: 200
+            control: startControl
+            inputView: CalendarInputView {
+                objectName: "startCalendar"
+                initialDate: new Date(2026, 2, 10, 12, 0)
+                earliestDate: new Date(2026, 2, 5, 0, 0)
+                latestDate: new Date(2026, 2, 20, 23, 0)
+            }
+        }
+    )");
+    ASSERT_TRUE(window);
+    QQuickItem *button = test::findItem(window.get(), u"startDayControl"_s);
+    QQuickItem *container = test::findItem(window.get(), u"inputContainer"_s);
+    ASSERT_TRUE(button && container);
+    test::tap(window.get(), button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->y() == 844 - 421; }, 3000)) << container->y();
+    QQuickItem *calendar = test::findItem(window.get(), u"startCalendar"_s);
+    ASSERT_TRUE(calendar);
+    EXPECT_FALSE(test::findItem(window.get(), u"datePickerDoneButton"_s)) << "no bar of the sheet's";
+    EXPECT_TRUE(calendar->property("selectedDateComponents").toMap().isEmpty()) << "nothing tapped yet";
+    QQuickItem *tenth = test::findItem(window.get(), u"datePickerDay_10"_s);
+    ASSERT_TRUE(tenth);
+    EXPECT_TRUE(tenth->property("isSelected").toBool()) << "opens on the initial day";
+    EXPECT_FALSE(test::findItem(window.get(), u"datePickerDay_3"_s)->isEnabled()) << "before the earliest";
+    EXPECT_FALSE(test::findItem(window.get(), u"datePickerDay_21"_s)->isEnabled()) << "after the latest";
+
+    test::tap(window.get(), test::findItem(window.get(), u"datePickerDay_12"_s));
+    const QVariantMap chosen = calendar->property("selectedDateComponents").toMap();
+    EXPECT_EQ(chosen.value(u"year"_s).toInt(), 2026);
+    EXPECT_EQ(chosen.value(u"month"_s).toInt(), 3);
+    EXPECT_EQ(chosen.value(u"day"_s).toInt(), 12);
+    test::tap(window.get(), test::findItem(window.get(), u"datePickerDay_3"_s));
+    EXPECT_EQ(calendar->property("selectedDate").toDateTime().date(), QDate(2026, 3, 12)) << "not a choice";
+
+    calendar->setProperty("calendarDelegate", window->property("dayTaker"));
+    test::tap(window.get(), test::findItem(window.get(), u"datePickerDay_14"_s));
+    const QVariantList heard = window->property("heard").toList();
+    ASSERT_EQ(heard.size(), 1) << "the screen hears the tap";
+    EXPECT_EQ(heard.at(0).toInt(), 14);
+    EXPECT_EQ(calendar->property("selectedDate").toDateTime().date(), QDate(2026, 3, 12)) << "and the kept day stays";
+    test::closeWindow(window);
+}
+
+// On a tablet the calendar shows in the control's popover, its grid 320 points wide in the middle.
+TEST(ControlPictures, ATabletsCalendarStandsInThePopover)
+{
+    KVInputControl control;
+    control.setText(u"Start day"_s);
+    control.setInputKind(KVInputControl::InputKind::CalendarPicker);
+    control.setIsPad(true);
+    control.setDisplayAsPopover(true);
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.rootContext()->setContextProperty(u"startControl"_s, &control);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore\nimport Kelvaro.UIComponents", {820, 1180}, R"(
+        color: "white"
+        InputControl {
+            objectName: "startDayControl"
+            x: 300; y: 120; width: 200
+            control: startControl
+            inputView: CalendarInputView { isPad: true; initialDate: new Date(2026, 2, 10, 12, 0) }
+        }
+    )");
+    ASSERT_TRUE(window);
+    test::tap(window.get(), test::findItem(window.get(), u"startDayControl"_s));
+    QQuickItem *popover = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            popover = test::findItem(window.get(), u"inputControlPopoverContent"_s);
+            return popover && popover->isVisible() && popover->parentItem()->opacity() > 0.99;
+        },
+        3000));
+    QQuickItem *grid = test::findItem(window.get(), u"monthGridView"_s);
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(popover->isAncestorOf(grid));
+    EXPECT_EQ(grid->width(), 320);
+    EXPECT_EQ(popover->parentItem()->size(), QSizeF(320, 309 + 1 + 21));
+    test::tap(window.get(), test::findItem(window.get(), u"datePickerDay_18"_s));
+    EXPECT_EQ(test::findItem(window.get(), u"calendarInputView"_s)->property("selectedDate").toDateTime().date(),
+        QDate(2026, 3, 18));
+    test::closeWindow(window);
+}
+
+// A list control slides up the bare wheel of the screen's options, resting on the screen's value; a turn
+// of the wheel writes the new value to the screen while the control is still open.
+TEST(ControlPictures, AListControlsWheelWritesTheScreensValueAsItTurns)
+{
+    KVInputControl control;
+    control.setText(u"Priority"_s);
+    control.setInputKind(KVInputControl::InputKind::Picker);
+    PickerSheetModel priority;
+    priority.setOptions({u"Low"_s, u"Normal"_s, u"High"_s, u"Urgent"_s});
+    priority.setSelectedOption(u"Normal"_s);
+    QSignalSpy changed(&priority, &PickerSheetModel::selectedOptionChanged);
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.rootContext()->setContextProperty(u"priorityControl"_s, &control);
+    engine.rootContext()->setContextProperty(u"priorityModel"_s, &priority);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore\nimport Kelvaro.UIComponents", {390, 844}, R"(
+        color: "white"
+        InputControl {
+            objectName: "priorityControl"
+            x: 40; y: 120; width: 200
+            control: priorityControl
+            inputView: PickerInputView { model: priorityModel }
+        }
+    )");
+    ASSERT_TRUE(window);
+    QQuickItem *container = test::findItem(window.get(), u"inputContainer"_s);
+    test::tap(window.get(), test::findItem(window.get(), u"priorityControl"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->y() == 844 - 217; }, 3000)) << container->y();
+    QQuickItem *wheel = test::findItem(window.get(), u"pickerWheel"_s);
+    ASSERT_TRUE(wheel);
+    EXPECT_FALSE(test::findItem(window.get(), u"pickerDoneButton"_s)) << "no bar of the sheet's";
+    EXPECT_DOUBLE_EQ(wheel->mapToScene(QPointF(0, wheel->height())).y(), 844) << "the wheel fills the view";
+    EXPECT_EQ(test::tumblerMiddleText(wheel), u"Normal"_s) << "rests on the screen's value";
+    EXPECT_EQ(changed.size(), 0) << "showing it chooses nothing";
+
+    ASSERT_TRUE(test::turnWheel(window.get(), wheel, 2));
+    EXPECT_EQ(priority.selectedOption(), u"Urgent"_s);
+    EXPECT_TRUE(control.isOpen());
     test::closeWindow(window);
 }
 

@@ -1,0 +1,96 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+
+// The wheel of a PickerSheetModel's options on its own: it opens resting on the selection, and a turn by
+// the user (a finger, the arrow keys) writes it. The picker sheet sets it under its Cancel and Done bar; an
+// input view shows it bare.
+FocusScope {
+    id: view
+
+    required property PickerSheetModel model
+    // A screen whose wheel has lines of its own height and type sets them; by default the wheel shares its
+    // height among five lines and sets the chosen one in semibold.
+    property real lineHeight: 0
+    property font lineFont: Theme.font(Theme.head4, "regular")
+    property font chosenLineFont: Theme.font(Theme.head4, "semibold")
+
+    objectName: "pickerWheelView"
+    implicitWidth: 320
+    implicitHeight: view.lineHeight > 0 ? view.lineHeight * 5 : 205
+
+    // After the layout that showing or resizing brings.
+    Timer {
+        id: restLater
+
+        interval: 0
+        onTriggered: wheel.rest()
+    }
+
+    Tumbler {
+        id: wheel
+
+        objectName: "pickerWheel"
+        height: view.lineHeight > 0 ? view.lineHeight * visibleItemCount : view.height
+        width: parent.width
+        model: view.model.options
+        visibleItemCount: 5
+        wrap: false
+        // It opens resting on the selection, not scrolling there from the first line.
+        Component.onCompleted: {
+            currentIndex = Math.max(0, view.model.selectedRow)
+            positionViewAtIndex(currentIndex, Tumbler.Center)
+        }
+        // A wheel made while hidden (an input control's, before it slides up) drifts off its line when it
+        // is first laid out; shown or resized, it rests on the selection again.
+        onHeightChanged: restLater.restart()
+        onVisibleChanged: restLater.restart()
+        function rest() {
+            if (wheel.moving)
+                return
+            wheel.currentIndex = Math.max(0, view.model.selectedRow)
+            wheel.positionViewAtIndex(wheel.currentIndex, Tumbler.Center)
+        }
+        // Only a turn by the user chooses; showing the wheel does not.
+        onMovingChanged: if (!moving) view.model.turnWheelTo(currentIndex)
+        // The keyboard turns it a line at a time; it starts with the focus, so the arrows work at once.
+        focus: true
+        activeFocusOnTab: true
+        Accessible.role: Accessible.List
+        Accessible.name: currentItem ? view.model.options[currentIndex] : ""
+        Keys.onUpPressed: wheel.step(-1)
+        Keys.onDownPressed: wheel.step(1)
+
+        function step(by: int) {
+            const next = Math.max(0, Math.min(count - 1, currentIndex + by))
+            if (next === currentIndex)
+                return
+            currentIndex = next
+            // At once: the wheel's own animation trails far behind a held key.
+            positionViewAtIndex(next, Tumbler.Center)
+            view.model.turnWheelTo(next)
+        }
+
+        delegate: Text {
+            required property string modelData
+            required property int index
+
+            text: modelData
+            font: index === wheel.currentIndex ? view.chosenLineFont : view.lineFont
+            color: Theme.sysColorOnSurface
+            opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2 + 0.5)
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: parent.width - 24
+            height: parent.height / wheel.visibleItemCount
+            radius: 8
+            color: Qt.rgba(0, 0, 0, 0.05)
+            z: -1
+        }
+    }
+}
