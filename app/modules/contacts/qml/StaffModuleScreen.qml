@@ -100,12 +100,23 @@ ModuleScreen {
                 id: rowItem
 
                 required property staffRow row
+                // The shared cells' selected background: drawn under the lines while the person is open.
+                readonly property bool selected: !rowItem.row.isHeader && rowItem.row.selected
+                property Item selectedBackgroundView: null
 
                 objectName: rowItem.row.isHeader ? "staffSection_" + rowItem.row.title : "staffRow_" + rowItem.row.contactId
                 width: ListView.view.width
                 height: rowItem.row.isHeader ? 26 : 60
-                color: rowItem.row.isHeader ? Theme.lightGrayBackgroundColor
-                                            : rowItem.row.selected ? Theme.selectedRowColor : "white"
+                // A person's white lies under the selected background, as in the shared cells.
+                color: rowItem.row.isHeader ? Theme.lightGrayBackgroundColor : "transparent"
+                Component.onCompleted: KVTableViewCell.kvSelectedBackgroundColor(rowItem, Theme.selectedRowColor)
+
+                Rectangle {
+                    anchors.fill: parent
+                    z: -2
+                    visible: !rowItem.row.isHeader
+                    color: "white"
+                }
 
                 // A person's row opens the person: a kit row under the row's lines, so a keyboard and a
                 // screen reader open it too. A section's header is only read.

@@ -211,6 +211,19 @@ TEST_P(StaffScreen, SectionsSearchDetailAndItsActions)
     ASSERT_TRUE(QTest::qWaitFor([&] { return staff()->detailOpen(); }, 5000));
     ASSERT_TRUE(shows(u"staffDetailName"_s));
     EXPECT_EQ(staff()->detailName(), u"Lena Hoffmann"_s);
+    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+        // The open person's row is drawn with the shared cells' selected background, over the row's white.
+        QQuickItem *row = item(u"staffRow_507"_s);
+        ASSERT_TRUE(row);
+        auto *background = row->property("selectedBackgroundView").value<QQuickItem *>();
+        ASSERT_TRUE(background) << "the row draws a selection of its own";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return background->isVisible(); }, 5000));
+        EXPECT_EQ(background->property("color").value<QColor>(), QColor::fromRgbF(0.91f, 0.94f, 0.98f));
+        const qreal ratio = window->effectiveDevicePixelRatio();
+        const QPointF inside = row->mapToScene(QPointF(row->width() - 4, 4));
+        const QColor shown = window->grabWindow().pixelColor((inside * ratio).toPoint());
+        EXPECT_EQ(shown.name(), background->property("color").value<QColor>().name());
+    }
     EXPECT_TRUE(analyticsLogShows(R"("item_category":"Contact Detail Screen")")) << "the details' screen view";
     EXPECT_TRUE(staff()->canMessage());
     ASSERT_TRUE(shows(u"staffAction 3"_s));
