@@ -24,6 +24,8 @@ Rectangle {
     color: "white"
 
     T.AbstractButton {
+        id: backButton
+
         objectName: "approvalsDetailsBack"
         visible: root.showsBack
         width: 52
@@ -35,7 +37,7 @@ Rectangle {
 
         // This Qt emits no clicked() for a screen reader's press; the bridge calls this by name.
         function accessiblePressAction() {
-            if (enabled)
+            if (enabled && backButton.TapGuard.reachable())
                 clicked()
         }
 
@@ -46,6 +48,8 @@ Rectangle {
         }
     }
     T.AbstractButton {
+        id: leadingButton
+
         objectName: root.namePrefix + "Leading"
         visible: root.leadingText.length > 0
         anchors.left: parent.left
@@ -62,7 +66,7 @@ Rectangle {
 
         // This Qt emits no clicked() for a screen reader's press; the bridge calls this by name.
         function accessiblePressAction() {
-            if (enabled)
+            if (enabled && leadingButton.TapGuard.reachable())
                 clicked()
         }
 
@@ -79,6 +83,8 @@ Rectangle {
         font: Theme.font(Theme.head4, "semibold")
     }
     T.AbstractButton {
+        id: trailingButton
+
         objectName: root.namePrefix + "Trailing"
         visible: root.trailingText.length > 0
         enabled: root.trailingEnabled
@@ -96,7 +102,7 @@ Rectangle {
 
         // This Qt emits no clicked() for a screen reader's press; the bridge calls this by name.
         function accessiblePressAction() {
-            if (enabled)
+            if (enabled && trailingButton.TapGuard.reachable())
                 clicked()
         }
 

@@ -22,6 +22,8 @@ Rectangle {
     // Under the day's lines: a tap does nothing, a long press or a key or screen reader's press asks for the
     // create menu. Its markers are controls of their own above it.
     PlainButton {
+        id: dayButton
+
         objectName: "autoPickupDayButton_" + root.month + "_" + root.day.item
         anchors.fill: parent
         visible: root.day.active
@@ -32,7 +34,8 @@ Rectangle {
         Keys.onSpacePressed: root.viewModel.longPress(root.month, root.day.item)
 
         function accessiblePressAction() {
-            root.viewModel.longPress(root.month, root.day.item)
+            if (dayButton.TapGuard.reachable())
+                root.viewModel.longPress(root.month, root.day.item)
         }
     }
 

@@ -48,7 +48,8 @@ Rectangle {
 
             // This Qt emits no clicked() for a screen reader's press; the bridge calls this by name.
             function accessiblePressAction() {
-                help.clicked()
+                if (help.TapGuard.reachable())
+                    help.clicked()
             }
 
             background: Rectangle {
