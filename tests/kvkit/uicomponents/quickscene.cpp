@@ -271,6 +271,37 @@ bool pullDownBy(
     return false;
 }
 
+namespace {
+
+// The first item of that name that shows: a page kept under another keeps a refresh control of its own.
+const QQuickItem *shownItemNamed(const QQuickItem *root, const QString &objectName)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (const QQuickItem *child : children) {
+        if (const QQuickItem *found = shownItemNamed(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+double refreshArrowTurn(QQuickItem *root)
+{
+    const QQuickItem *arrow = shownItemNamed(root, QStringLiteral("refreshControlArrow"));
+    return arrow ? arrow->rotation() : -1.0;
+}
+
+QString refreshUpdatedLine(QQuickItem *root)
+{
+    const QQuickItem *line = shownItemNamed(root, QStringLiteral("refreshControlUpdated"));
+    return line ? line->property("text").toString() : QString();
+}
+
 bool restsAtTop(const QQuickItem *list, int timeoutMs)
 {
     return QTest::qWaitFor(

@@ -83,6 +83,12 @@ void pullDown(QQuickWindow *window, const QQuickItem *list, qreal fromTop = 40);
 [[nodiscard]] bool pullDownBy(QQuickWindow *window, const QQuickItem *list, qreal points,
     const std::function<void()> &whileHeld = {}, qreal fromTop = 40);
 
+/** The turn of the pull-to-refresh arrow shown at or below `root`, in degrees; -1 when none shows. */
+[[nodiscard]] double refreshArrowTurn(QQuickItem *root);
+
+/** The pull-to-refresh "Updated" line shown at or below `root`; empty when none shows. */
+[[nodiscard]] QString refreshUpdatedLine(QQuickItem *root);
+
 /** Waits until `list` rests at its top, as a user's list does before they pull it; false when it never does. */
 [[nodiscard]] bool restsAtTop(const QQuickItem *list, int timeoutMs = 10000);
 

@@ -597,14 +597,8 @@ TEST_P(EventsScreens, APullOfSixtyPointsReloadsTheDaysAndFiftyNineDoesNot)
         return std::ranges::count_if(
             server.requests(), [](const auto &r) { return r.path.startsWith(u"/kv/rest/qtl/calendar/view/"_s); });
     };
-    const auto arrowTurn = [&] {
-        QQuickItem *arrow = test::findItem(list, u"refreshControlArrow"_s);
-        return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
-    };
-    const auto updatedLine = [&] {
-        QQuickItem *line = test::findItem(list, u"refreshControlUpdated"_s);
-        return line && line->isVisible() ? line->property("text").toString() : QString();
-    };
+    const auto arrowTurn = [&] { return test::refreshArrowTurn(list); };
+    const auto updatedLine = [&] { return test::refreshUpdatedLine(list); };
     const auto before = asked();
 
     ASSERT_TRUE(test::pullDownBy(window, list, 59, [&] {

@@ -579,14 +579,8 @@ TEST_P(MessagesScreens, APullOfSixtyPointsLoadsTheFolderAgainAndFiftyNineDoesNot
     ASSERT_TRUE(list);
     ASSERT_TRUE(test::restsAtTop(list));
     QTest::qWait(1100);
-    const auto arrowTurn = [&] {
-        QQuickItem *arrow = test::findItem(list, u"refreshControlArrow"_s);
-        return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
-    };
-    const auto updatedLine = [&] {
-        QQuickItem *line = test::findItem(list, u"refreshControlUpdated"_s);
-        return line && line->isVisible() ? line->property("text").toString() : QString();
-    };
+    const auto arrowTurn = [&] { return test::refreshArrowTurn(list); };
+    const auto updatedLine = [&] { return test::refreshUpdatedLine(list); };
     const int asked = requestsTo(inbox);
 
     ASSERT_TRUE(test::pullDownBy(window, list, 59, [&] {

@@ -94,10 +94,7 @@ protected:
         ASSERT_TRUE(list);
         ASSERT_TRUE(test::restsAtTop(list));
         const qsizetype gets = sent("GET").size();
-        const auto updatedLine = [&] {
-            QQuickItem *line = test::findItem(list, u"refreshControlUpdated"_s);
-            return line && line->isVisible() ? line->property("text").toString() : QString();
-        };
+        const auto updatedLine = [&] { return test::refreshUpdatedLine(list); };
         ASSERT_TRUE(test::pullDownBy(window, list, 59,
             [&] { EXPECT_TRUE(updatedLine().startsWith(u"Updated "_s)) << updatedLine().toStdString(); }));
         ASSERT_TRUE(test::restsAtTop(list));

@@ -541,10 +541,7 @@ TEST_P(PayScreens, MyPayMenuPageIsANoticeThatLoadsNothing)
     QSignalSpy busy(page, &MyPayMenuPage::busyChanged);
     // Pulled as the shell's older table lists are: the arrow turns in the gap above the notice, and only a finger
     // that lifts 60 points down refreshes.
-    const auto arrowTurn = [&] {
-        QQuickItem *arrow = test::findItem(list, u"refreshControlArrow"_s);
-        return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
-    };
+    const auto arrowTurn = [&] { return test::refreshArrowTurn(list); };
     ASSERT_TRUE(test::restsAtTop(list));
     ASSERT_TRUE(test::pullDownBy(window, list, 59, [&] { EXPECT_NEAR(arrowTurn(), 180.0 * 43 / 44, 1e-6); }));
     ASSERT_TRUE(test::restsAtTop(list));

@@ -652,14 +652,8 @@ TEST_P(ReportsScreens, ReportsAndDashboardReloadFromASixtyPointPull)
             return count;
         };
         const int before = loads();
-        const auto arrowTurn = [&] {
-            QQuickItem *arrow = test::findItem(scroll, u"refreshControlArrow"_s);
-            return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
-        };
-        const auto updatedLine = [&] {
-            QQuickItem *line = test::findItem(scroll, u"refreshControlUpdated"_s);
-            return line && line->isVisible() ? line->property("text").toString() : QString();
-        };
+        const auto arrowTurn = [&] { return test::refreshArrowTurn(scroll); };
+        const auto updatedLine = [&] { return test::refreshUpdatedLine(scroll); };
 
         ASSERT_TRUE(test::pullDownBy(window, scroll, 59, [&] {
             EXPECT_NEAR(arrowTurn(), 180.0 * 43 / 44, 1e-6);

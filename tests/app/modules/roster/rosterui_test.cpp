@@ -539,14 +539,8 @@ TEST_P(RosterScreen, APullOfSixtyPointsReloadsTheDayAndFiftyNineDoesNot)
         return std::ranges::count_if(
             server.requests(), [](const auto &r) { return r.path == u"/kv/rest/shifts/pending-shifts"_s; });
     };
-    const auto arrowTurn = [&] {
-        QQuickItem *arrow = item(u"refreshControlArrow"_s);
-        return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
-    };
-    const auto updatedLine = [&] {
-        QQuickItem *line = item(u"refreshControlUpdated"_s);
-        return line && line->isVisible() ? line->property("text").toString() : QString();
-    };
+    const auto arrowTurn = [&] { return test::refreshArrowTurn(window->contentItem()); };
+    const auto updatedLine = [&] { return test::refreshUpdatedLine(window->contentItem()); };
     const auto before = asked();
 
     ASSERT_TRUE(test::pullDownBy(window, list, 59, [&] {

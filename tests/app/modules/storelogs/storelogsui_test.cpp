@@ -2098,14 +2098,8 @@ TEST_P(StoreLogsScreen, APullOfSixtyPointsReloadsTheDaysAndFiftyNineDoesNot)
     ASSERT_TRUE(test::restsAtTop(list));
     const QString dailyLogs = u"/kv/rest/qtl/storelog/dailylog"_s;
     const int asked = requestsTo(dailyLogs);
-    const auto arrowTurn = [&] {
-        QQuickItem *arrow = item(u"refreshControlArrow"_s);
-        return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
-    };
-    const auto updatedLine = [&] {
-        QQuickItem *line = item(u"refreshControlUpdated"_s);
-        return line && line->isVisible() ? line->property("text").toString() : QString();
-    };
+    const auto arrowTurn = [&] { return test::refreshArrowTurn(window->contentItem()); };
+    const auto updatedLine = [&] { return test::refreshUpdatedLine(window->contentItem()); };
 
     // The phone's day list lays out rows it had only guessed while it is pulled, which moves its origin by
     // fractions of a point on a busy machine: the whole-point pulls to the 59/60 edge are held on the tablet

@@ -251,10 +251,7 @@ TEST_P(FollowUpsScreen, APullOfSixtyPointsReadsTheFollowUpsAgainAndFiftyNineDoes
     const int asked = requestsTo(followUpsRead);
     ASSERT_GE(asked, 1) << "the tab read them";
 
-    const auto updatedLine = [&] {
-        QQuickItem *line = item(u"refreshControlUpdated"_s);
-        return line && line->isVisible() ? line->property("text").toString() : QString();
-    };
+    const auto updatedLine = [&] { return test::refreshUpdatedLine(window->contentItem()); };
     // The gap the pull opens says when the follow-ups last came.
     QString shown;
     ASSERT_TRUE(test::pullDownBy(window, list, 59, [&] { shown = updatedLine(); }));

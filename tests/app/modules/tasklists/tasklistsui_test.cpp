@@ -539,10 +539,7 @@ TEST_P(TaskListsScreen, APullOfSixtyPointsReadsTheListsAgainAndFiftyNineDoesNot)
     ASSERT_TRUE(test::restsAtTop(list));
     const auto loads
         = [&] { return requestsTo(u"/kv/rest/qtl/tasklist/view"_s) + requestsTo(u"/kv/rest/qtl/tasklist/view/"_s); };
-    const auto arrowTurn = [&] {
-        QQuickItem *arrow = item(u"refreshControlArrow"_s);
-        return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
-    };
+    const auto arrowTurn = [&] { return test::refreshArrowTurn(window->contentItem()); };
     // Each list's page may ask for its day on its own: only a load of the lists counts.
     QTest::qWait(500);
     const int asked = loads();
@@ -565,10 +562,7 @@ TEST_P(TaskListsScreen, APullSaysWhenTheListsLastCame)
     QQuickItem *list = item(u"taskListsList"_s);
     ASSERT_TRUE(list);
     ASSERT_TRUE(test::restsAtTop(list));
-    const auto updatedLine = [&] {
-        QQuickItem *line = item(u"refreshControlUpdated"_s);
-        return line && line->isVisible() ? line->property("text").toString() : QString();
-    };
+    const auto updatedLine = [&] { return test::refreshUpdatedLine(window->contentItem()); };
     const auto loadDate = [&] { return lists()->lastUpdated(); };
     QTest::qWait(500);
     const QDateTime first = loadDate();

@@ -114,14 +114,8 @@ TEST_P(ToDoListScreen, APullOfSixtyPointsLoadsTheListsAgainAndFiftyNineDoesNot)
     ASSERT_TRUE(list);
     ASSERT_TRUE(test::restsAtTop(list));
     const int loads = requestsMatching("GET", listsPath);
-    const auto arrowTurn = [&] {
-        QQuickItem *arrow = item(u"refreshControlArrow"_s);
-        return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
-    };
-    const auto updatedLine = [&] {
-        QQuickItem *line = item(u"refreshControlUpdated"_s);
-        return line && line->isVisible() ? line->property("text").toString() : QString();
-    };
+    const auto arrowTurn = [&] { return test::refreshArrowTurn(window->contentItem()); };
+    const auto updatedLine = [&] { return test::refreshUpdatedLine(window->contentItem()); };
 
     ASSERT_TRUE(test::pullDownBy(window, list, 59, [&] {
         EXPECT_NEAR(arrowTurn(), 180.0 * 43 / 44, 1e-6);

@@ -484,14 +484,8 @@ TEST_P(AvailabilityScreen, TheWeekIsRecordedAsViewedAndPulledDownAgainFromTheSer
     QSignalSpy loads(ctl, &WeeklyAvailabilityViewController::loadFinished);
     QQuickItem *list = item(u"weeklyDays"_s);
     ASSERT_TRUE(restsAtTop(list));
-    const auto arrowTurn = [&] {
-        QQuickItem *arrow = test::findItem(list, u"refreshControlArrow"_s);
-        return arrow && arrow->isVisible() ? arrow->rotation() : -1.0;
-    };
-    const auto updatedLine = [&] {
-        QQuickItem *line = test::findItem(list, u"refreshControlUpdated"_s);
-        return line && line->isVisible() ? line->property("text").toString() : QString();
-    };
+    const auto arrowTurn = [&] { return test::refreshArrowTurn(list); };
+    const auto updatedLine = [&] { return test::refreshUpdatedLine(list); };
     ASSERT_TRUE(test::pullDownBy(window, list, 59, [&] {
         EXPECT_NEAR(arrowTurn(), 180.0 * 43 / 44, 1e-6);
         EXPECT_TRUE(updatedLine().startsWith(u"Updated "_s)) << updatedLine().toStdString();
