@@ -368,6 +368,19 @@ TEST(ControlPictures, TheBarButtonsBadgeBouncesInAndShrinksAway)
     test::closeWindow(window);
 }
 
+// The input control's popover once it has risen in full; none when it never does.
+QQuickItem *risenPopover(QQuickWindow *window)
+{
+    QQuickItem *popover = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            popover = test::findItem(window, u"inputControlPopoverContent"_s);
+            return popover && popover->isVisible() && popover->parentItem()->opacity() > 0.99;
+        },
+        3000);
+    return popover && popover->isVisible() ? popover : nullptr;
+}
+
 // The input control on screen: a tap slides its container up from the window's bottom edge (separator,
 // toolbar and the screen's wheel: 1 + 45 + 216 points), a second tap slides it down, and once down a third
 // opens it again. In popover mode the view shows in a 320-point popover, and a tap outside closes it.
@@ -423,13 +436,8 @@ TEST(ControlPictures, AnInputControlSlidesUpItsViewOrShowsItInAPopover)
     test::tap(window.get(), button);
     ASSERT_TRUE(control.isOpen());
     EXPECT_DOUBLE_EQ(opened.last().at(0).toDouble(), 0) << "a popover reports no height";
-    QQuickItem *popover = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            popover = test::findItem(window.get(), u"inputControlPopoverContent"_s);
-            return popover && popover->isVisible() && popover->parentItem()->opacity() > 0.99;
-        },
-        3000));
+    QQuickItem *popover = risenPopover(window.get());
+    ASSERT_TRUE(popover) << "the popover did not rise";
     EXPECT_EQ(popover->parentItem()->width(), 320);
     EXPECT_FALSE(container->isVisible());
     EXPECT_TRUE(wheel->isVisible());
@@ -469,13 +477,8 @@ TEST(ControlPictures, AModalToolbarKeepsThePopoverOpenAgainstATapOutside)
     ASSERT_TRUE(button);
     test::tap(window.get(), button);
     ASSERT_TRUE(control.isOpen());
-    QQuickItem *popover = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            popover = test::findItem(window.get(), u"inputControlPopoverContent"_s);
-            return popover && popover->isVisible() && popover->parentItem()->opacity() > 0.99;
-        },
-        3000));
+    QQuickItem *popover = risenPopover(window.get());
+    ASSERT_TRUE(popover) << "the popover did not rise";
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 700));
     QTest::qWait(400);
     EXPECT_TRUE(control.isOpen()) << "a tap outside leaves a modal popover open";
@@ -571,13 +574,8 @@ TEST(ControlPictures, ATabletsCalendarStandsInThePopover)
     )");
     ASSERT_TRUE(window);
     test::tap(window.get(), test::findItem(window.get(), u"startDayControl"_s));
-    QQuickItem *popover = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            popover = test::findItem(window.get(), u"inputControlPopoverContent"_s);
-            return popover && popover->isVisible() && popover->parentItem()->opacity() > 0.99;
-        },
-        3000));
+    QQuickItem *popover = risenPopover(window.get());
+    ASSERT_TRUE(popover) << "the popover did not rise";
     QQuickItem *grid = test::findItem(window.get(), u"monthGridView"_s);
     ASSERT_TRUE(grid);
     EXPECT_TRUE(popover->isAncestorOf(grid));
