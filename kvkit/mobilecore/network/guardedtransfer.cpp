@@ -490,15 +490,14 @@ QCoro::Task<TransferResult> transferWithBody(QPointer<QNetworkAccessManager> man
 QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> manager, QNetworkRequest request,
     QByteArray verb, QByteArray body, RedirectRule rule, qint64 bodyCap)
 {
-    return transferWithBody(
-        std::move(manager), std::move(request), std::move(verb), std::move(body), {}, rule, bodyCap);
+    // The request has no move constructor: it is copied either way.
+    return transferWithBody(std::move(manager), request, std::move(verb), std::move(body), {}, rule, bodyCap);
 }
 
 QCoro::Task<TransferResult> guardedFileTransfer(QPointer<QNetworkAccessManager> manager, QNetworkRequest request,
     QByteArray verb, QString bodyFile, RedirectRule rule, qint64 bodyCap)
 {
-    return transferWithBody(
-        std::move(manager), std::move(request), std::move(verb), {}, std::move(bodyFile), rule, bodyCap);
+    return transferWithBody(std::move(manager), request, std::move(verb), {}, std::move(bodyFile), rule, bodyCap);
 }
 
 } // namespace kv
