@@ -293,6 +293,14 @@ protected:
             << "the front was not made again for " << storeName.toStdString();
     }
 
+    /** Taps the named item once it shows and whatever slid in with it has settled. */
+    void tapWhenShown(const QString &objectName)
+    {
+        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
+        QTest::qWait(450);
+        tap(objectName);
+    }
+
     /**
      * Switches the store from a screen's own store-aware title (the screens that carry it in the front's
      * place), as the user does: the title, the store's row of its "Select Store" sheet, Done; returns once the
@@ -300,8 +308,7 @@ protected:
      */
     void switchStoreFromScreenTitle(const QString &storeName)
     {
-        ASSERT_TRUE(shows(QStringLiteral("navigationTitleView")));
-        tap(QStringLiteral("navigationTitleView"));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(QStringLiteral("navigationTitleView")));
         ASSERT_TRUE(shows(QStringLiteral("selectStoreView"))) << "the title opens no store sheet";
         QQuickItem *store = nullptr;
         ASSERT_TRUE(QTest::qWaitFor(
@@ -317,8 +324,7 @@ protected:
         // The sheet's rise ends before a row takes a tap.
         QTest::qWait(450);
         tapWhenDrawn(store);
-        ASSERT_TRUE(shows(QStringLiteral("selectStoreDoneButton")));
-        tap(QStringLiteral("selectStoreDoneButton"));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(QStringLiteral("selectStoreDoneButton")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !item(QStringLiteral("selectStoreView")); }, 20000))
             << "Done left the sheet open";
         ASSERT_TRUE(QTest::qWaitFor(

@@ -33,13 +33,6 @@ constexpr int contactsModule = 4;
 
 class ContactsScreens : public test::DemoAppScreenTest {
 protected:
-    void tapWhenShown(const QString &objectName)
-    {
-        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
-        QTest::qWait(400);
-        tap(objectName);
-    }
-
     void snap(const QString &name)
     {
         QTest::qWait(600);

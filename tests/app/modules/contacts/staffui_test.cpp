@@ -125,13 +125,6 @@ protected:
         return out;
     }
 
-    void tapWhenShown(const QString &objectName)
-    {
-        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
-        QTest::qWait(400);
-        tap(objectName);
-    }
-
     /** The search bar's text replaced as a user does: select all, then type. */
     void searchFor(const QString &text)
     {

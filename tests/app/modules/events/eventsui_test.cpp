@@ -43,13 +43,6 @@ constexpr int eventsScreenModule = 7;
 
 class EventsScreens : public test::DemoAppScreenTest {
 protected:
-    void tapWhenShown(const QString &objectName)
-    {
-        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
-        QTest::qWait(450);
-        tap(objectName);
-    }
-
     void snap(const QString &name)
     {
         QTest::qWait(600);

@@ -29,13 +29,6 @@ constexpr int libraryModule = 8;
 
 class LibraryScreens : public test::DemoAppScreenTest {
 protected:
-    void tapWhenShown(const QString &objectName)
-    {
-        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
-        QTest::qWait(450);
-        tap(objectName);
-    }
-
     void snap(const QString &name)
     {
         QTest::qWait(600);

@@ -74,13 +74,6 @@ QString messagesShownPhoto(QQuickItem *avatar)
 
 class MessagesScreens : public test::DemoAppScreenTest {
 protected:
-    void tapWhenShown(const QString &objectName)
-    {
-        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
-        QTest::qWait(400);
-        tap(objectName);
-    }
-
     /** Taps a segment of the named segmented control (every control names its segments alike). */
     void tapSegment(const QString &control, int segment)
     {

@@ -46,13 +46,6 @@ protected:
         return (model && model->isPad() ? u"popoverMenuRow_%1"_s : u"autoPickupCreateItem_%1"_s).arg(kind);
     }
 
-    void tapWhenShown(const QString &objectName)
-    {
-        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
-        QTest::qWait(450);
-        tap(objectName);
-    }
-
     void snap(const QString &name)
     {
         QTest::qWait(600);

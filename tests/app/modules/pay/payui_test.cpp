@@ -61,13 +61,6 @@ protected:
         DemoAppScreenTest::TearDown();
     }
 
-    void tapWhenShown(const QString &objectName)
-    {
-        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
-        QTest::qWait(450);
-        tap(objectName);
-    }
-
     void snap(const QString &name)
     {
         QTest::qWait(600);

@@ -44,14 +44,6 @@ class ProfileScreens : public test::DemoAppScreenTest {
 protected:
     [[nodiscard]] bool isPad() const { return GetParam().idiom == UserInterfaceIdiom::pad; }
 
-    /** Taps an item once whatever slides in has settled. */
-    void tapWhenShown(const QString &objectName)
-    {
-        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
-        QTest::qWait(450);
-        tap(objectName);
-    }
-
     /** Replaces a field's text as a user does: select all, then type. */
     void retype(const QString &fieldName, const QString &text)
     {

@@ -52,13 +52,6 @@ protected:
         return found && found->isVisible();
     }
 
-    void tapWhenShown(const QString &objectName)
-    {
-        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
-        QTest::qWait(450);
-        tap(objectName);
-    }
-
     void snap(const QString &name)
     {
         QTest::qWait(600);
