@@ -45,13 +45,6 @@ bool isServerErrorText(const std::optional<QString> &text)
     return text && !text->isEmpty();
 }
 
-/** A passed answer, or the end of a repeat however it went, lets the next rejection be repeated again. */
-void endBadAuthRun(const KVWebService &service)
-{
-    if (service.context().badAuth)
-        service.context().badAuth->badAuthRepeatCount = 0;
-}
-
 } // namespace
 
 namespace {
@@ -80,8 +73,6 @@ DataCacheAnswerCheck checkEnvelopeAnswer(const KVWebService &service, const RawA
     bool asksAboutSession, const older::Envelope *envelope)
 {
     DataCacheAnswerCheck check;
-    if (attempt > 0)
-        endBadAuthRun(service);
     if (answer.error) {
         check.error = answer.error;
         return check;
@@ -96,7 +87,6 @@ DataCacheAnswerCheck checkEnvelopeAnswer(const KVWebService &service, const RawA
         envelope = &readHere;
     }
     if (envelope->success) {
-        endBadAuthRun(service);
         check.passed = true;
         return check;
     }
@@ -117,10 +107,7 @@ DataCacheAnswerCheck checkEnvelopeAnswer(const KVWebService &service, const RawA
 DataCacheAnswerCheck checkStatusAnswer(const KVWebService &service, const RawAnswer &answer, int attempt)
 {
     DataCacheAnswerCheck check;
-    if (attempt > 0)
-        endBadAuthRun(service);
     if (answer.response && answer.response->isSuccess() && !answer.error) {
-        endBadAuthRun(service);
         check.passed = true;
         return check;
     }

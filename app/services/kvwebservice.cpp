@@ -132,12 +132,9 @@ QCoro::Task<RawAnswer> KVWebService::sendRepeatingOnBadAuth(std::function<QCoro:
     // Each answer's envelope is read once, on a worker; the rule itself runs here.
     auto judging = answerRejectsSessionAway(answer.data);
     const bool rejects = co_await std::move(judging);
+    // Only failed answers are judged: a success leaves the counter as it is.
     const bool succeeded = !answer.error && answer.response && answer.response->isSuccess() && !rejects;
-    if (succeeded) {
-        self.m_context.badAuth->badAuthRepeatCount = 0;
-        co_return answer;
-    }
-    if (!self.checkForBadAuth(rejects, answer.response))
+    if (succeeded || !self.checkForBadAuth(rejects, answer.response))
         co_return answer;
     auto again = call();
     RawAnswer repeated = co_await std::move(again);
@@ -145,10 +142,9 @@ QCoro::Task<RawAnswer> KVWebService::sendRepeatingOnBadAuth(std::function<QCoro:
     const bool repeatRejects = co_await std::move(judgingAgain);
     const bool repeatSucceeded
         = !repeated.error && repeated.response && repeated.response->isSuccess() && !repeatRejects;
-    // A repeat that failed too leaves the session to a forced refresh; no call is repeated twice.
+    // The raised counter turns a failed repeat into a forced refresh: no call is repeated twice in a row.
     if (!repeatSucceeded)
         (void)self.checkForBadAuth(repeatRejects, repeated.response);
-    self.m_context.badAuth->badAuthRepeatCount = 0;
     co_return repeated;
 }
 

@@ -373,7 +373,7 @@ TEST_F(KVDataCacheTest, ARejectedSessionIsAnsweredByTheRepeatOnly)
     for (const bool envelope : {true, false}) {
         SCOPED_TRACE(envelope ? "envelope area" : "status area");
         h.server.clearRequests();
-        h.expireAccessToken();
+        h.expireAccessTokenForAFirstRejection();
         const QString path = envelope ? u"/kv/rest/contacts/getAllContactsBySchedule/"_s
                                       : u"/kv/rest/new/useravailability/availability"_s;
         const KVDataCacheLoadResult result
@@ -400,7 +400,7 @@ TEST_F(KVDataCacheTest, ModuleAreasLoadAfterARejectedSessionWithExactlyOneRepeat
             continue;
         SCOPED_TRACE(area.name);
         seen.insert(area.name);
-        h.expireAccessToken();
+        h.expireAccessTokenForAFirstRejection();
         h.server.clearRequests();
         const KVDataCacheLoadResult result = await(area.load(*h.cache, Policy::always, 0));
         EXPECT_EQ(result.response, Response::loaded);

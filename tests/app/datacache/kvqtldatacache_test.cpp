@@ -64,19 +64,19 @@ TEST_F(KVQTLDataCacheTest, TaskListsOfADayAnswerOnlyThatDayForThirtySeconds)
 // Each log-book load asks once more after the session was refreshed, and the repeat's answer is the one kept.
 TEST_F(KVQTLDataCacheTest, ARejectedSessionIsAnsweredByTheRepeat)
 {
-    h.expireAccessToken();
+    h.expireAccessTokenForAFirstRejection();
     h.server.clearRequests();
     ASSERT_EQ(await(qtl.taskListsForDate(monday, Policy::always)).response, Response::loaded);
     EXPECT_TRUE(qtl.taskListLists());
     EXPECT_EQ(listCalls(), 2) << "the rejected call and its repeat";
 
-    h.expireAccessToken();
+    h.expireAccessTokenForAFirstRejection();
     h.server.clearRequests();
     ASSERT_EQ(await(qtl.dashboardLoadWithRefresh(Policy::always)).response, Response::loaded);
     EXPECT_EQ(qtl.dashboardInfo()->value(u"todoCount"_s).toInt(), 3);
     EXPECT_EQ(h.countAt(u"/kv/rest/qtl/dashboard"_s), 2);
 
-    h.expireAccessToken();
+    h.expireAccessTokenForAFirstRejection();
     h.server.clearRequests();
     EXPECT_TRUE(await(qtl.taskListFollowUps(Policy::always)));
     EXPECT_EQ(h.countAt(u"/kv/rest/qtl/tasklist/followup/view"_s), 2);

@@ -97,31 +97,40 @@ TEST_F(KVWebServiceTest, TheBadAuthorisationRule)
     }
 }
 
-TEST_F(KVWebServiceTest, ARejectedCallIsRepeatedOnceAfterARefreshAndTheCountStartsAgain)
+// The counter is raised once and stays raised: the first rejection is repeated with a renewed token, a later
+// one forces a refresh and is reported, and the next call carries the renewed token.
+TEST_F(KVWebServiceTest, OnlyTheFirstRejectionIsRepeatedAndLaterOnesForceARefresh)
 {
     h.signIn();
     const KVPreloadService service(h.context);
     const auto preloads
         = [&] { return await(service.sendRepeatingOnBadAuth([service] { return service.preloads(); })); };
+    const QString path = u"/kv/rest/preload/employee/v2"_s;
 
     const QString firstToken = h.accessToken();
     h.expireAccessToken();
     const RawAnswer first = preloads();
     ASSERT_FALSE(first.error);
     EXPECT_EQ(first.response->statusCode, 200);
-    auto sent = h.requestsAt(u"/kv/rest/preload/employee/v2"_s);
+    auto sent = h.requestsAt(path);
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[0].header("Authorization"), firstToken.toUtf8());
     EXPECT_NE(sent[1].header("Authorization"), firstToken.toUtf8()) << "the repeat carries the renewed token";
-    EXPECT_EQ(h.requestsTo(u"/kv/rest/auth/v1/refresh"_s), 1);
-    EXPECT_EQ(service.badAuthRepeatCount(), 0) << "back at zero after the repeat";
+    EXPECT_EQ(service.badAuthRepeatCount(), 1) << "a success does not lower the count";
 
-    // A second, independent rejection later is repeated again.
+    const QString secondToken = h.accessToken();
     h.expireAccessToken();
-    const RawAnswer second = preloads();
-    EXPECT_EQ(second.response->statusCode, 200);
-    EXPECT_EQ(h.requestsAt(u"/kv/rest/preload/employee/v2"_s).size(), 4);
-    EXPECT_EQ(service.badAuthRepeatCount(), 0);
+    const RawAnswer later = preloads();
+    EXPECT_EQ(later.response->statusCode, 401) << "a later rejection reaches the caller";
+    EXPECT_EQ(h.requestsAt(path).size(), 3) << "not repeated";
+    EXPECT_TRUE(h.session->isForcedRefreshPending());
+    EXPECT_EQ(service.badAuthRepeatCount(), 1);
+
+    const RawAnswer renewed = preloads();
+    EXPECT_EQ(renewed.response->statusCode, 200);
+    sent = h.requestsAt(path);
+    ASSERT_EQ(sent.size(), 4);
+    EXPECT_NE(sent[3].header("Authorization"), secondToken.toUtf8()) << "the next call carries the renewed token";
 }
 
 TEST_F(KVWebServiceTest, ARepeatThatFailsTooIsReportedAndNotRepeatedAgain)
@@ -133,7 +142,7 @@ TEST_F(KVWebServiceTest, ARepeatThatFailsTooIsReportedAndNotRepeatedAgain)
     const RawAnswer answer = await(service.sendRepeatingOnBadAuth([service] { return service.preloads(); }));
     EXPECT_EQ(answer.response->statusCode, 401);
     EXPECT_EQ(h.requestsAt(u"/kv/rest/preload/employee/v2"_s).size(), 2);
-    EXPECT_EQ(service.badAuthRepeatCount(), 0);
+    EXPECT_EQ(service.badAuthRepeatCount(), 1);
 }
 
 // Whether an answer rejected the session is read from its envelope on a worker, once per answer: a success
@@ -146,13 +155,14 @@ TEST_F(KVWebServiceTest, EachAnswerIsJudgedOnceOffTheThreadThatDraws)
         const char *name;
         QByteArray body;
         qsizetype answers;
+        std::int64_t counterAfter;
     };
     const Case cases[] = {
-        {"a large success", "<?xml version=\"1.0\"?><envelope><success>true</success>" + note + "</envelope>", 1},
+        {"a large success", "<?xml version=\"1.0\"?><envelope><success>true</success>" + note + "</envelope>", 1, 0},
         {"a large rejection and its repeat",
             "<?xml version=\"1.0\"?><envelope><success>false</success><error>Authorization is not valid</error>" + note
                 + "</envelope>",
-            2},
+            2, 1},
     };
     const KVPreloadService service(h.context);
     for (const Case &c : cases) {
@@ -168,7 +178,7 @@ TEST_F(KVWebServiceTest, EachAnswerIsJudgedOnceOffTheThreadThatDraws)
         }
         ASSERT_TRUE(answer.response) << c.name;
         EXPECT_EQ(h.requestsAt(u"/kv/rest/preload/employee/v2"_s).size(), c.answers) << c.name;
-        EXPECT_EQ(service.badAuthRepeatCount(), 0) << c.name;
+        EXPECT_EQ(service.badAuthRepeatCount(), c.counterAfter) << c.name;
         EXPECT_EQ(qsizetype(readOn.size()), c.answers) << c.name << ": one read per answer";
         for (QThread *thread : readOn)
             EXPECT_NE(thread, QCoreApplication::instance()->thread()) << c.name;

@@ -52,6 +52,13 @@ public:
     /** Ends the current access token on the server: its next use is answered 401. */
     void expireAccessToken() { server.tokens().expireToken(accessToken()); }
 
+    /** Ends the current token as the first rejection of a new process meets it: only that one is repeated. */
+    void expireAccessTokenForAFirstRejection()
+    {
+        context.badAuth->badAuthRepeatCount = 0;
+        expireAccessToken();
+    }
+
     /** The requests to `path`, in order. */
     [[nodiscard]] QList<testserver::Request> requestsAt(const QString &path) const
     {
