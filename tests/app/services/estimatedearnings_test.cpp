@@ -13,7 +13,6 @@
 #include "services/estimatedearingsservice.h"
 #include "services/estimatedearningsshiftconverter.h"
 #include "services/shiftsservice.h"
-#include "testserver/responder.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -21,11 +20,8 @@
 #include <QJsonObject>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <mutex>
 
 using namespace Qt::StringLiterals;
 using namespace kv;
@@ -325,46 +321,72 @@ TEST_F(EstimatedEarningsTest, AServiceGoneMidCallWritesZero)
     EXPECT_EQ(costRequests(), 0);
 }
 
-// Many shifts are priced a few at a time, and every one of them is priced.
-TEST_F(EstimatedEarningsTest, CostingRequestsAreCappedAtAFewAtATime)
-{
-    signInAs(u"cole.cost"_s, u"Wharf-55"_s);
-    struct InFlight {
-        std::mutex mutex;
+// The shifts service over HTTP, counting how many of its calls of each kind are waiting at once.
+class CallsInFlight final : public ShiftsServiceProtocol {
+public:
+    struct Count {
         int now = 0;
         int most = 0;
     };
-    auto inFlight = std::make_shared<InFlight>();
-    h.server.addAsyncRoute(
-        testserver::Method::Post, u"/kv/rest/shifts/cost"_s,
-        [inFlight](const testserver::Request &request, testserver::Responder responder) {
-            {
-                const std::lock_guard lock(inFlight->mutex);
-                inFlight->most = std::max(inFlight->most, ++inFlight->now);
-            }
-            QJsonArray out;
-            for (const QJsonValue &value : QJsonDocument::fromJson(request.body).array()) {
-                QJsonObject shift = value.toObject();
-                shift.insert(u"totalCost"_s, shift.value(u"duration"_s).toInteger() * 25);
-                out.append(shift);
-            }
-            QTimer::singleShot(std::chrono::milliseconds(50), [inFlight, responder, out] {
-                {
-                    const std::lock_guard lock(inFlight->mutex);
-                    --inFlight->now;
-                }
-                responder.send(testserver::Response::json(out));
-            });
-        },
-        testserver::TestServer::Access::Protected);
+
+    explicit CallsInFlight(std::shared_ptr<ShiftsServiceProtocol> real) : m_real(std::move(real)) {}
+
+    [[nodiscard]] QCoro::Task<std::vector<ShiftDTOPtr>> postedShifts(
+        std::optional<std::int64_t> employeeId, QString startDate, QString endDate) const override
+    {
+        return counted(weeks, m_real->postedShifts(employeeId, std::move(startDate), std::move(endDate)));
+    }
+    [[nodiscard]] QCoro::Task<std::vector<ShiftDTOPtr>> costedShifts(std::vector<ShiftDTOPtr> shifts) const override
+    {
+        return counted(costings, m_real->costedShifts(std::move(shifts)));
+    }
+
+    std::shared_ptr<Count> weeks = std::make_shared<Count>();
+    std::shared_ptr<Count> costings = std::make_shared<Count>();
+
+private:
+    static QCoro::Task<std::vector<ShiftDTOPtr>> counted(
+        std::shared_ptr<Count> count, QCoro::Task<std::vector<ShiftDTOPtr>> call)
+    {
+        count->most = std::max(count->most, ++count->now);
+        try {
+            std::vector<ShiftDTOPtr> answer = co_await std::move(call);
+            --count->now;
+            co_return answer;
+        } catch (...) {
+            --count->now;
+            throw;
+        }
+    }
+
+    std::shared_ptr<ShiftsServiceProtocol> m_real;
+};
+
+// Every shift of a call is priced at once: all its costing requests (and a swap list's week requests)
+// are on their way together, and every shift gets its figure.
+TEST_F(EstimatedEarningsTest, AllShiftsOfACallArePricedTogether)
+{
+    signInAs(u"cole.cost"_s, u"Wharf-55"_s);
+    const auto counting = std::make_shared<CallsInFlight>(std::make_shared<ShiftsService>(h.network, h.session));
+    service = std::make_shared<EstimatedEaringsService>(
+        counting, auth, std::make_shared<ShiftsCacheLayer>(h.network, h.session), h.session, converter);
     std::vector<ShiftDTOPtr> shifts;
     for (int i = 0; i < 12; ++i)
         shifts.push_back(shiftOn(900 + i, u"2025-06-04"_s));
     await(service->updateWithCost(shifts));
     for (const auto &shift : shifts)
-        EXPECT_EQ(shift->totalCost, regular8h) << shift->shiftID;
+        EXPECT_EQ(shift->totalCost, overtime8h) << shift->shiftID;
     EXPECT_EQ(costRequests(), 12);
-    EXPECT_LE(inFlight->most, int(EstimatedEaringsService::maxConcurrentShifts));
+    EXPECT_EQ(counting->costings->most, 12) << "no shift waits for another's costing";
+
+    const auto mine = shiftOn(503, u"2025-06-03"_s, 84);
+    std::vector<ShiftDTOPtr> candidates;
+    for (int i = 0; i < 6; ++i)
+        candidates.push_back(shiftOn(950 + i, i % 2 == 0 ? u"2025-06-04"_s : u"2025-06-05"_s));
+    await(service->updateWithCost(mine, candidates));
+    for (const auto &candidate : candidates)
+        EXPECT_EQ(candidate->totalCost, regular8h) << candidate->shiftID;
+    EXPECT_EQ(counting->weeks->most, 6) << "each candidate's week is asked for at once";
 }
 
 // The converter: names looked up case-insensitively (the location only under the matched job), ids
