@@ -8,6 +8,8 @@
 #include "dto/schedule/joblocationdto.h"
 #include "dto/schedule/scheduleconfigdto.h"
 #include "dto/schedule/scheduledto.h"
+#include "dto/schedule/shifttradedto.h"
+#include "dto/schedule/shifttradetype.h"
 #include "mobilecore/cachelayers/clientcachelayer.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "services/estimatedearingsservice.h"
@@ -304,6 +306,74 @@ TEST_F(EstimatedEarningsTest, SwapCandidatesArePricedInTheirWeeksWithoutTheUsers
         EXPECT_EQ(b->totalCost, regular8h);
         EXPECT_EQ(weekRequests(), 2) << "one week request per candidate";
         EXPECT_EQ(costRequests(), 2);
+    }
+}
+
+// A partly released shift goes into the week with only its released part: from its start for a positive
+// figure, up to its end for a negative one, on its own day; the caller's record keeps its times.
+TEST_F(EstimatedEarningsTest, APartlyReleasedShiftIsPricedWithItsReleasedPartOnly)
+{
+    signInAs(u"cole.cost"_s, u"Wharf-55"_s);
+    struct Case {
+        const char *name;
+        std::int64_t tradedMinutes;
+        QString startTime;
+        std::int64_t duration;
+    };
+    for (const Case &c :
+        {Case{"the first two hours", 120, u"09:00"_s, 120}, Case{"the last three hours", -180, u"14:00"_s, 180}}) {
+        h.server.clearRequests();
+        const auto shift = shiftOn(503, u"2025-06-03"_s, 84);
+        ShiftTradeDTO trade;
+        trade.type = ShiftTradeType::partialRelease;
+        trade.source = ShiftTradeSourceDTO{};
+        trade.source->sourceId = 503;
+        trade.source->tradeDurationMinutes = c.tradedMinutes;
+        shift->trades = {trade};
+        await(service->updateWithCost(std::vector{shift}));
+        EXPECT_EQ(shift->totalCost, c.duration * 25) << c.name;
+        ASSERT_EQ(costRequests(), 1) << c.name;
+        const QJsonObject put
+            = QJsonDocument::fromJson(h.requestsAt(u"/kv/rest/shifts/cost"_s).front().body).array().last().toObject();
+        EXPECT_EQ(put.value(u"id"_s).toInteger(), 503) << c.name;
+        EXPECT_EQ(put.value(u"startDate"_s).toString(), u"2025-06-03"_s) << c.name;
+        EXPECT_EQ(put.value(u"startTime"_s).toString(), c.startTime) << c.name;
+        EXPECT_EQ(put.value(u"duration"_s).toInteger(), c.duration) << c.name;
+        EXPECT_EQ(shift->startTime, u"09:00"_s) << c.name;
+        EXPECT_EQ(shift->duration, 480) << c.name;
+    }
+}
+
+// A swap candidate whose week cannot be fetched keeps its figure in every candidate form, while one whose
+// costing fails gets 0.
+TEST_F(EstimatedEarningsTest, ACandidateWithoutItsWeekKeepsItsFigureAndAFailedCostingWritesZero)
+{
+    signInAs(u"cole.cost"_s, u"Wharf-55"_s);
+    using testserver::Method;
+    using testserver::Request;
+    using testserver::Response;
+    struct Case {
+        const char *name;
+        QString path;
+        Method method;
+        std::int64_t expected;
+    };
+    for (const Case &c : {Case{"the week fails", u"/kv/rest/shifts/posted"_s, Method::Get, untouched},
+             Case{"the costing fails", u"/kv/rest/shifts/cost"_s, Method::Post, 0}}) {
+        testserver::registerEarningsRoutes(h.server);
+        h.server.addRoute(
+            c.method, c.path, [](const Request &) { return Response::error(500, u"DOWN"_s, u"down"_s); },
+            testserver::TestServer::Access::Protected);
+        const auto mine = shiftOn(503, u"2025-06-03"_s, 84);
+        const auto byCandidate = shiftOn(900, u"2025-06-04"_s);
+        const auto byWeek = shiftOn(901, u"2025-06-04"_s);
+        const auto older = olderOn(u"902"_s, 4);
+        await(service->updateWithCost(mine, std::vector{byCandidate}));
+        await(service->updateWithCostOfSwaps(mine, {byWeek}));
+        await(service->updateWithCost(olderOn(u"503"_s, 3), {older}));
+        EXPECT_EQ(byCandidate->totalCost, c.expected) << c.name;
+        EXPECT_EQ(byWeek->totalCost, c.expected) << c.name;
+        EXPECT_EQ(older->totalCost, c.expected) << c.name;
     }
 }
 
