@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -167,9 +168,18 @@ TEST_F(EstimatedEarningsTest, NothingIsSentWithTheSettingOffOrNothingToPrice)
         await(service->updateWithCost(older, olders));
         await(service->updateWithCostOfSwaps(shift, shifts));
         int completions = 0;
-        service->updateWithCost(olders, [&] { ++completions; });
-        service->updateWithCost(older, olders, [&] { ++completions; });
+        bool offTheMainThread = false;
+        const auto completed = [&] {
+            ++completions;
+            offTheMainThread |= QThread::currentThread() != QCoreApplication::instance()->thread();
+        };
+        service->updateWithCost(olders, completed);
+        service->updateWithCost(older, olders, completed);
+        EXPECT_EQ(completions, 0) << "the call returns before its completion runs";
         ASSERT_TRUE(earningsWaitFor([&] { return completions == 2; })) << c.name;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(completions, 2) << c.name << ": each completion runs once";
+        EXPECT_FALSE(offTheMainThread) << c.name;
         EXPECT_TRUE(h.server.requests().isEmpty()) << c.name;
         EXPECT_EQ(shift->totalCost, untouched) << c.name;
         EXPECT_EQ(offered->totalCost, untouched) << c.name;
