@@ -171,6 +171,27 @@ RequestDescription TaskListFollowUpTarget::request(const HttpHeaders & /*basicHe
     return description;
 }
 
+QByteArray TaskListFollowUpTarget::sampleData(const HttpHeaders & /*basicHeaders*/) const
+{
+    switch (m_case) {
+    case Case::create:
+        return older::JSONValue(m_followUp->JSONForUpload(TaskListFollowUp::UploadMode::creation)).toJSON();
+    case Case::update:
+        return older::JSONValue(m_followUp->JSONForUpload(TaskListFollowUp::UploadMode::update)).toJSON();
+    case Case::updateStatus:
+        return older::JSONValue(m_followUp->JSONForUpload(TaskListFollowUp::UploadMode::status)).toJSON();
+    case Case::delete_:
+        return QByteArrayLiteral("stub");
+    case Case::addComment:
+        return older::JSONValue(m_comment.JSONDictionary()).toJSON();
+    case Case::createV2:
+    case Case::addPhoto:
+    case Case::deletePhoto:
+        return {};
+    }
+    return {};
+}
+
 QString TaskListFollowUpTarget::metaAction() const
 {
     switch (m_case) {

@@ -41,6 +41,8 @@ public:
         std::shared_ptr<TaskListFollowUp> followUp, std::int64_t photoId);
 
     [[nodiscard]] RequestDescription request(const HttpHeaders &basicHeaders) const;
+    /** The canned answer of a stubbed request: the form or comment sent, "stub" for a removal, or nothing. */
+    [[nodiscard]] QByteArray sampleData(const HttpHeaders &basicHeaders) const;
 
     [[nodiscard]] Case kind() const { return m_case; }
     [[nodiscard]] const std::shared_ptr<TaskListFollowUp> &followUp() const { return m_followUp; }

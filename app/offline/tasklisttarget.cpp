@@ -1,5 +1,6 @@
 #include "offline/tasklisttarget.h"
 
+#include "foundation/clock.h"
 #include "models/tasklistcontrol.h"
 #include "services/multipartbody.h"
 
@@ -137,6 +138,28 @@ RequestDescription TaskListTarget::request(const HttpHeaders & /*basicHeaders*/)
         description.headers = HttpHeaders{};
         return description;
     }
+    }
+    return {};
+}
+
+QByteArray TaskListTarget::sampleData(const HttpHeaders & /*basicHeaders*/) const
+{
+    switch (m_case) {
+    case Case::loadForDate:
+        return older::JSONValue(older::JSONObject{{QStringLiteral("date"), QString::number(clockMSecsSinceEpoch())}})
+            .toJSON();
+    case Case::update: {
+        const older::JSONObject value{{QStringLiteral("id"), 1}, {QStringLiteral("value"), true}};
+        const older::JSONObject row{{QStringLiteral("id"), 1},
+            {QStringLiteral("controlValues"),
+                older::JSONArray{older::JSONValue(older::JSONObject{{QStringLiteral("booleanValue"), value}})}}};
+        return older::JSONValue(older::JSONArray{older::JSONValue(row)}).toJSON();
+    }
+    case Case::addComments:
+    case Case::addRowComments:
+    case Case::addTaskRowPhoto:
+    case Case::deleteTaskRowPhoto:
+        return {};
     }
     return {};
 }

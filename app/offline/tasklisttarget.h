@@ -45,6 +45,8 @@ public:
         std::int64_t taskListId, std::int64_t taskRowId, std::int64_t photoId);
 
     [[nodiscard]] RequestDescription request(const HttpHeaders &basicHeaders) const;
+    /** The canned answer of a stubbed request: the day's "date" now, one checked row, or nothing. */
+    [[nodiscard]] QByteArray sampleData(const HttpHeaders &basicHeaders) const;
 
     [[nodiscard]] Case kind() const { return m_case; }
     [[nodiscard]] std::int64_t taskListId() const { return m_taskListId; }

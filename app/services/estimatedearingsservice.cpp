@@ -36,12 +36,6 @@ using Job = std::function<QCoro::Task<void>()>;
 /** The user's shifts of each work week asked for, by the week's start (seconds since 1970). */
 using WeekMap = std::map<double, Shifts>;
 
-/** The jobs of one call, taken in order by a few runners. */
-struct JobPool {
-    std::vector<Job> jobs;
-    std::size_t next = 0;
-};
-
 // The store setting, read once per call; without a session layer or a store profile it is off.
 bool earningsSwitchedOn(const State &state)
 {
@@ -51,26 +45,16 @@ bool earningsSwitchedOn(const State &state)
     return info && info->settings && info->settings->showShiftCostInfo();
 }
 
-QCoro::Task<void> runJobsOf(std::shared_ptr<JobPool> pool)
+// Starts every job before waiting for any, so that all their requests are in flight together, and ends
+// when the last has ended. Jobs never throw.
+QCoro::Task<void> runAll(std::vector<Job> jobs)
 {
-    while (pool->next < pool->jobs.size()) {
-        auto job = pool->jobs[pool->next++]();
-        co_await std::move(job);
-    }
-}
-
-// Runs every job, at most maxConcurrentShifts at once, and ends when the last has ended. Jobs never throw.
-QCoro::Task<void> runLimited(std::vector<Job> jobs)
-{
-    auto pool = std::make_shared<JobPool>();
-    pool->jobs = std::move(jobs);
-    std::vector<QCoro::Task<void>> runners;
-    const std::size_t count = std::min(pool->jobs.size(), EstimatedEaringsService::maxConcurrentShifts);
-    runners.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        runners.push_back(runJobsOf(pool));
-    for (auto &runner : runners)
-        co_await std::move(runner);
+    std::vector<QCoro::Task<void>> started;
+    started.reserve(jobs.size());
+    for (const Job &job : jobs)
+        started.push_back(job());
+    for (auto &task : started)
+        co_await std::move(task);
 }
 
 void removeShiftId(Shifts &list, std::optional<std::int64_t> id)
@@ -216,7 +200,7 @@ QCoro::Task<void> costOwnShifts(WeakState weak, Shifts shifts)
     std::vector<Job> jobs;
     for (const ShiftDTOPtr &shift : shifts)
         jobs.emplace_back([weak, week, shift] { return priceOwnShift(weak, week, shift); });
-    auto all = runLimited(std::move(jobs));
+    auto all = runAll(std::move(jobs));
     co_await std::move(all);
 }
 
@@ -261,7 +245,7 @@ QCoro::Task<void> costOfferedShifts(WeakState weak, Shifts shifts)
             jobs.emplace_back([weak, shift] { return priceOfferedShift(weak, shift); });
     if (jobs.empty())
         co_return;
-    auto all = runLimited(std::move(jobs));
+    auto all = runAll(std::move(jobs));
     co_await std::move(all);
 }
 
@@ -394,7 +378,7 @@ QCoro::Task<void> handleInboundSwapsShift(WeakState weak, std::vector<OlderShift
         jobs.emplace_back([weak, model, userShifts, key = it.key(), info = it.value()] {
             return priceInboundSwap(weak, model, userShifts, key, info);
         });
-    auto all = runLimited(std::move(jobs));
+    auto all = runAll(std::move(jobs));
     co_await std::move(all);
 }
 
@@ -422,7 +406,7 @@ QCoro::Task<void> costOlderShifts(WeakState weak, std::vector<OlderShiftPtr> mod
     std::vector<Job> jobs;
     for (const OlderShiftPtr &model : models)
         jobs.emplace_back([weak, week, model] { return priceOlderShift(weak, week, model); });
-    auto all = runLimited(std::move(jobs));
+    auto all = runAll(std::move(jobs));
     co_await std::move(all);
 }
 
@@ -471,7 +455,7 @@ QCoro::Task<void> costSwapCandidates(WeakState weak, ShiftDTOPtr shift, Shifts s
     std::vector<Job> jobs;
     for (const ShiftDTOPtr &candidate : swaps)
         jobs.emplace_back([weak, shift, candidate] { return priceSwapCandidate(weak, shift, candidate); });
-    auto all = runLimited(std::move(jobs));
+    auto all = runAll(std::move(jobs));
     co_await std::move(all);
 }
 
@@ -506,7 +490,7 @@ QCoro::Task<std::shared_ptr<WeekMap>> fetchWeeks(
     std::vector<Job> jobs;
     for (const Instant start : weekStarts)
         jobs.emplace_back([weak, weeks, start, mainId] { return fetchWeekInto(weak, weeks, start, mainId); });
-    auto all = runLimited(std::move(jobs));
+    auto all = runAll(std::move(jobs));
     co_await std::move(all);
     co_return weeks;
 }
@@ -555,7 +539,7 @@ QCoro::Task<void> costOlderCandidates(WeakState weak, OlderShiftPtr mainShift, s
     std::vector<Job> jobs;
     for (const OlderShiftPtr &candidate : candidates)
         jobs.emplace_back([weak, weeks, candidate] { return priceOlderCandidate(weak, weeks, candidate); });
-    auto all = runLimited(std::move(jobs));
+    auto all = runAll(std::move(jobs));
     co_await std::move(all);
 }
 
@@ -594,7 +578,7 @@ QCoro::Task<void> costCandidateRecords(WeakState weak, ShiftDTOPtr mainShift, Sh
     std::vector<Job> jobs;
     for (const ShiftDTOPtr &candidate : candidates)
         jobs.emplace_back([weak, weeks, candidate] { return priceCandidateRecord(weak, weeks, candidate); });
-    auto all = runLimited(std::move(jobs));
+    auto all = runAll(std::move(jobs));
     co_await std::move(all);
 }
 

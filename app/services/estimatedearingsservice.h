@@ -5,7 +5,6 @@
 
 #include <QCoro/QCoroFwd>
 
-#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -45,15 +44,12 @@ public:
 
 /**
  * EstimatedEaringsServiceProtocol over the shifts service. Switched by the store setting
- * "show_shift_cost_info": off, nothing is sent or written. The per-shift work runs a few at a time
- * (maxConcurrentShifts) on the calling thread, which must run an event loop; every write happens there.
+ * "show_shift_cost_info": off, nothing is sent or written. The per-shift work of a call starts all at once
+ * on the calling thread, which must run an event loop; every write happens there.
  * Work still running when the service goes writes 0 (or nothing, before its week was fetched).
  */
 class EstimatedEaringsService final : public EstimatedEaringsServiceProtocol {
 public:
-    /** How many shifts are priced at once by one call. */
-    static constexpr std::size_t maxConcurrentShifts = 4;
-
     EstimatedEaringsService(std::shared_ptr<ShiftsServiceProtocol> service, std::shared_ptr<AuthorizationProtocol> auth,
         std::shared_ptr<ShiftsCacheLayerProtocol> cache, std::shared_ptr<AuthCacheLayer> authCache,
         std::shared_ptr<ShiftConverterProtocol> shiftConverter);

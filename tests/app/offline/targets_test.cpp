@@ -5,6 +5,8 @@
 #include "offline/tasklistfollowuptarget.h"
 #include "offline/tasklisttarget.h"
 
+#include "foundation/clock.h"
+
 #include <QRegularExpression>
 #include <QUrlQuery>
 
@@ -257,6 +259,52 @@ TEST(FollowUpForms, CreationAddsTheCompletionAndCommentsOnlyWhenThereAreAny)
     EXPECT_EQ(statusOf(R"({"id":82,"status":2})"), 2u);
     EXPECT_EQ(statusOf(R"({"id":82,"status":7})"), 0u) << "an unknown index reads as not complete";
     EXPECT_EQ(statusOf(R"({"id":82,"status":"Unknown"})"), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// What a stubbed request answers with: the task lists of "now", one checked row for a row write, the
+// follow-up's form or the comment as sent, "stub" for a follow-up removal, nothing for the rest.
+TEST(TargetSampleData, EachCaseAnswersAStubbedRequestWithItsCannedBody)
+{
+    const qint64 before = clockMSecsSinceEpoch();
+    const QByteArray day = TaskListTarget::loadForDate(std::nullopt).sampleData(noHeaders);
+    const qint64 after = clockMSecsSinceEpoch();
+    const older::JSONValue read = older::JSONValue::fromJSON(day);
+    ASSERT_TRUE(read.isObject()) << day.toStdString();
+    ASSERT_EQ(read.toObject().size(), 1);
+    const older::JSONValue *date = read.toObject().find(QStringLiteral("date"));
+    ASSERT_TRUE(date && date->isString()) << "the milliseconds are written as text";
+    bool digits = false;
+    const qint64 millis = date->toString().toLongLong(&digits);
+    EXPECT_TRUE(digits && millis >= before && millis <= after) << day.toStdString();
+    EXPECT_EQ(TaskListTarget::update(12, {}).sampleData(noHeaders),
+        QByteArray(R"([{"id":1,"controlValues":[{"booleanValue":{"id":1,"value":true}}]}])"));
+
+    auto followUp = followUp501();
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {TaskListTarget::addComments(12, {{QStringLiteral("ok"), QDateTime::fromMSecsSinceEpoch(1)}})
+                .sampleData(noHeaders),
+            {}},
+        {TaskListTarget::addRowComments(12, 7, {}).sampleData(noHeaders), {}},
+        {TaskListTarget::addTaskRowPhoto(12, 7, devicePhoto("jpeg")).sampleData(noHeaders), {}},
+        {TaskListTarget::deleteTaskRowPhoto(12, 7, 99).sampleData(noHeaders), {}},
+        {TaskListFollowUpTarget::create(followUp, 12, 34).sampleData(noHeaders),
+            R"({"subject":"Fix the freezer door","assignedTo":40,"dueDate":86400000,"userDate":0,"status":"Complete"})"},
+        {TaskListFollowUpTarget::update(followUp).sampleData(noHeaders),
+            R"({"status":"Complete","subject":"Fix the freezer door","assignedTo":40,"dueDate":86400000})"},
+        {TaskListFollowUpTarget::updateStatus(followUp).sampleData(noHeaders), R"({"status":"Complete"})"},
+        {TaskListFollowUpTarget::deleteFollowUp(followUp).sampleData(noHeaders), "stub"},
+        {TaskListFollowUpTarget::addComment(followUp, followUpComment()).sampleData(noHeaders),
+            R"({"id":0,"createDate":5000,"text":"Seal ordered","ownerId":33,"nickName":"Jane"})"},
+        {TaskListFollowUpTarget::createV2(followUp, 12, 34).sampleData(noHeaders), {}},
+        {TaskListFollowUpTarget::addPhoto(followUp, devicePhoto("jpeg")).sampleData(noHeaders), {}},
+        {TaskListFollowUpTarget::deletePhoto(followUp, 77).sampleData(noHeaders), {}},
+    };
+    for (const auto &[sample, expected] : cases)
+        EXPECT_EQ(sample, expected);
 }
 
 } // namespace

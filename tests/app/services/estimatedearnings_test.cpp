@@ -8,12 +8,13 @@
 #include "dto/schedule/joblocationdto.h"
 #include "dto/schedule/scheduleconfigdto.h"
 #include "dto/schedule/scheduledto.h"
+#include "dto/schedule/shifttradedto.h"
+#include "dto/schedule/shifttradetype.h"
 #include "mobilecore/cachelayers/clientcachelayer.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "services/estimatedearingsservice.h"
 #include "services/estimatedearningsshiftconverter.h"
 #include "services/shiftsservice.h"
-#include "testserver/responder.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -21,11 +22,9 @@
 #include <QJsonObject>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <mutex>
 
 using namespace Qt::StringLiterals;
 using namespace kv;
@@ -169,9 +168,18 @@ TEST_F(EstimatedEarningsTest, NothingIsSentWithTheSettingOffOrNothingToPrice)
         await(service->updateWithCost(older, olders));
         await(service->updateWithCostOfSwaps(shift, shifts));
         int completions = 0;
-        service->updateWithCost(olders, [&] { ++completions; });
-        service->updateWithCost(older, olders, [&] { ++completions; });
+        bool offTheMainThread = false;
+        const auto completed = [&] {
+            ++completions;
+            offTheMainThread |= QThread::currentThread() != QCoreApplication::instance()->thread();
+        };
+        service->updateWithCost(olders, completed);
+        service->updateWithCost(older, olders, completed);
+        EXPECT_EQ(completions, 0) << "the call returns before its completion runs";
         ASSERT_TRUE(earningsWaitFor([&] { return completions == 2; })) << c.name;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(completions, 2) << c.name << ": each completion runs once";
+        EXPECT_FALSE(offTheMainThread) << c.name;
         EXPECT_TRUE(h.server.requests().isEmpty()) << c.name;
         EXPECT_EQ(shift->totalCost, untouched) << c.name;
         EXPECT_EQ(offered->totalCost, untouched) << c.name;
@@ -311,6 +319,74 @@ TEST_F(EstimatedEarningsTest, SwapCandidatesArePricedInTheirWeeksWithoutTheUsers
     }
 }
 
+// A partly released shift goes into the week with only its released part: from its start for a positive
+// figure, up to its end for a negative one, on its own day; the caller's record keeps its times.
+TEST_F(EstimatedEarningsTest, APartlyReleasedShiftIsPricedWithItsReleasedPartOnly)
+{
+    signInAs(u"cole.cost"_s, u"Wharf-55"_s);
+    struct Case {
+        const char *name;
+        std::int64_t tradedMinutes;
+        QString startTime;
+        std::int64_t duration;
+    };
+    for (const Case &c :
+        {Case{"the first two hours", 120, u"09:00"_s, 120}, Case{"the last three hours", -180, u"14:00"_s, 180}}) {
+        h.server.clearRequests();
+        const auto shift = shiftOn(503, u"2025-06-03"_s, 84);
+        ShiftTradeDTO trade;
+        trade.type = ShiftTradeType::partialRelease;
+        trade.source = ShiftTradeSourceDTO{};
+        trade.source->sourceId = 503;
+        trade.source->tradeDurationMinutes = c.tradedMinutes;
+        shift->trades = {trade};
+        await(service->updateWithCost(std::vector{shift}));
+        EXPECT_EQ(shift->totalCost, c.duration * 25) << c.name;
+        ASSERT_EQ(costRequests(), 1) << c.name;
+        const QJsonObject put
+            = QJsonDocument::fromJson(h.requestsAt(u"/kv/rest/shifts/cost"_s).front().body).array().last().toObject();
+        EXPECT_EQ(put.value(u"id"_s).toInteger(), 503) << c.name;
+        EXPECT_EQ(put.value(u"startDate"_s).toString(), u"2025-06-03"_s) << c.name;
+        EXPECT_EQ(put.value(u"startTime"_s).toString(), c.startTime) << c.name;
+        EXPECT_EQ(put.value(u"duration"_s).toInteger(), c.duration) << c.name;
+        EXPECT_EQ(shift->startTime, u"09:00"_s) << c.name;
+        EXPECT_EQ(shift->duration, 480) << c.name;
+    }
+}
+
+// A swap candidate whose week cannot be fetched keeps its figure in every candidate form, while one whose
+// costing fails gets 0.
+TEST_F(EstimatedEarningsTest, ACandidateWithoutItsWeekKeepsItsFigureAndAFailedCostingWritesZero)
+{
+    signInAs(u"cole.cost"_s, u"Wharf-55"_s);
+    using testserver::Method;
+    using testserver::Request;
+    using testserver::Response;
+    struct Case {
+        const char *name;
+        QString path;
+        Method method;
+        std::int64_t expected;
+    };
+    for (const Case &c : {Case{"the week fails", u"/kv/rest/shifts/posted"_s, Method::Get, untouched},
+             Case{"the costing fails", u"/kv/rest/shifts/cost"_s, Method::Post, 0}}) {
+        testserver::registerEarningsRoutes(h.server);
+        h.server.addRoute(
+            c.method, c.path, [](const Request &) { return Response::error(500, u"DOWN"_s, u"down"_s); },
+            testserver::TestServer::Access::Protected);
+        const auto mine = shiftOn(503, u"2025-06-03"_s, 84);
+        const auto byCandidate = shiftOn(900, u"2025-06-04"_s);
+        const auto byWeek = shiftOn(901, u"2025-06-04"_s);
+        const auto older = olderOn(u"902"_s, 4);
+        await(service->updateWithCost(mine, std::vector{byCandidate}));
+        await(service->updateWithCostOfSwaps(mine, {byWeek}));
+        await(service->updateWithCost(olderOn(u"503"_s, 3), {older}));
+        EXPECT_EQ(byCandidate->totalCost, c.expected) << c.name;
+        EXPECT_EQ(byWeek->totalCost, c.expected) << c.name;
+        EXPECT_EQ(older->totalCost, c.expected) << c.name;
+    }
+}
+
 // A service that goes while its week is on the way writes 0 for each shift and sends no costing.
 TEST_F(EstimatedEarningsTest, AServiceGoneMidCallWritesZero)
 {
@@ -325,46 +401,72 @@ TEST_F(EstimatedEarningsTest, AServiceGoneMidCallWritesZero)
     EXPECT_EQ(costRequests(), 0);
 }
 
-// Many shifts are priced a few at a time, and every one of them is priced.
-TEST_F(EstimatedEarningsTest, CostingRequestsAreCappedAtAFewAtATime)
-{
-    signInAs(u"cole.cost"_s, u"Wharf-55"_s);
-    struct InFlight {
-        std::mutex mutex;
+// The shifts service over HTTP, counting how many of its calls of each kind are waiting at once.
+class CallsInFlight final : public ShiftsServiceProtocol {
+public:
+    struct Count {
         int now = 0;
         int most = 0;
     };
-    auto inFlight = std::make_shared<InFlight>();
-    h.server.addAsyncRoute(
-        testserver::Method::Post, u"/kv/rest/shifts/cost"_s,
-        [inFlight](const testserver::Request &request, testserver::Responder responder) {
-            {
-                const std::lock_guard lock(inFlight->mutex);
-                inFlight->most = std::max(inFlight->most, ++inFlight->now);
-            }
-            QJsonArray out;
-            for (const QJsonValue &value : QJsonDocument::fromJson(request.body).array()) {
-                QJsonObject shift = value.toObject();
-                shift.insert(u"totalCost"_s, shift.value(u"duration"_s).toInteger() * 25);
-                out.append(shift);
-            }
-            QTimer::singleShot(std::chrono::milliseconds(50), [inFlight, responder, out] {
-                {
-                    const std::lock_guard lock(inFlight->mutex);
-                    --inFlight->now;
-                }
-                responder.send(testserver::Response::json(out));
-            });
-        },
-        testserver::TestServer::Access::Protected);
+
+    explicit CallsInFlight(std::shared_ptr<ShiftsServiceProtocol> real) : m_real(std::move(real)) {}
+
+    [[nodiscard]] QCoro::Task<std::vector<ShiftDTOPtr>> postedShifts(
+        std::optional<std::int64_t> employeeId, QString startDate, QString endDate) const override
+    {
+        return counted(weeks, m_real->postedShifts(employeeId, std::move(startDate), std::move(endDate)));
+    }
+    [[nodiscard]] QCoro::Task<std::vector<ShiftDTOPtr>> costedShifts(std::vector<ShiftDTOPtr> shifts) const override
+    {
+        return counted(costings, m_real->costedShifts(std::move(shifts)));
+    }
+
+    std::shared_ptr<Count> weeks = std::make_shared<Count>();
+    std::shared_ptr<Count> costings = std::make_shared<Count>();
+
+private:
+    static QCoro::Task<std::vector<ShiftDTOPtr>> counted(
+        std::shared_ptr<Count> count, QCoro::Task<std::vector<ShiftDTOPtr>> call)
+    {
+        count->most = std::max(count->most, ++count->now);
+        try {
+            std::vector<ShiftDTOPtr> answer = co_await std::move(call);
+            --count->now;
+            co_return answer;
+        } catch (...) {
+            --count->now;
+            throw;
+        }
+    }
+
+    std::shared_ptr<ShiftsServiceProtocol> m_real;
+};
+
+// Every shift of a call is priced at once: all its costing requests (and a swap list's week requests)
+// are on their way together, and every shift gets its figure.
+TEST_F(EstimatedEarningsTest, AllShiftsOfACallArePricedTogether)
+{
+    signInAs(u"cole.cost"_s, u"Wharf-55"_s);
+    const auto counting = std::make_shared<CallsInFlight>(std::make_shared<ShiftsService>(h.network, h.session));
+    service = std::make_shared<EstimatedEaringsService>(
+        counting, auth, std::make_shared<ShiftsCacheLayer>(h.network, h.session), h.session, converter);
     std::vector<ShiftDTOPtr> shifts;
     for (int i = 0; i < 12; ++i)
         shifts.push_back(shiftOn(900 + i, u"2025-06-04"_s));
     await(service->updateWithCost(shifts));
     for (const auto &shift : shifts)
-        EXPECT_EQ(shift->totalCost, regular8h) << shift->shiftID;
+        EXPECT_EQ(shift->totalCost, overtime8h) << shift->shiftID;
     EXPECT_EQ(costRequests(), 12);
-    EXPECT_LE(inFlight->most, int(EstimatedEaringsService::maxConcurrentShifts));
+    EXPECT_EQ(counting->costings->most, 12) << "no shift waits for another's costing";
+
+    const auto mine = shiftOn(503, u"2025-06-03"_s, 84);
+    std::vector<ShiftDTOPtr> candidates;
+    for (int i = 0; i < 6; ++i)
+        candidates.push_back(shiftOn(950 + i, i % 2 == 0 ? u"2025-06-04"_s : u"2025-06-05"_s));
+    await(service->updateWithCost(mine, candidates));
+    for (const auto &candidate : candidates)
+        EXPECT_EQ(candidate->totalCost, regular8h) << candidate->shiftID;
+    EXPECT_EQ(counting->weeks->most, 6) << "each candidate's week is asked for at once";
 }
 
 // The converter: names looked up case-insensitively (the location only under the matched job), ids
