@@ -62,7 +62,7 @@ QString rangeKey(const KVWebServiceContext &context, QDate start, QDate end)
 
 } // namespace
 
-// ---- contacts: the server's refusal is shown when it says why.
+// ---- contacts: the server's refusal is shown, with its text when it gives one.
 
 namespace {
 
@@ -75,7 +75,7 @@ std::shared_ptr<const older::ContactsParser> readContacts(QByteArrayView data)
 
 const DataCacheAreaSource<std::shared_ptr<const older::ContactsParser>> contactsSource{DataCacheKey::contacts,
     [](const KVWebServiceContext &context) { return KVContactsService(context).getContactsBySchedule(); },
-    &readContacts, KVDataCache::Gate::whenReachable, false, true, true, false};
+    &readContacts, KVDataCache::Gate::whenReachable, false, true, true};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::contactsLoadData()
 {
@@ -157,7 +157,7 @@ std::shared_ptr<const older::PreloadParser> KVDataCache::preloadParser() const
     return m_results->preloads.value(*this).value_or(nullptr);
 }
 
-// ---- labour detail: the server's refusal is shown when it says why.
+// ---- labour detail: the server's refusal is shown, with its text when it gives one.
 
 namespace {
 
@@ -169,7 +169,7 @@ std::shared_ptr<const older::MetricsParser> readLaborDetail(QByteArrayView data)
 } // namespace
 
 const DataCacheAreaSource<std::shared_ptr<const older::MetricsParser>> laborDetailSource{
-    DataCacheKey::laborDetail, nullptr, &readLaborDetail, KVDataCache::Gate::whenReachable, false, true, true, false};
+    DataCacheKey::laborDetail, nullptr, &readLaborDetail, KVDataCache::Gate::whenReachable, false, true, true};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetail(std::int64_t clientId, QDate start, QDate end)
 {
