@@ -157,6 +157,30 @@ std::shared_ptr<const older::PreloadParser> KVDataCache::preloadParser() const
     return m_results->preloads.value(*this).value_or(nullptr);
 }
 
+QCoro::Task<bool> KVDataCache::markPreloadAsViewed(std::int64_t preloadId)
+{
+    auto write = envelopeWrite(
+        [preloadId](
+            const KVWebServiceContext &context) { return KVPreloadService(context).markPreloadAsViewed(preloadId); },
+        [preloadId](Results &r) {
+            auto &held = r.preloads.stored();
+            if (!held || !*held)
+                return;
+            const auto &preloads = (*held)->preloadArray;
+            const auto found = std::find_if(preloads.begin(), preloads.end(),
+                [preloadId](const older::Preload &preload) { return preload.preloadId == preloadId; });
+            if (found == preloads.end())
+                return;
+            // The parser held is shared with readers: the shorter list is a new one.
+            auto shorter = std::make_shared<older::PreloadParser>(**held);
+            shorter->preloadArray.erase(shorter->preloadArray.begin() + (found - preloads.begin()));
+            held = std::move(shorter);
+        },
+        "markPreloadAsViewed", true, std::nullopt, false);
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
 // ---- labour detail: the server's refusal is shown, with its text when it gives one.
 
 namespace {

@@ -3,6 +3,7 @@
 #include "foundation/kvdatetime.h"
 #include "models/approvalslist.h"
 #include "models/autopickupparser.h"
+#include "models/preloadparser.h"
 #include "models/profilepreferencesparser.h"
 #include "models/reportschartparser.h"
 #include "models/availableshiftsparser.h"
@@ -553,6 +554,56 @@ TEST(KVDataCacheAutoRequests, ADeletionLeavesTheListACreationDoesNotAndRefusalsS
     ASSERT_EQ(h.shownAlerts.size(), 2u);
     EXPECT_EQ(h.shownAlerts[0].second, u"The auto request no longer exists."_s);
     EXPECT_EQ(h.shownAlerts[1].second, u"AutoRequestErrorMsg"_s) << "a refusal without the server's text";
+}
+
+std::vector<std::int64_t> heldPreloadIds(const KVDataCache &cache)
+{
+    std::vector<std::int64_t> ids;
+    if (const auto parser = cache.preloadParser())
+        for (const older::Preload &preload : parser->preloadArray)
+            ids.push_back(preload.preloadId);
+    return ids;
+}
+
+// A preload the server took as seen leaves the list held, so a check that cannot reach the server does not
+// offer it again; a refused one stays and is told, and a rejected session is not sent again.
+TEST(KVDataCachePreloads, AViewedPreloadLeavesTheListHeldARefusedOneStays)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    ASSERT_EQ(await(cache.preloadsLoad()).response, Response::loaded);
+    const std::vector<std::int64_t> loaded = heldPreloadIds(cache);
+    ASSERT_EQ(loaded.size(), 2u);
+    ASSERT_EQ(loaded.front(), 12);
+    const auto before = cache.preloadParser();
+
+    EXPECT_TRUE(await(cache.markPreloadAsViewed(12)));
+    EXPECT_EQ(heldPreloadIds(cache), std::vector<std::int64_t>{loaded.back()});
+    EXPECT_EQ(before->preloadArray.size(), 2u) << "a reader's copy is not changed under it";
+    EXPECT_TRUE(await(cache.markPreloadAsViewed(77))) << "an id not held: the server's answer decides";
+    EXPECT_EQ(heldPreloadIds(cache), std::vector<std::int64_t>{loaded.back()});
+    h.reachable = false;
+    EXPECT_EQ(await(cache.preloadsWithRefresh(Policy::ifExpired)).response, Response::unchanged);
+    EXPECT_EQ(heldPreloadIds(cache), std::vector<std::int64_t>{loaded.back()}) << "the seen one is not offered again";
+    EXPECT_TRUE(h.shownAlerts.empty());
+
+    h.reachable = true;
+    const QString viewedPath = u"/kv/rest/preload/employee/viewed/{id}"_s;
+    for (const QString &text : {u"Already seen"_s, u"Authorization is not valid"_s}) {
+        SCOPED_TRACE(text.toStdString());
+        h.shownAlerts.clear();
+        h.server.clearRequests();
+        h.server.addRoute(
+            testserver::Method::Get, viewedPath,
+            [text](const testserver::Request &) { return testserver::xmlEnvelope(false, text); },
+            testserver::TestServer::Access::Protected);
+        EXPECT_FALSE(await(cache.markPreloadAsViewed(loaded.back())));
+        EXPECT_EQ(h.countAt(u"/kv/rest/preload/employee/viewed/%1"_s.arg(loaded.back())), 1) << "never sent again";
+        EXPECT_EQ(heldPreloadIds(cache), std::vector<std::int64_t>{loaded.back()}) << "offered again";
+        ASSERT_EQ(h.shownAlerts.size(), 1u);
+        EXPECT_EQ(h.shownAlerts[0], std::make_pair(u"Error"_s, text));
+    }
 }
 
 TEST(KVDataCacheTimeOffApprovals, PaidSetsTakeTheirTypeAndBothApprovalListsShareOneDate)
