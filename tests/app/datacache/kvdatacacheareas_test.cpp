@@ -606,6 +606,49 @@ TEST(KVDataCachePreloads, AViewedPreloadLeavesTheListHeldARefusedOneStays)
     }
 }
 
+std::vector<std::int64_t> toDoIds(const std::optional<std::vector<older::ToDoItemDTO>> &list)
+{
+    std::vector<std::int64_t> ids;
+    for (const older::ToDoItemDTO &toDo : list.value_or(std::vector<older::ToDoItemDTO>{}))
+        ids.push_back(toDo.toDoId);
+    return ids;
+}
+
+// The user's own to-dos come from the first call, the ones the user made from the second: an empty first
+// answer is no list of one's own, and a second call that fails keeps both lists held.
+TEST(KVDataCacheToDos, AnEmptyFirstAnswerIsNoOwnListAndAFailedSecondCallKeepsBoth)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    int othersStatus = 200;
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/new/todo"_s,
+        [&othersStatus](const testserver::Request &request) {
+            if (request.queryValue(u"creator") != u"true"_s)
+                return testserver::Response::empty(200);
+            if (othersStatus != 200)
+                return testserver::Response::error(othersStatus, u"DOWN"_s, u"down"_s);
+            return testserver::Response::rawJson(R"([{"id": 5, "title": "Count the till"},
+                                                     {"id": 6, "title": "Order cups"}])");
+        },
+        testserver::TestServer::Access::Protected);
+    const KVDataCacheLoadResult loaded = await(cache.qtlToDosLoad());
+    EXPECT_EQ(loaded.response, Response::loaded);
+    EXPECT_FALSE(cache.qtlMyToDos()) << "an empty answer is no list";
+    EXPECT_EQ(toDoIds(cache.qtlOtherToDos()), (std::vector<std::int64_t>{5, 6}));
+
+    othersStatus = 500;
+    h.server.clearRequests();
+    const KVDataCacheLoadResult failed = await(cache.qtlToDosLoad());
+    EXPECT_EQ(failed.response, Response::failed);
+    EXPECT_TRUE(failed.error);
+    EXPECT_EQ(h.countAt(u"/kv/rest/qtl/new/todo"_s), 2) << "both calls were sent";
+    EXPECT_FALSE(cache.qtlMyToDos());
+    EXPECT_EQ(toDoIds(cache.qtlOtherToDos()), (std::vector<std::int64_t>{5, 6})) << "the lists held stay";
+    EXPECT_TRUE(h.shownAlerts.empty()) << "a failed to-do load shows nothing";
+}
+
 TEST(KVDataCacheTimeOffApprovals, PaidSetsTakeTheirTypeAndBothApprovalListsShareOneDate)
 {
     DataCacheHarness h;
