@@ -582,8 +582,9 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadWithRefresh(KVDataCacheRefre
 
 void KVDataCache::alertEnvelopeError(const std::optional<QString> &error) const
 {
+    // A refusal without a text is still told; the alert then records its message as absent.
     m_common.alertUserTitle(QCoreApplication::translate("KVDataCache", "Error"),
-        KVDataCacheCommon::formatAlertMessage(error.value_or(QString())));
+        error ? std::optional<QString>(KVDataCacheCommon::formatAlertMessage(*error)) : std::nullopt);
 }
 
 } // namespace kv

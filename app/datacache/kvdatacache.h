@@ -152,6 +152,12 @@ public:
     /** Own gate: ifExpired loads whenever reachable (preloads are always stale). */
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> preloadsWithRefresh(KVDataCacheRefreshPolicy policy);
     [[nodiscard]] std::shared_ptr<const older::PreloadParser> preloadParser() const;
+    /**
+     * Tells the server the user has seen the preload; once it took that, the preload leaves the list held, so
+     * a later check that cannot reach the server does not offer it again. Never sent again after a rejected
+     * session; a transfer error or the server's refusal is shown.
+     */
+    [[nodiscard]] QCoro::Task<bool> markPreloadAsViewed(std::int64_t preloadId);
 
     // ---- auto requests (0x4)
 

@@ -62,7 +62,7 @@ QString rangeKey(const KVWebServiceContext &context, QDate start, QDate end)
 
 } // namespace
 
-// ---- contacts: the server's refusal is shown when it says why.
+// ---- contacts: the server's refusal is shown, with its text when it gives one.
 
 namespace {
 
@@ -75,7 +75,7 @@ std::shared_ptr<const older::ContactsParser> readContacts(QByteArrayView data)
 
 const DataCacheAreaSource<std::shared_ptr<const older::ContactsParser>> contactsSource{DataCacheKey::contacts,
     [](const KVWebServiceContext &context) { return KVContactsService(context).getContactsBySchedule(); },
-    &readContacts, KVDataCache::Gate::whenReachable, false, true, true, false};
+    &readContacts, KVDataCache::Gate::whenReachable, false, true, true};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::contactsLoadData()
 {
@@ -157,7 +157,31 @@ std::shared_ptr<const older::PreloadParser> KVDataCache::preloadParser() const
     return m_results->preloads.value(*this).value_or(nullptr);
 }
 
-// ---- labour detail: the server's refusal is shown when it says why.
+QCoro::Task<bool> KVDataCache::markPreloadAsViewed(std::int64_t preloadId)
+{
+    auto write = envelopeWrite(
+        [preloadId](
+            const KVWebServiceContext &context) { return KVPreloadService(context).markPreloadAsViewed(preloadId); },
+        [preloadId](Results &r) {
+            auto &held = r.preloads.stored();
+            if (!held || !*held)
+                return;
+            const auto &preloads = (*held)->preloadArray;
+            const auto found = std::find_if(preloads.begin(), preloads.end(),
+                [preloadId](const older::Preload &preload) { return preload.preloadId == preloadId; });
+            if (found == preloads.end())
+                return;
+            // The parser held is shared with readers: the shorter list is a new one.
+            auto shorter = std::make_shared<older::PreloadParser>(**held);
+            shorter->preloadArray.erase(shorter->preloadArray.begin() + (found - preloads.begin()));
+            held = std::move(shorter);
+        },
+        "markPreloadAsViewed", true, std::nullopt, false);
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+// ---- labour detail: the server's refusal is shown, with its text when it gives one.
 
 namespace {
 
@@ -169,7 +193,7 @@ std::shared_ptr<const older::MetricsParser> readLaborDetail(QByteArrayView data)
 } // namespace
 
 const DataCacheAreaSource<std::shared_ptr<const older::MetricsParser>> laborDetailSource{
-    DataCacheKey::laborDetail, nullptr, &readLaborDetail, KVDataCache::Gate::whenReachable, false, true, true, false};
+    DataCacheKey::laborDetail, nullptr, &readLaborDetail, KVDataCache::Gate::whenReachable, false, true, true};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetail(std::int64_t clientId, QDate start, QDate end)
 {

@@ -5,14 +5,11 @@
 #include "dto/account/authenticateddto.h"
 #include "dto/account/clientsettingsdto.h"
 #include "datacache/kvdatacache.h"
-#include "datacache/kvdatacachecommon.h"
-#include "foundation/utils.h"
 #include "models/preloadparser.h"
-#include "models/readaway.h"
+#include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/network/httpstatus.h"
 #include "mobilecore/util/notificationcenter.h"
-#include "services/kvpreloadservice.h"
 #include "services/kvuserprofileservice.h"
 
 #include <QJsonArray>
@@ -117,30 +114,19 @@ std::vector<PendingPreload> DataCachePopUpEnvironment::pendingPreloads() const
 QCoro::Task<bool> DataCachePopUpEnvironment::markPreloadAsViewed(std::int64_t preloadId)
 {
     const std::shared_ptr<State> state = m_state;
-    const KVPreloadService service(state->deps.services);
-    auto send = service.markPreloadAsViewed(preloadId);
-    const RawAnswer answer = co_await std::move(send);
-    if (answer.error) {
-        // The transfer's own texts: a time-out or a lost connection says so.
-        const PlatformError platform = KVDataCacheCommon::platformErrorOf(answer.error);
-        state->app->showAlert(Utils::localizedTitleForError(platform), Utils::localizedMessageForError(platform));
+    if (!state->deps.cache)
+        co_return false;
+    // The data cache sends it and shows a failure; the list it holds follows, as the pending list here does.
+    bool taken = false;
+    try {
+        auto send = state->deps.cache->markPreloadAsViewed(preloadId);
+        taken = co_await std::move(send);
+    } catch (const CancellationError &) {
         co_return false;
     }
-    if (!answer.data || answer.data->isEmpty())
-        co_return false;
-    // Read on a worker, as every answer of the older road is: a large one never stops the thread that draws.
-    auto reading = older::readAway<older::Envelope>([data = *answer.data] {
-        older::Envelope read;
-        read.parse(data);
-        return read;
-    });
-    const older::Envelope envelope = co_await std::move(reading);
-    if (!envelope.success) {
-        state->app->showAlert(u"Error"_s, envelope.error.value_or(QString()).left(200));
-        co_return false;
-    }
-    std::erase_if(state->pending, [preloadId](const PendingPreload &p) { return p.preloadId == preloadId; });
-    co_return true;
+    if (taken)
+        std::erase_if(state->pending, [preloadId](const PendingPreload &p) { return p.preloadId == preloadId; });
+    co_return taken;
 }
 
 void DataCachePopUpEnvironment::requestLogout()

@@ -413,30 +413,34 @@ TEST_F(KVDataCacheTest, ModuleAreasLoadAfterARejectedSessionWithExactlyOneRepeat
     EXPECT_TRUE(h.shownAlerts.empty()) << "a rejected session shows nothing";
 }
 
-// A refusal whose envelope carries no text: the contacts and the labour detail show only a refusal that says why,
-// the daily chart and the time off show every refusal.
-TEST_F(KVDataCacheTest, ARefusalWithoutTheServersTextIsShownOnlyByTheAreasThatShowEveryRefusal)
+// A refusal whose envelope carries no text is still told: "Error" without a message, recorded as
+// "alert_message", by every area that shows the server's refusals.
+TEST_F(KVDataCacheTest, ARefusalWithoutTheServersTextIsStillToldAndRecordedWithoutAMessage)
 {
     h.signIn();
-    const std::map<std::string, bool> showsRefusalWithoutText{
-        {"contacts", false}, {"laborDetail", false}, {"laborDetailByDay", true}, {"timeOff", true}};
+    const std::set<std::string> named{"contacts", "laborDetail", "laborDetailByDay", "timeOff"};
     std::set<std::string> seen;
     for (const AreaCase &area : areaCases()) {
-        const auto shows = showsRefusalWithoutText.find(area.name);
-        if (shows == showsRefusalWithoutText.end())
+        if (!named.count(area.name))
             continue;
         SCOPED_TRACE(area.name);
         seen.insert(area.name);
         h.shownAlerts.clear();
+        h.tracked.clear();
         h.server.addRoute(testserver::Method::Get, area.failingRoute, failedEnvelope(QString()),
             testserver::TestServer::Access::Protected);
         const KVDataCacheLoadResult result = await(area.load(*h.cache, Policy::always, 0));
         EXPECT_EQ(result.response, Response::failed);
         EXPECT_TRUE(result.error) << "the load fails whether or not it is shown";
-        EXPECT_EQ(h.shownAlerts.size(), shows->second ? 1u : 0u);
+        ASSERT_EQ(h.shownAlerts.size(), 1u);
+        EXPECT_EQ(h.shownAlerts[0], std::make_pair(u"Error"_s, QString()));
+        ASSERT_EQ(h.tracked.size(), 1u);
+        EXPECT_EQ(h.tracked[0].first, u"view_item"_s);
+        EXPECT_EQ(h.tracked[0].second.value(u"select_content"_s), u"Error"_s);
+        EXPECT_EQ(h.tracked[0].second.value(u"item_name"_s), u"alert_message"_s);
         area.restore(h.server);
     }
-    EXPECT_EQ(seen.size(), showsRefusalWithoutText.size()) << "every named area is in the table";
+    EXPECT_EQ(seen, named) << "every named area is in the table";
 }
 
 TEST_F(KVDataCacheTest, EveryBitPurgesItsOwnAreaAndPurgeAllLeavesNothing)

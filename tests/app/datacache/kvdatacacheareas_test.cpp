@@ -3,6 +3,7 @@
 #include "foundation/kvdatetime.h"
 #include "models/approvalslist.h"
 #include "models/autopickupparser.h"
+#include "models/preloadparser.h"
 #include "models/profilepreferencesparser.h"
 #include "models/reportschartparser.h"
 #include "models/availableshiftsparser.h"
@@ -553,6 +554,99 @@ TEST(KVDataCacheAutoRequests, ADeletionLeavesTheListACreationDoesNotAndRefusalsS
     ASSERT_EQ(h.shownAlerts.size(), 2u);
     EXPECT_EQ(h.shownAlerts[0].second, u"The auto request no longer exists."_s);
     EXPECT_EQ(h.shownAlerts[1].second, u"AutoRequestErrorMsg"_s) << "a refusal without the server's text";
+}
+
+std::vector<std::int64_t> heldPreloadIds(const KVDataCache &cache)
+{
+    std::vector<std::int64_t> ids;
+    if (const auto parser = cache.preloadParser())
+        for (const older::Preload &preload : parser->preloadArray)
+            ids.push_back(preload.preloadId);
+    return ids;
+}
+
+// A preload the server took as seen leaves the list held, so a check that cannot reach the server does not
+// offer it again; a refused one stays and is told, and a rejected session is not sent again.
+TEST(KVDataCachePreloads, AViewedPreloadLeavesTheListHeldARefusedOneStays)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    ASSERT_EQ(await(cache.preloadsLoad()).response, Response::loaded);
+    const std::vector<std::int64_t> loaded = heldPreloadIds(cache);
+    ASSERT_EQ(loaded.size(), 2u);
+    ASSERT_EQ(loaded.front(), 12);
+    const auto before = cache.preloadParser();
+
+    EXPECT_TRUE(await(cache.markPreloadAsViewed(12)));
+    EXPECT_EQ(heldPreloadIds(cache), std::vector<std::int64_t>{loaded.back()});
+    EXPECT_EQ(before->preloadArray.size(), 2u) << "a reader's copy is not changed under it";
+    EXPECT_TRUE(await(cache.markPreloadAsViewed(77))) << "an id not held: the server's answer decides";
+    EXPECT_EQ(heldPreloadIds(cache), std::vector<std::int64_t>{loaded.back()});
+    h.reachable = false;
+    EXPECT_EQ(await(cache.preloadsWithRefresh(Policy::ifExpired)).response, Response::unchanged);
+    EXPECT_EQ(heldPreloadIds(cache), std::vector<std::int64_t>{loaded.back()}) << "the seen one is not offered again";
+    EXPECT_TRUE(h.shownAlerts.empty());
+
+    h.reachable = true;
+    const QString viewedPath = u"/kv/rest/preload/employee/viewed/{id}"_s;
+    for (const QString &text : {u"Already seen"_s, u"Authorization is not valid"_s}) {
+        SCOPED_TRACE(text.toStdString());
+        h.shownAlerts.clear();
+        h.server.clearRequests();
+        h.server.addRoute(
+            testserver::Method::Get, viewedPath,
+            [text](const testserver::Request &) { return testserver::xmlEnvelope(false, text); },
+            testserver::TestServer::Access::Protected);
+        EXPECT_FALSE(await(cache.markPreloadAsViewed(loaded.back())));
+        EXPECT_EQ(h.countAt(u"/kv/rest/preload/employee/viewed/%1"_s.arg(loaded.back())), 1) << "never sent again";
+        EXPECT_EQ(heldPreloadIds(cache), std::vector<std::int64_t>{loaded.back()}) << "offered again";
+        ASSERT_EQ(h.shownAlerts.size(), 1u);
+        EXPECT_EQ(h.shownAlerts[0], std::make_pair(u"Error"_s, text));
+    }
+}
+
+std::vector<std::int64_t> toDoIds(const std::optional<std::vector<older::ToDoItemDTO>> &list)
+{
+    std::vector<std::int64_t> ids;
+    for (const older::ToDoItemDTO &toDo : list.value_or(std::vector<older::ToDoItemDTO>{}))
+        ids.push_back(toDo.toDoId);
+    return ids;
+}
+
+// The user's own to-dos come from the first call, the ones the user made from the second: an empty first
+// answer is no list of one's own, and a second call that fails keeps both lists held.
+TEST(KVDataCacheToDos, AnEmptyFirstAnswerIsNoOwnListAndAFailedSecondCallKeepsBoth)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    int othersStatus = 200;
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/new/todo"_s,
+        [&othersStatus](const testserver::Request &request) {
+            if (request.queryValue(u"creator") != u"true"_s)
+                return testserver::Response::empty(200);
+            if (othersStatus != 200)
+                return testserver::Response::error(othersStatus, u"DOWN"_s, u"down"_s);
+            return testserver::Response::rawJson(R"([{"id": 5, "title": "Count the till"},
+                                                     {"id": 6, "title": "Order cups"}])");
+        },
+        testserver::TestServer::Access::Protected);
+    const KVDataCacheLoadResult loaded = await(cache.qtlToDosLoad());
+    EXPECT_EQ(loaded.response, Response::loaded);
+    EXPECT_FALSE(cache.qtlMyToDos()) << "an empty answer is no list";
+    EXPECT_EQ(toDoIds(cache.qtlOtherToDos()), (std::vector<std::int64_t>{5, 6}));
+
+    othersStatus = 500;
+    h.server.clearRequests();
+    const KVDataCacheLoadResult failed = await(cache.qtlToDosLoad());
+    EXPECT_EQ(failed.response, Response::failed);
+    EXPECT_TRUE(failed.error);
+    EXPECT_EQ(h.countAt(u"/kv/rest/qtl/new/todo"_s), 2) << "both calls were sent";
+    EXPECT_FALSE(cache.qtlMyToDos());
+    EXPECT_EQ(toDoIds(cache.qtlOtherToDos()), (std::vector<std::int64_t>{5, 6})) << "the lists held stay";
+    EXPECT_TRUE(h.shownAlerts.empty()) << "a failed to-do load shows nothing";
 }
 
 TEST(KVDataCacheTimeOffApprovals, PaidSetsTakeTheirTypeAndBothApprovalListsShareOneDate)

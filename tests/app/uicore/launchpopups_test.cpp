@@ -176,11 +176,12 @@ public:
     }
 
     /** The environment over other services (another server, say), recording into this harness. */
-    std::shared_ptr<DataCachePopUpEnvironment> environmentOver(KVWebServiceContext services)
+    std::shared_ptr<DataCachePopUpEnvironment> environmentOver(
+        KVWebServiceContext services, KVDataCache *cacheOver = nullptr)
     {
         DataCachePopUpEnvironment::Dependencies deps;
         deps.authorization = facade;
-        deps.cache = cache.get();
+        deps.cache = cacheOver ? cacheOver : cache.get();
         deps.services = std::move(services);
         deps.center = &center;
         return std::make_shared<DataCachePopUpEnvironment>(std::make_shared<RecordingApp>(*this), deps);
@@ -468,7 +469,15 @@ TEST(PopUpSequence, WalksTermsAndPreloadsOverTheServer)
     EXPECT_TRUE(h.environment->pendingPreloads().empty());
     EXPECT_EQ(h.completions, 1);
     EXPECT_TRUE(h.alerts.empty());
+    EXPECT_TRUE(h.shownAlerts.empty());
     EXPECT_EQ(h.events, pageSeen);
+
+    // A later check that cannot reach the server answers from what the data cache holds: the messages seen
+    // are not offered again.
+    h.reachable = false;
+    const auto offline = h.decide();
+    EXPECT_FALSE(offline && offline->preloads);
+    EXPECT_TRUE(h.environment->pendingPreloads().empty());
 }
 
 // The answer to a message marked viewed is read on a worker, as every answer of the older road is: a large
@@ -489,7 +498,7 @@ TEST(PopUpSequence, AViewedMessagesAnswerIsReadOffTheThreadThatDraws)
             false},
     };
     for (const Case &c : cases) {
-        h.alerts.clear();
+        h.shownAlerts.clear();
         h.answer(u"/kv/rest/preload/employee/viewed/{id}"_s, [body = c.body] { return ts::Response::xml(body); });
         std::vector<QThread *> readOn;
         bool marked = false;
@@ -499,7 +508,7 @@ TEST(PopUpSequence, AViewedMessagesAnswerIsReadOffTheThreadThatDraws)
             readOn = noted.threads();
         }
         EXPECT_EQ(marked, c.marked) << c.name;
-        EXPECT_EQ(h.alerts.empty(), c.marked) << c.name << ": a refusal is told";
+        EXPECT_EQ(h.shownAlerts.empty(), c.marked) << c.name << ": a refusal is told";
         EXPECT_FALSE(readOn.empty()) << c.name;
         for (QThread *thread : readOn)
             EXPECT_NE(thread, QCoreApplication::instance()->thread()) << c.name;
@@ -517,12 +526,17 @@ TEST(PopUpSequence, AFailedTransferOfAViewedMessageTellsWhy)
     const quint16 port = closed.serverPort();
     closed.close();
     unreachable.serverURL = [port] { return u"http://127.0.0.1:%1"_s.arg(port); };
-    const auto environment = h.environmentOver(unreachable);
+    KVDataCache::Dependencies cacheDeps;
+    cacheDeps.services = unreachable;
+    cacheDeps.webClients = h.clients.get();
+    cacheDeps.center = &h.center;
+    KVDataCache unreachableCache(std::move(cacheDeps), h.DataCacheHarness::environment);
+    const auto environment = h.environmentOver(unreachable, &unreachableCache);
     EXPECT_FALSE(test::await(environment->markPreloadAsViewed(12)));
-    ASSERT_EQ(h.alerts.size(), 1u);
-    EXPECT_EQ(h.alerts.front().first, u"Error"_s);
-    EXPECT_FALSE(h.alerts.front().second.isEmpty());
-    EXPECT_NE(h.alerts.front().second, u"Something went wrong"_s) << "the transfer's own message";
+    ASSERT_EQ(h.shownAlerts.size(), 1u);
+    EXPECT_EQ(h.shownAlerts.front().first, u"Error"_s);
+    EXPECT_FALSE(h.shownAlerts.front().second.isEmpty());
+    EXPECT_NE(h.shownAlerts.front().second, u"Something went wrong"_s) << "the transfer's own message";
 }
 
 TEST(PopUpSequence, PagesThatCannotLoadOfferAWayOut)
