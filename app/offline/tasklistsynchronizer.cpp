@@ -381,7 +381,7 @@ bool TaskListSynchronizer::forgetUnsentFollowUp(
     try {
         if (m_settings.store->remove(followUpCreationOperationId(taskListId, taskId, offlineOperationIdSuffix)))
             return true;
-        offlineDebug(QStringLiteral("No stored creation of the follow-up %1").arg(offlineOperationIdSuffix));
+        offlineDebug(QStringLiteral("Something went wrong! Please DEBUG"));
     } catch (const std::exception &error) {
         offlineWarning(QString::fromUtf8(error.what()));
     }

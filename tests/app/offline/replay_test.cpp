@@ -239,6 +239,61 @@ TEST_F(ReplayTest, AStoredPhotoUploadGoesOutWithTheSessionHeadersAndCountsAConfl
     EXPECT_EQ(store->count(taskListFilter(base)), 0);
 }
 
+struct ConsoleCase {
+    const char *name;
+    bool multipart;
+    int status;
+    const char *line; ///< empty: the answer writes no line
+};
+
+class ReplayConsole : public ReplayTest, public testing::WithParamInterface<ConsoleCase> {};
+
+// What became of a replayed row is written to the console in the queue's own words, one line per answer.
+TEST_P(ReplayConsole, TheConsoleSaysWhatBecameOfEachRow)
+{
+    const ConsoleCase &c = GetParam();
+    NetworkQueue row = storedWrite(base, QStringLiteral("row"), "[1]", now.addSecs(-60));
+    if (c.multipart) {
+        row.urlString = base + QStringLiteral("/kv/rest/qtl/tasklist/12/task/7/attachment");
+        row.httpMethod = QStringLiteral("POST");
+        row.requestData.reset();
+        row.multipartsData = {NetworkMultipart::make("1700", QStringLiteral("timestamp"), {}, {}),
+            NetworkMultipart::make(
+                "jpeg-bytes", QStringLiteral("file"), QStringLiteral("a.jpg"), QStringLiteral("image/jpeg"))};
+    }
+    store->add(row);
+    TaskListWrites::of(server)->answerNext({c.status});
+    const OfflineLogRecorder recorder;
+    (void)run(replay());
+    EXPECT_EQ(recorder.lines().join(u'|').toStdString(), std::string(c.line));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReplayConsole,
+    testing::Values(ConsoleCase{"plain_2xx", false, 200, ""},
+        ConsoleCase{"plain_401", false, 401,
+            "AppSynchronizer will reschedule request because\nit has problem with authorization"},
+        ConsoleCase{"plain_409", false, 409, "AppSynchronizer failed because of conflict! We will delete current one"},
+        ConsoleCase{"plain_500", false, 500,
+            "AppSynchronizer 500 status code. Please check your payload.\nThis Reuqest will be deleted to unblock a "
+            "queue if you not in DEBUG mode."},
+        ConsoleCase{"plain_503", false, 503,
+            "AppSynchronizer - will reschedule\nbecause server has some problems in 500th range"},
+        ConsoleCase{"plain_404", false, 404, "AppSynchronizer - request\nfailed with statusCode: 404"},
+        ConsoleCase{"multipart_2xx", true, 200, "AppSynchronizer multipart upload task finished with success"},
+        ConsoleCase{
+            "multipart_409", true, 409, "Multipart upload task failed because of conflict! We will delete current one"},
+        ConsoleCase{"multipart_500", true, 500,
+            "AppSynchronizer 500 status code. Please check your payload. This Reuqest will be deleted to unblock a "
+            "queue if you not in DEBUG mode."},
+        ConsoleCase{"multipart_401", true, 401,
+            "AppSynchronizer multipart upload task will reschedule because have problem with authorization"},
+        ConsoleCase{"multipart_503", true, 503,
+            "AppSynchronizer multipart upload task  - will reschedule because server has some problems in 500th "
+            "range"},
+        ConsoleCase{
+            "multipart_404", true, 404, "AppSynchronizer multipart upload task - request failed with statusCode: 404"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(ReplayTest, EveryAttemptOfAStoredWriteNamesItAlikeAndTheServerTakesARepeatOnce)
 {
     // The direct send stored its key with the headers; a row stored before keys has none.

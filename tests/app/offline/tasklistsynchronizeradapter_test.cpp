@@ -20,8 +20,10 @@
 #include "testserver/routes/tasklistwrites.h"
 #include "testserver/testserver.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,24 @@ TEST_F(SynchronizerAdapterTest, TheQueueIsOpenedByTheFirstSignedInSynchronizerNo
     ASSERT_NE(synchronizer(), nullptr);
     EXPECT_TRUE(QFileInfo::exists(queuePath));
     EXPECT_TRUE(synchronizer()->canWorkOffline());
+}
+
+TEST_F(SynchronizerAdapterTest, AQueueThatCannotBeOpenedIsLoggedWithTheFreeSpaceAndWritesGoOutUnkept)
+{
+    ASSERT_TRUE(QDir().mkpath(queuePath)) << "a folder where the file belongs";
+    makeManager();
+    const OfflineLogRecorder recorder;
+    signInAndSave();
+    ASSERT_NE(synchronizer(), nullptr);
+    EXPECT_FALSE(synchronizer()->canWorkOffline());
+    EXPECT_FALSE(synchronizer()->hasUnsavedData());
+    QStringList opened;
+    for (const QString &line : recorder.lines())
+        if (line.startsWith(u"The offline queue could not be opened"))
+            opened << line;
+    ASSERT_EQ(opened.size(), 1) << recorder.lines().join(u'\n').toStdString();
+    static const QRegularExpression freeSpace(QStringLiteral("Free space: [0-9,.\u00a0\u202f]+ MB$"));
+    EXPECT_TRUE(freeSpace.match(opened.front()).hasMatch()) << opened.front().toStdString();
 }
 
 TEST_F(SynchronizerAdapterTest, RowsKeptByAnEndedRunAreFoundAndReplayedInTheirOrder)
