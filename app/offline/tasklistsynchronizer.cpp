@@ -361,7 +361,7 @@ QString TaskListSynchronizer::formattedMessage(std::int64_t taskListId) const
 
 QString TaskListSynchronizer::todayText() const
 {
-    const QDate today = now().toTimeZone(m_settings.storeTimeZone).date();
+    const QDate today = now().toTimeZone(m_environment->storeTimeZone()).date();
     return QLocale().toString(today, QLocale::ShortFormat);
 }
 

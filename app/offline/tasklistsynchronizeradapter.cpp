@@ -78,6 +78,12 @@ public:
     }
     [[nodiscard]] AppModule selectedModule() const override { return m_app->selectedModule(); }
     [[nodiscard]] QDateTime clock() const override { return clockNowUtc(); }
+    [[nodiscard]] QTimeZone storeTimeZone() const override
+    {
+        // Read at each message: the store's zone may come with the session after the synchronizer was made.
+        const QTimeZone zone(m_app->storeTimeZoneName().toUtf8());
+        return zone.isValid() ? zone : QTimeZone::systemTimeZone();
+    }
     [[nodiscard]] qint64 freeDiskBytes() const override { return freeHomeBytes(); }
 
 private:
