@@ -10,6 +10,7 @@
 #include "support/testenv.h"
 #include "testserver/routes/routes.h"
 #include "testserver/routes/tasklistwrites.h"
+#include "testserver/handlers.h"
 #include "testserver/testserver.h"
 
 #include <QJsonDocument>
@@ -293,6 +294,32 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplayConsole,
         ConsoleCase{
             "multipart_404", true, 404, "AppSynchronizer multipart upload task - request failed with statusCode: 404"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A replayed write whose whole transfer runs past the time-out stays for the next run, and the console says why.
+TEST_F(ReplayTest, AWriteThatTimesOutStaysAndTheConsoleSaysSo)
+{
+    using namespace std::chrono_literals;
+    store->add(storedWrite(base, QStringLiteral("slow"), "[1]", now.addSecs(-60)));
+    server.addAsyncRoute(testserver::Method::Put, QStringLiteral("/kv/rest/qtl/tasklist/{id}/task"),
+        testserver::delayed(3s, [](const testserver::Request &) { return testserver::Response::empty(); }),
+        TestServer::Access::Protected);
+    AppSynchronizer::Settings settings;
+    settings.environment = NetworkEnvironment(&manager, nullptr);
+    settings.session = session;
+    settings.store = store;
+    settings.filter = taskListFilter(base);
+    settings.requestTimeout = 300ms;
+    const auto synchronizer = std::make_shared<AppSynchronizer>(std::move(settings), environment);
+    const OfflineLogRecorder recorder;
+    const SyncResult result = run(synchronizer);
+    ASSERT_EQ(result.rows.size(), 1u);
+    EXPECT_EQ(result.rows[0].outcome, SyncOutcome::kept);
+    EXPECT_EQ(store->count(taskListFilter(base)), 1);
+    EXPECT_EQ(recorder.lines(),
+        (QStringList{
+            QStringLiteral("    Are you using `network link conditioner` for testing?\n    I know, you do:) Nice "
+                           "try but... not this time.\n    Request will reschedule")}));
+}
 
 TEST_F(ReplayTest, EveryAttemptOfAStoredWriteNamesItAlikeAndTheServerTakesARepeatOnce)
 {
