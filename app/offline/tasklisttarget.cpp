@@ -1,7 +1,6 @@
 #include "offline/tasklisttarget.h"
 
 #include "models/tasklistcontrol.h"
-#include "offline/prettyjson.h"
 #include "services/multipartbody.h"
 
 #include <QFileInfo>
@@ -20,8 +19,7 @@ RequestDescription taskListJsonArray(HttpMethod method, QString path, const olde
     RequestDescription description;
     description.method = method;
     description.path = std::move(path);
-    // Pretty-printed, as the server has always been sent these arrays.
-    description.body = RequestBody::json(prettyPrintedJSON(older::JSONValue(array).toJSON()));
+    description.body = RequestBody::json(older::JSONValue(array).toJSON());
     description.headers
         = HttpHeaders{{QStringLiteral("Content-Type"), QStringLiteral("application/json; charset=utf-8")}};
     return description;

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(TaskList, RequestOfEachCase,
                     .request(noHeaders);
             },
             HttpMethod::post, QStringLiteral("/kv/rest/qtl/tasklist/12/comments"), {},
-            "[\n  {\n    \"text\" : \"ok\",\n    \"createDate\" : 1500\n  }\n]"},
+            R"([{"text":"ok","createDate":1500}])"},
         TargetCase{"row_comments_carry_the_row",
             [] {
                 return TaskListTarget::addRowComments(12, 7,
@@ -118,14 +118,13 @@ INSTANTIATE_TEST_SUITE_P(TaskList, RequestOfEachCase,
                     .request(noHeaders);
             },
             HttpMethod::post, QStringLiteral("/kv/rest/qtl/tasklist/12/task/comments"), {},
-            "[\n  {\n    \"text\" : \"a\",\n    \"createDate\" : 1,\n    \"taskId\" : 7\n  },\n  {\n    \"text\" : "
-            "\"b\",\n    \"createDate\" : 2,\n    \"taskId\" : 7\n  }\n]"},
-        TargetCase{"update_of_one_row_is_a_pretty_printed_array",
+            R"([{"text":"a","createDate":1,"taskId":7},{"text":"b","createDate":2,"taskId":7}])"},
+        TargetCase{"update_of_one_row_is_a_json_array",
             [] {
                 return TaskListTarget::update(12, {older::JSONValue(older::JSONObject{{QStringLiteral("id"), 3}})})
                     .request(noHeaders);
             },
-            HttpMethod::put, QStringLiteral("/kv/rest/qtl/tasklist/12/task"), {}, "[\n  {\n    \"id\" : 3\n  }\n]"},
+            HttpMethod::put, QStringLiteral("/kv/rest/qtl/tasklist/12/task"), {}, R"([{"id":3}])"},
         TargetCase{"row_photo",
             [] { return TaskListTarget::addTaskRowPhoto(12, 7, devicePhoto("jpeg")).request(noHeaders); },
             HttpMethod::post, QStringLiteral("/kv/rest/qtl/tasklist/12/task/7/attachment"), {}, "-"},
