@@ -44,12 +44,54 @@ QNetworkRequest replayNetworkRequest(const UrlRequest &request, std::chrono::mil
     return network;
 }
 
+/** The console line of a replayed row's answer; none for a plain row the server took and other transport errors. */
+std::optional<QString> replayConsoleLine(bool multipart, std::optional<int> status, bool timedOut)
+{
+    if (!status) {
+        if (multipart || !timedOut)
+            return std::nullopt;
+        return QStringLiteral(
+            "    Are you using `network link conditioner` for testing?\n    I know, you do:) Nice try "
+            "but... not this time.\n    Request will reschedule");
+    }
+    const int code = *status;
+    if (multipart) {
+        if (http::isSuccess(code))
+            return QStringLiteral("AppSynchronizer multipart upload task finished with success");
+        if (code == 409)
+            return QStringLiteral("Multipart upload task failed because of conflict! We will delete current one");
+        if (code == 500)
+            return QStringLiteral("AppSynchronizer 500 status code. Please check your payload. This Reuqest will be "
+                                  "deleted to unblock a queue if you not in DEBUG mode.");
+        if (code == 401)
+            return QStringLiteral(
+                "AppSynchronizer multipart upload task will reschedule because have problem with authorization");
+        if (code > 500 && code < 600)
+            return QStringLiteral("AppSynchronizer multipart upload task  - will reschedule because server has some "
+                                  "problems in 500th range");
+        return QStringLiteral("AppSynchronizer multipart upload task - request failed with statusCode: %1").arg(code);
+    }
+    if (http::isSuccess(code))
+        return std::nullopt;
+    if (code == 409)
+        return QStringLiteral("AppSynchronizer failed because of conflict! We will delete current one");
+    if (code == 500)
+        return QStringLiteral("AppSynchronizer 500 status code. Please check your payload.\nThis Reuqest will be "
+                              "deleted to unblock a queue if you not in DEBUG mode.");
+    if (code == 401)
+        return QStringLiteral("AppSynchronizer will reschedule request because\nit has problem with authorization");
+    if (code > 500 && code < 600)
+        return QStringLiteral("AppSynchronizer - will reschedule\nbecause server has some problems in 500th range");
+    return QStringLiteral("AppSynchronizer - request\nfailed with statusCode: %1").arg(code);
+}
+
 } // namespace
 
 /** What one send came to, before the row is dealt with. */
 struct ReplayAnswer {
     std::optional<int> status;
     QString transportError;
+    bool timedOut = false;
 };
 
 AppSynchronizer::AppSynchronizer(Settings settings, std::shared_ptr<AppSynchronizerEnvironment> environment)
@@ -113,6 +155,9 @@ QCoro::Task<SyncResult> AppSynchronizer::run(std::weak_ptr<AppSynchronizer> weak
         // older value must not go out after it.
         const auto stored = s.store->row(row.operationId);
         if (!stored || stored->storeSequence != row.storeSequence) {
+            offlineDebug(stored ? QStringLiteral("Can not create observable because object was invalidated")
+                                : QStringLiteral("Can not create Observable<Response> because threadSafe reference "
+                                                 "does not point to any object"));
             result.rows.push_back({row.operationId, SyncOutcome::superseded, 0, std::nullopt,
                 wholeDecimal(row.assosiatedObjectId), QStringLiteral("Replaced by a newer write")});
             continue;
@@ -171,13 +216,16 @@ QCoro::Task<SyncResult> AppSynchronizer::run(std::weak_ptr<AppSynchronizer> weak
                 httpMethodName(request.method), request.body, RedirectRule::none);
             if (transfer.response)
                 answer.status = transfer.response->statusCode;
-            else if (transfer.error)
+            else if (transfer.error) {
                 answer.transportError = transfer.error->message();
-            else
+                answer.timedOut = transfer.error->isTimedOut();
+            } else
                 answer.transportError = QStringLiteral("No answer");
         }
 
         (void)lockOrCancel(weakSelf);
+        if (const auto line = replayConsoleLine(row.isMultipart(), answer.status, answer.timedOut))
+            offlineDebug(*line);
         const QDateTime when = environment->clock();
         rowResult.statusCode = answer.status.value_or(0);
         const int status = rowResult.statusCode;
@@ -214,7 +262,6 @@ QCoro::Task<SyncResult> AppSynchronizer::run(std::weak_ptr<AppSynchronizer> weak
                 rowResult.outcome = SyncOutcome::kept;
                 result.retryAt = next;
                 result.error = rowResult.detail;
-                offlineDebug(QStringLiteral("Replay of %1 kept: %2").arg(row.operationId, rowResult.detail));
                 result.rows.push_back(std::move(rowResult));
                 co_return result;
             }

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] virtual TaskListSynchronizerScope currentScope() = 0;
     /** The module in front (the sync alert is asked for only when it is another one). */
     [[nodiscard]] virtual AppModule selectedModule() = 0;
+    /** The signed-in store's time-zone name (the session's client zone); empty while none is known. */
+    [[nodiscard]] virtual QString storeTimeZoneName() = 0;
     /** The cached name of a task list, for the sync message; none when it is not cached. */
     [[nodiscard]] virtual std::optional<QString> taskListName(std::int64_t taskListId) = 0;
     /**

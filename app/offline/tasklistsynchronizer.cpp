@@ -361,7 +361,7 @@ QString TaskListSynchronizer::formattedMessage(std::int64_t taskListId) const
 
 QString TaskListSynchronizer::todayText() const
 {
-    const QDate today = now().toTimeZone(m_settings.storeTimeZone).date();
+    const QDate today = now().toTimeZone(m_environment->storeTimeZone()).date();
     return QLocale().toString(today, QLocale::ShortFormat);
 }
 
@@ -381,7 +381,7 @@ bool TaskListSynchronizer::forgetUnsentFollowUp(
     try {
         if (m_settings.store->remove(followUpCreationOperationId(taskListId, taskId, offlineOperationIdSuffix)))
             return true;
-        offlineDebug(QStringLiteral("No stored creation of the follow-up %1").arg(offlineOperationIdSuffix));
+        offlineDebug(QStringLiteral("Something went wrong! Please DEBUG"));
     } catch (const std::exception &error) {
         offlineWarning(QString::fromUtf8(error.what()));
     }

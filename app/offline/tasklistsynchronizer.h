@@ -74,7 +74,6 @@ public:
         NotificationCenter *notifications = nullptr;
         /** The log-book cache the follow-up writes keep in step; none: nothing cached to update. */
         FollowUpCacheUpdating *followUpCache = nullptr;
-        QTimeZone storeTimeZone = QTimeZone::systemTimeZone();
         int daysToKeepRequest = 5;
     };
 

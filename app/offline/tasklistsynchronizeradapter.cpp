@@ -12,6 +12,7 @@
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QJsonArray>
+#include <QLocale>
 #include <QStorageInfo>
 
 namespace kv {
@@ -30,6 +31,18 @@ std::int64_t scopeId(const QString &text)
 bool sameScope(const TaskListSynchronizerScope &a, const TaskListSynchronizerScope &b)
 {
     return a.baseURL == b.baseURL && a.employeeId == b.employeeId && a.storeId == b.storeId;
+}
+
+qint64 freeHomeBytes()
+{
+    const QStorageInfo storage(QDir::homePath());
+    return storage.isValid() ? storage.bytesAvailable() : 0;
+}
+
+/** The free space of the home folder's file system in whole megabytes, as "12,345 MB". */
+QString freeSpaceInMegabytes()
+{
+    return QLocale().toString(freeHomeBytes() / 1'000'000) + QStringLiteral(" MB");
 }
 
 // The manager reloads the cached lists; a manager gone meanwhile has nothing left to reload.
@@ -65,11 +78,13 @@ public:
     }
     [[nodiscard]] AppModule selectedModule() const override { return m_app->selectedModule(); }
     [[nodiscard]] QDateTime clock() const override { return clockNowUtc(); }
-    [[nodiscard]] qint64 freeDiskBytes() const override
+    [[nodiscard]] QTimeZone storeTimeZone() const override
     {
-        const QStorageInfo storage(QDir::homePath());
-        return storage.isValid() ? storage.bytesAvailable() : 0;
+        // Read at each message: the store's zone may come with the session after the synchronizer was made.
+        const QTimeZone zone(m_app->storeTimeZoneName().toUtf8());
+        return zone.isValid() ? zone : QTimeZone::systemTimeZone();
     }
+    [[nodiscard]] qint64 freeDiskBytes() const override { return freeHomeBytes(); }
 
 private:
     std::shared_ptr<TaskListOfflineEnvironment> m_app;
@@ -190,8 +205,9 @@ TaskListSynchronizerFactory makeTaskListSynchronizerFactory(
             try {
                 state->store = std::make_shared<RequestQueueStore>(path);
             } catch (const std::exception &error) {
-                offlineWarning(
-                    QStringLiteral("The offline queue could not be opened: %1").arg(QString::fromUtf8(error.what())));
+                // A full disk is the usual cause, so the line says how much room is left.
+                offlineWarning(QStringLiteral("The offline queue could not be opened: %1. Free space: %2")
+                                   .arg(QString::fromUtf8(error.what()), freeSpaceInMegabytes()));
             }
         }
         return state->store;

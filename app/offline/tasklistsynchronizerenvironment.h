@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QTimeZone>
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,8 @@ public:
     /** The module in front; the sync alert is only asked for when it is another one. */
     [[nodiscard]] virtual AppModule selectedModule() const = 0;
     [[nodiscard]] virtual QDateTime clock() const = 0;
+    /** The store's zone: the sync messages name today at the store. */
+    [[nodiscard]] virtual QTimeZone storeTimeZone() const = 0;
     /** The free space where the queue is kept. */
     [[nodiscard]] virtual qint64 freeDiskBytes() const = 0;
 };

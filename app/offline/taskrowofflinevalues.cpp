@@ -3,8 +3,10 @@
 #include "dto/coding/json.h"
 #include "models/jsonvalue.h"
 #include "models/tasklistcontrol.h"
+#include "offline/prettyjson.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QUrl>
 
 #include <functional>
@@ -341,6 +343,50 @@ std::optional<std::vector<TaskRowOfflineValuesDTO>> TaskRowOfflineValuesDTO::arr
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return arrayFrom(file.readAll());
+}
+
+namespace {
+
+std::optional<QByteArray> encodedText(const QString &json, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding);
+    QByteArray data = encoder.encode(json);
+    if (encoder.hasError())
+        return std::nullopt;
+    return data;
+}
+
+} // namespace
+
+std::optional<TaskRowOfflineValuesDTO> TaskRowOfflineValuesDTO::from(
+    const QString &json, QStringConverter::Encoding encoding)
+{
+    return from(encodedText(json, encoding));
+}
+
+std::optional<std::vector<TaskRowOfflineValuesDTO>> TaskRowOfflineValuesDTO::arrayFrom(
+    const QString &json, QStringConverter::Encoding encoding)
+{
+    return arrayFrom(encodedText(json, encoding));
+}
+
+QString TaskRowOfflineValuesDTO::jsonString() const
+{
+    return QString::fromUtf8(jsonData());
+}
+
+QString TaskRowOfflineValuesDTO::jsonString(const std::vector<TaskRowOfflineValuesDTO> &rows)
+{
+    return QString::fromUtf8(jsonData(rows));
+}
+
+std::optional<QByteArray> valueData(const older::TaskListControlDTO &control)
+{
+    try {
+        return prettyPrintedJSON(JSONValue(control.JSONDictionary()).toJSON());
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
 }
 
 QByteArray TaskRowOfflineValuesDTO::jsonData() const

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringConverter>
 
 #include <cstdint>
 #include <optional>
@@ -71,6 +72,9 @@ struct ControlValue {
     [[nodiscard]] static std::optional<ControlValue> of(const older::TaskListControlDTO &control);
 };
 
+/** A task-list control's JSON dictionary as pretty-printed JSON; none when it cannot be written. */
+[[nodiscard]] std::optional<QByteArray> valueData(const older::TaskListControlDTO &control);
+
 struct TaskRowOfflineValuesDTO {
     std::int64_t id = 0;
     std::optional<std::uint64_t> completionDate;
@@ -84,12 +88,20 @@ struct TaskRowOfflineValuesDTO {
     [[nodiscard]] static std::optional<TaskRowOfflineValuesDTO> from(const std::optional<QByteArray> &data);
     [[nodiscard]] static std::optional<std::vector<TaskRowOfflineValuesDTO>> arrayFrom(
         const std::optional<QByteArray> &data);
+    /** As from(data), the JSON given as text in `encoding`; none when the text cannot be so encoded. */
+    [[nodiscard]] static std::optional<TaskRowOfflineValuesDTO> from(
+        const QString &json, QStringConverter::Encoding encoding);
+    [[nodiscard]] static std::optional<std::vector<TaskRowOfflineValuesDTO>> arrayFrom(
+        const QString &json, QStringConverter::Encoding encoding);
     /** Reads the whole file at a local path or file URL; none when it cannot be read or decoded. */
     [[nodiscard]] static std::optional<std::vector<TaskRowOfflineValuesDTO>> arrayFromUrl(const QString &url);
 
     /** One JSON object; absent members are left out. */
     [[nodiscard]] QByteArray jsonData() const;
     [[nodiscard]] static QByteArray jsonData(const std::vector<TaskRowOfflineValuesDTO> &rows);
+    /** jsonData as UTF-8 text. */
+    [[nodiscard]] QString jsonString() const;
+    [[nodiscard]] static QString jsonString(const std::vector<TaskRowOfflineValuesDTO> &rows);
 
     /** Appends the other row's values, each distinct value once, after this row's own, which stay as they are. */
     void merge(const TaskRowOfflineValuesDTO &offlineRow);

@@ -85,6 +85,11 @@ void AppDataManagerEnvironment::showSyncCompletedAlert(
     m_alerts.present(std::move(alert));
 }
 
+QString AppDataManagerEnvironment::storeTimeZoneName()
+{
+    return m_authorization ? m_authorization->clientTimeZoneName() : QString();
+}
+
 void AppDataManagerEnvironment::showFollowUpAlert(const QString &title, const QString &message)
 {
     Alert alert;

@@ -36,6 +36,7 @@ public:
     void showSyncCompletedAlert(
         const QString &title, const QString &message, std::function<void()> goToModule) override;
     void showFollowUpAlert(const QString &title, const QString &message) override;
+    [[nodiscard]] QString storeTimeZoneName() override;
 
 private:
     std::shared_ptr<AuthCacheLayer> m_session;

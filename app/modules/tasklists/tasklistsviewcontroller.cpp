@@ -19,6 +19,7 @@
 
 #include "mobilecore/util/notificationcenter.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -123,15 +124,12 @@ void TaskListsViewController::viewDidLoad()
     rebuildLists();
     // Writes kept from an earlier visit go out now; without a store to keep them, the user is told at once.
     if (auto *sync = synchronizer()) {
-        const auto showBroken = [this, sync] {
-            const OfflineAlertText text = sync->offlineBrokenAlert();
-            setAlert(text.title + u'\n' + text.message);
-        };
-        connect(sync, &TaskListSynchronizer::offlineBrokenAlertRequested, this, showBroken);
+        connect(sync, &TaskListSynchronizer::offlineBrokenAlertRequested, this,
+            &TaskListsViewController::showOfflineBrokenAlert);
         if (sync->canWorkOffline())
             sync->synchronize();
         else
-            showBroken();
+            showOfflineBrokenAlert();
     }
     reload();
 }
@@ -349,6 +347,22 @@ void TaskListsViewController::setAlert(const QString &text)
     alert.message = lineEnd < 0 ? text : text.mid(lineEnd + 1);
     alert.buttons = {AlertButton::ok()};
     alert.accessibilityIdentifier = QStringLiteral("taskListsAlert");
+    m_alerts.present(std::move(alert));
+}
+
+void TaskListsViewController::showOfflineBrokenAlert()
+{
+    const TaskListSynchronizer *sync = synchronizer();
+    if (!sync)
+        return;
+    const OfflineAlertText text = sync->offlineBrokenAlert();
+    Alert alert;
+    alert.title = text.title;
+    alert.message = text.message;
+    alert.accessibilityIdentifier = QStringLiteral("taskListsAlert");
+    // Without the queue nothing written offline can be kept: the user may rather end the app and free space.
+    alert.buttons = {AlertButton::ok(),
+        AlertButton{localized("Terminate"), AlertButton::Style::destructive, [] { QCoreApplication::quit(); }}};
     m_alerts.present(std::move(alert));
 }
 

@@ -163,6 +163,8 @@ private:
     void setFollowUpBadge(int count);
     void updateOfflineBanner();
     void setAlert(const QString &text);
+    /** The queue cannot keep writes: why, with "OK" and "Terminate". */
+    void showOfflineBrokenAlert();
     [[nodiscard]] TaskListSynchronizer *synchronizer() const;
     [[nodiscard]] KVBLETempFacade *thermometers() const;
     [[nodiscard]] QDate storeToday() const;

@@ -329,6 +329,12 @@ TEST_F(FollowUpWrites, StatusAndDeletionGoToTheServerAndAnUnsentFollowUpOnlyLeav
     ASSERT_TRUE(spinUntil([&] { return sync->pendingCount() == 2; }));
     test::await(sync->deleteFollowUp(unsent));
     EXPECT_EQ(store->count(sync->filter()), 1);
+
+    // Nothing is stored for it any more: a second deletion only says so on the console.
+    const OfflineLogRecorder recorder;
+    test::await(sync->deleteFollowUp(unsent));
+    EXPECT_EQ(store->count(sync->filter()), 1);
+    EXPECT_EQ(recorder.lines(), (QStringList{QStringLiteral("Something went wrong! Please DEBUG")}));
 }
 
 /** The writes keeping the log-book cache itself in step, as the app wires them. */

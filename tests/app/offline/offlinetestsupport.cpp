@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QThread>
 
 namespace kv::offlinetest {
@@ -41,6 +44,64 @@ bool spinUntil(const std::function<bool()> &done, std::chrono::milliseconds time
         QThread::msleep(1);
     }
     return true;
+}
+
+} // namespace kv::offlinetest
+
+namespace kv::offlinetest {
+
+namespace {
+
+QMutex &offlineLogMutex()
+{
+    static QMutex guard;
+    return guard;
+}
+
+QStringList &offlineLogLines()
+{
+    static QStringList recorded;
+    return recorded;
+}
+
+QtMessageHandler &offlineLogPrevious()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void offlineLogHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && qstrcmp(context.category, "kelvaro.offline") == 0) {
+        const QMutexLocker lock(&offlineLogMutex());
+        offlineLogLines() << message;
+    }
+    if (offlineLogPrevious())
+        offlineLogPrevious()(type, context, message);
+}
+
+} // namespace
+
+OfflineLogRecorder::OfflineLogRecorder()
+{
+    {
+        const QMutexLocker lock(&offlineLogMutex());
+        offlineLogLines().clear();
+    }
+    QLoggingCategory::setFilterRules(QStringLiteral("kelvaro.offline.debug=true"));
+    offlineLogPrevious() = qInstallMessageHandler(&offlineLogHandler);
+}
+
+OfflineLogRecorder::~OfflineLogRecorder()
+{
+    qInstallMessageHandler(offlineLogPrevious());
+    QLoggingCategory::setFilterRules(QString());
+}
+
+QStringList OfflineLogRecorder::lines()
+{
+    const QMutexLocker lock(&offlineLogMutex());
+    return offlineLogLines();
 }
 
 } // namespace kv::offlinetest

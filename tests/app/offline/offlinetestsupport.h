@@ -4,6 +4,7 @@
 #include "offline/requestqueuestore.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
@@ -19,5 +20,19 @@ namespace kv::offlinetest {
 
 /** Runs the event loop until `done` holds or the time is up; returns `done()`. */
 bool spinUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout = std::chrono::seconds(15));
+
+/**
+ * The console lines of the offline queue (its debug output included) written while a recorder lives, from
+ * any thread. One recorder at a time: it takes the message handler over and gives it back.
+ */
+class OfflineLogRecorder {
+public:
+    OfflineLogRecorder();
+    ~OfflineLogRecorder();
+    OfflineLogRecorder(const OfflineLogRecorder &) = delete;
+    OfflineLogRecorder &operator=(const OfflineLogRecorder &) = delete;
+
+    [[nodiscard]] static QStringList lines();
+};
 
 } // namespace kv::offlinetest

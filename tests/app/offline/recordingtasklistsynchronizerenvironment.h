@@ -22,6 +22,7 @@ public:
     [[nodiscard]] AppModule selectedModule() const override { return front; }
     [[nodiscard]] QDateTime clock() const override { return QDateTime::currentDateTimeUtc(); }
     [[nodiscard]] qint64 freeDiskBytes() const override { return freeBytes; }
+    [[nodiscard]] QTimeZone storeTimeZone() const override { return QTimeZone::utc(); }
 
     bool namesLists = false;
     AppModule front = AppModule::notDefined;

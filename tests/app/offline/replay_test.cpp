@@ -10,6 +10,7 @@
 #include "support/testenv.h"
 #include "testserver/routes/routes.h"
 #include "testserver/routes/tasklistwrites.h"
+#include "testserver/handlers.h"
 #include "testserver/testserver.h"
 
 #include <QJsonDocument>
@@ -237,6 +238,87 @@ TEST_F(ReplayTest, AStoredPhotoUploadGoesOutWithTheSessionHeadersAndCountsAConfl
     EXPECT_FALSE(request->hasHeader("OfflineData"));
     EXPECT_TRUE(request->body.contains("jpeg-bytes"));
     EXPECT_EQ(store->count(taskListFilter(base)), 0);
+}
+
+struct ConsoleCase {
+    const char *name;
+    bool multipart;
+    int status;
+    const char *line; ///< empty: the answer writes no line
+};
+
+class ReplayConsole : public ReplayTest, public testing::WithParamInterface<ConsoleCase> {};
+
+// What became of a replayed row is written to the console in the queue's own words, one line per answer.
+TEST_P(ReplayConsole, TheConsoleSaysWhatBecameOfEachRow)
+{
+    const ConsoleCase &c = GetParam();
+    NetworkQueue row = storedWrite(base, QStringLiteral("row"), "[1]", now.addSecs(-60));
+    if (c.multipart) {
+        row.urlString = base + QStringLiteral("/kv/rest/qtl/tasklist/12/task/7/attachment");
+        row.httpMethod = QStringLiteral("POST");
+        row.requestData.reset();
+        row.multipartsData = {NetworkMultipart::make("1700", QStringLiteral("timestamp"), {}, {}),
+            NetworkMultipart::make(
+                "jpeg-bytes", QStringLiteral("file"), QStringLiteral("a.jpg"), QStringLiteral("image/jpeg"))};
+    }
+    store->add(row);
+    TaskListWrites::of(server)->answerNext({c.status});
+    const OfflineLogRecorder recorder;
+    (void)run(replay());
+    EXPECT_EQ(recorder.lines().join(u'|').toStdString(), std::string(c.line));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReplayConsole,
+    testing::Values(ConsoleCase{"plain_2xx", false, 200, ""},
+        ConsoleCase{"plain_401", false, 401,
+            "AppSynchronizer will reschedule request because\nit has problem with authorization"},
+        ConsoleCase{"plain_409", false, 409, "AppSynchronizer failed because of conflict! We will delete current one"},
+        ConsoleCase{"plain_500", false, 500,
+            "AppSynchronizer 500 status code. Please check your payload.\nThis Reuqest will be deleted to unblock a "
+            "queue if you not in DEBUG mode."},
+        ConsoleCase{"plain_503", false, 503,
+            "AppSynchronizer - will reschedule\nbecause server has some problems in 500th range"},
+        ConsoleCase{"plain_404", false, 404, "AppSynchronizer - request\nfailed with statusCode: 404"},
+        ConsoleCase{"multipart_2xx", true, 200, "AppSynchronizer multipart upload task finished with success"},
+        ConsoleCase{
+            "multipart_409", true, 409, "Multipart upload task failed because of conflict! We will delete current one"},
+        ConsoleCase{"multipart_500", true, 500,
+            "AppSynchronizer 500 status code. Please check your payload. This Reuqest will be deleted to unblock a "
+            "queue if you not in DEBUG mode."},
+        ConsoleCase{"multipart_401", true, 401,
+            "AppSynchronizer multipart upload task will reschedule because have problem with authorization"},
+        ConsoleCase{"multipart_503", true, 503,
+            "AppSynchronizer multipart upload task  - will reschedule because server has some problems in 500th "
+            "range"},
+        ConsoleCase{
+            "multipart_404", true, 404, "AppSynchronizer multipart upload task - request failed with statusCode: 404"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A replayed write whose whole transfer runs past the time-out stays for the next run, and the console says why.
+TEST_F(ReplayTest, AWriteThatTimesOutStaysAndTheConsoleSaysSo)
+{
+    using namespace std::chrono_literals;
+    store->add(storedWrite(base, QStringLiteral("slow"), "[1]", now.addSecs(-60)));
+    server.addAsyncRoute(testserver::Method::Put, QStringLiteral("/kv/rest/qtl/tasklist/{id}/task"),
+        testserver::delayed(3s, [](const testserver::Request &) { return testserver::Response::empty(); }),
+        TestServer::Access::Protected);
+    AppSynchronizer::Settings settings;
+    settings.environment = NetworkEnvironment(&manager, nullptr);
+    settings.session = session;
+    settings.store = store;
+    settings.filter = taskListFilter(base);
+    settings.requestTimeout = 300ms;
+    const auto synchronizer = std::make_shared<AppSynchronizer>(std::move(settings), environment);
+    const OfflineLogRecorder recorder;
+    const SyncResult result = run(synchronizer);
+    ASSERT_EQ(result.rows.size(), 1u);
+    EXPECT_EQ(result.rows[0].outcome, SyncOutcome::kept);
+    EXPECT_EQ(store->count(taskListFilter(base)), 1);
+    EXPECT_EQ(recorder.lines(),
+        (QStringList{
+            QStringLiteral("    Are you using `network link conditioner` for testing?\n    I know, you do:) Nice "
+                           "try but... not this time.\n    Request will reschedule")}));
 }
 
 TEST_F(ReplayTest, EveryAttemptOfAStoredWriteNamesItAlikeAndTheServerTakesARepeatOnce)

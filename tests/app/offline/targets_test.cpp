@@ -65,6 +65,8 @@ TEST_P(RequestOfEachCase, HasItsMethodPathQueryAndBody)
         EXPECT_TRUE(request.headers->value(QStringLiteral("Content-Type")).startsWith(u"multipart/form-data"));
     } else {
         EXPECT_EQ(request.body.data, c.body);
+        if (c.body.startsWith('['))
+            EXPECT_EQ(request.headers->value(QStringLiteral("Content-Type")), u"application/json; charset=utf-8");
     }
 }
 
@@ -119,6 +121,12 @@ INSTANTIATE_TEST_SUITE_P(TaskList, RequestOfEachCase,
             },
             HttpMethod::post, QStringLiteral("/kv/rest/qtl/tasklist/12/task/comments"), {},
             R"([{"text":"a","createDate":1,"taskId":7},{"text":"b","createDate":2,"taskId":7}])"},
+        TargetCase{"update_of_one_row_is_a_json_array",
+            [] {
+                return TaskListTarget::update(12, {older::JSONValue(older::JSONObject{{QStringLiteral("id"), 3}})})
+                    .request(noHeaders);
+            },
+            HttpMethod::put, QStringLiteral("/kv/rest/qtl/tasklist/12/task"), {}, R"([{"id":3}])"},
         TargetCase{"row_photo",
             [] { return TaskListTarget::addTaskRowPhoto(12, 7, devicePhoto("jpeg")).request(noHeaders); },
             HttpMethod::post, QStringLiteral("/kv/rest/qtl/tasklist/12/task/7/attachment"), {}, "-"},

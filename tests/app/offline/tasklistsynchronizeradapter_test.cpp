@@ -15,13 +15,19 @@
 #include "offline/tasklistsynchronizeradapter.h"
 #include "reachability/manualpathsource.h"
 #include "reachability/reachabilitybridge.h"
+#include "support/pinnedmoment.h"
+#include "support/scopeddevicezone.h"
 #include "support/testenv.h"
 #include "testserver/routes/routes.h"
 #include "testserver/routes/tasklistwrites.h"
 #include "testserver/testserver.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QTimeZone>
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -64,7 +70,13 @@ public:
     [[nodiscard]] std::shared_ptr<AuthSession> session() override { return m_session; }
     [[nodiscard]] TaskListSynchronizerScope currentScope() override { return m_signedIn->scope; }
     [[nodiscard]] AppModule selectedModule() override { return AppModule::taskList; }
-    [[nodiscard]] std::optional<QString> taskListName(std::int64_t) override { return std::nullopt; }
+    [[nodiscard]] QString storeTimeZoneName() override { return storeZone; }
+    [[nodiscard]] std::optional<QString> taskListName(std::int64_t taskListId) override
+    {
+        return taskListId == 12 ? std::optional<QString>(QStringLiteral("Opening checks")) : std::nullopt;
+    }
+
+    QString storeZone;
     void showSyncCompletedAlert(const QString &, const QString &, std::function<void()>) override {}
     void showFollowUpAlert(const QString &, const QString &) override {}
 
@@ -104,8 +116,7 @@ protected:
         wiring.queuePath = queuePath;
         KVDataManager::Dependencies deps;
         deps.dataCache = &cache;
-        deps.makeSynchronizer = makeTaskListSynchronizerFactory(
-            std::move(wiring), std::make_shared<ScopeOfflineEnvironment>(signedIn, session));
+        deps.makeSynchronizer = makeTaskListSynchronizerFactory(std::move(wiring), offline);
         manager
             = std::make_unique<KVDataManager>(std::move(deps), std::make_shared<ScopeDataManagerEnvironment>(signedIn));
     }
@@ -133,6 +144,7 @@ protected:
     ReachabilityBridge bridge{std::unique_ptr<NetworkPathSource>(path)};
     std::shared_ptr<SignedInScope> signedIn = std::make_shared<SignedInScope>();
     KVDataCache cache{KVDataCache::Dependencies{}, std::make_shared<QuietDataCacheEnvironment>()};
+    std::shared_ptr<ScopeOfflineEnvironment> offline = std::make_shared<ScopeOfflineEnvironment>(signedIn, session);
     std::unique_ptr<KVDataManager> manager;
 };
 
@@ -150,6 +162,44 @@ TEST_F(SynchronizerAdapterTest, TheQueueIsOpenedByTheFirstSignedInSynchronizerNo
     ASSERT_NE(synchronizer(), nullptr);
     EXPECT_TRUE(QFileInfo::exists(queuePath));
     EXPECT_TRUE(synchronizer()->canWorkOffline());
+}
+
+TEST_F(SynchronizerAdapterTest, AQueueThatCannotBeOpenedIsLoggedWithTheFreeSpaceAndWritesGoOutUnkept)
+{
+    ASSERT_TRUE(QDir().mkpath(queuePath)) << "a folder where the file belongs";
+    makeManager();
+    const OfflineLogRecorder recorder;
+    signInAndSave();
+    ASSERT_NE(synchronizer(), nullptr);
+    EXPECT_FALSE(synchronizer()->canWorkOffline());
+    EXPECT_FALSE(synchronizer()->hasUnsavedData());
+    QStringList opened;
+    for (const QString &line : recorder.lines())
+        if (line.startsWith(u"The offline queue could not be opened"))
+            opened << line;
+    ASSERT_EQ(opened.size(), 1) << recorder.lines().join(u'\n').toStdString();
+    static const QRegularExpression freeSpace(QStringLiteral("Free space: [0-9,.\u00a0\u202f]+ MB$"));
+    EXPECT_TRUE(freeSpace.match(opened.front()).hasMatch()) << opened.front().toStdString();
+}
+
+// A kept write is reported by its list's name and today's date at the store, whatever day the device reads.
+TEST_F(SynchronizerAdapterTest, AKeptWritesMessageNamesTodayAtTheStore)
+{
+    const test::ScopedDeviceZone device(QStringLiteral("America/Los_Angeles"));
+    // 10:05 UTC: the 10th already in the store, still the 9th on the device.
+    const test::PinnedMoment moment(QDateTime(QDate(2026, 3, 9), QTime(10, 5), QTimeZone::utc()));
+    offline->storeZone = QStringLiteral("Pacific/Kiritimati");
+    makeManager();
+    signInAndSave();
+    ASSERT_NE(synchronizer(), nullptr);
+    TaskListWrites::of(server)->answerNext({503});
+    EXPECT_ANY_THROW(
+        test::await(synchronizer()->addComments(12, {{QStringLiteral("Fridge checked"), test::testNow()}})));
+    ASSERT_TRUE(spinUntil([&] { return synchronizer()->pendingCount() == 1; }));
+    const auto rows = RequestQueueStore(queuePath).rows(synchronizer()->filter());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().outgoingCompletionMessage,
+        QStringLiteral("Opening checks ") + QLocale().toString(QDate(2026, 3, 10), QLocale::ShortFormat));
 }
 
 TEST_F(SynchronizerAdapterTest, RowsKeptByAnEndedRunAreFoundAndReplayedInTheirOrder)

@@ -3,6 +3,8 @@
 
 #include "offline/taskrowofflinevalues.h"
 
+#include "models/tasklistcontrol.h"
+
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -68,6 +70,46 @@ TEST(TaskRowOfflineValues, MergeAppendsEachDistinctValueOnceAfterTheRowsOwn)
     EXPECT_EQ(row.controlValues[2].numberValue->number, 8.0f);
     EXPECT_EQ(row.id, 7);
     EXPECT_EQ(row.completionDate, 5u);
+}
+
+} // namespace
+
+namespace {
+
+// Rows given as text are read in the text's own encoding; text the encoding cannot hold gives none.
+TEST(TaskRowOfflineValues, RowsAreReadFromTextInItsEncodingAndWrittenAsText)
+{
+    const QString json = QStringLiteral(R"([{"id":7,"controlValues":[{"textValue":{"id":3,"text":"Temp 4 °C"}}]}])");
+    const auto row = TaskRowOfflineValuesDTO::from(json, QStringConverter::Utf8);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->controlValues.at(0).textValue->text, QStringLiteral("Temp 4 °C"));
+    const QString plain = QStringLiteral(R"([{"id":8,"controlValues":[]}])");
+    ASSERT_TRUE(TaskRowOfflineValuesDTO::from(plain, QStringConverter::Latin1));
+    EXPECT_EQ(TaskRowOfflineValuesDTO::from(plain, QStringConverter::Latin1)->id, 8);
+    const QString euro = QStringLiteral(R"([{"id":7,"controlValues":[{"textValue":{"id":3,"text":"4 €"}}]}])");
+    EXPECT_FALSE(TaskRowOfflineValuesDTO::from(euro, QStringConverter::Latin1));
+    EXPECT_FALSE(TaskRowOfflineValuesDTO::arrayFrom(euro, QStringConverter::Latin1));
+    ASSERT_TRUE(TaskRowOfflineValuesDTO::arrayFrom(euro, QStringConverter::Utf8));
+
+    EXPECT_EQ(row->jsonString(), QString::fromUtf8(row->jsonData()));
+    EXPECT_EQ(TaskRowOfflineValuesDTO::jsonString({*row}), u'[' + row->jsonString() + u']');
+}
+
+// A control's value is written out pretty-printed, and read back as the value it holds.
+TEST(TaskRowOfflineValues, AControlsValueDataIsPrettyPrintedAndReadsBackAsItsValue)
+{
+    older::TaskListTextControlDTO control;
+    control.initWithDictionary(older::JSONObject{{QStringLiteral("value"),
+        older::JSONObject{{QStringLiteral("textValue"),
+            older::JSONObject{{QStringLiteral("id"), 5}, {QStringLiteral("text"), QStringLiteral("a, b: c")}}}}}});
+    const auto data = valueData(control);
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->contains("{\n  \"")) << data->constData();
+    EXPECT_TRUE(data->contains("\"text\" : \"a, b: c\"")) << "the text inside a string stays as it is";
+    const auto value = ControlValue::from(*data);
+    ASSERT_TRUE(value && value->textValue);
+    EXPECT_EQ(value->textValue->id, 5);
+    EXPECT_EQ(value->textValue->text, QStringLiteral("a, b: c"));
 }
 
 } // namespace

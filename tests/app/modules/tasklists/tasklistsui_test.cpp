@@ -13,6 +13,7 @@
 #include "tasklists/tasklistsviewcontroller.h"
 
 #include "datacache/kvdatamanager.h"
+#include "offline/requestqueuestore.h"
 #include "foundation/localized.h"
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/thermometers/kvtempservice.h"
@@ -36,6 +37,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
@@ -1708,6 +1710,35 @@ TEST_P(TaskListsScreen, KeptWritesThatReachTheServerAreReportedInAnotherModuleAn
     tap(u"alertButton_0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == taskListModule; }, 20000));
     EXPECT_FALSE(alert.isVisible());
+}
+
+// Without a queue to keep them, writes made offline would be lost: the lists say so as they open, and the user
+// may go on (OK) or end the app (Terminate) to free space.
+TEST_P(TaskListsScreen, WithoutItsOfflineQueueTheListsSayWritesCannotBeKeptAndOfferToEndTheApp)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"tasklists"_s, false));
+    // A folder where the queue's file belongs: the first synchronizer of the sign-in cannot open it.
+    const QString queue = RequestQueueStore::defaultPath();
+    for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s})
+        QFile::remove(queue + suffix);
+    ASSERT_TRUE(QDir().mkpath(queue));
+    const auto restore = qScopeGuard([&] { QDir(queue).removeRecursively(); });
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(taskListModule));
+    ASSERT_TRUE(shows(u"taskListsAlert"_s));
+    const AlertPresenter &alert = *lists()->alerts();
+    const QStringList full{u"Storage Full"_s,
+        u"You have < 1% free disk space.\nOffline features disabled.\nFree up space by deleting unneeded apps, "
+        "videos, or music"_s};
+    const QStringList broken{u"Failed to load offline module"_s, u"Offline editing not available"_s};
+    EXPECT_TRUE((QStringList{alert.title(), alert.message()}) == full
+        || (QStringList{alert.title(), alert.message()}) == broken)
+        << alert.title().toStdString() << " / " << alert.message().toStdString();
+    EXPECT_EQ(alert.buttonTitles(), (QStringList{u"OK"_s, u"Terminate"_s}));
+    EXPECT_EQ(alert.buttonStyles(), (QList<int>{AlertPresenter::DefaultStyle, AlertPresenter::DestructiveStyle}));
+    shot(u"offline-broken-alert"_s);
+    tap(u"alertButton_0"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alert.isVisible(); }, 5000)) << "OK leaves the app running";
 }
 
 TEST_P(TaskListsScreen, AttachmentsOpenByTheirTypeAndAnEmployeeIsChosen)
