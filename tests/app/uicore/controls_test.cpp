@@ -792,6 +792,10 @@ TEST(ControlPictures, ADateControlsWheelsTurnByFingerWheelKeyboardAndScreenReade
         << test::tumblerMiddleText(hours).toStdString();
     EXPECT_EQ(test::tumblerMiddleText(minutes), u"30"_s);
     EXPECT_EQ(changed.size(), 0) << "showing them chooses nothing";
+    const QString folder
+        = QDir(qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath())).filePath(u"screenshots/uicore"_s);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window->grabWindow().save(QDir(folder).filePath(u"date-wheels-phone.png"_s)));
 
     // A finger.
     ASSERT_TRUE(test::turnWheel(window.get(), hours, 2));
