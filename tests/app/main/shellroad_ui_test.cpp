@@ -134,13 +134,19 @@ protected:
     QPointer<RevealFrontViewController> front;
 };
 
-// The demo employee works at three stores: My Schedule's own title names the store with the arrow beside it,
-// in the front's place, and opens the "Select Store" sheet over the schedule (centred on a tablet, the whole
+// The demo employee works at three stores: My Schedule's own title (the landing module's, and the same when
+// the side menu opens it again) names the store with the arrow beside it, in the front's place, and opens the "Select Store" sheet over the schedule (centred on a tablet, the whole
 // screen on a phone). Cancel keeps the store; a chosen store is switched to, the title names it, and My
 // Schedule loads its shifts again for it.
 TEST_P(ShellRoad, TheTitleSwitchesTheStoreAndTheModuleReloads)
 {
     ASSERT_NO_FATAL_FAILURE(reachMySchedule());
+    // Back to My Schedule from another module through the side menu, as the user comes to it.
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(shellRoadContactsModule));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(myScheduleModule));
+    front = container->front();
+    ASSERT_TRUE(front);
+    ASSERT_TRUE(shows(u"myScheduleModuleScreen"_s));
     ASSERT_TRUE(front->isMoreStoresAvailable());
     ASSERT_TRUE(shows(u"navigationTitleView"_s)) << "My Schedule's own title is not placed";
     EXPECT_EQ(item(u"navigationTitleText"_s)->property("text").toString(), u"My Schedule"_s);
