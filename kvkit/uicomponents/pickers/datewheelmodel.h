@@ -20,7 +20,7 @@ namespace kv {
  * announces it (valueTurned), so a screen hears every change while the wheels are shown. Setting the
  * value or a bound from outside moves the wheels without announcing.
  *
- * Minutes step by the minute interval; an interval that is not a whole part of an hour (1 to 30) is one
+ * Minutes step by the minute interval; one outside 1 to 30, or that does not divide an hour evenly, is one
  * minute. Days, hours and minutes are read in the wheel's time zone, the device's unless set.
  */
 class DateWheelModel : public QObject {

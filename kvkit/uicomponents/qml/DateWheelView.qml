@@ -51,7 +51,7 @@ FocusScope {
                 focus: slot.index === 0
                 activeFocusOnTab: true
                 Accessible.role: Accessible.SpinBox
-                Accessible.name: (wheel.spec ? wheel.spec.name : "") + ", "
+                Accessible.name: (wheel.entry ? wheel.entry.name : "") + ", "
                                  + (wheel.currentItem ? wheel.model[wheel.currentIndex] : "")
                 Accessible.onIncreaseAction: wheel.step(1)
                 Accessible.onDecreaseAction: wheel.step(-1)
@@ -60,7 +60,7 @@ FocusScope {
                     id: wheel
 
                     readonly property int index: slot.index
-                    readonly property var spec: view.model.wheels[wheel.index]
+                    readonly property var entry: view.model.wheels[wheel.index]
                     property int notches: 0
 
                     objectName: "dateWheel_" + wheel.index
@@ -78,16 +78,16 @@ FocusScope {
                         onTriggered: wheel.rest()
                     }
                     Component.onCompleted: wheel.rest()
-                    onSpecChanged: restLater.restart()
+                    onEntryChanged: restLater.restart()
                     onHeightChanged: restLater.restart()
                     onVisibleChanged: restLater.restart()
 
                     function rest() {
-                        if (wheel.moving || !wheel.spec)
+                        if (wheel.moving || !wheel.entry)
                             return
-                        if (JSON.stringify(wheel.model) !== JSON.stringify(wheel.spec.options))
-                            wheel.model = wheel.spec.options
-                        wheel.currentIndex = Math.max(0, wheel.spec.selectedRow)
+                        if (JSON.stringify(wheel.model) !== JSON.stringify(wheel.entry.options))
+                            wheel.model = wheel.entry.options
+                        wheel.currentIndex = Math.max(0, wheel.entry.selectedRow)
                         wheel.positionViewAtIndex(wheel.currentIndex, Tumbler.Center)
                     }
                     // Only a turn by the user chooses; showing the wheel does not.

@@ -636,7 +636,7 @@ TEST(ControlPictures, AListControlsWheelWritesTheScreensValueAsItTurns)
 
 // The date wheels of each mode: which wheels stand from the left, how many lines each holds and where each
 // rests for the value, read in the wheels' own zone; minutes step by the interval, one minute when the
-// interval is no whole part of an hour.
+// interval does not divide an hour evenly.
 struct WheelCase {
     const char *name;
     DateWheelModel::Mode mode;
