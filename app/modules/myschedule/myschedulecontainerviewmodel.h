@@ -61,7 +61,7 @@ class MyScheduleContainerViewModel : public kv::ViewController {
     Q_PROPERTY(QString unreadBannerBody READ unreadBannerBody NOTIFY messagesChanged)
     /** The bell shows while there is any message, read or not. */
     Q_PROPERTY(bool bellVisible READ isBellVisible NOTIFY messagesChanged)
-    /** The store picker that "Switch Stores" opens; none for a user of one store. */
+    /** The model of the store-aware title, whose sheet "Switch Stores" on the bus opens too. */
     Q_PROPERTY(kv::SelectStoreViewModelProtocol *selectStoreViewModel READ selectStoreViewModel CONSTANT)
     /** The app's activity indicator, shown while the picker switches the store. */
     Q_PROPERTY(kv::SpinnerPresenterProtocol *selectStoreSpinner READ selectStoreSpinner CONSTANT)
@@ -80,7 +80,7 @@ public:
         std::shared_ptr<ZantoBannerActions> zantoActions;
         std::shared_ptr<ClientServiceProtocol> clientService;
         std::shared_ptr<MyScheduleStoreProtocol> store;
-        /** Opens its sheet when the bus asks for the picker. */
+        /** The title's store switcher; it opens its sheet when the bus asks for the picker. */
         std::shared_ptr<SelectStoreViewModelProtocol> selectStore;
         std::shared_ptr<SpinnerPresenterProtocol> selectStoreSpinner;
         NotificationCenter *notificationCenter = nullptr;

@@ -211,11 +211,12 @@ TEST_P(LaunchPopUpsInTheApp, TapsThroughThePopUpsReachNothingBelow)
     // Where the icon rail shows the entry's icon (the front hides it on phones).
     test::tap(window, row, QPointF(20, row->height() / 2));
     tap(u"MagicMenuButton"_s);
-    tap(u"moreStoresButton"_s);
+    tap(u"navigationTitleView"_s);
     const bool somethingMoved = QTest::qWaitFor(
         [&] {
             return menu->selectedModuleId() != landingModule || !container->isAt(RevealContainer::Position::Resting)
-                || container->front() != front.data() || graph->navigator().depth() != 1;
+                || container->front() != front.data() || graph->navigator().depth() != 1
+                || item(u"selectStoreView"_s) != nullptr;
         },
         3000);
     EXPECT_FALSE(somethingMoved) << "a tap under the pop-ups reached the menu, the toolbar or the title";

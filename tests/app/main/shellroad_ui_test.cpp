@@ -134,43 +134,87 @@ protected:
     QPointer<RevealFrontViewController> front;
 };
 
-// The demo employee works at three stores: the arrow beside the store's name opens the chooser over My
-// Schedule (a popover under the title on a tablet, a sheet on a phone). Cancel keeps the store; a chosen
-// store is switched to, the title names it, and My Schedule loads its shifts again for it.
-TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
+// The demo employee works at three stores: My Schedule's own title (the landing module's, and the same when
+// the side menu opens it again) names the store with the arrow beside it, in the front's place, and opens the "Select Store" sheet over the schedule (centred on a tablet, the whole
+// screen on a phone). Cancel keeps the store; a chosen store is switched to, the title names it, and My
+// Schedule loads its shifts again for it.
+TEST_P(ShellRoad, TheTitleSwitchesTheStoreAndTheModuleReloads)
 {
     ASSERT_NO_FATAL_FAILURE(reachMySchedule());
+    // Back to My Schedule from another module through the side menu, as the user comes to it.
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(shellRoadContactsModule));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(myScheduleModule));
+    front = container->front();
+    ASSERT_TRUE(front);
+    ASSERT_TRUE(shows(u"myScheduleModuleScreen"_s));
     ASSERT_TRUE(front->isMoreStoresAvailable());
-    EXPECT_EQ(front->storeName(), u"Kelvaro Demo Market"_s);
+    ASSERT_TRUE(shows(u"navigationTitleView"_s)) << "My Schedule's own title is not placed";
+    EXPECT_EQ(item(u"navigationTitleText"_s)->property("text").toString(), u"My Schedule"_s);
+    EXPECT_EQ(item(u"navigationTitleStoreName"_s)->property("text").toString(), u"Kelvaro Demo Market"_s);
+    EXPECT_TRUE(item(u"navigationTitleArrow"_s)->isVisible());
+    EXPECT_FALSE(item(u"frontTitleView"_s)->isVisible()) << "the front's title stays beside the screen's";
 
-    tap(u"moreStoresButton"_s);
-    ASSERT_TRUE(shows(u"storeSelectPage"_s)) << "the arrow opens the chooser";
-    ASSERT_TRUE(chooser());
-    EXPECT_EQ(chooser()->filteredStoreNames(),
-        (QStringList{u"Bayside Corner"_s, u"Harbour Point"_s, u"Kelvaro Demo Market"_s}));
-    ASSERT_TRUE(shows(u"storeSelectCancelButton"_s)) << "over the shell the chooser can be left as it was";
-    tap(u"storeSelectCancelButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000));
+    // The sheet's rows, the console's aside (a tablet with the console's right lists it first).
+    const auto storeRows = [&] {
+        QStringList names;
+        for (int row = 0; row < 8; ++row)
+            if (QQuickItem *cell = item(u"storeRow_%1"_s.arg(row)); cell && cell->isVisible())
+                names << cell->property("text").toString();
+        names.removeAll(u"Above Store Console"_s);
+        return names;
+    };
+    const QStringList stores{u"Bayside Corner"_s, u"Harbour Point"_s, u"Kelvaro Demo Market"_s};
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"navigationTitleView"_s));
+    ASSERT_TRUE(shows(u"selectStoreView"_s)) << "the title opens the store sheet";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storeRows() == stores; }, 10000))
+        << storeRows().join(u", "_s).toStdString();
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"selectStoreCancelButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"selectStoreView"_s); }, 10000)) << "Cancel leaves the sheet open";
+    EXPECT_EQ(item(u"navigationTitleStoreName"_s)->property("text").toString(), u"Kelvaro Demo Market"_s);
     const qsizetype beforeSwitch = server.requests().size();
 
-    tap(u"moreStoresButton"_s);
-    ASSERT_TRUE(shows(u"storeSelectPage"_s));
-    ASSERT_TRUE(shows(u"storeCell_1"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"navigationTitleView"_s));
+    ASSERT_TRUE(shows(u"selectStoreView"_s));
+    QQuickItem *harbour = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (int row = 0; row < 8 && !harbour; ++row)
+                if (QQuickItem *cell = item(u"storeRow_%1"_s.arg(row));
+                    cell && cell->property("text").toString() == u"Harbour Point"_s)
+                    harbour = cell;
+            return harbour != nullptr;
+        },
+        10000));
+    QTest::qWait(450);
     picture(u"myschedule"_s, u"store-chooser"_s);
-    tap(u"storeCell_1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser() && chooser()->selectedRow() == 1; }, 5000));
-    // While the switch runs the toolbar takes no taps: neither the store arrow nor the menu button.
-    std::optional<bool> arrowLiveWhileSwitching;
-    std::optional<bool> menuLiveWhileSwitching;
+    tapWhenDrawn(harbour);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harbour->property("isSelected").toBool(); }, 5000))
+        << "the tap does not move the checkmark to the store";
+    EXPECT_EQ(item(u"navigationTitleStoreName"_s)->property("text").toString(), u"Kelvaro Demo Market"_s)
+        << "a row's tap switched the store before Done";
+    // While the switch runs neither a second switch nor the menu starts over it: Done waits and the sheet
+    // stays up, modal, over the toolbar with its menu button.
+    QPointer<QQuickItem> done = item(u"selectStoreDoneButton"_s);
+    ASSERT_TRUE(done);
+    // The sheet is the popup whose item holds the button.
+    QPointer<QObject> sheet;
+    for (QQuickItem *up = done; up && !sheet; up = up->parentItem())
+        if (up->inherits("QQuickPopupItem"))
+            sheet = up->parent();
+    ASSERT_TRUE(sheet && sheet->objectName() == u"selectStoreSheet"_s);
+    std::optional<bool> doneLiveWhileSwitching;
+    std::optional<bool> sheetHeldWhileSwitching;
     QObject watching;
-    QObject::connect(front.data(), &RevealFrontViewController::refreshingChanged, &watching, [&] {
-        if (!front || !front->isRefreshing() || arrowLiveWhileSwitching)
+    QObject::connect(done.data(), &QQuickItem::enabledChanged, &watching, [&] {
+        if (!done || done->isEnabled() || doneLiveWhileSwitching)
             return;
-        arrowLiveWhileSwitching = item(u"moreStoresButton"_s)->isEnabled();
-        menuLiveWhileSwitching = item(u"MagicMenuButton"_s)->isEnabled();
+        doneLiveWhileSwitching = done->isEnabled();
+        sheetHeldWhileSwitching = sheet && sheet->property("visible").toBool() && sheet->property("modal").toBool();
     });
-    tap(u"storeSelectDoneButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000)) << "Done closes the chooser";
+    QObject::connect(container, &RevealContainer::positionChanged, &watching,
+        [&] { EXPECT_FALSE(container->isAt(RevealContainer::Position::Open)) << "the menu opened over the switch"; });
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"selectStoreDoneButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"selectStoreView"_s); }, 20000)) << "Done closes the sheet";
 
     const auto switched
         = [](const testserver::Request &r) { return r.hasHeader("Client-Id") && r.header("Client-Id") == "9200"; };
@@ -180,9 +224,9 @@ TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
     // Point's own My Schedule, of the first design, takes its place and loads that store's shifts.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !front && container->front(); }, 20000))
         << "the Market's screens stay in front of Harbour Point";
-    ASSERT_TRUE(arrowLiveWhileSwitching.has_value()) << "the front never showed it was switching";
-    EXPECT_FALSE(*arrowLiveWhileSwitching) << "a second switch could start over the first";
-    EXPECT_FALSE(*menuLiveWhileSwitching);
+    ASSERT_TRUE(doneLiveWhileSwitching.has_value()) << "the sheet never showed it was switching";
+    EXPECT_FALSE(*doneLiveWhileSwitching) << "a second switch could start over the first";
+    EXPECT_TRUE(*sheetHeldWhileSwitching) << "the menu button took taps while the store switched";
     RevealFrontViewController *rebuilt = container->front();
     ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt->storeName() == u"Harbour Point"_s; }, 20000));
     EXPECT_EQ(menu->selectedModuleId(), shellRoadClassicScheduleModule);
@@ -199,7 +243,10 @@ TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
         20000))
         << "My Schedule loads the new store's shifts";
     ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt->isInteractive() && !rebuilt->isRefreshing(); }, 20000));
-    EXPECT_EQ(item(u"titleViewStoreNameLabel"_s)->property("text").toString(), u"Harbour Point"_s);
+    // The first design's schedule carries the same title, naming the new store.
+    ASSERT_TRUE(shows(u"navigationTitleView"_s));
+    EXPECT_EQ(item(u"navigationTitleStoreName"_s)->property("text").toString(), u"Harbour Point"_s);
+    EXPECT_EQ(item(u"navigationTitleText"_s)->property("text").toString(), u"My Schedule"_s);
     picture(u"myschedule"_s, u"store-switched"_s);
 }
 
@@ -311,15 +358,16 @@ TEST_P(ShellRoad, TapsOnTheFrontNeverReachTheMenuBeneath)
     };
     tapWhenDrawn(title, QPointF(8, title->height() / 2));
     stays();
-    // Nor does a tap on the store chooser over the list reach the card beneath it.
+    // Nor does a tap on the store sheet over the list reach the card beneath it.
     const QPointF cardMiddle = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
-    tap(u"moreStoresButton"_s);
-    ASSERT_TRUE(shows(u"storeSelectPage"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"navigationTitleView"_s));
+    ASSERT_TRUE(shows(u"selectStoreView"_s));
+    QTest::qWait(450);
     QTest::mouseClick(window, Qt::LeftButton, {}, cardMiddle.toPoint());
     QTest::qWait(600);
-    if (item(u"storeSelectCancelButton"_s) && item(u"storeSelectCancelButton"_s)->isVisible())
-        tap(u"storeSelectCancelButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000));
+    if (item(u"selectStoreCancelButton"_s) && item(u"selectStoreCancelButton"_s)->isVisible())
+        tap(u"selectStoreCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"selectStoreView"_s); }, 10000));
     QTest::qWait(600);
     EXPECT_FALSE(dayShown()) << "the card stays shut";
 

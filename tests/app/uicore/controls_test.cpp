@@ -2,14 +2,19 @@
 // controls' heights, toggling and date bounds, the refresh control's pull, with a picture of the badges.
 #include "uicore/badges/badgebarbuttonitem.h"
 #include "uicore/badges/kvbadgeview.h"
+#include "uicore/inputs/kvdatepickerinputcontrol.h"
 #include "uicore/inputs/kvinputcontrol.h"
 #include "uicore/inputs/kvsegmentedcontrol.h"
 #include "uicore/refresh/kvrefreshcontrol.h"
 
+#include "uicomponents/pickers/datewheelmodel.h"
 #include "uicomponents/pickers/pickersheetmodel.h"
+
+#include "foundation/clock.h"
 
 #include "kvkit/uicomponents/quickscene.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -17,6 +22,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -624,6 +630,212 @@ TEST(ControlPictures, AListControlsWheelWritesTheScreensValueAsItTurns)
 
     ASSERT_TRUE(test::turnWheel(window.get(), wheel, 2));
     EXPECT_EQ(priority.selectedOption(), u"Urgent"_s);
+    EXPECT_TRUE(control.isOpen());
+    test::closeWindow(window);
+}
+
+// The date wheels of each mode: which wheels stand from the left, how many lines each holds and where each
+// rests for the value, read in the wheels' own zone; minutes step by the interval, one minute when the
+// interval does not divide an hour evenly.
+struct WheelCase {
+    const char *name;
+    DateWheelModel::Mode mode;
+    QDateTime value;
+    int interval;
+    double countDown;
+    QStringList names;
+    std::vector<int> counts;
+    std::vector<int> rows;
+};
+
+const QTimeZone storeZone("America/New_York");
+
+class DateWheels : public testing::TestWithParam<WheelCase> {};
+
+TEST_P(DateWheels, StandAndRestOnTheValue)
+{
+    const WheelCase &c = GetParam();
+    DateWheelModel wheels;
+    wheels.setTimeZone(storeZone);
+    wheels.setMode(c.mode);
+    wheels.setDate(c.value);
+    wheels.setMinuteInterval(c.interval);
+    wheels.setCountDownDuration(c.countDown);
+    ASSERT_EQ(wheels.wheelCount(), c.names.size());
+    for (int i = 0; i < wheels.wheelCount(); ++i) {
+        const QVariantMap wheel = wheels.wheels().at(i).toMap();
+        EXPECT_EQ(wheel.value(u"name"_s).toString(), c.names.at(i)) << i;
+        EXPECT_EQ(wheels.options(i).size(), c.counts.at(i)) << i;
+        EXPECT_EQ(wheels.selectedRow(i), c.rows.at(i)) << i;
+    }
+}
+
+const QDateTime afternoon(QDate(2026, 3, 18), QTime(14, 37), storeZone);
+INSTANTIATE_TEST_SUITE_P(Table, DateWheels,
+    testing::Values(WheelCase{"time_in_quarters", DateWheelModel::Mode::Time, afternoon, 15, 0,
+                        {u"Hour"_s, u"Minute"_s}, {24, 4}, {14, 2}},
+        WheelCase{"an_interval_of_seven_is_a_minute", DateWheelModel::Mode::Time, afternoon, 7, 0,
+            {u"Hour"_s, u"Minute"_s}, {24, 60}, {14, 37}},
+        WheelCase{"an_unset_interval_is_a_minute", DateWheelModel::Mode::Time, afternoon, 0, 0,
+            {u"Hour"_s, u"Minute"_s}, {24, 60}, {14, 37}},
+        WheelCase{"a_date_in_february", DateWheelModel::Mode::Date,
+            QDateTime(QDate(2026, 2, 10), QTime(9, 0), storeZone), 1, 0, {u"Month"_s, u"Day"_s, u"Year"_s},
+            {12, 28, 201}, {1, 9, 100}},
+        WheelCase{"a_day_and_its_time", DateWheelModel::Mode::DateAndTime, afternoon, 5, 0,
+            {u"Day"_s, u"Hour"_s, u"Minute"_s}, {731, 24, 12}, {365, 14, 7}},
+        WheelCase{"a_countdown_of_ninety_minutes", DateWheelModel::Mode::CountDownTimer, afternoon, 1, 5400,
+            {u"Hours"_s, u"Minutes"_s}, {24, 60}, {1, 30}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A turn writes the value and says so once; a turn past a bound springs back to it; a value set from outside
+// moves the wheels without a word; a countdown turned to nothing is one step long.
+TEST(DateWheels, ATurnWritesTheValueInsideItsBounds)
+{
+    DateWheelModel wheels;
+    wheels.setTimeZone(storeZone);
+    wheels.setMode(DateWheelModel::Mode::Date);
+    wheels.setDate(QDateTime(QDate(2026, 1, 31), QTime(9, 15), storeZone));
+    QSignalSpy turned(&wheels, &DateWheelModel::valueTurned);
+    wheels.turnWheelTo(0, 1);
+    EXPECT_EQ(wheels.date(), QDateTime(QDate(2026, 2, 28), QTime(9, 15), storeZone))
+        << "the last of January turned to February is its last day; the time stays";
+    EXPECT_EQ(turned.size(), 1);
+    EXPECT_EQ(wheels.options(1).size(), 28);
+
+    wheels.setMode(DateWheelModel::Mode::Time);
+    wheels.setMinimumDate(QDateTime(QDate(2026, 2, 28), QTime(8, 0), storeZone));
+    wheels.setMaximumDate(QDateTime(QDate(2026, 2, 28), QTime(16, 0), storeZone));
+    wheels.turnWheelTo(0, 20);
+    EXPECT_EQ(wheels.date(), QDateTime(QDate(2026, 2, 28), QTime(16, 0), storeZone)) << "held at the latest";
+    EXPECT_EQ(wheels.selectedRow(0), 16) << "the wheel springs back to the bound";
+    EXPECT_EQ(turned.size(), 2);
+    wheels.turnWheelTo(0, 3);
+    EXPECT_EQ(wheels.date().toTimeZone(storeZone).time(), QTime(8, 0)) << "held at the earliest";
+    wheels.turnWheelTo(0, 8);
+    EXPECT_EQ(turned.size(), 3) << "a turn to the value held says nothing";
+    wheels.turnWheelTo(1, 99);
+    wheels.turnWheelTo(7, 0);
+    EXPECT_EQ(turned.size(), 3) << "no such line, no such wheel";
+
+    wheels.setDate(QDateTime(QDate(2026, 2, 28), QTime(12, 0), storeZone));
+    EXPECT_EQ(wheels.selectedRow(0), 12);
+    EXPECT_EQ(turned.size(), 3) << "a value set from outside is no turn";
+
+    wheels.setMode(DateWheelModel::Mode::CountDownTimer);
+    wheels.setMinuteInterval(10);
+    wheels.setCountDownDuration(600);
+    wheels.turnWheelTo(1, 0);
+    EXPECT_EQ(wheels.countDownDuration(), 600) << "a countdown is at least one step";
+    wheels.turnWheelTo(0, 2);
+    EXPECT_EQ(wheels.countDownDuration(), 2 * 3600 + 600);
+    EXPECT_EQ(turned.size(), 4);
+}
+
+// The date control keeps what the screen gives and applies it to its wheels: the time of day unless a mode is
+// set, and bounds from "today" in any letter case or a year-month-day day; other text leaves that end open.
+TEST(DateControl, AppliesWhatTheScreenSetsToItsWheels)
+{
+    KVDatePickerInputControl control;
+    EXPECT_EQ(control.inputKind(), KVInputControl::InputKind::DatePicker);
+    EXPECT_EQ(control.datePickerMode(), DateWheelModel::Mode::Time);
+    EXPECT_EQ(control.datePicker()->wheelCount(), 2);
+    control.setMinimumDate(u"ToDaY"_s);
+    ASSERT_TRUE(control.minimumDateBound());
+    EXPECT_LE(std::abs(control.minimumDateBound()->secsTo(clockNowUtc())), 5);
+    EXPECT_EQ(control.minimumDateText(), u"ToDaY"_s);
+    control.setMaximumDate(u"2031-12-31"_s);
+    EXPECT_EQ(control.maximumDateBound(), QDate(2031, 12, 31).startOfDay());
+    control.setMaximumDate(u"31/12/2031"_s);
+    EXPECT_FALSE(control.maximumDateBound()) << "a text of no day leaves the end open";
+    control.setDatePickerMode(DateWheelModel::Mode::Date);
+    EXPECT_EQ(control.datePicker()->wheelCount(), 3);
+    control.setMinuteInterval(30);
+    EXPECT_EQ(control.datePicker()->effectiveMinuteInterval(), 30);
+}
+
+// A date control slides up the kit's date wheels (216 points under the line and a 45-point toolbar), resting
+// on the screen's time. The user turns them with a finger, with the mouse wheel, from the keyboard (left and
+// right between the wheels, up and down to turn) and with a screen reader; each turn writes the value and
+// reaches the screen with the control's tag while the control stays open.
+TEST(ControlPictures, ADateControlsWheelsTurnByFingerWheelKeyboardAndScreenReader)
+{
+    KVDatePickerInputControl control;
+    control.setText(u"Due time"_s);
+    control.setAccessoryHeight(45);
+    control.setTag(7);
+    control.setTimeZone(storeZone);
+    control.setMinuteInterval(15);
+    control.setDate(QDateTime(QDate(2026, 3, 18), QTime(14, 30), storeZone));
+    QSignalSpy changed(&control, &KVDatePickerInputControl::valueChanged);
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.rootContext()->setContextProperty(u"dueControl"_s, &control);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore\nimport Kelvaro.UIComponents", {390, 844}, R"(
+        color: "white"
+        InputControl {
+            objectName: "dueTimeControl"
+            x: 40; y: 120; width: 200
+            control: dueControl
+            accessoryView: Rectangle { implicitHeight: 45; color: "#0CA2D0" }
+            inputView: DatePickerInputView { control: dueControl }
+        }
+    )");
+    ASSERT_TRUE(window);
+    QQuickItem *container = test::findItem(window.get(), u"inputContainer"_s);
+    test::tap(window.get(), test::findItem(window.get(), u"dueTimeControl"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->y() == 844 - 262; }, 3000)) << container->y();
+    QQuickItem *hours = test::findItem(window.get(), u"dateWheel_0"_s);
+    QQuickItem *minutes = test::findItem(window.get(), u"dateWheel_1"_s);
+    ASSERT_TRUE(hours && minutes);
+    EXPECT_DOUBLE_EQ(hours->mapToScene(QPointF(0, hours->height())).y(), 844) << "the wheels fill the view";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::tumblerMiddleText(hours) == u"14"_s; }, 3000))
+        << test::tumblerMiddleText(hours).toStdString();
+    EXPECT_EQ(test::tumblerMiddleText(minutes), u"30"_s);
+    EXPECT_EQ(changed.size(), 0) << "showing them chooses nothing";
+    const QString folder
+        = QDir(qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath())).filePath(u"screenshots/uicore"_s);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window->grabWindow().save(QDir(folder).filePath(u"date-wheels-phone.png"_s)));
+
+    // A finger.
+    ASSERT_TRUE(test::turnWheel(window.get(), hours, 2));
+    EXPECT_EQ(control.date().toTimeZone(storeZone).time(), QTime(16, 30));
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_EQ(changed.last().at(0).toInt(), 7) << "the screen hears which control turned";
+    EXPECT_TRUE(control.isOpen());
+
+    // The mouse wheel: a notch back over the minutes.
+    const qsizetype beforeWheel = changed.size();
+    const QPointF middle = minutes->mapToScene(QPointF(minutes->width() / 2, minutes->height() / 2));
+    QWheelEvent notch(middle, window->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window.get(), &notch);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control.date().toTimeZone(storeZone).time() == QTime(16, 15); }, 3000))
+        << control.date().toTimeZone(storeZone).time().toString().toStdString();
+    EXPECT_EQ(changed.size(), beforeWheel + 1);
+
+    // The keyboard: onto the hours, across to the minutes, down a line.
+    ASSERT_TRUE(test::tabTo(window.get(), hours));
+    QTest::keyClick(window.get(), Qt::Key_Right);
+    EXPECT_TRUE(minutes->hasActiveFocus()) << "right moves on to the minutes";
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    EXPECT_EQ(control.date().toTimeZone(storeZone).time(), QTime(16, 30));
+    QTest::keyClick(window.get(), Qt::Key_Left);
+    QTest::keyClick(window.get(), Qt::Key_Up);
+    EXPECT_EQ(control.date().toTimeZone(storeZone).time(), QTime(15, 30));
+
+    // A screen reader reads each wheel by its name and value, and turns it.
+    const test::ScreenReaderView read = test::readAsScreenReader(test::findItem(window.get(), u"dateWheelSlot_0"_s));
+    EXPECT_EQ(read.role, QAccessible::SpinBox);
+    EXPECT_EQ(read.name, u"Hour, 15"_s);
+    QAccessible::setActive(true);
+    QAccessibleInterface *reader
+        = QAccessible::queryAccessibleInterface(test::findItem(window.get(), u"dateWheelSlot_1"_s));
+    ASSERT_TRUE(reader && reader->actionInterface());
+    reader->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    QAccessible::setActive(false);
+    EXPECT_EQ(control.date().toTimeZone(storeZone).time(), QTime(15, 45));
+    EXPECT_EQ(test::readAsScreenReader(test::findItem(window.get(), u"dateWheelSlot_1"_s)).name, u"Minute, 45"_s);
     EXPECT_TRUE(control.isOpen());
     test::closeWindow(window);
 }

@@ -24,46 +24,19 @@ ModuleScreen {
         moduleTitle: root.viewModel.title
     }
 
-    // "Switch Stores" on a shift in another store asks the store switcher on the schedule's bus; its
-    // "Select Store" sheet shows here exactly while the switcher says so.
-    SheetPopup {
-        id: storeSheet
+    // The store-aware title stands in the centre of the toolbar, in place of the front's. Its model also
+    // follows the schedule's bus, so "Switch Stores" on a shift in another store opens the same sheet.
+    centreTitle: root.viewModel.selectStoreViewModel !== null ? storeTitle : null
 
-        objectName: "selectStoreSheet"
+    NavigationTitleView {
+        id: storeTitle
+
+        anchors.centerIn: parent
+        visible: root.centreTitle === storeTitle
+        title: root.viewModel.title
+        viewModel: root.viewModel.selectStoreViewModel
+        spinnerPresenter: root.viewModel.selectStoreSpinner
         isPad: root.viewModel.isPad
-        // Made afresh each time the sheet opens, so its list is seen (and logged) anew.
-        onAboutToShow: storeSheetContent.setSource("qrc:/qt/qml/Kelvaro/UIComponents/qml/SelectStoreView.qml", {
-            viewModel: root.viewModel.selectStoreViewModel,
-            spinnerPresenter: root.viewModel.selectStoreSpinner
-        })
-        onClosed: storeSheetContent.source = ""
-        onDismissed: {
-            const picker = root.viewModel.selectStoreViewModel
-            if (picker && picker.showingSelectStorePicker)
-                picker.showingSelectStorePicker = false
-        }
-
-        function followPicker() {
-            const picker = root.viewModel.selectStoreViewModel
-            const showing = picker !== null && picker.showingSelectStorePicker
-            if (showing && !storeSheet.visible)
-                storeSheet.open()
-            else if (!showing && storeSheet.visible)
-                storeSheet.close()
-        }
-
-        Connections {
-            target: root.viewModel.selectStoreViewModel
-
-            function onChanged() { storeSheet.followPicker() }
-        }
-    }
-
-    Loader {
-        id: storeSheetContent
-
-        parent: storeSheet.contentItem
-        anchors.fill: parent
     }
 
     rightBarItems: [

@@ -903,7 +903,7 @@ TEST_P(ClassicScheduleScreen, AStoreSwitchLeavesNoBusyIndicatorBehind)
 {
     signInToHarbourPoint();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NO_FATAL_FAILURE(switchStoreFromTitle(u"Kelvaro Demo Market"_s));
+    ASSERT_NO_FATAL_FAILURE(switchStoreFromScreenTitle(u"Kelvaro Demo Market"_s));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 30000))
         << "an indicator stays over the new store's screen";
     QTest::qWait(1500);

@@ -693,13 +693,34 @@ TEST_P(DayDetailsRoad, AShiftInAnotherStoreOffersTheSwitchInAPanelUnderTheCard)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !shownDetails(); }, 10000));
     else
         EXPECT_TRUE(shownDetails()) << "a tablet keeps its details column";
-    // The store switcher's "Select Store" sheet opens; its Cancel closes it.
+    // The "Select Store" sheet of the schedule's own title opens; the store chosen there is switched to,
+    // and the title of the schedule that comes in names it.
     ASSERT_TRUE(shows(u"selectStoreView"_s)) << "Switch Stores opened no store picker";
     picture(u"otherstore-chooser"_s);
-    ASSERT_TRUE(shows(u"selectStoreCancelButton"_s));
+    QQuickItem *harbour = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (int row = 0; row < 8 && !harbour; ++row)
+                if (QQuickItem *cell = item(u"storeRow_%1"_s.arg(row));
+                    cell && cell->property("text").toString() == u"Harbour Point"_s)
+                    harbour = cell;
+            return harbour != nullptr;
+        },
+        10000))
+        << "the sheet does not list the user's other stores";
+    QTest::qWait(450);
+    test::tap(window, harbour);
+    ASSERT_TRUE(shows(u"selectStoreDoneButton"_s));
     QTest::qWait(300);
-    tap(u"selectStoreCancelButton"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"selectStoreView"_s); }, 10000));
+    tap(u"selectStoreDoneButton"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"selectStoreView"_s); }, 20000)) << "Done left the sheet open";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *name = item(u"navigationTitleStoreName"_s);
+            return name && name->isVisible() && name->property("text").toString() == u"Harbour Point"_s;
+        },
+        30000))
+        << "the schedule's title does not name the store switched to";
 }
 
 // A store that shows shift costs: the card's estimated earnings read as a small grey rounded tag.

@@ -1,0 +1,151 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+
+// A DateWheelModel's wheels side by side (hour and minute, month, day and year, and so on), the kit's wheel
+// picker for dates and times. Each opens resting on the value; a turn by the user writes it: a finger, the
+// mouse wheel over it, the arrow keys (up and down turn the wheel with the focus, left and right move the
+// focus to the next wheel) or a screen reader's increase and decrease. A turn past a bound springs back.
+FocusScope {
+    id: view
+
+    required property DateWheelModel model
+    property font lineFont: Theme.font(Theme.head4, "regular")
+    property font chosenLineFont: Theme.font(Theme.head4, "semibold")
+    readonly property int wheelCount: view.model.wheels.length
+    // A day with its time gives the day twice a time wheel's width.
+    readonly property bool wideFirst: view.model.mode === DateWheelModel.DateAndTime
+    readonly property real shareWidth: view.width / Math.max(1, view.wheelCount + (view.wideFirst ? 1 : 0))
+
+    objectName: "dateWheelView"
+    implicitWidth: 320
+    implicitHeight: 216
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: parent.width - 24
+        height: parent.height / 5
+        radius: 8
+        color: Qt.rgba(0, 0, 0, 0.05)
+    }
+
+    Row {
+        anchors.fill: parent
+
+        Repeater {
+            id: wheels
+
+            model: view.wheelCount
+
+            // What a screen reader meets of a wheel: its name and value, turned by increase and decrease. A
+            // scope around the wheel, whose own accessible role the controls reset as a reader starts.
+            delegate: FocusScope {
+                id: slot
+
+                required property int index
+
+                objectName: "dateWheelSlot_" + slot.index
+                width: view.shareWidth * (view.wideFirst && slot.index === 0 ? 2 : 1)
+                height: view.height
+                focus: slot.index === 0
+                activeFocusOnTab: true
+                Accessible.role: Accessible.SpinBox
+                Accessible.name: (wheel.entry ? wheel.entry.name : "") + ", "
+                                 + (wheel.currentItem ? wheel.model[wheel.currentIndex] : "")
+                Accessible.onIncreaseAction: wheel.step(1)
+                Accessible.onDecreaseAction: wheel.step(-1)
+
+                Tumbler {
+                    id: wheel
+
+                    readonly property int index: slot.index
+                    readonly property var entry: view.model.wheels[wheel.index]
+                    property int notches: 0
+
+                    objectName: "dateWheel_" + wheel.index
+                    anchors.fill: parent
+                    visibleItemCount: 5
+                    wrap: false
+                    focus: true
+                    Accessible.ignored: true
+
+                    // After the layout that showing, resizing or a new value brings.
+                    Timer {
+                        id: restLater
+
+                        interval: 0
+                        onTriggered: wheel.rest()
+                    }
+                    Component.onCompleted: wheel.rest()
+                    onEntryChanged: restLater.restart()
+                    onHeightChanged: restLater.restart()
+                    onVisibleChanged: restLater.restart()
+
+                    function rest() {
+                        if (wheel.moving || !wheel.entry)
+                            return
+                        if (JSON.stringify(wheel.model) !== JSON.stringify(wheel.entry.options))
+                            wheel.model = wheel.entry.options
+                        wheel.currentIndex = Math.max(0, wheel.entry.selectedRow)
+                        wheel.positionViewAtIndex(wheel.currentIndex, Tumbler.Center)
+                    }
+                    // Only a turn by the user chooses; showing the wheel does not.
+                    onMovingChanged: if (!moving) view.model.turnWheelTo(wheel.index, wheel.currentIndex)
+
+                    function step(by: int) {
+                        const next = Math.max(0, Math.min(wheel.count - 1, wheel.currentIndex + by))
+                        if (next === wheel.currentIndex)
+                            return
+                        wheel.currentIndex = next
+                        // At once: the wheel's own animation trails far behind a held key.
+                        wheel.positionViewAtIndex(next, Tumbler.Center)
+                        view.model.turnWheelTo(wheel.index, next)
+                    }
+                    function focusWheel(at: int) {
+                        const other = wheels.itemAt(at) as Item
+                        if (other)
+                            other.forceActiveFocus(Qt.TabFocusReason)
+                    }
+
+                    Keys.onUpPressed: wheel.step(-1)
+                    Keys.onDownPressed: wheel.step(1)
+                    Keys.onLeftPressed: wheel.focusWheel(wheel.index - 1)
+                    Keys.onRightPressed: wheel.focusWheel(wheel.index + 1)
+
+                    // A notch of the mouse wheel turns a line; a touchpad's small steps add up to notches. Over the
+                    // wheel's own view, which would spin on by a distance of its own; a finger passes through.
+                    Item {
+                        anchors.fill: parent
+                        z: 1
+
+                        WheelHandler {
+                            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+                            onWheel: (event) => {
+                                wheel.notches += event.angleDelta.y
+                                while (Math.abs(wheel.notches) >= 120) {
+                                    const back = wheel.notches > 0
+                                    wheel.notches += back ? -120 : 120
+                                    wheel.step(back ? -1 : 1)
+                                }
+                            }
+                        }
+                    }
+
+                    delegate: Text {
+                        required property string modelData
+                        required property int index
+
+                        text: modelData
+                        font: index === wheel.currentIndex ? view.chosenLineFont : view.lineFont
+                        color: Theme.sysColorOnSurface
+                        opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2 + 0.5)
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
+    }
+}
