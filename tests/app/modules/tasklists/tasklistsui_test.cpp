@@ -172,6 +172,7 @@ protected:
         tap(entry);
         ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->detailOpen() && !detail()->detailLoading(); }, 20000));
         ASSERT_TRUE(shows(u"taskListSummary"_s));
+        EXPECT_FALSE(visible(u"taskListProblemLoading"_s)) << "a list just read is not stale";
     }
 
     /** A cooler's reading, in its row editor on a phone and in its grid row on a tablet. */
@@ -506,6 +507,7 @@ TEST_P(TaskListsScreen, AFailedRefreshSaysWhyAndKeepsTheListsUnderTheProblemRow)
 {
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
     ASSERT_TRUE(shows(u"taskListEntry 601"_s));
+    EXPECT_FALSE(visible(u"taskListsProblemLoading"_s)) << "lists just loaded are not stale";
     server.addRoute(
         testserver::Method::Get, u"/kv/rest/qtl/tasklist/view"_s,
         [](const testserver::Request &) {
@@ -526,6 +528,75 @@ TEST_P(TaskListsScreen, AFailedRefreshSaysWhyAndKeepsTheListsUnderTheProblemRow)
     shot(u"refresh-failed"_s);
     tap(u"alertButton_0"_s);
     EXPECT_TRUE(shows(u"taskListEntry 601"_s)) << "what was shown stays";
+    EXPECT_FALSE(visible(u"taskListsProblemLoading"_s)) << "lists loaded a moment ago are not stale yet";
+}
+
+// The lists are laid out in the older lists' shared rows: a failed first load leaves them stale, and the
+// problem-loading row stands on top of them, in the list; each section opens with the shared date header and an
+// empty section shows the shared empty-list row.
+TEST_P(TaskListsScreen, TheSectionsEmptyRowsAndProblemRowAreTheSharedCells)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"tasklists"_s, false));
+    ASSERT_TRUE(signIn());
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/tasklist/view"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"The task lists are down for maintenance"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(taskListModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists() && lists()->loaded(); }, 30000));
+    if (shows(u"taskListsAlert"_s, 5000))
+        tap(u"alertButton_0"_s);
+
+    ASSERT_TRUE(shows(u"taskListsProblemLoading"_s));
+    QQuickItem *problem = item(u"taskListsProblemLoading"_s);
+    EXPECT_EQ(problem->height(), 56) << "the shared row's height";
+    EXPECT_TRUE(drawsText(problem, u"Problem loading page"_s));
+    EXPECT_TRUE(drawsText(problem, u"Pull Down to Refresh"_s));
+    QQuickItem *list = item(u"taskListsList"_s);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isAncestorOf(problem)) << "the row scrolls with the lists";
+    const QStringList titles{u"TODAY"_s, u"THIS WEEK"_s, u"THIS MONTH"_s};
+    const QStringList empties{
+        u"No task lists for today"_s, u"No task lists this week"_s, u"No task lists this month"_s};
+    for (int section = 0; section < 3; ++section) {
+        const QString header = u"taskListSectionHeader %1"_s.arg(section);
+        ASSERT_TRUE(shows(header)) << section;
+        EXPECT_EQ(item(header)->height(), 53) << "the shared date header's height";
+        EXPECT_TRUE(showsText(item(header), titles.at(section))) << section;
+        const QString empty = u"taskListSectionEmpty %1"_s.arg(section);
+        ASSERT_TRUE(shows(empty)) << section;
+        EXPECT_EQ(item(empty)->height(), 56) << "the shared empty-list row's height";
+        EXPECT_TRUE(showsText(item(empty), empties.at(section))) << section;
+    }
+    shot(u"lists-problem-loading"_s);
+}
+
+// A list that did not come is stale: the shared problem-loading row stands on top of its rows (a phone's list,
+// a tablet's grid).
+TEST_P(TaskListsScreen, AListThatDidNotComeShowsTheSharedProblemRowOverItsRows)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/tasklist/{id}"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"The task lists are down for maintenance"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(shows(u"taskListEntry 601"_s));
+    tap(u"taskListEntry 601"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->detailOpen() && !detail()->detailLoading(); }, 20000));
+    if (shows(u"taskListsAlert"_s, 5000))
+        tap(u"alertButton_0"_s);
+    ASSERT_TRUE(shows(u"taskListProblemLoading"_s));
+    QQuickItem *problem = item(u"taskListProblemLoading"_s);
+    EXPECT_EQ(problem->height(), 56) << "the shared row's height";
+    EXPECT_TRUE(drawsText(problem, u"Problem loading page"_s));
+    QQuickItem *rows = item(isPhone() ? u"taskListRows"_s : u"taskListGrid"_s);
+    ASSERT_TRUE(rows);
+    EXPECT_TRUE(rows->isAncestorOf(problem)) << "the row scrolls with the list's rows";
+    shot(u"list-problem-loading"_s);
 }
 
 // The list of lists is pulled as the older lists are: an arrow turns in the gap above the rows, and a finger that
