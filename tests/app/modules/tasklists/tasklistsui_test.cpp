@@ -26,6 +26,7 @@
 #include "support/scopeddevicezone.h"
 #include "support/testenv.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -599,6 +600,22 @@ TEST_P(TaskListsScreen, AListThatDidNotComeShowsTheSharedProblemRowOverItsRows)
     shot(u"list-problem-loading"_s);
 }
 
+// A list without comments shows the shared no-comments row on its comments page, saying how to write one.
+TEST_P(TaskListsScreen, AListWithoutCommentsShowsTheSharedNoCommentsRow)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_NO_FATAL_FAILURE(openList(602));
+    ASSERT_TRUE(shows(u"taskListMoreButton"_s));
+    tap(u"taskListMoreButton"_s);
+    ASSERT_TRUE(shows(u"taskListMenuComment"_s));
+    tap(u"taskListMenuComment"_s);
+    ASSERT_TRUE(shows(u"taskListComments"_s));
+    ASSERT_TRUE(shows(u"taskListNoComments"_s));
+    QQuickItem *none = item(u"taskListNoComments"_s);
+    EXPECT_EQ(none->height(), 44) << "the shared row's height";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawsText(none, u"No comments yet. Tap to add one."_s); }, 2000));
+}
+
 // The list of lists is pulled as the older lists are: an arrow turns in the gap above the rows, and a finger that
 // lifts with the rows 60 points down reads the lists again; at 59 points nothing is asked.
 TEST_P(TaskListsScreen, APullOfSixtyPointsReadsTheListsAgainAndFiftyNineDoesNot)
@@ -1120,9 +1137,17 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     // The note the row came with; Done waits for something to hand on.
     ASSERT_TRUE(shows(u"taskRowItemsComment 0"_s));
     EXPECT_TRUE(showsText(item(u"taskRowItemsComment 0"_s), u"Oil topped up at close."_s));
-    // Its writer goes by her nick name, as on every comment row.
-    EXPECT_TRUE(showsText(item(u"taskRowItemsComment 0"_s), u"Mia  \u00b7  "_s));
+    // Its writer goes by her nick name, as on every comment row: the shared comment row, under the shared
+    // comments header, its writer, text and date read as one by a screen reader.
+    EXPECT_TRUE(drawsText(item(u"taskRowItemsComment 0"_s), u"Mia"_s));
     EXPECT_FALSE(showsText(item(u"taskRowItemsComment 0"_s), u"Maria Alvarez"_s));
+    ASSERT_TRUE(shows(u"taskRowItemsCommentsHeader"_s));
+    EXPECT_EQ(item(u"taskRowItemsCommentsHeader"_s)->height(), 24) << "the shared comments header's height";
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(item(u"taskRowItemsComment 0"_s));
+    ASSERT_TRUE(spoken);
+    EXPECT_TRUE(spoken->text(QAccessible::Name).startsWith(u"Mia, Oil topped up at close."_s))
+        << spoken->text(QAccessible::Name).toStdString();
+    EXPECT_FALSE(visible(u"taskRowItemsNoComments"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"taskRowItemsCommentField"_s, u"Checked again at six"_s));
     tap(u"taskRowItemsAddComment"_s);
     ASSERT_TRUE(shows(u"taskRowItemsComment 1"_s));
