@@ -37,6 +37,21 @@ QDateTime updatedDate(const std::optional<Instant> &loaded)
     return loaded ? QDateTime::fromMSecsSinceEpoch(qint64(loaded->toUDate()), QTimeZone::utc()) : QDateTime();
 }
 
+/** The Day section's active time: "inactive" on an earlier day, else until when the day's last list runs. */
+QString dayActiveTime(const TaskListModel &model, const std::vector<TaskListsEntryPtr> &dayEntries, bool browsingPast)
+{
+    if (browsingPast)
+        return localized("inactive");
+    if (dayEntries.empty() || !dayEntries.back()->scheduleEnd)
+        return {};
+    // The end is the store's day and time.
+    const QString zone = model.storeTimeZoneName();
+    const Instant end = *dayEntries.back()->scheduleEnd;
+    return QStringLiteral("%1 %2 @ %3")
+        .arg(localized("active until"), KVGlobalProperties::templateFormatter(QStringLiteral("EEE"), zone).string(end),
+            KVGlobalProperties::templateFormatter(QStringLiteral("h:mm a"), zone).string(end));
+}
+
 } // namespace
 
 TaskListSynchronizer *taskListSynchronizerOf(KVDataManager *dataManager)
@@ -293,6 +308,8 @@ void TaskListsViewController::rebuildLists()
             section.title, style.header1Font(), today ? style.blueTextColor() : style.header1TextColor());
         const auto entries = m_deps.model->taskListsForSectionType(types.at(s));
         section.dueText = entries.empty() ? empties.at(s) : QString();
+        if (s == 0)
+            section.activeTime = dayActiveTime(*m_deps.model, entries, browsingPast);
         m_emptyCells.at(std::size_t(s))->configureImage(std::nullopt, empties.at(s), std::nullopt);
         rows << section;
         for (const auto &entry : entries) {

@@ -566,6 +566,8 @@ TEST_P(TaskListsScreen, TheSectionsEmptyRowsAndProblemRowAreTheSharedCells)
         ASSERT_TRUE(shows(header)) << section;
         EXPECT_EQ(item(header)->height(), 53) << "the shared date header's height";
         EXPECT_TRUE(showsText(item(header), titles.at(section))) << section;
+        // No list today: nothing to be active until.
+        EXPECT_FALSE(test::findItem(item(header), u"activeTimeLabel"_s)->isVisible()) << section;
         const QString empty = u"taskListSectionEmpty %1"_s.arg(section);
         ASSERT_TRUE(shows(empty)) << section;
         EXPECT_EQ(item(empty)->height(), 56) << "the shared empty-list row's height";
@@ -1548,6 +1550,12 @@ TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
     EXPECT_EQ(shownDay.date(), yesterday);
     EXPECT_EQ(shownDay.time(), QTime(0, 0));
     EXPECT_EQ(lists()->listRows().items().at(0).title, lists()->model().pastDayTitle().toUpper());
+    // The day's header says an earlier day's lists are no longer active.
+    ASSERT_TRUE(shows(u"taskListSectionHeader 0"_s));
+    QQuickItem *activeTime = test::findItem(item(u"taskListSectionHeader 0"_s), u"activeTimeLabel"_s);
+    ASSERT_TRUE(activeTime);
+    EXPECT_TRUE(activeTime->isVisible());
+    EXPECT_EQ(activeTime->property("text").toString(), u"inactive"_s);
     shot(u"past-day"_s);
 
     // Nothing on a past day takes a change.
