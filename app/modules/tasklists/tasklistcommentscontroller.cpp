@@ -36,6 +36,8 @@ QCoro::Task<void> listCommentsSend(
 TaskListCommentsController::TaskListCommentsController(Dependencies deps, QObject *parent)
     : QObject(parent), m_deps(std::move(deps))
 {
+    // The list's comments are written from this page: its empty row says how.
+    m_noCommentsCell.configureHint(localized("No comments yet. Tap to add one."));
 }
 
 TaskListCommentsController::~TaskListCommentsController() = default;

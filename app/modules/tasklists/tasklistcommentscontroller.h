@@ -34,6 +34,8 @@ class TaskListCommentsController : public QObject {
     /** Done takes the comments added here: off until the first one. */
     Q_PROPERTY(bool doneEnabled READ doneEnabled NOTIFY changed)
     Q_PROPERTY(bool composerOpen READ composerOpen NOTIFY changed)
+    /** The shared no-comments row of a list without comments. */
+    Q_PROPERTY(kv::KVNoCommentsCellModel *noCommentsCell READ noCommentsCell CONSTANT)
 
 public:
     using Comment = TaskListRowItemsController::RowItems::Comment;
@@ -55,6 +57,7 @@ public:
     [[nodiscard]] QVariantList comments() const;
     [[nodiscard]] bool doneEnabled() const { return !m_added.empty(); }
     [[nodiscard]] bool composerOpen() const { return m_composerOpen; }
+    [[nodiscard]] KVNoCommentsCellModel *noCommentsCell() { return &m_noCommentsCell; }
 
     /** A tap on the comments (or on the row saying there are none). */
     Q_INVOKABLE void openComposer();
@@ -81,6 +84,7 @@ private:
     QString m_title;
     std::vector<Comment> m_comments;
     std::vector<Comment> m_added;
+    KVNoCommentsCellModel m_noCommentsCell;
 };
 
 } // namespace kv

@@ -106,6 +106,11 @@ bool TaskListDetailController::close()
     return true;
 }
 
+bool TaskListDetailController::showsProblemLoading() const
+{
+    return detailOpen() && !m_detailLoading && m_deps.model->isDataStale(QStringLiteral("TaskList"), m_taskListId);
+}
+
 void TaskListDetailController::taskListLoaded(const QVariantMap &info)
 {
     if (m_taskListId == 0)

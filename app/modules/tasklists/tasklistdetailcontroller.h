@@ -5,6 +5,7 @@
 #include "tasklistscreenrows.h"
 #include "tasklistsummary.h"
 
+#include "uicore/cells/problemloadingpagecellmodel.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
@@ -42,6 +43,9 @@ class TaskListDetailController : public QObject {
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool detailOpen READ detailOpen NOTIFY detailChanged)
     Q_PROPERTY(bool detailLoading READ detailLoading NOTIFY detailChanged)
+    /** The open list is stale (not on the device, or the day's lists not read for five minutes) once it answered. */
+    Q_PROPERTY(bool showsProblemLoading READ showsProblemLoading NOTIFY detailChanged)
+    Q_PROPERTY(kv::ProblemLoadingPageCellModel *problemLoadingCell READ problemLoadingCell CONSTANT)
     Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
     /** The open list's business day. */
     Q_PROPERTY(QString detailDate READ detailDate NOTIFY detailChanged)
@@ -94,6 +98,8 @@ public:
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] bool detailOpen() const { return m_taskListId != 0; }
     [[nodiscard]] bool detailLoading() const { return m_detailLoading; }
+    [[nodiscard]] bool showsProblemLoading() const;
+    [[nodiscard]] ProblemLoadingPageCellModel *problemLoadingCell() { return &m_problemLoadingCell; }
     [[nodiscard]] QString detailTitle() const { return m_detailTitle; }
     [[nodiscard]] QString detailDate() const;
     [[nodiscard]] TaskListSummary detailSummary() const;
@@ -177,6 +183,7 @@ private:
     std::uint64_t m_taskListId = 0;
     bool m_detailLoading = false;
     QString m_detailTitle;
+    ProblemLoadingPageCellModel m_problemLoadingCell;
     GadgetListModel<TaskListRowSummary> m_rows;
     GadgetListModel<TaskListGridRow> m_grid;
     TaskListGridLayout m_layout;

@@ -13,6 +13,7 @@
 #include "offline/tasklistitems.h"
 #include "offline/tasklistsynchronizer.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/cells/kvcommentcellmodel.h"
 #include "uicore/photos/photoattachments.h"
 
 #include <QFile>
@@ -190,6 +191,26 @@ QStringList TaskListFollowUpFormController::formComments() const
             texts << (comment.ownerName ? *comment.ownerName + QStringLiteral(": ") : QString())
                     + comment.text.value_or(QString());
     return texts;
+}
+
+QVariantList TaskListFollowUpFormController::formCommentRows() const
+{
+    QVariantList rows;
+    if (!m_form || !m_form->comments)
+        return rows;
+    const followUpTexts::People people{
+        m_deps.model.get(), m_deps.environment->userId(), m_deps.environment->userFullName()};
+    // Comment times as every task-list screen shows them: at the store.
+    const auto format
+        = KVDateTimeFormatter::initMonthDayYearHourMinutePeriodTimeZone(m_deps.environment->storeTimeZoneName());
+    for (const auto &comment : *m_form->comments) {
+        const QString owner = KVCommentCellModel::writerName(comment.nickName, comment.ownerName, comment.ownerId,
+            [&people](std::int64_t id) { return people.nameOf(id, QString()); });
+        rows << QVariantMap{{QStringLiteral("owner"), owner},
+            {QStringLiteral("date"), comment.createDate ? format.stringFromDate(*comment.createDate) : QString()},
+            {QStringLiteral("text"), comment.text.value_or(QString())}};
+    }
+    return rows;
 }
 
 QStringList TaskListFollowUpFormController::formPhotos() const

@@ -4,9 +4,12 @@
 
 #include "uicomponents/alerts/alertpresenter.h"
 
+#include "uicore/cells/kvnocommentscellmodel.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
+#include <QVariantList>
 #include <qqmlregistration.h>
 
 #include <cstdint>
@@ -47,6 +50,10 @@ class TaskListFollowUpFormController : public QObject {
     Q_PROPERTY(QString formCreatedBy READ formCreatedBy NOTIFY formChanged)
     Q_PROPERTY(QString formCreatedText READ formCreatedText NOTIFY formChanged)
     Q_PROPERTY(QStringList formComments READ formComments NOTIFY formChanged)
+    /** The same comments for the shared comment rows: each as {"owner", "date", "text"}. */
+    Q_PROPERTY(QVariantList formCommentRows READ formCommentRows NOTIFY formChanged)
+    /** The shared no-comments row, shown while the follow-up has no comment. */
+    Q_PROPERTY(kv::KVNoCommentsCellModel *noCommentsCell READ noCommentsCell CONSTANT)
     /** Each photo's address, or empty where the server named none the app may read. */
     Q_PROPERTY(QStringList formPhotos READ formPhotos NOTIFY formChanged)
     /** The photo shown over the form, or -1. */
@@ -116,6 +123,8 @@ public:
     [[nodiscard]] QString formCreatedBy() const;
     [[nodiscard]] QString formCreatedText() const;
     [[nodiscard]] QStringList formComments() const;
+    [[nodiscard]] QVariantList formCommentRows() const;
+    [[nodiscard]] KVNoCommentsCellModel *noCommentsCell() { return &m_noCommentsCell; }
     [[nodiscard]] QStringList formPhotos() const;
     [[nodiscard]] bool canEditFields() const;
     [[nodiscard]] bool canAddToFollowUp() const;
@@ -186,6 +195,7 @@ private:
     [[nodiscard]] FollowUpCalendar calendar() const;
 
     Dependencies m_deps;
+    KVNoCommentsCellModel m_noCommentsCell;
     std::shared_ptr<TaskListFollowUp> m_form;
     QString m_formSubject;
     unsigned m_initialStatus = 0;

@@ -110,6 +110,11 @@ QString TaskListFollowUpsController::assigneeName(std::int64_t employeeId) const
     return people.nameOf(employeeId, localized("Unassigned"));
 }
 
+bool TaskListFollowUpsController::showsProblemLoading() const
+{
+    return m_loaded && m_deps.model->isDataStale(QStringLiteral("FollowUps"));
+}
+
 void TaskListFollowUpsController::rebuild()
 {
     if (!m_timeNow.isValid())

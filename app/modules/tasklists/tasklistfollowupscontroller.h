@@ -4,6 +4,7 @@
 #include "tasklistfollowupformcontroller.h"
 #include "tasklistfollowupsdetailviewcontroller.h"
 
+#include "uicore/cells/problemloadingpagecellmodel.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
@@ -82,6 +83,9 @@ class TaskListFollowUpsController : public QObject {
 
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY rowsChanged)
+    /** The follow-ups are stale (never loaded, or not for five minutes): the problem-loading row shows. */
+    Q_PROPERTY(bool showsProblemLoading READ showsProblemLoading NOTIFY rowsChanged)
+    Q_PROPERTY(kv::ProblemLoadingPageCellModel *problemLoadingCell READ problemLoadingCell CONSTANT)
     /** The form sheet shows over the list. */
     Q_PROPERTY(bool formOpen READ formOpen NOTIFY formOpenChanged)
     Q_PROPERTY(QString statusMenuKey READ statusMenuKey NOTIFY statusMenuChanged)
@@ -115,6 +119,8 @@ public:
     [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
     [[nodiscard]] const GadgetListModel<FollowUpListRow> &listRows() const { return m_rows; }
     [[nodiscard]] bool loaded() const { return m_loaded; }
+    [[nodiscard]] bool showsProblemLoading() const;
+    [[nodiscard]] ProblemLoadingPageCellModel *problemLoadingCell() { return &m_problemLoadingCell; }
     [[nodiscard]] bool formOpen() const { return m_form.formOpen(); }
     [[nodiscard]] TaskListFollowUpFormController *form() { return &m_form; }
     [[nodiscard]] TaskListFollowUpsDetailViewController *detail() { return &m_detail; }
@@ -212,6 +218,7 @@ private:
 
     Dependencies m_deps;
     GadgetListModel<FollowUpListRow> m_rows;
+    ProblemLoadingPageCellModel m_problemLoadingCell;
     std::vector<std::shared_ptr<TaskListFollowUp>> m_followUps;
     bool m_loaded = false;
     /** The follow-up a link named, looked for when the follow-ups it loaded arrive. */

@@ -16,6 +16,7 @@ namespace kv {
 TaskListFollowUpsDetailViewController::TaskListFollowUpsDetailViewController(Dependencies deps, QObject *parent)
     : QObject(parent), m_deps(std::move(deps))
 {
+    m_noCommentsCell.shouldHideHint(true);
 }
 
 TaskListFollowUpsDetailViewController::~TaskListFollowUpsDetailViewController() = default;

@@ -2,6 +2,7 @@
 
 #include "followupbuckets.h"
 
+#include "uicore/cells/kvnocommentscellmodel.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
@@ -64,6 +65,8 @@ class TaskListFollowUpsDetailViewController : public QObject {
     Q_PROPERTY(QString createdText READ createdText NOTIFY detailChanged)
     Q_PROPERTY(QAbstractItemModel *comments READ comments CONSTANT)
     Q_PROPERTY(int commentCount READ commentCount NOTIFY detailChanged)
+    /** The shared no-comments row of a follow-up without comments: an empty row, its hint hidden. */
+    Q_PROPERTY(kv::KVNoCommentsCellModel *noCommentsCell READ noCommentsCell CONSTANT)
     /** Each photo's address, or empty where the server named none the app may read. */
     Q_PROPERTY(QStringList photos READ photos NOTIFY detailChanged)
     /** Photos per row: 3 on phones, 4 on tablets. */
@@ -106,6 +109,7 @@ public:
     [[nodiscard]] QAbstractItemModel *comments() { return &m_comments; }
     [[nodiscard]] const GadgetListModel<FollowUpCommentRow> &commentRows() const { return m_comments; }
     [[nodiscard]] int commentCount() const { return int(m_comments.items().size()); }
+    [[nodiscard]] KVNoCommentsCellModel *noCommentsCell() { return &m_noCommentsCell; }
     [[nodiscard]] QStringList photos() const;
     [[nodiscard]] int imagesPerCell() const { return m_imagesPerCell; }
     void setImagesPerCell(int count);
@@ -154,6 +158,7 @@ private:
     bool m_deleteConfirmOpen = false;
     int m_viewerIndex = -1;
     GadgetListModel<FollowUpCommentRow> m_comments;
+    KVNoCommentsCellModel m_noCommentsCell;
 };
 
 } // namespace kv

@@ -2,6 +2,8 @@
 
 #include "uicomponents/alerts/alertpresenter.h"
 
+#include "uicore/cells/kvnocommentscellmodel.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QObject>
@@ -48,6 +50,8 @@ class TaskListRowItemsController : public QObject {
     /** The title of the page's alert while one shows; empty while none does. */
     Q_PROPERTY(QString alertText READ alertText NOTIFY changed)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
+    /** The shared no-comments row, shown while the row has no comment. */
+    Q_PROPERTY(kv::KVNoCommentsCellModel *noCommentsCell READ noCommentsCell CONSTANT)
     /** The chooser of the device's pictures and the viewer of the row's photos. */
     Q_PROPERTY(kv::PhotoAttachments *attachments READ attachments CONSTANT)
 
@@ -102,6 +106,7 @@ public:
     [[nodiscard]] bool busy() const;
     [[nodiscard]] QString alertText() const;
     [[nodiscard]] AlertPresenter *alerts() const { return m_photoAlerts; }
+    [[nodiscard]] KVNoCommentsCellModel *noCommentsCell() { return &m_noCommentsCell; }
     [[nodiscard]] PhotoAttachments *attachments() const { return m_photos; }
     [[nodiscard]] bool photoChooserOpen() const;
     [[nodiscard]] QStringList photoChoices() const;
@@ -156,6 +161,7 @@ private:
     bool m_itemsDropped = false;
     /** Where the kit's photos say what went wrong; shown as this screen's alert. */
     AlertPresenter *m_photoAlerts;
+    KVNoCommentsCellModel m_noCommentsCell;
     PhotoAttachments *m_photos;
 };
 

@@ -20,6 +20,8 @@ struct TaskListEntryRow {
     Q_PROPERTY(QString taskListId READ taskListIdText CONSTANT)
     Q_PROPERTY(bool isSection MEMBER isSection CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString styledTitle MEMBER styledTitle CONSTANT)
+    Q_PROPERTY(QString activeTime MEMBER activeTime CONSTANT)
     Q_PROPERTY(QString dueDay MEMBER dueDay CONSTANT)
     Q_PROPERTY(QString dueText MEMBER dueText CONSTANT)
     Q_PROPERTY(bool overdue MEMBER overdue CONSTANT)
@@ -38,6 +40,10 @@ public:
     qint64 taskListId = 0;
     bool isSection = false;
     QString title;
+    /** A section's title in the header font and its colour, escaped, for the shared date header. */
+    QString styledTitle;
+    /** A section's active time beside its title; empty when it has none. */
+    QString activeTime;
     /** The day in front of the due times; empty for a week's list. */
     QString dueDay;
     QString dueText;

@@ -15,12 +15,15 @@
 #include "models/tasklistlabelattachment.h"
 #include "offline/tasklistsynchronizer.h"
 #include "offline/tasklistsynchronizeradapter.h"
+#include "shell/style/kvglobalproperties.h"
 #include "shell/thermometers/kvbletempfacade.h"
+#include "uicore/cells/sharedcells.h"
 
 #include "mobilecore/util/notificationcenter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QQmlEngine>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -33,6 +36,21 @@ namespace {
 QDateTime updatedDate(const std::optional<Instant> &loaded)
 {
     return loaded ? QDateTime::fromMSecsSinceEpoch(qint64(loaded->toUDate()), QTimeZone::utc()) : QDateTime();
+}
+
+/** The Day section's active time: "inactive" on an earlier day, else until when the day's last list runs. */
+QString dayActiveTime(const TaskListModel &model, const std::vector<TaskListsEntryPtr> &dayEntries, bool browsingPast)
+{
+    if (browsingPast)
+        return localized("inactive");
+    if (dayEntries.empty() || !dayEntries.back()->scheduleEnd)
+        return {};
+    // The end is the store's day and time.
+    const QString zone = model.storeTimeZoneName();
+    const Instant end = *dayEntries.back()->scheduleEnd;
+    return QStringLiteral("%1 %2 @ %3")
+        .arg(localized("active until"), KVGlobalProperties::templateFormatter(QStringLiteral("EEE"), zone).string(end),
+            KVGlobalProperties::templateFormatter(QStringLiteral("h:mm a"), zone).string(end));
 }
 
 } // namespace
@@ -52,6 +70,10 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
     m_deps.followUps->setParent(this);
     m_deps.editor->setParent(this);
     m_deps.detail->setParent(this);
+    for (NoDataCellModel *&cell : m_emptyCells) {
+        cell = new NoDataCellModel(NoDataCellModel::Layout::Plain, this);
+        QQmlEngine::setObjectOwnership(cell, QQmlEngine::CppOwnership);
+    }
     connect(&m_alerts, &AlertPresenter::currentChanged, this, &TaskListsViewController::alertChanged);
     m_bannerRestored.setSingleShot(true);
     m_bannerRestored.setInterval(std::chrono::milliseconds(2400));
@@ -253,8 +275,14 @@ bool TaskListsViewController::showsProblemLoading() const
     return m_loaded && m_deps.model->isDataStale(QStringLiteral("TaskLists"));
 }
 
+NoDataCellModel *TaskListsViewController::emptyCell(int section) const
+{
+    return section >= 0 && section < int(m_emptyCells.size()) ? m_emptyCells.at(std::size_t(section)) : nullptr;
+}
+
 void TaskListsViewController::rebuildLists()
 {
+    static const KVGlobalProperties style;
     QList<TaskListEntryRow> rows;
     const bool browsingPast = m_deps.model->previousDate().has_value();
     const QStringList types{QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")};
@@ -272,8 +300,15 @@ void TaskListsViewController::rebuildLists()
         section.isSection = true;
         section.taskListId = s;
         section.title = titles.at(s).toUpper();
+        // Today's title is blue; an earlier day's and the other sections' take the header colour.
+        const bool today = s == 0 && !browsingPast;
+        section.styledTitle = SharedCells::styledRun(
+            section.title, style.header1Font(), today ? style.blueTextColor() : style.header1TextColor());
         const auto entries = m_deps.model->taskListsForSectionType(types.at(s));
         section.dueText = entries.empty() ? empties.at(s) : QString();
+        if (s == 0)
+            section.activeTime = dayActiveTime(*m_deps.model, entries, browsingPast);
+        m_emptyCells.at(std::size_t(s))->configureImage(std::nullopt, empties.at(s), std::nullopt);
         rows << section;
         for (const auto &entry : entries) {
             const TaskListSummary summary = texts.summaryOf(*entry, *m_deps.model);

@@ -6,6 +6,8 @@
 #include "tasklisttaskrowcontroller.h"
 
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
+#include "uicore/cells/nodatacellmodel.h"
+#include "uicore/cells/problemloadingpagecellmodel.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 
@@ -19,6 +21,7 @@
 #include <QTimer>
 #include <qqmlregistration.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -48,6 +51,8 @@ class TaskListsViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QAbstractItemModel *lists READ lists CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY listsChanged)
     Q_PROPERTY(bool showsProblemLoading READ showsProblemLoading NOTIFY listsChanged)
+    /** The shared problem-loading row on top of the lists while they are stale. */
+    Q_PROPERTY(kv::ProblemLoadingPageCellModel *problemLoadingCell READ problemLoadingCell CONSTANT)
     /** Writes wait in the offline queue. */
     Q_PROPERTY(bool showOfflineBanner READ showOfflineBanner NOTIFY offlineBannerChanged)
     /** The queue was just emptied: the banner says the connection is back before it goes. */
@@ -90,6 +95,9 @@ public:
     [[nodiscard]] const GadgetListModel<TaskListEntryRow> &listRows() const { return m_lists; }
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] bool showsProblemLoading() const;
+    [[nodiscard]] ProblemLoadingPageCellModel *problemLoadingCell() { return &m_problemLoadingCell; }
+    /** The shared empty-list row of a section (0 the day, 1 the week, 2 the month); null past them. */
+    Q_INVOKABLE kv::NoDataCellModel *emptyCell(int section) const;
     [[nodiscard]] bool showOfflineBanner() const { return m_offlineBanner; }
     [[nodiscard]] bool offlineBannerRestored() const { return m_bannerRestored.isActive(); }
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
@@ -171,6 +179,9 @@ private:
 
     Dependencies m_deps;
     GadgetListModel<TaskListEntryRow> m_lists;
+    ProblemLoadingPageCellModel m_problemLoadingCell;
+    /** One per section, made with the screen and told its text at each rebuild. */
+    std::array<NoDataCellModel *, 3> m_emptyCells{};
     bool m_loaded = false;
     bool m_offlineBanner = false;
     /** Runs while the banner shows the restored connection. */

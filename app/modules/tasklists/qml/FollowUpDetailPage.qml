@@ -217,13 +217,13 @@ Rectangle {
                 }
             }
 
-            Text {
-                x: 16
-                height: 28
-                verticalAlignment: Text.AlignBottom
-                text: qsTranslate("Localizable", "COMMENTS")
-                font: Theme.font(Theme.body4, "medium")
-                color: Theme.lightTextColor
+            // The comments under the shared header, 20 points high here.
+            KVCommentsSectionHeaderView {
+                objectName: "followUpDetailCommentsHeader"
+                width: content.width
+                height: 20
+                isPad: root.isPad
+                title: qsTranslate("Localizable", "COMMENTS")
             }
             Repeater {
                 model: root.detail.comments
@@ -242,20 +242,13 @@ Rectangle {
                     commentDate: comment.row.date
                 }
             }
-            Rectangle {
+            // Without comments the shared no-comments row stands empty: its hint is hidden.
+            KVNoCommentsTableViewCell {
                 objectName: "followUpDetailNoComments"
                 visible: root.detail.commentCount === 0
                 width: content.width
-                height: 44
-                color: "white"
-
-                Text {
-                    x: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: qsTranslate("Localizable", "No comments yet")
-                    font: Theme.font(Theme.body2, "regular")
-                    color: Theme.lightTextColor
-                }
+                isPad: root.isPad
+                model: root.detail.noCommentsCell
             }
 
             // The photo heading, then the photos in rows.

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.TaskLists
 
 // The follow-up form: subject (50 characters), assignee and due date for its creator, the status cycled
@@ -221,29 +222,39 @@ Rectangle {
                 }
             }
 
-            Text {
-                text: qsTranslate("Localizable", "Comments")
-                font: Theme.font(Theme.body3, "medium")
-                color: Theme.blueTextColor
+            // The comments in the shared header and rows, across the form's margins.
+            KVCommentsSectionHeaderView {
+                objectName: "followUpFormCommentsHeader"
+                x: -fields.x
+                width: fields.width + 2 * fields.x
+                isPad: root.isPad
+                title: qsTranslate("Localizable", "Comments")
             }
             Repeater {
-                model: root.form.formComments
+                model: root.form.formCommentRows
 
-                Text {
-                    required property string modelData
+                KVCommentTableViewCell {
+                    id: formComment
 
-                    width: fields.width
-                    wrapMode: Text.WordWrap
-                    text: modelData
-                    font: Theme.font(Theme.body2, "regular")
-                    color: Theme.darkTextColor
+                    required property var modelData
+                    required property int index
+
+                    objectName: "followUpFormCommentRow " + formComment.index
+                    x: -fields.x
+                    width: fields.width + 2 * fields.x
+                    isPad: root.isPad
+                    commenterName: formComment.modelData.owner
+                    commentBody: formComment.modelData.text
+                    commentDate: formComment.modelData.date
                 }
             }
-            Text {
+            KVNoCommentsTableViewCell {
+                objectName: "followUpFormNoComments"
+                x: -fields.x
+                width: fields.width + 2 * fields.x
                 visible: root.form.formComments.length === 0
-                text: qsTranslate("Localizable", "No comments yet")
-                font: Theme.font(Theme.body2, "regular")
-                color: Theme.lightTextColor
+                isPad: root.isPad
+                model: root.form.noCommentsCell
             }
             Row {
                 width: parent.width

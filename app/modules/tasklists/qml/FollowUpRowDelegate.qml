@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.TaskLists
 
 // A bucket's heading, its empty line, or one follow-up: its tick, subject, assignee, due time with the
@@ -16,11 +17,22 @@ Rectangle {
     // The tablet marks the follow-up its detail shows.
     readonly property bool selected: root.isFollowUp && root.followUps.sideBySide
                                      && root.followUps.selectedKey === root.row.key
+    // The shared cells' selected background, drawn under the follow-up's lines while it is marked.
+    property Item selectedBackgroundView: null
 
     objectName: root.isFollowUp ? "followUpRow " + root.row.key
                                 : (root.row.kind === "header" ? "followUpBucket " : "followUpEmpty ") + root.row.key
     height: root.row.kind === "header" ? 44 : root.row.kind === "empty" ? 50 : Math.max(127, info.implicitHeight + 24)
-    color: root.row.kind === "header" ? Theme.lightGrayBackgroundColor : root.selected ? Theme.selectedRowColor : "white"
+    // A follow-up's white lies under the selected background, as in the shared cells.
+    color: root.row.kind === "header" ? Theme.lightGrayBackgroundColor : "transparent"
+    Component.onCompleted: KVTableViewCell.kvSelectedBackgroundColor(root, Theme.selectedRowColor)
+
+    Rectangle {
+        anchors.fill: parent
+        z: -2
+        visible: root.row.kind !== "header"
+        color: "white"
+    }
 
     Text {
         visible: root.row.kind !== "followUp"

@@ -36,6 +36,12 @@ Item {
         clip: true
         model: root.followUps.rows
         boundsBehavior: Flickable.DragOverBounds
+        // The shared problem-loading row, on top of the follow-ups while they are stale.
+        readonly property ProblemLoadingPageCellModel problemCell: root.followUps.problemLoadingCell
+        readonly property bool showsProblem: root.followUps.showsProblemLoading
+        readonly property string problemRowName: "followUpsProblemLoading"
+        readonly property bool isPad: root.isPad
+        header: Qt.createComponent("TaskListProblemHeader.qml", Component.PreferSynchronous, followUpList)
         delegate: FollowUpRowDelegate {
             width: ListView.view.width
             followUps: root.followUps

@@ -12,6 +12,8 @@ Flickable {
     required property var comments
     /** Invites a new comment. */
     property bool showsEmpty: true
+    /** The shared no-comments row's model, shown on an empty list that invites a comment. */
+    required property KVNoCommentsCellModel noCommentsCell
 
     signal tapped
 
@@ -61,21 +63,13 @@ Flickable {
             font: Theme.font(Theme.body3, "italic")
             color: Theme.lightTextColor
         }
-        Rectangle {
+        // The shared no-comments row, across the list's margins.
+        KVNoCommentsTableViewCell {
             objectName: "taskListNoComments"
+            x: -rows.x
+            width: root.width
             visible: root.showsEmpty && root.comments.length === 0
-            width: rows.width
-            height: 52
-            radius: 6
-            color: "white"
-
-            Text {
-                x: 12
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTranslate("Localizable", "No comments yet. Tap to add one.")
-                font: Theme.font(Theme.body2, "italic")
-                color: Theme.lightTextColor
-            }
+            model: root.noCommentsCell
         }
     }
 }

@@ -67,6 +67,7 @@ Rectangle {
         width: parent.width
         enabled: !root.comments.composerOpen
         comments: root.comments.comments
+        noCommentsCell: root.comments.noCommentsCell
         onTapped: root.comments.openComposer()
     }
 
@@ -109,6 +110,7 @@ Rectangle {
             anchors.bottom: entryCell.top
             width: parent.width
             comments: root.comments.comments
+            noCommentsCell: root.comments.noCommentsCell
             showsEmpty: false
         }
         KVCreateCommentTableViewCell {

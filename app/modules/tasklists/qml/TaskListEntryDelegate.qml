@@ -1,9 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.TaskLists
 
-// A section title (Today, This Week, This Month) with its empty text, or one task list: its name and due
+// A section's header (Today, This Week, This Month) with its empty-list row, or one task list: its name and due
 // times, its counts and completion bar, and its badges: the user's initial when a row is assigned to the
 // user, then follow-ups, comments, photos and rows completed offline.
 Rectangle {
@@ -13,8 +14,12 @@ Rectangle {
     required property TaskListsViewController controller
 
     objectName: root.row.isSection ? "taskListSection " + root.row.taskListId : "taskListEntry " + root.row.taskListId
-    height: root.row.isSection ? (root.row.dueText.length > 0 ? 78 : 36) : 85
-    color: root.row.isSection ? Theme.lightGrayBackgroundColor : "white"
+    // A section is its header, and under it the empty-list row while the section lists nothing.
+    height: root.row.isSection ? SharedCells.rowHeight(SharedCells.DateSectionHeaderView, root.controller.isPad)
+                                 + (root.row.dueText.length > 0
+                                    ? SharedCells.rowHeight(SharedCells.NoDataCell, root.controller.isPad) : 0)
+                               : 85
+    color: "white"
 
     // A task list opens as a kit row under its lines, so a keyboard and a screen reader open it too.
     KVRowButton {
@@ -25,33 +30,24 @@ Rectangle {
         onClicked: root.controller.openTaskList(root.row.taskListId)
     }
 
-    // ---- section
+    // ---- section: the shared date header, and the shared empty-list row when nothing is listed
     Column {
         visible: root.row.isSection
-        x: 16
-        width: parent.width - 32
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 12
+        width: parent.width
 
-        Text {
-            text: root.row.title
-            font: Theme.font(Theme.body2, "bold")
-            color: root.row.taskListId === "0" ? Theme.blueTextColor : Theme.darkTextColor
-        }
-        Rectangle {
+        DateSectionHeaderView {
+            objectName: "taskListSectionHeader " + root.row.taskListId
             width: parent.width
-            height: 36
-            visible: root.row.dueText.length > 0
-            color: "white"
-
-            Text {
-                objectName: "taskListSectionEmpty " + root.row.taskListId
-                x: 12
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.row.dueText
-                font: Theme.font(Theme.body2, "regular")
-                color: Theme.lightTextColor
-            }
+            isPad: root.controller.isPad
+            styledTitle: root.row.styledTitle
+            activeTime: root.row.activeTime
+        }
+        NoDataCell {
+            objectName: "taskListSectionEmpty " + root.row.taskListId
+            width: parent.width
+            visible: root.row.isSection && root.row.dueText.length > 0
+            isPad: root.controller.isPad
+            model: root.controller.emptyCell(root.row.isSection ? Number(root.row.taskListId) : 0)
         }
     }
 

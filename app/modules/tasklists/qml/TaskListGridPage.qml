@@ -160,6 +160,12 @@ Rectangle {
         // Rows are made as they scroll into view and given back when they leave it.
         reuseItems: true
         model: root.detail.gridRows
+        // The shared problem-loading row, on top of the rows while the list is stale.
+        readonly property ProblemLoadingPageCellModel problemCell: root.detail.problemLoadingCell
+        readonly property bool showsProblem: root.detail.showsProblemLoading
+        readonly property string problemRowName: "taskListProblemLoading"
+        readonly property bool isPad: root.detail.isPad
+        header: Qt.createComponent("TaskListProblemHeader.qml", Component.PreferSynchronous, grid)
         delegate: TaskGridRowDelegate {
             width: ListView.view.width
             editor: root.editor

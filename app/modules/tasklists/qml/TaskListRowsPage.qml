@@ -40,12 +40,20 @@ Rectangle {
     }
 
     ListView {
+        id: rowList
+
         objectName: "taskListRows"
         anchors.top: detailSummary.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
         model: root.detail.taskRows
+        // The shared problem-loading row, on top of the rows while the list is stale.
+        readonly property ProblemLoadingPageCellModel problemCell: root.detail.problemLoadingCell
+        readonly property bool showsProblem: root.detail.showsProblemLoading
+        readonly property string problemRowName: "taskListProblemLoading"
+        readonly property bool isPad: root.detail.isPad
+        header: Qt.createComponent("TaskListProblemHeader.qml", Component.PreferSynchronous, rowList)
         delegate: TaskRowDelegate {
             width: ListView.view.width
             detail: root.detail

@@ -161,29 +161,11 @@ ModuleScreen {
         isPad: root.controller.isPad
     }
 
-    Rectangle {
-        objectName: "taskListsProblemLoading"
-        anchors.top: segmentBar.bottom
-        width: parent.width
-        height: root.controller.showsProblemLoading && !root.detail.detailOpen && root.controller.segment === 0 ? 36 : 0
-        visible: height > 0
-        color: "#CC0000"
-
-        Text {
-            x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            text: qsTranslate("Localizable", "Unable to load the latest data. Pull down to refresh.")
-            font: Theme.font(Theme.body3, "regular")
-            color: "white"
-        }
-    }
-
     ListView {
         id: taskListsList
 
         objectName: "taskListsList"
         anchors.top: segmentBar.bottom
-        anchors.topMargin: root.controller.showsProblemLoading ? 36 : 0
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
@@ -191,6 +173,12 @@ ModuleScreen {
         visible: root.controller.loaded && !root.detail.detailOpen && root.controller.segment === 0
         model: root.controller.lists
         boundsBehavior: Flickable.DragOverBounds
+        // The shared problem-loading row, on top of the lists while they are stale.
+        readonly property ProblemLoadingPageCellModel problemCell: root.controller.problemLoadingCell
+        readonly property bool showsProblem: root.controller.showsProblemLoading
+        readonly property string problemRowName: "taskListsProblemLoading"
+        readonly property bool isPad: root.controller.isPad
+        header: Qt.createComponent("TaskListProblemHeader.qml", Component.PreferSynchronous, taskListsList)
         delegate: TaskListEntryDelegate {
             width: ListView.view.width
             controller: root.controller

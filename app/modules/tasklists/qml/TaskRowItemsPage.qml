@@ -76,43 +76,39 @@ Rectangle {
             width: parent.width - 32
             spacing: 10
 
-            Text {
-                text: qsTranslate("Localizable", "Comments")
-                font: Theme.font(Theme.body3, "medium")
-                color: Theme.blueTextColor
+            // The comments in the shared header and rows, across the page's margins.
+            KVCommentsSectionHeaderView {
+                objectName: "taskRowItemsCommentsHeader"
+                x: -content.x
+                width: root.width
+                isPad: root.isPad
+                title: qsTranslate("Localizable", "Comments")
             }
             Repeater {
                 model: root.items.comments
 
-                Column {
+                KVCommentTableViewCell {
                     id: comment
 
                     required property var modelData
                     required property int index
 
                     objectName: "taskRowItemsComment " + comment.index
-                    width: content.width
-                    spacing: 2
-
-                    Text {
-                        text: comment.modelData.owner + (comment.modelData.date.length > 0 ? "  ·  " + comment.modelData.date : "")
-                        font: Theme.font(Theme.body3, "medium")
-                        color: Theme.lightTextColor
-                    }
-                    Text {
-                        width: parent.width
-                        wrapMode: Text.WordWrap
-                        text: comment.modelData.text
-                        font: Theme.font(Theme.body2, "regular")
-                        color: Theme.darkTextColor
-                    }
+                    x: -content.x
+                    width: root.width
+                    isPad: root.isPad
+                    commenterName: comment.modelData.owner
+                    commentBody: comment.modelData.text
+                    commentDate: comment.modelData.date
                 }
             }
-            Text {
+            KVNoCommentsTableViewCell {
+                objectName: "taskRowItemsNoComments"
+                x: -content.x
+                width: root.width
                 visible: root.items.comments.length === 0
-                text: qsTranslate("Localizable", "No comments yet")
-                font: Theme.font(Theme.body2, "regular")
-                color: Theme.lightTextColor
+                isPad: root.isPad
+                model: root.items.noCommentsCell
             }
             Row {
                 width: parent.width

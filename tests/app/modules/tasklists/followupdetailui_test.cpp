@@ -167,7 +167,13 @@ TEST_P(FollowUpDetailScreen, ReachedFromTheListItShowsEditsAndDeletesAFollowUp)
     QQuickItem *trash = item(u"followUpDetailDelete"_s);
     ASSERT_TRUE(trash);
     EXPECT_FALSE(trash->isVisible());
+    // No comments: the shared no-comments row under the shared comments header (20 points here), its hint hidden.
     ASSERT_TRUE(shows(u"followUpDetailNoComments"_s));
+    EXPECT_EQ(item(u"followUpDetailNoComments"_s)->height(), 44) << "the shared row's height";
+    EXPECT_FALSE(drawsText(item(u"followUpDetailNoComments"_s), u"No comments yet"_s)) << "the hint is hidden";
+    ASSERT_TRUE(shows(u"followUpDetailCommentsHeader"_s));
+    EXPECT_EQ(item(u"followUpDetailCommentsHeader"_s)->height(), 20);
+    EXPECT_TRUE(drawsText(item(u"followUpDetailCommentsHeader"_s), u"COMMENTS"_s));
     const QString served = server.url(u"/kv/rest/qtl/tasklist/followup/9101/attachment/8101"_s).toString();
     EXPECT_EQ(detail()->photos(), (QStringList{served, QString()}));
     EXPECT_EQ(detail()->photoRowCount(), 1);
@@ -195,10 +201,21 @@ TEST_P(FollowUpDetailScreen, ReachedFromTheListItShowsEditsAndDeletesAFollowUp)
     tap(u"followUpDetailEdit"_s);
     ASSERT_TRUE(shows(u"followUpForm"_s));
     EXPECT_EQ(followUpForm()->formSubject(), u"Replace the mop heads"_s);
+    // The form's comments sit in the shared rows too: the no-comments row with its hint, then the written one.
+    ASSERT_TRUE(shows(u"followUpFormCommentsHeader"_s));
+    EXPECT_EQ(item(u"followUpFormCommentsHeader"_s)->height(), 24) << "the shared comments header's height";
+    ASSERT_TRUE(shows(u"followUpFormNoComments"_s));
+    EXPECT_EQ(item(u"followUpFormNoComments"_s)->height(), 44) << "the shared row's height";
+    EXPECT_TRUE(drawsText(item(u"followUpFormNoComments"_s), u"No comments yet"_s));
     ASSERT_NO_FATAL_FAILURE(retypeSubject(u"Mop heads on order"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"followUpFormComment"_s, u"Depot delivers Friday"_s));
     tapInFollowUpForm(u"followUpFormAddComment"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->formComments().size() == 1; }, 5000));
+    ASSERT_TRUE(shows(u"followUpFormCommentRow 0"_s));
+    QQuickItem *written = test::findItem(item(u"followUpFormCommentRow 0"_s), u"commentBodyLabel"_s);
+    ASSERT_TRUE(written) << "the shared comment row";
+    EXPECT_EQ(written->property("text").toString(), u"Depot delivers Friday"_s);
+    EXPECT_FALSE(item(u"followUpFormNoComments"_s)->isVisible());
     tap(u"followUpFormSave"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
     ASSERT_TRUE(

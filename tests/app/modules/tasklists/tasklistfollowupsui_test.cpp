@@ -268,6 +268,56 @@ TEST_P(FollowUpsScreen, APullOfSixtyPointsReadsTheFollowUpsAgainAndFiftyNineDoes
         << "the reload moves the date on";
 }
 
+// Follow-ups that could not be read stay stale, and the shared problem-loading row stands on top of their list.
+TEST_P(FollowUpsScreen, FollowUpsThatDidNotComeShowTheSharedProblemRow)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"tasklists"_s, false));
+    ASSERT_TRUE(signIn());
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/tasklist/followup/view"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"The follow-ups are down for maintenance"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(followUpsModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists() && lists()->loaded(); }, 30000));
+    if (shows(u"taskListsAlert"_s, 3000))
+        tap(u"alertButton_0"_s);
+    ASSERT_TRUE(shows(u"taskListsSegment 1"_s));
+    tap(u"taskListsSegment 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->loaded(); }, 30000));
+    ASSERT_TRUE(shows(u"followUpsProblemLoading"_s));
+    QQuickItem *problem = item(u"followUpsProblemLoading"_s);
+    EXPECT_EQ(problem->height(), 56) << "the shared row's height";
+    EXPECT_TRUE(drawsText(problem, u"Problem loading page"_s));
+    EXPECT_TRUE(item(u"followUpsList"_s)->isAncestorOf(problem)) << "the row scrolls with the follow-ups";
+    shot(u"follow-ups-problem-loading"_s);
+}
+
+// On a tablet the follow-up the detail shows is marked with the shared cells' selected background, over the
+// row's white; follow-ups just read are not stale.
+TEST_P(FollowUpsScreen, TheShownFollowUpTakesTheSharedSelectedBackground)
+{
+    ASSERT_NO_FATAL_FAILURE(openFollowUps());
+    EXPECT_FALSE(item(u"followUpsProblemLoading"_s)->isVisible());
+    if (isPhone())
+        return; // the phone's detail covers the list
+    const QString key = u"601,40,9101"_s;
+    ASSERT_TRUE(shows(u"followUpRow "_s + key));
+    tap(u"followUpRow "_s + key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->selectedKey() == key; }, 5000));
+    QQuickItem *row = item(u"followUpRow "_s + key);
+    ASSERT_TRUE(row);
+    auto *background = row->property("selectedBackgroundView").value<QQuickItem *>();
+    ASSERT_TRUE(background) << "the row draws a selection of its own";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return background->isVisible(); }, 5000));
+    EXPECT_EQ(background->property("color").value<QColor>(), QColor::fromRgbF(0.91f, 0.94f, 0.98f));
+    const qreal ratio = window->effectiveDevicePixelRatio();
+    const QPointF inside = row->mapToScene(QPointF(row->width() / 2, row->height() - 4));
+    const QColor shown = window->grabWindow().pixelColor((inside * ratio).toPoint());
+    EXPECT_EQ(shown.name(), background->property("color").value<QColor>().name());
+}
+
 TEST_P(FollowUpsScreen, AStatusChangeWhileTheServerRefusesIsSentOnceWhenItIsBack)
 {
     ASSERT_NO_FATAL_FAILURE(openFollowUps());

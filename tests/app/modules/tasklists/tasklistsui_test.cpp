@@ -27,6 +27,7 @@
 #include "support/scopeddevicezone.h"
 #include "support/testenv.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -174,6 +175,7 @@ protected:
         tap(entry);
         ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->detailOpen() && !detail()->detailLoading(); }, 20000));
         ASSERT_TRUE(shows(u"taskListSummary"_s));
+        EXPECT_FALSE(visible(u"taskListProblemLoading"_s)) << "a list just read is not stale";
     }
 
     /** A cooler's reading, in its row editor on a phone and in its grid row on a tablet. */
@@ -508,6 +510,7 @@ TEST_P(TaskListsScreen, AFailedRefreshSaysWhyAndKeepsTheListsUnderTheProblemRow)
 {
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
     ASSERT_TRUE(shows(u"taskListEntry 601"_s));
+    EXPECT_FALSE(visible(u"taskListsProblemLoading"_s)) << "lists just loaded are not stale";
     server.addRoute(
         testserver::Method::Get, u"/kv/rest/qtl/tasklist/view"_s,
         [](const testserver::Request &) {
@@ -528,6 +531,93 @@ TEST_P(TaskListsScreen, AFailedRefreshSaysWhyAndKeepsTheListsUnderTheProblemRow)
     shot(u"refresh-failed"_s);
     tap(u"alertButton_0"_s);
     EXPECT_TRUE(shows(u"taskListEntry 601"_s)) << "what was shown stays";
+    EXPECT_FALSE(visible(u"taskListsProblemLoading"_s)) << "lists loaded a moment ago are not stale yet";
+}
+
+// The lists are laid out in the older lists' shared rows: a failed first load leaves them stale, and the
+// problem-loading row stands on top of them, in the list; each section opens with the shared date header and an
+// empty section shows the shared empty-list row.
+TEST_P(TaskListsScreen, TheSectionsEmptyRowsAndProblemRowAreTheSharedCells)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"tasklists"_s, false));
+    ASSERT_TRUE(signIn());
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/tasklist/view"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"The task lists are down for maintenance"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(taskListModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists() && lists()->loaded(); }, 30000));
+    if (shows(u"taskListsAlert"_s, 5000))
+        tap(u"alertButton_0"_s);
+
+    ASSERT_TRUE(shows(u"taskListsProblemLoading"_s));
+    QQuickItem *problem = item(u"taskListsProblemLoading"_s);
+    EXPECT_EQ(problem->height(), 56) << "the shared row's height";
+    EXPECT_TRUE(drawsText(problem, u"Problem loading page"_s));
+    EXPECT_TRUE(drawsText(problem, u"Pull Down to Refresh"_s));
+    QQuickItem *list = item(u"taskListsList"_s);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isAncestorOf(problem)) << "the row scrolls with the lists";
+    const QStringList titles{u"TODAY"_s, u"THIS WEEK"_s, u"THIS MONTH"_s};
+    const QStringList empties{
+        u"No task lists for today"_s, u"No task lists this week"_s, u"No task lists this month"_s};
+    for (int section = 0; section < 3; ++section) {
+        const QString header = u"taskListSectionHeader %1"_s.arg(section);
+        ASSERT_TRUE(shows(header)) << section;
+        EXPECT_EQ(item(header)->height(), 53) << "the shared date header's height";
+        EXPECT_TRUE(showsText(item(header), titles.at(section))) << section;
+        // No list today: nothing to be active until.
+        EXPECT_FALSE(test::findItem(item(header), u"activeTimeLabel"_s)->isVisible()) << section;
+        const QString empty = u"taskListSectionEmpty %1"_s.arg(section);
+        ASSERT_TRUE(shows(empty)) << section;
+        EXPECT_EQ(item(empty)->height(), 56) << "the shared empty-list row's height";
+        EXPECT_TRUE(showsText(item(empty), empties.at(section))) << section;
+    }
+    shot(u"lists-problem-loading"_s);
+}
+
+// A list that did not come is stale: the shared problem-loading row stands on top of its rows (a phone's list,
+// a tablet's grid).
+TEST_P(TaskListsScreen, AListThatDidNotComeShowsTheSharedProblemRowOverItsRows)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/tasklist/{id}"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"The task lists are down for maintenance"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(shows(u"taskListEntry 601"_s));
+    tap(u"taskListEntry 601"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->detailOpen() && !detail()->detailLoading(); }, 20000));
+    if (shows(u"taskListsAlert"_s, 5000))
+        tap(u"alertButton_0"_s);
+    ASSERT_TRUE(shows(u"taskListProblemLoading"_s));
+    QQuickItem *problem = item(u"taskListProblemLoading"_s);
+    EXPECT_EQ(problem->height(), 56) << "the shared row's height";
+    EXPECT_TRUE(drawsText(problem, u"Problem loading page"_s));
+    QQuickItem *rows = item(isPhone() ? u"taskListRows"_s : u"taskListGrid"_s);
+    ASSERT_TRUE(rows);
+    EXPECT_TRUE(rows->isAncestorOf(problem)) << "the row scrolls with the list's rows";
+    shot(u"list-problem-loading"_s);
+}
+
+// A list without comments shows the shared no-comments row on its comments page, saying how to write one.
+TEST_P(TaskListsScreen, AListWithoutCommentsShowsTheSharedNoCommentsRow)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_NO_FATAL_FAILURE(openList(602));
+    ASSERT_TRUE(shows(u"taskListMoreButton"_s));
+    tap(u"taskListMoreButton"_s);
+    ASSERT_TRUE(shows(u"taskListMenuComment"_s));
+    tap(u"taskListMenuComment"_s);
+    ASSERT_TRUE(shows(u"taskListComments"_s));
+    ASSERT_TRUE(shows(u"taskListNoComments"_s));
+    QQuickItem *none = item(u"taskListNoComments"_s);
+    EXPECT_EQ(none->height(), 44) << "the shared row's height";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawsText(none, u"No comments yet. Tap to add one."_s); }, 2000));
 }
 
 // The list of lists is pulled as the older lists are: an arrow turns in the gap above the rows, and a finger that
@@ -1051,9 +1141,17 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     // The note the row came with; Done waits for something to hand on.
     ASSERT_TRUE(shows(u"taskRowItemsComment 0"_s));
     EXPECT_TRUE(showsText(item(u"taskRowItemsComment 0"_s), u"Oil topped up at close."_s));
-    // Its writer goes by her nick name, as on every comment row.
-    EXPECT_TRUE(showsText(item(u"taskRowItemsComment 0"_s), u"Mia  \u00b7  "_s));
+    // Its writer goes by her nick name, as on every comment row: the shared comment row, under the shared
+    // comments header, its writer, text and date read as one by a screen reader.
+    EXPECT_TRUE(drawsText(item(u"taskRowItemsComment 0"_s), u"Mia"_s));
     EXPECT_FALSE(showsText(item(u"taskRowItemsComment 0"_s), u"Maria Alvarez"_s));
+    ASSERT_TRUE(shows(u"taskRowItemsCommentsHeader"_s));
+    EXPECT_EQ(item(u"taskRowItemsCommentsHeader"_s)->height(), 24) << "the shared comments header's height";
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(item(u"taskRowItemsComment 0"_s));
+    ASSERT_TRUE(spoken);
+    EXPECT_TRUE(spoken->text(QAccessible::Name).startsWith(u"Mia, Oil topped up at close."_s))
+        << spoken->text(QAccessible::Name).toStdString();
+    EXPECT_FALSE(visible(u"taskRowItemsNoComments"_s));
     ASSERT_NO_FATAL_FAILURE(type(u"taskRowItemsCommentField"_s, u"Checked again at six"_s));
     tap(u"taskRowItemsAddComment"_s);
     ASSERT_TRUE(shows(u"taskRowItemsComment 1"_s));
@@ -1454,6 +1552,12 @@ TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
     EXPECT_EQ(shownDay.date(), yesterday);
     EXPECT_EQ(shownDay.time(), QTime(0, 0));
     EXPECT_EQ(lists()->listRows().items().at(0).title, lists()->model().pastDayTitle().toUpper());
+    // The day's header says an earlier day's lists are no longer active.
+    ASSERT_TRUE(shows(u"taskListSectionHeader 0"_s));
+    QQuickItem *activeTime = test::findItem(item(u"taskListSectionHeader 0"_s), u"activeTimeLabel"_s);
+    ASSERT_TRUE(activeTime);
+    EXPECT_TRUE(activeTime->isVisible());
+    EXPECT_EQ(activeTime->property("text").toString(), u"inactive"_s);
     shot(u"past-day"_s);
 
     // Nothing on a past day takes a change.
