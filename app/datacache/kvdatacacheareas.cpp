@@ -318,6 +318,9 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::premadeAvatarsLoad()
     // The avatars are sent without the session: there is no rejection to repeat.
     const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, 1);
     std::exception_ptr error = check.error;
+    // Only a failed transfer is told; a refusal by status is not.
+    if (!check.passed && answer.error)
+        m_common.alertError(answer.error);
     std::optional<QJsonArray> avatars;
     if (check.passed) {
         const QJsonDocument document = QJsonDocument::fromJson(answer.data.value_or(QByteArray()));

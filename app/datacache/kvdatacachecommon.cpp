@@ -7,6 +7,7 @@
 #include "foundation/utils.h"
 #include "mobilecore/network/domainerror.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcDataCacheCommon, "kv.datacache")
@@ -38,6 +39,16 @@ PTOError PTOError::integrated(const QString &message)
     while (last > first && (shown[last - 1] == u' ' || shown[last - 1] == u'\t'))
         --last;
     return PTOError(message, shown.mid(first, last - first));
+}
+
+PlatformError PTOError::platformError() const
+{
+    PlatformError platform;
+    platform.domain = QString::fromLatin1(kvErrorDomain);
+    platform.code = 0;
+    platform.localizedDescription = localizedDescription();
+    platform.localizedFailureReason = QCoreApplication::translate("KVDataCache", "Error");
+    return platform;
 }
 
 KVDataCacheCommon::KVDataCacheCommon(std::shared_ptr<DataCacheAlertEnvironment> environment)
@@ -81,6 +92,8 @@ PlatformError KVDataCacheCommon::platformErrorOf(const std::exception_ptr &error
         return platform;
     try {
         std::rethrow_exception(error);
+    } catch (const PTOError &serverMessage) {
+        return serverMessage.platformError();
     } catch (const DomainError &domainError) {
         platform.domain = domainError.domain();
         platform.code = domainError.code();

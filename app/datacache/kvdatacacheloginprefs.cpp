@@ -2,6 +2,7 @@
 
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatacache_p.h"
+#include "mobilecore/async/threadhop.h"
 #include "services/kvauthservice.h"
 
 #include <QCoro/QCoroTask>
@@ -19,12 +20,21 @@ const DataCacheAreaSource<std::vector<older::LoginPreference>> loginPreferencesS
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::authLoadPreferences()
 {
-    return m_results->loginPreferences.load(*this);
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    auto load = m_results->loginPreferences.load(*this);
+    const KVDataCacheLoadResult result = co_await std::move(load);
+    checkCacheAlive(self);
+    // A failed transfer is told; the server's refusal has been shown by the load itself.
+    if (result.failed())
+        m_common.alertTransferError(result.error);
+    co_return result;
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::authLoadPreferencesWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    return m_results->loginPreferences.loadWithRefresh(*this, policy);
+    return m_results->loginPreferences.loadWithRefresh(
+        *this, policy, std::nullopt, [](KVDataCache &cache) { return cache.authLoadPreferences(); });
 }
 
 std::optional<std::vector<older::LoginPreference>> KVDataCache::authPreferences() const

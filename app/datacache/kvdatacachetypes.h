@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/platformerror.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -113,6 +115,8 @@ public:
     /** The message as the server sent it. */
     [[nodiscard]] const QString &message() const { return m_message; }
     [[nodiscard]] QString localizedDescription() const { return QString::fromStdString(what()); }
+    /** The error as the older screens read it: the app's error domain, code 0, failure reason "Error". */
+    [[nodiscard]] PlatformError platformError() const;
 
 private:
     PTOError(QString message, const QString &shown);

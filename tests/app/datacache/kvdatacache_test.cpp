@@ -729,4 +729,56 @@ TEST_F(KVDataCacheTest, AFailedTransferOfTheWeeklyAvailabilityOrItsManagersIsSho
     }
 }
 
+TEST_F(KVDataCacheTest, AFailedTransferOfTheAvatarsOrTheNotificationSwitchesIsShownAndKeepsWhatIsHeld)
+{
+    h.signIn();
+    testserver::registerUserProfileRoutes(h.server);
+    struct Case {
+        QString path;
+        testserver::TestServer::Access access;
+        Load load;
+    };
+    const std::vector<Case> cases{
+        {u"/kv/rest/new/userprofile/premadeAvatarImages"_s, testserver::TestServer::Access::Open,
+            [](KVDataCache &c, Policy p, int) { return c.premadeAvatarsLoadWithRefresh(p); }},
+        {u"/kv/rest/auth/pushPreferences/"_s, testserver::TestServer::Access::Protected,
+            [](KVDataCache &c, Policy p, int) { return c.authLoadPreferencesWithRefresh(p); }},
+    };
+    for (const Case &area : cases) {
+        SCOPED_TRACE(area.path.toStdString());
+        ASSERT_EQ(await(area.load(*h.cache, Policy::always, 0)).response, Response::loaded);
+        const auto avatarsBefore = h.cache->userProfilePremadeAvatars();
+        const auto switchesBefore = h.cache->authPreferences();
+        ASSERT_TRUE(avatarsBefore || switchesBefore);
+        h.shownAlerts.clear();
+        h.tracked.clear();
+
+        // An answer that cannot be decoded breaks the transfer itself.
+        h.server.addRoute(
+            testserver::Method::Get, area.path,
+            [](const testserver::Request &) {
+                return testserver::Response::rawJson("this is not gzip").setHeader("Content-Encoding", "gzip");
+            },
+            area.access);
+        h.advance(301);
+        EXPECT_EQ(await(area.load(*h.cache, Policy::ifExpired, 0)).response, Response::failed);
+        ASSERT_EQ(h.shownAlerts.size(), 1u) << "the failed transfer is shown, once";
+        EXPECT_EQ(h.shownAlerts[0].first, u"Error"_s);
+        EXPECT_FALSE(h.shownAlerts[0].second.isEmpty());
+        ASSERT_EQ(h.tracked.size(), 1u);
+        EXPECT_EQ(h.tracked[0].first, u"view_item"_s);
+        EXPECT_EQ(h.cache->userProfilePremadeAvatars(), avatarsBefore) << "the earlier result stays";
+        EXPECT_EQ(h.cache->authPreferences(), switchesBefore) << "the earlier result stays";
+    }
+
+    // An empty answer fails quietly.
+    h.shownAlerts.clear();
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/auth/pushPreferences/"_s,
+        [](const testserver::Request &) { return testserver::Response(200, QByteArray(), "text/xml"); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_EQ(await(h.cache->authLoadPreferences()).response, Response::failed);
+    EXPECT_TRUE(h.shownAlerts.empty());
+}
+
 } // namespace

@@ -840,6 +840,26 @@ TEST(KVDataCacheTimeOffApprovals, DecisionsThrowTheRefusalAndAnIntegratedEmploye
         << "without the marker the whole message";
 }
 
+TEST(KVDataCacheTimeOffError, TheServersMessageAfterItsLastMarkerIsAnErrorOfTheAppsDomain)
+{
+    const std::vector<std::pair<QString, QString>> described{
+        {u"Request 12 refused. error message: Overlaps an approved request "_s, u"Overlaps an approved request"_s},
+        {u"error message: first error message:\tsecond "_s, u"second"_s},
+        {u"\n  Balance too low \n"_s, u"\n  Balance too low \n"_s},
+        {u" \tBalance too low\t "_s, u"Balance too low"_s},
+    };
+    for (const auto &[message, description] : described)
+        EXPECT_EQ(PTOError::integrated(message).localizedDescription(), description) << message.toStdString();
+
+    // The approval screens read it as the older errors: the app's domain, code 0, a failure reason "Error".
+    const PlatformError platform = KVDataCacheCommon::platformErrorOf(
+        KVDataCache::makeIntegratedErrorWith(u"Sync failed. error message: Overlaps an approved request"_s));
+    EXPECT_EQ(platform.domain, u"com.kelvaro.kelvaro.KVErrorDomain"_s);
+    EXPECT_EQ(platform.code, 0);
+    EXPECT_EQ(platform.localizedFailureReason, std::optional<QString>(u"Error"_s));
+    EXPECT_EQ(platform.localizedDescription, u"Overlaps an approved request"_s);
+}
+
 } // namespace
 
 namespace {
