@@ -156,7 +156,9 @@ ModuleScreen {
                 }
             }
 
-            header: Column {
+            // Written in the list's content, not as its header: this Qt never makes a header written inline in
+            // a page of bound components.
+            Column {
                 objectName: "contactsEmpty"
                 width: scroller.width
                 visible: !root.viewModel.hasContacts

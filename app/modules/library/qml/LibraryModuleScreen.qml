@@ -90,7 +90,9 @@ ModuleScreen {
             onTapped: id => root.viewModel.select(id)
         }
 
-        header: Column {
+        // Written in the list's content, not as its header: this Qt never makes a header written inline in
+        // a page of bound components.
+        Column {
             width: scroller.width
             visible: !root.viewModel.hasDocuments
             height: visible ? implicitHeight : 0

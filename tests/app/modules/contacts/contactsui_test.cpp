@@ -12,6 +12,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QPointer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
@@ -212,6 +213,21 @@ TEST_P(ContactsScreens, AUserWithoutTheRightToEditContactsIsOfferedNoNewCard)
     EXPECT_FALSE(item(u"contactsAddButton"_s) && item(u"contactsAddButton"_s)->isVisible())
         << "the list offers a card the server refuses";
     snap(u"list-employee"_s);
+}
+
+// A store without cards says so over the list, and says how to get one.
+TEST_P(ContactsScreens, AnEmptyBookSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"contacts-empty"_s, false));
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/contact"_s,
+        [](const testserver::Request &) { return testserver::Response::json(QJsonArray()); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
+    ASSERT_TRUE(shows(u"contactsEmpty"_s));
+    EXPECT_FALSE(item(u"contactRow_8501"_s) && item(u"contactRow_8501"_s)->isVisible());
+    snap(u"list-empty"_s);
 }
 
 // A card the server refuses is said so over the form, which stays open with what was typed.

@@ -6,6 +6,7 @@
 #include "app/modules/myschedule/road/daydetailsurlrecorder.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -165,6 +166,23 @@ TEST_P(LibraryScreens, OpenWithNoViewerSaysSo)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryDocument_8102"_s));
     ASSERT_TRUE(previewShows(u"libraryPreviewOpen"_s));
     EXPECT_FALSE(item(u"libraryPreviewOpenFailure"_s)->isVisible()) << "a document opened again starts afresh";
+}
+
+// A store without documents says so over the list, and offers the pull that asks again.
+TEST_P(LibraryScreens, AnEmptyLibrarySaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"library-empty"_s, false));
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/library"_s,
+        [](const testserver::Request &) { return testserver::Response::json(QJsonArray()); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(libraryModule));
+    ASSERT_TRUE(shows(u"libraryModuleScreen"_s));
+    ASSERT_TRUE(shows(u"libraryEmpty"_s));
+    EXPECT_EQ(item(u"libraryEmpty"_s)->property("text").toString(), u"No files in the library."_s);
+    EXPECT_FALSE(item(u"libraryCategory_21"_s) && item(u"libraryCategory_21"_s)->isVisible());
+    snap(u"empty"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
