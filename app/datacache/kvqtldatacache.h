@@ -86,7 +86,10 @@ public:
     /** One task list, stored under its id; ifExpired loads when the area is stale or the list is not held. */
     [[nodiscard]] QCoro::Task<bool> taskList(std::uint64_t taskListId, KVDataCacheRefreshPolicy policy);
     [[nodiscard]] QCoro::Task<bool> taskListLoad(std::uint64_t taskListId);
-    /** The supplement of a task list (attachment controls, follow-ups, comments, attachments). */
+    /**
+     * The supplement of a task list (attachment controls, follow-ups, comments, attachments), kept whole;
+     * its comments and photos of task rows are put on the rows of the list held.
+     */
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskListSupplement(
         std::uint64_t taskListId, KVDataCacheRefreshPolicy policy);
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskListSupplementLoad(std::uint64_t taskListId);
@@ -112,6 +115,12 @@ public:
      * one with the new id takes the follow-up's fields; false when none is held.
      */
     bool mergeServerFollowUp(const QJsonObject &followUp);
+    /**
+     * Forgets the held follow-up with the ids of the one given (the user deleted it), so a list shown later
+     * from what is held does not bring it back; false when none is held. With the notification,
+     * "TaskListModelDeleteFollowUpNotification" tells its task list, task and id.
+     */
+    bool removeFollowUpFromCache(const QJsonObject &followUp, bool withNotification);
     /** Puts fresh in the place of the held follow-up with cached's ids; false when none is held. */
     bool replaceFollowUp(const QJsonObject &cached, const QJsonObject &fresh);
     /** Sets the task row's follow-up id and status; false when the list or the task row is not held. */
