@@ -201,6 +201,33 @@ QJsonValue withQTLSupplementOnRows(const QJsonValue &held, const QJsonObject &su
     return list;
 }
 
+/**
+ * The list held with new comments: its own (no task id), or those of its task row with that task id. A list held
+ * as its rows alone becomes a list with those rows, the form that has a place for comments.
+ */
+QJsonValue withQTLComments(const QJsonValue &held, const QJsonArray &comments, std::optional<std::uint64_t> taskId)
+{
+    QJsonObject list = held.isArray() ? QJsonObject{{QStringLiteral("rows"), held.toArray()}} : held.toObject();
+    if (!taskId) {
+        list.insert(QStringLiteral("comments"), comments);
+        return list;
+    }
+    QJsonArray rows = list.value(QStringLiteral("rows")).toArray();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        QJsonObject own = row.value(QStringLiteral("taskRow")).toObject();
+        if (row.size() != 1 || own.isEmpty()
+            || qtlTaskIdOf(own.value(QStringLiteral("taskId"))) != std::int64_t(*taskId))
+            continue;
+        own.insert(QStringLiteral("comments"), comments);
+        row.insert(QStringLiteral("taskRow"), own);
+        rows.replace(i, row);
+        list.insert(QStringLiteral("rows"), rows);
+        return list;
+    }
+    return held;
+}
+
 /** The held entry takes every field the newer copy has; fields only the held one has stay. */
 QJsonObject mergedQTLFollowUp(QJsonObject held, const QJsonObject &newer)
 {
@@ -674,6 +701,68 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListSupplementLoad(std::u
         held->second = withQTLSupplementOnRows(held->second, document->object());
     markLoaded(QTLDataCacheKey::taskList, m_areas[QTLDataCacheKey::taskList].key);
     co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListComments(
+    std::uint64_t taskListId, KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired && shouldPurgeExpiredCachedData(QTLDataCacheKey::taskList))) {
+        auto load = taskListCommentsLoad(taskListId);
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListCommentsLoad(std::uint64_t taskListId)
+{
+    return commentsLoad(taskListId, std::nullopt);
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskRowComments(
+    std::uint64_t taskListId, std::uint64_t taskId, KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired && shouldPurgeExpiredCachedData(QTLDataCacheKey::taskList))) {
+        auto load = taskRowCommentsLoad(taskListId, taskId);
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskRowCommentsLoad(std::uint64_t taskListId, std::uint64_t taskId)
+{
+    return commentsLoad(taskListId, taskId);
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::commentsLoad(
+    std::uint64_t taskListId, std::optional<std::uint64_t> taskId)
+{
+    co_await toMainThread();
+    auto ask = askQTLChecked(this, m_services, [taskListId, taskId](const KVDigitalTarnleyService &service) {
+        return taskId ? service.taskRowComments(taskListId, *taskId) : service.tasklistComments(taskListId);
+    });
+    const CheckedRawAnswer reply = co_await std::move(ask);
+    if (!reply.check.passed) {
+        if (reply.answer.error)
+            alertTransportError(reply.answer.error);
+        co_return KVDataCacheLoadResult::failedResult(reply.check.error);
+    }
+    // An empty answer says nothing of the comments: those held stay.
+    if (!hasBody(reply.answer))
+        co_return KVDataCacheLoadResult::loadedResult();
+    std::exception_ptr error;
+    const auto document = readQTLJson(reply.answer, QTLJsonShape::array, error);
+    if (!document)
+        co_return KVDataCacheLoadResult::failedResult(error);
+    const QMutexLocker lock(&m_mutex);
+    if (const auto held = m_taskListWithID.find(taskListId); held != m_taskListWithID.end())
+        held->second = withQTLComments(held->second, document->array(), taskId);
+    // The task lists' date: comments answered are as fresh as the lists, held or not.
+    markLoaded(QTLDataCacheKey::taskList, m_areas[QTLDataCacheKey::taskList].key);
+    co_return KVDataCacheLoadResult::loadedResult();
 }
 
 QCoro::Task<bool> KVQTLDataCache::taskListFollowUps(KVDataCacheRefreshPolicy policy)

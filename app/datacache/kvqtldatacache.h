@@ -93,6 +93,18 @@ public:
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskListSupplement(
         std::uint64_t taskListId, KVDataCacheRefreshPolicy policy);
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskListSupplementLoad(std::uint64_t taskListId);
+    /**
+     * The comments of a task list, put on the list held (nothing when none is held); they age with the task
+     * lists. A failed transfer is shown; an answer that is no list keeps the comments held.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskListComments(
+        std::uint64_t taskListId, KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskListCommentsLoad(std::uint64_t taskListId);
+    /** The same for one task row (by its task id) of the list held. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskRowComments(
+        std::uint64_t taskListId, std::uint64_t taskId, KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskRowCommentsLoad(
+        std::uint64_t taskListId, std::uint64_t taskId);
     /** The store's follow-ups. */
     [[nodiscard]] QCoro::Task<bool> taskListFollowUps(KVDataCacheRefreshPolicy policy);
     [[nodiscard]] QCoro::Task<bool> taskListFollowUpsLoad();
@@ -139,6 +151,9 @@ private:
     /** Records the error of the area's last load; the result and date stay. */
     void setError(std::uint64_t bit, std::exception_ptr error);
     void alertTransportError(std::exception_ptr error) const;
+    /** A comment load of the list, or of its task row with `taskId`: the answer put in place on the list held. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> commentsLoad(
+        std::uint64_t taskListId, std::optional<std::uint64_t> taskId);
 
     KVWebServiceContext m_services;
     NotificationCenter *m_center;

@@ -255,6 +255,56 @@ TEST_F(KVQTLDataCacheTest, TheSupplementsRowCommentsAndPhotosLandOnTheirTaskRows
             EXPECT_EQ(after.at(i), before.at(i)) << "row " << i << " is no task row the supplement names";
 }
 
+// The comments of a list and of one of its task rows land on the list held, and age with the task lists; a
+// refusal or an answer that is no list keeps them.
+TEST_F(KVQTLDataCacheTest, CommentsOfAListAndOfATaskRowLandOnTheListHeld)
+{
+    const auto commentIds = [](const QJsonValue &comments) {
+        std::vector<std::int64_t> ids;
+        for (const QJsonValue &comment : comments.toArray())
+            ids.push_back(comment[u"id"_s].toInteger());
+        return ids;
+    };
+    ASSERT_EQ(await(qtl.taskListComments(5, Policy::always)).response, Response::loaded);
+    EXPECT_TRUE(qtl.taskListWithID().empty()) << "no list held, none made";
+    EXPECT_TRUE(qtl.lastRefresh(QTLDataCacheKey::taskList)) << "the task lists' date all the same";
+
+    ASSERT_TRUE(await(qtl.taskList(5, Policy::always)));
+    const QJsonArray rows = qtl.taskListWithID().at(5).toArray();
+    ASSERT_EQ(await(qtl.taskListComments(5, Policy::always)).response, Response::loaded);
+    ASSERT_EQ(await(qtl.taskRowComments(5, 70, Policy::always)).response, Response::loaded);
+    EXPECT_EQ(h.countAt(u"/kv/rest/qtl/tasklist/5/comment"_s), 2);
+    EXPECT_EQ(h.countAt(u"/kv/rest/qtl/tasklist/5/task/70/comment"_s), 1);
+    QJsonObject list = qtl.taskListWithID().at(5).toObject();
+    EXPECT_EQ(commentIds(list[u"comments"_s]), std::vector<std::int64_t>{12});
+    QJsonArray after = list[u"rows"_s].toArray();
+    ASSERT_EQ(after.size(), rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows.at(i)[u"taskRow"_s][u"taskId"_s].toInteger() == 70)
+            EXPECT_EQ(commentIds(after.at(i)[u"taskRow"_s][u"comments"_s]), std::vector<std::int64_t>{12});
+        else
+            EXPECT_EQ(after.at(i), rows.at(i)) << "row " << i;
+    }
+
+    h.server.clearRequests();
+    EXPECT_EQ(await(qtl.taskListComments(5, Policy::ifExpired)).response, Response::unchanged);
+    EXPECT_EQ(await(qtl.taskRowComments(5, 70, Policy::ifExpired)).response, Response::unchanged);
+    EXPECT_EQ(h.server.requestCount(), 0) << "fresh with the task lists";
+
+    for (const int status : {500, 200}) {
+        h.server.addRoute(
+            testserver::Method::Get, u"/kv/rest/qtl/tasklist/{id}/comment"_s,
+            [status](const testserver::Request &) {
+                return status == 200 ? testserver::Response::html("<html>maintenance</html>")
+                                     : testserver::Response::error(status, u"DOWN"_s, u"down"_s);
+            },
+            testserver::TestServer::Access::Protected);
+        EXPECT_EQ(await(qtl.taskListComments(5, Policy::always)).response, Response::failed) << status;
+        EXPECT_EQ(qtl.taskListWithID().at(5).toObject(), list) << status;
+    }
+    EXPECT_TRUE(h.shownAlerts.empty()) << "a refusal is the caller's to tell";
+}
+
 TEST_F(KVQTLDataCacheTest, TheDashboardAgesInASecondEventsAnswerOnlyTheirRangeAndFailuresKeepBoth)
 {
     // The dashboard: fresh for exactly one second, never loaded offline under ifExpired.
