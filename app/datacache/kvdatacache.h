@@ -371,6 +371,10 @@ public:
     /** From today to a year and a day later. */
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftEmpLoadDataWithRefresh(KVDataCacheRefreshPolicy policy);
     [[nodiscard]] std::shared_ptr<const older::Schedule> shiftEmpParser() const;
+    /** The latest time among the held schedule's system messages (those without one skipped); none without any. */
+    [[nodiscard]] std::optional<Instant> latestDateForCurrentSystemMessages() const;
+    /** True while the employee schedule was never loaded, or was loaded more than 300 seconds ago. */
+    [[nodiscard]] bool shiftEmpIsTimeForRefresh() const;
 
     /** The store's roster of a day (today without one); only the last day loaded is held. */
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftRosterLoadData(std::optional<QDate> date);

@@ -119,6 +119,28 @@ std::shared_ptr<const older::Schedule> KVDataCache::shiftEmpParser() const
     return m_results->shiftEmp.value(*this).value_or(nullptr);
 }
 
+std::optional<Instant> KVDataCache::latestDateForCurrentSystemMessages() const
+{
+    const auto schedule = shiftEmpParser();
+    if (!schedule)
+        return std::nullopt;
+    std::optional<Instant> latest;
+    for (const older::ScheduleSystemMessage &message : schedule->systemMessages) {
+        // A message without a time reads as the epoch.
+        if (message.time.secondsSince1970 == 0)
+            continue;
+        if (!latest || latest->secondsSince1970 < message.time.secondsSince1970)
+            latest = message.time;
+    }
+    return latest;
+}
+
+bool KVDataCache::shiftEmpIsTimeForRefresh() const
+{
+    const std::optional<Instant> loaded = lastRefresh(DataCacheKey::employeeSchedule);
+    return !loaded || Instant::now().secondsSince(*loaded) > *maximumAge(DataCacheKey::employeeSchedule);
+}
+
 // ---- the roster of a day
 
 const DataCacheAreaSource<std::shared_ptr<const older::AvailableShiftsParser>> workingNotWorkingSource{

@@ -4,6 +4,7 @@
 #include "datacache/kvdatacachecommon.h"
 #include "mobilecore/async/settle.h"
 #include "mobilecore/async/threadhop.h"
+#include "mobilecore/util/notificationcenter.h"
 #include "dto/coding/json.h"
 #include "models/jsonvalue.h"
 #include "services/kvdigitaltarnleyservice.h"
@@ -40,6 +41,9 @@ QString calendarRangeKey(int year, int month, int day, std::uint64_t duration)
 {
     return QStringLiteral("%1-%2-%3+%4").arg(year).arg(month).arg(day).arg(duration);
 }
+
+/** What a follow-up's removal from the list tells, with its task list, task and id. */
+const QString deleteFollowUpNotification = QStringLiteral("TaskListModelDeleteFollowUpNotification");
 
 /** The permission that lets an employee be assigned a task list. */
 constexpr std::int64_t qtlAssignEmployeesPermission = 1126;
@@ -120,6 +124,108 @@ void keepQTLFollowUpsRaisedOnTheDevice(const QJsonArray &held, QJsonArray &fresh
         if (!listed)
             fresh.append(value);
     }
+}
+
+/** A task id as the log book writes it (a number, sometimes in a text); none for null or absent. */
+std::optional<std::int64_t> qtlTaskIdOf(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return value.toInteger();
+    if (value.isString()) {
+        bool ok = false;
+        const std::int64_t id = value.toString().toLongLong(&ok);
+        if (ok)
+            return id;
+    }
+    return std::nullopt;
+}
+
+/**
+ * The supplement's entries of one key that belong to task rows, by task id. A comment is a row's when it
+ * names a task, also when it names a follow-up too; a photo is a follow-up's when it has a "followupId"
+ * (so spelled), else its task's. Entries that name no task belong to no row.
+ */
+std::map<std::int64_t, QJsonArray> qtlSupplementRowGroups(const QJsonValue &entries, bool photos)
+{
+    std::map<std::int64_t, QJsonArray> groups;
+    for (const QJsonValue &value : entries.toArray()) {
+        const QJsonObject entry = value.toObject();
+        if (photos) {
+            const QJsonValue followUp = entry.value(QStringLiteral("followupId"));
+            if (!followUp.isUndefined() && !followUp.isNull())
+                continue;
+        }
+        if (const auto taskId = qtlTaskIdOf(entry.value(QStringLiteral("taskId"))))
+            groups[*taskId].append(entry);
+    }
+    return groups;
+}
+
+/**
+ * The list held with the supplement's row comments and row photos on its task rows: the list itself comes
+ * without them, and a row's items are read from the row.
+ */
+QJsonValue withQTLSupplementOnRows(const QJsonValue &held, const QJsonObject &supplement)
+{
+    const auto comments = qtlSupplementRowGroups(supplement.value(QStringLiteral("comments")), false);
+    const auto photos = qtlSupplementRowGroups(supplement.value(QStringLiteral("attachments")), true);
+    if (comments.empty() && photos.empty())
+        return held;
+    QJsonObject list = held.toObject();
+    QJsonArray rows = held.isArray() ? held.toArray() : list.value(QStringLiteral("rows")).toArray();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        if (row.size() != 1 || !row.value(QStringLiteral("taskRow")).isObject())
+            continue;
+        QJsonObject own = row.value(QStringLiteral("taskRow")).toObject();
+        const auto taskId = qtlTaskIdOf(own.value(QStringLiteral("taskId")));
+        if (!taskId)
+            continue;
+        bool changed = false;
+        if (const auto found = comments.find(*taskId); found != comments.end()) {
+            own.insert(QStringLiteral("comments"), found->second);
+            changed = true;
+        }
+        if (const auto found = photos.find(*taskId); found != photos.end()) {
+            own.insert(QStringLiteral("photos"), found->second);
+            changed = true;
+        }
+        if (!changed)
+            continue;
+        row.insert(QStringLiteral("taskRow"), own);
+        rows.replace(i, row);
+    }
+    if (held.isArray())
+        return rows;
+    list.insert(QStringLiteral("rows"), rows);
+    return list;
+}
+
+/**
+ * The list held with new comments: its own (no task id), or those of its task row with that task id. A list held
+ * as its rows alone becomes a list with those rows, the form that has a place for comments.
+ */
+QJsonValue withQTLComments(const QJsonValue &held, const QJsonArray &comments, std::optional<std::uint64_t> taskId)
+{
+    QJsonObject list = held.isArray() ? QJsonObject{{QStringLiteral("rows"), held.toArray()}} : held.toObject();
+    if (!taskId) {
+        list.insert(QStringLiteral("comments"), comments);
+        return list;
+    }
+    QJsonArray rows = list.value(QStringLiteral("rows")).toArray();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        QJsonObject own = row.value(QStringLiteral("taskRow")).toObject();
+        if (row.size() != 1 || own.isEmpty()
+            || qtlTaskIdOf(own.value(QStringLiteral("taskId"))) != std::int64_t(*taskId))
+            continue;
+        own.insert(QStringLiteral("comments"), comments);
+        row.insert(QStringLiteral("taskRow"), own);
+        rows.replace(i, row);
+        list.insert(QStringLiteral("rows"), rows);
+        return list;
+    }
+    return held;
 }
 
 /** The held entry takes every field the newer copy has; fields only the held one has stay. */
@@ -591,8 +697,72 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListSupplementLoad(std::u
         co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
     const QMutexLocker lock(&m_mutex);
     m_supplements[taskListId] = document->object();
+    if (const auto held = m_taskListWithID.find(taskListId); held != m_taskListWithID.end())
+        held->second = withQTLSupplementOnRows(held->second, document->object());
     markLoaded(QTLDataCacheKey::taskList, m_areas[QTLDataCacheKey::taskList].key);
     co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListComments(
+    std::uint64_t taskListId, KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired && shouldPurgeExpiredCachedData(QTLDataCacheKey::taskList))) {
+        auto load = taskListCommentsLoad(taskListId);
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListCommentsLoad(std::uint64_t taskListId)
+{
+    return commentsLoad(taskListId, std::nullopt);
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskRowComments(
+    std::uint64_t taskListId, std::uint64_t taskId, KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired && shouldPurgeExpiredCachedData(QTLDataCacheKey::taskList))) {
+        auto load = taskRowCommentsLoad(taskListId, taskId);
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskRowCommentsLoad(std::uint64_t taskListId, std::uint64_t taskId)
+{
+    return commentsLoad(taskListId, taskId);
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::commentsLoad(
+    std::uint64_t taskListId, std::optional<std::uint64_t> taskId)
+{
+    co_await toMainThread();
+    auto ask = askQTLChecked(this, m_services, [taskListId, taskId](const KVDigitalTarnleyService &service) {
+        return taskId ? service.taskRowComments(taskListId, *taskId) : service.tasklistComments(taskListId);
+    });
+    const CheckedRawAnswer reply = co_await std::move(ask);
+    if (!reply.check.passed) {
+        if (reply.answer.error)
+            alertTransportError(reply.answer.error);
+        co_return KVDataCacheLoadResult::failedResult(reply.check.error);
+    }
+    // An empty answer says nothing of the comments: those held stay.
+    if (!hasBody(reply.answer))
+        co_return KVDataCacheLoadResult::loadedResult();
+    std::exception_ptr error;
+    const auto document = readQTLJson(reply.answer, QTLJsonShape::array, error);
+    if (!document)
+        co_return KVDataCacheLoadResult::failedResult(error);
+    const QMutexLocker lock(&m_mutex);
+    if (const auto held = m_taskListWithID.find(taskListId); held != m_taskListWithID.end())
+        held->second = withQTLComments(held->second, document->array(), taskId);
+    // The task lists' date: comments answered are as fresh as the lists, held or not.
+    markLoaded(QTLDataCacheKey::taskList, m_areas[QTLDataCacheKey::taskList].key);
+    co_return KVDataCacheLoadResult::loadedResult();
 }
 
 QCoro::Task<bool> KVQTLDataCache::taskListFollowUps(KVDataCacheRefreshPolicy policy)
@@ -698,6 +868,28 @@ bool KVQTLDataCache::mergeServerFollowUp(const QJsonObject &followUp)
         }
     }
     return false;
+}
+
+bool KVQTLDataCache::removeFollowUpFromCache(const QJsonObject &followUp, bool withNotification)
+{
+    const QTLFollowUpIds ids = qtlFollowUpIds(followUp);
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (!m_followUps)
+            return false;
+        const auto found = std::find_if(m_followUps->begin(), m_followUps->end(),
+            [&ids](const QJsonValue &held) { return qtlFollowUpIds(held.toObject()) == ids; });
+        if (found == m_followUps->end())
+            return false;
+        m_followUps->erase(found);
+    }
+    // Told outside the lock: an observer may read the list.
+    if (withNotification && m_center) {
+        m_center->post(deleteFollowUpNotification, this,
+            {{QStringLiteral("taskListsEntryId"), qint64(ids.taskListId)},
+                {QStringLiteral("taskID"), qint64(ids.taskRowId)}, {QStringLiteral("followUpID"), qint64(ids.id)}});
+    }
+    return true;
 }
 
 bool KVQTLDataCache::replaceFollowUp(const QJsonObject &cached, const QJsonObject &fresh)

@@ -86,10 +86,25 @@ public:
     /** One task list, stored under its id; ifExpired loads when the area is stale or the list is not held. */
     [[nodiscard]] QCoro::Task<bool> taskList(std::uint64_t taskListId, KVDataCacheRefreshPolicy policy);
     [[nodiscard]] QCoro::Task<bool> taskListLoad(std::uint64_t taskListId);
-    /** The supplement of a task list (attachment controls, follow-ups, comments, attachments). */
+    /**
+     * The supplement of a task list (attachment controls, follow-ups, comments, attachments), kept whole;
+     * its comments and photos of task rows are put on the rows of the list held.
+     */
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskListSupplement(
         std::uint64_t taskListId, KVDataCacheRefreshPolicy policy);
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskListSupplementLoad(std::uint64_t taskListId);
+    /**
+     * The comments of a task list, put on the list held (nothing when none is held); they age with the task
+     * lists. A failed transfer is shown; an answer that is no list keeps the comments held.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskListComments(
+        std::uint64_t taskListId, KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskListCommentsLoad(std::uint64_t taskListId);
+    /** The same for one task row (by its task id) of the list held. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskRowComments(
+        std::uint64_t taskListId, std::uint64_t taskId, KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskRowCommentsLoad(
+        std::uint64_t taskListId, std::uint64_t taskId);
     /** The store's follow-ups. */
     [[nodiscard]] QCoro::Task<bool> taskListFollowUps(KVDataCacheRefreshPolicy policy);
     [[nodiscard]] QCoro::Task<bool> taskListFollowUpsLoad();
@@ -112,6 +127,12 @@ public:
      * one with the new id takes the follow-up's fields; false when none is held.
      */
     bool mergeServerFollowUp(const QJsonObject &followUp);
+    /**
+     * Forgets the held follow-up with the ids of the one given (the user deleted it), so a list shown later
+     * from what is held does not bring it back; false when none is held. With the notification,
+     * "TaskListModelDeleteFollowUpNotification" tells its task list, task and id.
+     */
+    bool removeFollowUpFromCache(const QJsonObject &followUp, bool withNotification);
     /** Puts fresh in the place of the held follow-up with cached's ids; false when none is held. */
     bool replaceFollowUp(const QJsonObject &cached, const QJsonObject &fresh);
     /** Sets the task row's follow-up id and status; false when the list or the task row is not held. */
@@ -130,6 +151,9 @@ private:
     /** Records the error of the area's last load; the result and date stay. */
     void setError(std::uint64_t bit, std::exception_ptr error);
     void alertTransportError(std::exception_ptr error) const;
+    /** A comment load of the list, or of its task row with `taskId`: the answer put in place on the list held. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> commentsLoad(
+        std::uint64_t taskListId, std::optional<std::uint64_t> taskId);
 
     KVWebServiceContext m_services;
     NotificationCenter *m_center;

@@ -539,15 +539,6 @@ QJsonObject demoOpeningChecks()
                     {u"value"_s,
                         QJsonObject{{u"textValue"_s, QJsonObject{{u"id"_s, 6131}, {u"text"_s, QJsonValue()}}}}}}}}}),
     };
-    // The fryer's row comes with a note from the night before.
-    QJsonObject fryer = rows.at(2).toObject();
-    QJsonObject fryerRow = fryer.value(u"taskRow"_s).toObject();
-    fryerRow.insert(u"comments"_s,
-        QJsonArray{QJsonObject{{u"id"_s, 7301}, {u"text"_s, u"Oil topped up at close."_s},
-            {u"ownerName"_s, u"Maria Alvarez"_s}, {u"nickName"_s, u"Mia"_s},
-            {u"createDate"_s, demoTaskListMoment(21, 30, -1)}}});
-    fryer.insert(u"taskRow"_s, fryerRow);
-    rows.replace(2, fryer);
     return QJsonObject{{u"id"_s, 601}, {u"name"_s, u"Opening checks"_s}, {u"columnCount"_s, 3},
         {u"columnWidths"_s, QJsonArray{40, 30}}, {u"rows"_s, rows}, {u"taskMeta"_s, QJsonArray()}};
 }
@@ -772,7 +763,8 @@ QString demoFollowUpTaskName(qint64 taskListId, qint64 taskId)
     return {};
 }
 
-// The opening checks' comments: the morning's note, then every comment the list's write route took.
+// The opening checks' supplement comments: the morning's note, the fryer row's, then every comment the list's
+// write route took.
 QJsonArray demoTaskListComments(qint64 taskListId, const QList<TaskListWrite> &writes)
 {
     QJsonArray comments;
@@ -780,6 +772,10 @@ QJsonArray demoTaskListComments(qint64 taskListId, const QList<TaskListWrite> &w
         return comments;
     comments.append(QJsonObject{{u"id"_s, 7401}, {u"text"_s, u"Walk-in door sticks, push firmly."_s},
         {u"ownerId"_s, 17}, {u"ownerName"_s, u"Maria Alvarez"_s}, {u"createDate"_s, demoTaskListMoment(6, 10)}});
+    // The fryer's note from the night before is its row's: the list itself comes without its rows' comments.
+    comments.append(QJsonObject{{u"id"_s, 7301}, {u"taskId"_s, 30}, {u"text"_s, u"Oil topped up at close."_s},
+        {u"ownerName"_s, u"Maria Alvarez"_s}, {u"nickName"_s, u"Mia"_s},
+        {u"createDate"_s, demoTaskListMoment(21, 30, -1)}});
     const QString path = u"/kv/rest/qtl/tasklist/601/comments"_s;
     for (const TaskListWrite &write : writes) {
         if (write.method != "POST" || write.path != path)

@@ -1,5 +1,6 @@
 #include "main/wiring/appdatacacheenvironment.h"
 
+#include "myschedule/daydetails/myscheduledetailsservice.h"
 #include "myschedule/myscheduleservice.h"
 #include "myschedule/older/olderscheduleregistrations.h"
 #include "myschedule/shifttradeservice.h"
@@ -40,6 +41,7 @@ void AppDataCacheEnvironment::purgeMyScheduleCache()
 {
     m_registry.resolve<ShiftTradeServiceProtocol>()->purgeAll();
     m_registry.resolve<MyScheduleServiceProtocol>()->purgeAll();
+    m_registry.resolve<MyScheduleDetailsServiceProtocol>()->purgeAll();
     m_registry.resolve<ZantoServiceProtocol>()->purgeAll();
     purgeOlderScheduleData(m_registry);
 }

@@ -506,6 +506,10 @@ void TaskListModel::followUpCreated(const TaskListFollowUp &followUp)
 void TaskListModel::deleteGlobalFollowUp(const TaskListFollowUp &followUp, bool notify)
 {
     m_deletedFollowUps.insert(followUp.offlineOperationIdSuffix());
+    // Gone from the held list too, so the module opened again does not show it while offline; one
+    // deletion, one notification: the model's.
+    if (m_deps.cache)
+        m_deps.cache->removeFollowUpFromCache(followUpListJSON(followUp), false);
     if (auto taskList = taskListForID(std::uint64_t(followUp.taskListID)))
         taskList->setFollowUpOfTask(std::uint64_t(followUp.taskID), std::nullopt);
     if (notify && m_deps.center) {

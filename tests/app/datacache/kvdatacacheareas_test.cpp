@@ -245,6 +245,37 @@ TEST_F(KVDataCacheScheduleTest, EachLoadedScheduleIsAnnouncedOnceAndItsErrorIsTh
     EXPECT_TRUE(h.shownAlerts.empty()) << "the schedule's refusal is not shown";
 }
 
+// The schedule's broadcast messages are dated by their latest time (one without a time counts for none), and
+// the schedule asks to be reloaded once it is older than five minutes.
+TEST_F(KVDataCacheScheduleTest, TheLatestMessageTimeAndTheTimeForARefresh)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    EXPECT_TRUE(cache.shiftEmpIsTimeForRefresh()) << "never loaded";
+    EXPECT_FALSE(cache.latestDateForCurrentSystemMessages());
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shift/emp4/{start}/{end}/"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::xml(R"(<?xml version="1.0" encoding="UTF-8"?>
+<envelope><success>true</success>
+  <message time="1720000000000" type="info" title="First">a</message>
+  <message type="info" title="Timeless">b</message>
+  <message time="1720300000000" type="info" title="Latest">c</message>
+  <message time="1720200000000" type="info" title="Between">d</message>
+</envelope>)");
+        },
+        testserver::TestServer::Access::Protected);
+    const QDate day(2025, 3, 7);
+    ASSERT_EQ(await(cache.shiftEmpLoadData(day, day)).response, Response::loaded);
+    ASSERT_TRUE(cache.latestDateForCurrentSystemMessages());
+    EXPECT_EQ(cache.latestDateForCurrentSystemMessages()->toUDate(), 1720300000000.0);
+    EXPECT_FALSE(cache.shiftEmpIsTimeForRefresh());
+    h.advance(300);
+    EXPECT_FALSE(cache.shiftEmpIsTimeForRefresh()) << "exactly five minutes is still fresh";
+    h.advance(1);
+    EXPECT_TRUE(cache.shiftEmpIsTimeForRefresh());
+}
+
 TEST_F(KVDataCacheScheduleTest, OnlyTheLastDayIsHeldAndTheNonWorkingSortByName)
 {
     h.signIn();

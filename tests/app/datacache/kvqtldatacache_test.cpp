@@ -1,6 +1,7 @@
 #include "datacacheharness.h"
 
 #include "datacache/kvdatamanager.h"
+#include "mobilecore/util/notificationcenter.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,36 @@ TEST_F(KVQTLDataCacheTest, AFollowUpRaisedOnTheDeviceStaysListedUntilTheServerLi
     EXPECT_EQ(ids(), QStringList{u"601,50,501"_s});
 }
 
+// A deleted follow-up leaves the held list; only a removal that found it tells of it, and only when asked to.
+TEST_F(KVQTLDataCacheTest, ARemovedFollowUpLeavesTheListAndIsToldOfOnceFound)
+{
+    ASSERT_TRUE(await(qtl.taskListFollowUps(Policy::always)));
+    std::vector<Notification> told;
+    h.center.observe(
+        u"TaskListModelDeleteFollowUpNotification"_s, &h.center, [&](const Notification &n) { told.push_back(n); });
+    const QJsonObject seal{{u"id"_s, 81}, {u"taskListId"_s, 501}, {u"taskRowId"_s, 7001}};
+
+    EXPECT_FALSE(
+        qtl.removeFollowUpFromCache(QJsonObject{{u"id"_s, 99}, {u"taskListId"_s, 501}, {u"taskRowId"_s, 7001}}, true));
+    EXPECT_TRUE(told.empty()) << "nothing held, nothing told";
+    EXPECT_EQ(qtl.followUpsList()->size(), 2);
+
+    EXPECT_TRUE(qtl.removeFollowUpFromCache(seal, true));
+    ASSERT_EQ(qtl.followUpsList()->size(), 1);
+    EXPECT_EQ(qtl.followUpsList()->at(0)[u"id"_s].toInteger(), 82);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].object, &qtl);
+    EXPECT_EQ(told[0].userInfo.value(u"taskListsEntryId"_s).toLongLong(), 501);
+    EXPECT_EQ(told[0].userInfo.value(u"taskID"_s).toLongLong(), 7001);
+    EXPECT_EQ(told[0].userInfo.value(u"followUpID"_s).toLongLong(), 81);
+
+    EXPECT_FALSE(qtl.removeFollowUpFromCache(seal, true)) << "already gone";
+    EXPECT_TRUE(
+        qtl.removeFollowUpFromCache(QJsonObject{{u"id"_s, 82}, {u"taskListId"_s, 502}, {u"taskRowId"_s, 7105}}, false));
+    EXPECT_EQ(told.size(), 1u) << "not asked to tell";
+    EXPECT_TRUE(qtl.followUpsList()->isEmpty());
+}
+
 TEST_F(KVQTLDataCacheTest, CachedTaskListsReloadOneAfterTheOtherAndStopAtTheFirstFailure)
 {
     h.server.addRoute(
@@ -162,6 +193,116 @@ TEST_F(KVQTLDataCacheTest, CachedTaskListsReloadOneAfterTheOtherAndStopAtTheFirs
     h.server.clearRequests();
     EXPECT_TRUE(await(KVDataManagerHelper::refreshCachedTaskListWithIds(&qtl, {})));
     EXPECT_EQ(h.server.requestCount(), 0);
+}
+
+// The list comes without its rows' comments and photos: the supplement brings them, and they land on the task
+// row they name (a follow-up's photo, and an entry that names no task, on none).
+TEST_F(KVQTLDataCacheTest, TheSupplementsRowCommentsAndPhotosLandOnTheirTaskRows)
+{
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/tasklist/{id}/supplement"_s,
+        [](const testserver::Request &) {
+            const auto entry = [](int id, std::initializer_list<std::pair<QString, QJsonValue>> names) {
+                QJsonObject object{{u"id"_s, id}, {u"text"_s, u"comment %1"_s.arg(id)}};
+                for (const auto &[key, value] : names)
+                    object.insert(key, value);
+                return object;
+            };
+            const QJsonArray comments{entry(1, {}), entry(2, {{u"taskId"_s, 70}}),
+                entry(3, {{u"taskId"_s, 70}, {u"followUpId"_s, 81}}), entry(4, {{u"followUpId"_s, 81}}),
+                entry(5, {{u"taskId"_s, QJsonValue::Null}, {u"followUpId"_s, QJsonValue::Null}}),
+                entry(6, {{u"taskId"_s, 40}})};
+            const QJsonArray attachments{entry(11, {{u"taskId"_s, 70}, {u"followupId"_s, QJsonValue::Null}}),
+                entry(12, {{u"taskId"_s, 70}, {u"followupId"_s, 81}}),
+                entry(13, {{u"taskId"_s, 70}, {u"followUpId"_s, 82}}), entry(14, {})};
+            return testserver::Response::json(QJsonObject{{u"attachmentControls"_s, QJsonValue::Null},
+                {u"followUps"_s, QJsonArray()}, {u"comments"_s, comments}, {u"attachments"_s, attachments}});
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_EQ(await(qtl.taskListSupplement(5, Policy::always)).response, Response::loaded);
+    EXPECT_TRUE(qtl.taskListWithID().empty()) << "a supplement of a list not held changes no list";
+
+    ASSERT_TRUE(await(qtl.taskList(5, Policy::always)));
+    const QJsonArray before = qtl.taskListWithID().at(5).toArray();
+    const auto taskRowAt = [](const QJsonArray &rows) {
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (rows.at(i)[u"taskRow"_s][u"taskId"_s].toInteger() == 70)
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype at = taskRowAt(before);
+    ASSERT_GE(at, 0);
+    const auto ids = [](const QJsonValue &entries) {
+        std::vector<std::int64_t> found;
+        for (const QJsonValue &entry : entries.toArray())
+            found.push_back(entry[u"id"_s].toInteger());
+        return found;
+    };
+
+    ASSERT_EQ(await(qtl.taskListSupplement(5, Policy::always)).response, Response::loaded);
+    const QJsonValue held = qtl.taskListWithID().at(5);
+    ASSERT_TRUE(held.isArray()) << "the list keeps its form";
+    const QJsonArray after = held.toArray();
+    ASSERT_EQ(after.size(), before.size());
+    const QJsonValue row = after.at(at)[u"taskRow"_s];
+    EXPECT_EQ(ids(row[u"comments"_s]), (std::vector<std::int64_t>{2, 3}))
+        << "a follow-up's comment too when it names the task; another task's not";
+    EXPECT_EQ(ids(row[u"photos"_s]), (std::vector<std::int64_t>{11, 13}))
+        << "not the follow-up's photo; a \"followUpId\" names no follow-up";
+    EXPECT_EQ(row[u"controls"_s], before.at(at)[u"taskRow"_s][u"controls"_s]);
+    for (qsizetype i = 0; i < after.size(); ++i)
+        if (i != at)
+            EXPECT_EQ(after.at(i), before.at(i)) << "row " << i << " is no task row the supplement names";
+}
+
+// The comments of a list and of one of its task rows land on the list held, and age with the task lists; a
+// refusal or an answer that is no list keeps them.
+TEST_F(KVQTLDataCacheTest, CommentsOfAListAndOfATaskRowLandOnTheListHeld)
+{
+    const auto commentIds = [](const QJsonValue &comments) {
+        std::vector<std::int64_t> ids;
+        for (const QJsonValue &comment : comments.toArray())
+            ids.push_back(comment[u"id"_s].toInteger());
+        return ids;
+    };
+    ASSERT_EQ(await(qtl.taskListComments(5, Policy::always)).response, Response::loaded);
+    EXPECT_TRUE(qtl.taskListWithID().empty()) << "no list held, none made";
+    EXPECT_TRUE(qtl.lastRefresh(QTLDataCacheKey::taskList)) << "the task lists' date all the same";
+
+    ASSERT_TRUE(await(qtl.taskList(5, Policy::always)));
+    const QJsonArray rows = qtl.taskListWithID().at(5).toArray();
+    ASSERT_EQ(await(qtl.taskListComments(5, Policy::always)).response, Response::loaded);
+    ASSERT_EQ(await(qtl.taskRowComments(5, 70, Policy::always)).response, Response::loaded);
+    EXPECT_EQ(h.countAt(u"/kv/rest/qtl/tasklist/5/comment"_s), 2);
+    EXPECT_EQ(h.countAt(u"/kv/rest/qtl/tasklist/5/task/70/comment"_s), 1);
+    QJsonObject list = qtl.taskListWithID().at(5).toObject();
+    EXPECT_EQ(commentIds(list[u"comments"_s]), std::vector<std::int64_t>{12});
+    QJsonArray after = list[u"rows"_s].toArray();
+    ASSERT_EQ(after.size(), rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows.at(i)[u"taskRow"_s][u"taskId"_s].toInteger() == 70)
+            EXPECT_EQ(commentIds(after.at(i)[u"taskRow"_s][u"comments"_s]), std::vector<std::int64_t>{12});
+        else
+            EXPECT_EQ(after.at(i), rows.at(i)) << "row " << i;
+    }
+
+    h.server.clearRequests();
+    EXPECT_EQ(await(qtl.taskListComments(5, Policy::ifExpired)).response, Response::unchanged);
+    EXPECT_EQ(await(qtl.taskRowComments(5, 70, Policy::ifExpired)).response, Response::unchanged);
+    EXPECT_EQ(h.server.requestCount(), 0) << "fresh with the task lists";
+
+    for (const int status : {500, 200}) {
+        h.server.addRoute(
+            testserver::Method::Get, u"/kv/rest/qtl/tasklist/{id}/comment"_s,
+            [status](const testserver::Request &) {
+                return status == 200 ? testserver::Response::html("<html>maintenance</html>")
+                                     : testserver::Response::error(status, u"DOWN"_s, u"down"_s);
+            },
+            testserver::TestServer::Access::Protected);
+        EXPECT_EQ(await(qtl.taskListComments(5, Policy::always)).response, Response::failed) << status;
+        EXPECT_EQ(qtl.taskListWithID().at(5).toObject(), list) << status;
+    }
+    EXPECT_TRUE(h.shownAlerts.empty()) << "a refusal is the caller's to tell";
 }
 
 TEST_F(KVQTLDataCacheTest, TheDashboardAgesInASecondEventsAnswerOnlyTheirRangeAndFailuresKeepBoth)

@@ -392,6 +392,50 @@ TEST_F(SignedInGraph, TheDataCacheIsTheGraphsAndALogoutLeavesNoAreaBehind)
     EXPECT_EQ(&KVDataManager::sharedInstance(), graph->dataManager()) << "the shared manager survives the purge";
 }
 
+/** A day's details that only count their purges. */
+class PurgeCountingDayDetails final : public MyScheduleDetailsServiceProtocol {
+public:
+    QCoro::Task<Shifts> fetchShiftsInCurrentDay(QString, RefreshPolicy) override { co_return {}; }
+    QCoro::Task<Shifts> fetchAllShiftsInCurrentDay(QString, RefreshPolicy) override { co_return {}; }
+    QCoro::Task<Shifts> filterWorkingShifts(QString, std::optional<std::int64_t>, RefreshPolicy) override
+    {
+        co_return {};
+    }
+    QCoro::Task<std::vector<std::int64_t>> fetchNonWorkingEmployees(QString) override { co_return {}; }
+    QCoro::Task<std::vector<std::int64_t>> fetchNonWorkingEmployees(Instant, Instant) override { co_return {}; }
+    QCoro::Task<Employees> fetchEmployees(RefreshPolicy) override { co_return {}; }
+    QCoro::Task<std::shared_ptr<const ScheduleConfigDTO>> fetchScheduleConfig(RefreshPolicy) override
+    {
+        co_return std::shared_ptr<const ScheduleConfigDTO>();
+    }
+    QCoro::Task<std::vector<OfferModelDTO>> fetchOffers(RefreshPolicy, std::int64_t) override { co_return {}; }
+    QCoro::Task<BreakRuleSetPtr> fetchBreakRuleSet(RefreshPolicy) override { co_return BreakRuleSetPtr(); }
+    QCoro::Task<BreakRuleMappings> fetchBreakRuleSetEmpMapping(RefreshPolicy) override { co_return std::nullopt; }
+    QCoro::Task<ShiftBreaks> fetchMBPShiftMapping(RefreshPolicy, std::optional<QString>) override { co_return {}; }
+    QCoro::Task<void> pickupShift(std::int64_t, QString) override { co_return; }
+    QCoro::Task<void> cancelTradeShift(std::int64_t) override { co_return; }
+    QCoro::Task<void> swapShift(std::int64_t, std::int64_t, QString) override { co_return; }
+    QCoro::Task<void> acceptSwap(std::int64_t) override { co_return; }
+    QCoro::Task<void> releaseShift(std::int64_t, ShiftTradeReasonDTO) override { co_return; }
+    QCoro::Task<void> releasePartilaShift(std::int64_t, std::int64_t, ShiftTradeReasonDTO) override { co_return; }
+    QCoro::Task<void> acceptOffer(std::int64_t) override { co_return; }
+    QCoro::Task<void> rejectOffer(std::int64_t) override { co_return; }
+    void purgeAll() override { ++purges; }
+
+    int purges = 0;
+};
+
+// The purge of everything (a logout, a store switch) empties the newer schedule screens' caches, a day's
+// details among them, so the next user or store meets none of the last one's days.
+TEST_F(SignedInGraph, ThePurgeOfEverythingEmptiesTheDayDetailsToo)
+{
+    const auto details = std::make_shared<PurgeCountingDayDetails>();
+    graph->registry().registerService<PurgeCountingDayDetails, MyScheduleDetailsServiceProtocol>(
+        Registry::Scope::application, [details](Resolver &) { return details; });
+    QCoro::waitFor(graph->userManager().finishLogout());
+    EXPECT_EQ(details->purges, 1);
+}
+
 // People's photos go with the user who saw them: the sign-out empties the photo cache in memory and on
 // disk, so the next user of the device meets none of them.
 TEST_F(SignedInGraph, ALogoutLeavesNoPhotoOfTheLastUserInMemoryOrOnDisk)

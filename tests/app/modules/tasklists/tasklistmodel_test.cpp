@@ -3,6 +3,7 @@
 #include "app/datacache/datacacheharness.h"
 #include "datacache/kvqtldatacache.h"
 #include "mobilecore/util/notificationcenter.h"
+#include "offline/tasklistitems.h"
 #include "testserver/response.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,35 @@ TEST(TaskListModelSupplement, OnlyTheListsOwnCommentsOfTheSupplementAreTheLists)
         added << list->comments.at(i).toObject().value(u"text"_s).toString();
     EXPECT_EQ(added, (QStringList{u"the list's"_s, u"the list's too"_s}));
     EXPECT_EQ(list->commentCount, unsigned(withoutSupplement + 2));
+}
+
+// A follow-up the user deleted stays gone when the module is opened again over the same held list (offline,
+// nothing newer comes): the held list forgets it, and the deleting model alone tells of it.
+TEST(TaskListModelFollowUps, ADeletedFollowUpStaysGoneForTheModuleOpenedAgain)
+{
+    kv::test::DataCacheHarness h;
+    h.signIn();
+    kv::KVQTLDataCache &qtl = h.cache->qtlDataCache();
+    ASSERT_TRUE(kv::test::await(qtl.taskListFollowUps(kv::KVDataCacheRefreshPolicy::always)));
+    const auto keysOf = [](const kv::TaskListModel &model) {
+        QStringList keys;
+        for (const auto &followUp : model.globalFollowUps())
+            keys << followUp->offlineOperationIdSuffix();
+        return keys;
+    };
+    kv::NotificationCenter center;
+    int told = 0;
+    center.observe(u"TaskListModelDeleteFollowUpNotification"_s, &center, [&](const kv::Notification &) { ++told; });
+    kv::TaskListModel first{kv::TaskListModel::Dependencies{nullptr, &qtl, &center, nullptr}};
+    const auto followUps = first.globalFollowUps();
+    ASSERT_EQ(followUps.size(), 2u);
+    const QString deleted = followUps.front()->offlineOperationIdSuffix();
+    first.deleteGlobalFollowUp(*followUps.front(), true);
+    EXPECT_FALSE(keysOf(first).contains(deleted));
+    EXPECT_EQ(told, 1) << "one deletion, one notification";
+
+    kv::TaskListModel reopened{kv::TaskListModel::Dependencies{nullptr, &qtl, &center, nullptr}};
+    EXPECT_EQ(keysOf(reopened), QStringList{followUps.back()->offlineOperationIdSuffix()});
 }
 
 } // namespace
