@@ -292,6 +292,13 @@ bool KVQTLDataCache::shouldPurgeExpiredCachedData(std::uint64_t mask, const std:
     return false;
 }
 
+bool KVQTLDataCache::loadIsDue(
+    KVDataCacheRefreshPolicy policy, std::uint64_t mask, const std::optional<QString> &key) const
+{
+    return policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired && shouldPurgeExpiredCachedData(mask, key));
+}
+
 std::optional<Instant> KVQTLDataCache::lastRefresh(std::uint64_t bit) const
 {
     const QMutexLocker lock(&m_mutex);
@@ -353,9 +360,7 @@ void KVQTLDataCache::alertTransportError(std::exception_ptr error) const
 
 QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::dashboardLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired
-            && shouldPurgeExpiredCachedData(QTLDataCacheKey::dashboard))) {
+    if (loadIsDue(policy, QTLDataCacheKey::dashboard)) {
         auto load = dashboardLoad();
         const KVDataCacheLoadResult result = co_await std::move(load);
         co_return result;
@@ -396,10 +401,7 @@ std::optional<QJsonObject> KVQTLDataCache::dashboardInfo() const
 QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::calendarViewLoadWithRefresh(
     int year, int month, int day, std::uint64_t duration, KVDataCacheRefreshPolicy policy)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired
-            && shouldPurgeExpiredCachedData(
-                QTLDataCacheKey::eventsCalendar, calendarRangeKey(year, month, day, duration)))) {
+    if (loadIsDue(policy, QTLDataCacheKey::eventsCalendar, calendarRangeKey(year, month, day, duration))) {
         auto load = calendarViewLoad(year, month, day, duration);
         const KVDataCacheLoadResult result = co_await std::move(load);
         co_return result;
@@ -481,8 +483,7 @@ QCoro::Task<bool> KVQTLDataCache::calendarDeleteEvent(older::EventsCalendarEvent
 
 QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::libraryDocumentsLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired && shouldPurgeExpiredCachedData(QTLDataCacheKey::library))) {
+    if (loadIsDue(policy, QTLDataCacheKey::library)) {
         auto load = libraryDocumentsLoad();
         const KVDataCacheLoadResult result = co_await std::move(load);
         co_return result;
@@ -553,9 +554,7 @@ std::optional<std::vector<older::LibraryCategoryDTO>> KVQTLDataCache::libraryCat
 QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListsForDate(
     std::optional<Instant> date, KVDataCacheRefreshPolicy policy)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired
-            && shouldPurgeExpiredCachedData(QTLDataCacheKey::taskList, taskListDayKey(date)))) {
+    if (loadIsDue(policy, QTLDataCacheKey::taskList, taskListDayKey(date))) {
         auto load = taskListsForDateLoad(date);
         const KVDataCacheLoadResult result = co_await std::move(load);
         co_return result;
@@ -669,8 +668,7 @@ QCoro::Task<bool> KVQTLDataCache::taskListLoad(std::uint64_t taskListId)
 QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListSupplement(
     std::uint64_t taskListId, KVDataCacheRefreshPolicy policy)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired && shouldPurgeExpiredCachedData(QTLDataCacheKey::taskList))) {
+    if (loadIsDue(policy, QTLDataCacheKey::taskList)) {
         auto load = taskListSupplementLoad(taskListId);
         const KVDataCacheLoadResult result = co_await std::move(load);
         co_return result;
@@ -706,8 +704,7 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListSupplementLoad(std::u
 QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListComments(
     std::uint64_t taskListId, KVDataCacheRefreshPolicy policy)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired && shouldPurgeExpiredCachedData(QTLDataCacheKey::taskList))) {
+    if (loadIsDue(policy, QTLDataCacheKey::taskList)) {
         auto load = taskListCommentsLoad(taskListId);
         const KVDataCacheLoadResult result = co_await std::move(load);
         co_return result;
@@ -723,8 +720,7 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListCommentsLoad(std::uin
 QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskRowComments(
     std::uint64_t taskListId, std::uint64_t taskId, KVDataCacheRefreshPolicy policy)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired && shouldPurgeExpiredCachedData(QTLDataCacheKey::taskList))) {
+    if (loadIsDue(policy, QTLDataCacheKey::taskList)) {
         auto load = taskRowCommentsLoad(taskListId, taskId);
         const KVDataCacheLoadResult result = co_await std::move(load);
         co_return result;
@@ -767,9 +763,7 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::commentsLoad(
 
 QCoro::Task<bool> KVQTLDataCache::taskListFollowUps(KVDataCacheRefreshPolicy policy)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired
-            && shouldPurgeExpiredCachedData(QTLDataCacheKey::followUps))) {
+    if (loadIsDue(policy, QTLDataCacheKey::followUps)) {
         auto load = taskListFollowUpsLoad();
         const bool loaded = co_await std::move(load);
         co_return loaded;

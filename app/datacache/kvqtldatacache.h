@@ -140,6 +140,9 @@ public:
         std::int64_t taskListId, std::int64_t taskId, std::int64_t followUpId, const QString &followUpStatus);
 
 private:
+    /** Whether a load under `policy` goes out: always, or when asked if expired and the area is stale. */
+    [[nodiscard]] bool loadIsDue(
+        KVDataCacheRefreshPolicy policy, std::uint64_t mask, const std::optional<QString> &key = std::nullopt) const;
     struct Area {
         std::optional<Instant> date;
         QString key;
