@@ -301,6 +301,22 @@ protected:
         tap(objectName);
     }
 
+    /** The row of the open "Select Store" sheet that names `storeName`, once it shows; null when none does. */
+    [[nodiscard]] QQuickItem *storeRowNamed(const QString &storeName) const
+    {
+        QQuickItem *store = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (int row = 0; row < 8 && !store; ++row)
+                    if (QQuickItem *cell = item(QStringLiteral("storeRow_%1").arg(row));
+                        cell && cell->property("text").toString() == storeName)
+                        store = cell;
+                return store != nullptr;
+            },
+            10000);
+        return store;
+    }
+
     /**
      * Switches the store from a screen's own store-aware title (the screens that carry it in the front's
      * place), as the user does: the title, the store's row of its "Select Store" sheet, Done; returns once the
@@ -310,17 +326,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(QStringLiteral("navigationTitleView")));
         ASSERT_TRUE(shows(QStringLiteral("selectStoreView"))) << "the title opens no store sheet";
-        QQuickItem *store = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (int row = 0; row < 8 && !store; ++row)
-                    if (QQuickItem *cell = item(QStringLiteral("storeRow_%1").arg(row));
-                        cell && cell->property("text").toString() == storeName)
-                        store = cell;
-                return store != nullptr;
-            },
-            10000))
-            << "the sheet does not list " << storeName.toStdString();
+        QQuickItem *store = storeRowNamed(storeName);
+        ASSERT_TRUE(store) << "the sheet does not list " << storeName.toStdString();
         // The sheet's rise ends before a row takes a tap.
         QTest::qWait(450);
         tapWhenDrawn(store);

@@ -175,16 +175,8 @@ TEST_P(ShellRoad, TheTitleSwitchesTheStoreAndTheModuleReloads)
 
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"navigationTitleView"_s));
     ASSERT_TRUE(shows(u"selectStoreView"_s));
-    QQuickItem *harbour = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (int row = 0; row < 8 && !harbour; ++row)
-                if (QQuickItem *cell = item(u"storeRow_%1"_s.arg(row));
-                    cell && cell->property("text").toString() == u"Harbour Point"_s)
-                    harbour = cell;
-            return harbour != nullptr;
-        },
-        10000));
+    QQuickItem *harbour = storeRowNamed(u"Harbour Point"_s);
+    ASSERT_TRUE(harbour) << "the sheet lists the user's other stores";
     QTest::qWait(450);
     picture(u"myschedule"_s, u"store-chooser"_s);
     tapWhenDrawn(harbour);

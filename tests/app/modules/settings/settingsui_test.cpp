@@ -285,17 +285,8 @@ TEST_P(SettingsScreens, TheTitleNamesTheStoreAndSwitchesIt)
 
     ASSERT_NO_FATAL_FAILURE(tapShown(u"navigationTitleView"_s));
     ASSERT_TRUE(shows(u"selectStoreView"_s)) << "the title opens the store sheet";
-    QQuickItem *harbour = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (int row = 0; row < 5 && !harbour; ++row)
-                if (QQuickItem *cell = item(u"storeRow_%1"_s.arg(row));
-                    cell && cell->property("text").toString() == u"Harbour Point"_s)
-                    harbour = cell;
-            return harbour != nullptr;
-        },
-        10000))
-        << "the sheet lists the user's other stores";
+    QQuickItem *harbour = storeRowNamed(u"Harbour Point"_s);
+    ASSERT_TRUE(harbour) << "the sheet lists the user's other stores";
     QTest::qWait(450);
     tapWhenDrawn(harbour);
     ASSERT_NO_FATAL_FAILURE(tapShown(u"selectStoreDoneButton"_s));
