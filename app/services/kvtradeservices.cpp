@@ -82,9 +82,10 @@ QCoro::Task<RawAnswer> KVTradeServices::swaps(QDate date, std::int64_t shiftId) 
 QCoro::Task<RawAnswer> KVTradeServices::swapShift(
     QDate date, std::int64_t shiftId, std::int64_t swapShiftId, std::int64_t reasonCode, QString reason) const
 {
+    // A swap always names its reason, an empty one too: only pick-ups and releases leave it out.
     return postForm(tradePath({QStringLiteral("swapWithReason"), KVRequestService::pathDate(date), tradeId(shiftId),
                         tradeId(swapShiftId), tradeId(reasonCode)}),
-        tradeReason(reason));
+        {{QStringLiteral("reason"), reason}});
 }
 
 QCoro::Task<RawAnswer> KVTradeServices::acceptSwap(QDate date, std::int64_t shiftId, std::int64_t tradeIdValue) const

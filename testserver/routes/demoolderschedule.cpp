@@ -741,9 +741,10 @@ void registerDemoOlderSchedule(TestServer &server)
             const int code = request.param(u"code"_s).toInt(&codeNumber);
             if (!date.isValid() || !number || !withNumber || !codeNumber || code < 0 || code > 5)
                 return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
-            for (const auto &item : request.formItems())
-                if (item.first != u"reason"_s)
-                    return Response::error(400, u"BAD_FORM"_s, u"Unexpected form"_s);
+            // The swap always names its reason, an empty one too.
+            const auto items = request.formItems();
+            if (items.size() != 1 || items.first().first != u"reason"_s)
+                return Response::error(400, u"BAD_FORM"_s, u"Unexpected form"_s);
             if (id == 1234 || id == 1235)
                 return xmlEnvelope(true);
             if (!isDemoOlderOwnShift(id, date) || !isDemoOlderSwapShift(with, date))

@@ -55,6 +55,13 @@ bool holdsOnlyFields(const Request &request, const QSet<QString> &allowed)
     return request.body.isEmpty() || !seen.isEmpty();
 }
 
+// A swap's form: its one "reason", which may be empty.
+bool holdsTheReason(const Request &request)
+{
+    const QList<QueryItem> items = request.formItems();
+    return items.size() == 1 && items.first().first == u"reason"_s;
+}
+
 // The auto request document: every element the server reads, in one "autoTradeBean".
 std::optional<QHash<QString, QString>> autoRequestFields(const QByteArray &body)
 {
@@ -230,12 +237,15 @@ void registerOlderTradeRoutes(TestServer &server)
             pattern += u"{id"_s + QString::number(i) + u"}/"_s;
         server.addRoute(
             method, pattern,
-            [dir, contentType, fields, extraIds](const Request &request) {
+            [dir, action, contentType, fields, extraIds](const Request &request) {
                 if (auto refused = unlessSchedulingSession(*dir, request, contentType))
                     return *refused;
                 if (!isSchedulingPathDate(request.param(u"date"_s)))
                     return schedulingBadPath();
-                if (!fields.isEmpty() && !holdsOnlyFields(request, fields))
+                const bool formHolds = action == u"swapWithReason"_s
+                    ? holdsTheReason(request)
+                    : fields.isEmpty() || holdsOnlyFields(request, fields);
+                if (!formHolds)
                     return Response::error(400, u"BAD_FORM"_s, u"Unexpected form"_s);
                 for (int i = 0; i < extraIds; ++i) {
                     bool number = false;

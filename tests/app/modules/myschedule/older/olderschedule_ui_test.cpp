@@ -1403,6 +1403,7 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("POST", swapPath).isEmpty(); }, 15000));
     const testserver::Request sent = sentTo("POST", swapPath).first();
     EXPECT_TRUE(sent.path.endsWith(u'/' + ownId + u'/' + withId + u"/2/"_s)) << sent.path.toStdString();
+    EXPECT_EQ(sent.body, QByteArray("reason=")) << "a swap without words still names its reason";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->swap() && !controller->loading(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
