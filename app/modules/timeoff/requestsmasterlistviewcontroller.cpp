@@ -487,6 +487,8 @@ void RequestsMasterListViewController::deleteRequest(older::RequestSetDTO set)
 void RequestsMasterListViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
+    if (m_deps.logViewed)
+        m_deps.logViewed();
     setModuleTitle(m_deps.isPad ? localized("Time Off/Requests") : localized("Time Off & Requests"));
     reload();
 }

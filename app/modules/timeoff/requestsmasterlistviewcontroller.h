@@ -84,6 +84,8 @@ public:
         std::function<void(const QString &, const QString &, const QString &)> trackEvent;
         /** The app's screen views, by name, handed to the calendar. */
         std::function<void(const QString &)> trackScreen;
+        /** Records that the list was opened (a page view); none records nothing. */
+        std::function<void()> logViewed;
     };
 
     explicit RequestsMasterListViewController(Dependencies deps, QObject *parent = nullptr);

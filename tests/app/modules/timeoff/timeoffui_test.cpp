@@ -22,6 +22,7 @@
 #include "uicomponents/modifiers/tapguard.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
+#include "support/pageviews.h"
 #include "support/scopeddevicezone.h"
 #include "support/testenv.h"
 #include "support/warningrecorder.h"
@@ -1451,6 +1452,14 @@ TEST_P(TimeOffScreen, TheCalendarsRequestScreensAreTitledByTheStoresTermsAndReco
     ASSERT_TRUE(calendar->createScreen());
     EXPECT_EQ(calendar->createScreen()->title(), u"Create Day Off"_s);
     EXPECT_TRUE(logged(beforeCreate, R"("item_category":"Request Create Off Screen")"));
+
+    // Its shifts open the shift editor, recorded as viewed.
+    const qsizetype beforeShifts = analyticsLog().size();
+    QQuickItem *createShifts = test::findItem(item(u"calendarCreatePage"_s), u"formRow_shifts"_s);
+    ASSERT_TRUE(createShifts);
+    test::tap(window, createShifts);
+    ASSERT_TRUE(shows(u"calendarShiftEditor"_s));
+    EXPECT_TRUE(logged(beforeShifts, R"("item_category":"Requested Shifts Screen")"));
 }
 
 // The calendar's create screen writes the first requestable day and the deadline in 11 points, each key
@@ -1644,6 +1653,143 @@ TEST_P(TimeOffScreen, ACalendarLoadThatFailsAfterTheRequestsCameSaysWhenTheyLast
     // The gap then reads the new load.
     EXPECT_GE(pull->property("updatedDate").toDateTime(), first);
     EXPECT_EQ(pull->property("updatedDate").toDateTime(), calendar->lastRefresh());
+}
+
+// Opening the list is recorded as the module's page view; a lone request stands without a separator, and once
+// it is deleted the empty state offers to make the first request, which opens the create menu.
+TEST_P(TimeOffScreen, ALoneRequestHasNoSeparatorAndTheEmptyListOffersTheFirstRequest)
+{
+    std::shared_ptr<PageViews> views;
+    ASSERT_NO_FATAL_FAILURE(openTimeOff([&] {
+        views = recordPageViews(graph->registry());
+        testserver::DemoState::ensure(server).change([](testserver::DemoState::Lists &lists, const auto &) {
+            lists[u"timeoff/timeOffRequestSets"_s] = QJsonArray();
+            QJsonArray kept;
+            for (const QJsonValue &set : lists[u"timeoff/userRequestSets"_s])
+                if (set.toObject().value(u"id"_s).toInteger() == 9812)
+                    kept.append(set);
+            ASSERT_EQ(kept.size(), 1);
+            lists[u"timeoff/userRequestSets"_s] = kept;
+        });
+    }));
+    EXPECT_EQ(views->pages.count(u"Time Off & Requests"_s), 1) << views->pages.join(u", "_s).toStdString();
+    ASSERT_EQ(rows(), QList<qint64>{9812});
+    ASSERT_TRUE(shows(u"requestRow 9812"_s));
+    QQuickItem *separator = item(u"requestSeparator 9812"_s);
+    ASSERT_TRUE(separator);
+    EXPECT_FALSE(separator->isVisible()) << "a list of one request shows no separator";
+
+    // The request goes by a swipe; the list is empty and offers the first request.
+    QQuickItem *target = item(u"requestRow 9812"_s);
+    const QPoint from = target->mapToScene(QPointF(target->width() - 30, target->height() / 2)).toPoint();
+    QTest::mouseMove(window, from, 16);
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, from - QPoint(step * 15, 0), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(150, 0), 16);
+    ASSERT_TRUE(shows(u"requestSwipeDelete 9812"_s));
+    tap(u"requestSwipeDelete 9812"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert(); }, 5000));
+    shownAlert()->trigger(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().isEmpty() && !ctl()->loadRequest()->isBusy(); }, 20000));
+    ASSERT_TRUE(shows(u"requestsEmptyState"_s));
+    QQuickItem *button = test::findItem(item(u"requestsEmptyState"_s), u"emptyStateButton"_s);
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible(); }, 5000)) << "the empty state has no button";
+    EXPECT_TRUE(showsText(button, u"Create request"_s));
+    shot(u"empty-with-create"_s);
+    test::tap(window, button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->createMenuShown(); }, 5000));
+    ASSERT_TRUE(shows(createMenuItem(0)));
+    tap(createMenuItem(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->requestForm() != nullptr; }, 5000));
+    EXPECT_EQ(ctl()->requestForm()->mode(), RequestsDetailViewController::Mode::create);
+}
+
+// A marker is lit while what it opened shows, and goes back as it closes: a shift green, a blocked day and a
+// request blue.
+TEST_P(TimeOffScreen, AMarkerIsLitWhileItsDetailsOrItsRequestShow)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    tap(u"requestsCalendarButton"_s);
+    ASSERT_TRUE(shows(u"requestsCalendarPage"_s));
+    RequestsCalendarViewController *calendar = ctl()->calendar();
+    ASSERT_TRUE(calendar);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !calendar->loadRequest()->isBusy() && !calendar->requestsDelegate().dayParts().isEmpty(); },
+        30000));
+    const QDate today = kv::test::testToday();
+    const auto keyIn = [&today](int days) { return today.addDays(days).toString(u"M/d/yyyy"_s); };
+    const auto colourOf = [this](const QString &marker) {
+        QQuickItem *found = item(marker);
+        auto *background = found ? found->property("background").value<QQuickItem *>() : nullptr;
+        return background ? background->property("color").value<QColor>() : QColor();
+    };
+    const QColor lit = QColor(u"#0CA2D0"_s);
+
+    // The first shift of the calendar.
+    QString shiftMarker;
+    const QList<RequestsCalendarMonth> months = calendar->monthRows().items();
+    for (int m = 0; m < months.size() && shiftMarker.isEmpty(); ++m)
+        for (int i = 0; i < months[m].days.size(); ++i) {
+            const auto day = months[m].days[i].value<RequestsCalendarDay>();
+            if (day.active && !day.shiftTitles.isEmpty()) {
+                shiftMarker = u"calendarShift_%1_%2_0"_s.arg(m).arg(i);
+                break;
+            }
+        }
+    ASSERT_FALSE(shiftMarker.isEmpty()) << "the demo employee has no shift in the calendar";
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(shiftMarker));
+    EXPECT_EQ(colourOf(shiftMarker).name(), QColor::fromRgbF(0.13f, 0.13f, 0.13f).name());
+    tap(shiftMarker);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->dayDetailsShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return colourOf(shiftMarker).name() == QColor::fromRgbF(0.63f, 0.75f, 0.23f).name(); }, 5000))
+        << colourOf(shiftMarker).name().toStdString();
+    shot(u"calendar-shift-lit"_s);
+    // A shift's details: the date's row and one of 88 points, 320 wide.
+    QQuickItem *details = item(u"calendarDayDetailsPane"_s);
+    ASSERT_TRUE(details);
+    EXPECT_DOUBLE_EQ(details->height(), 44 + 88.0);
+    EXPECT_DOUBLE_EQ(details->width(), 320.0);
+    tap(u"calendarDayDetailsClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->dayDetailsShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return colourOf(shiftMarker).name() == QColor::fromRgbF(0.13f, 0.13f, 0.13f).name(); }, 5000));
+
+    // The blocked day.
+    const auto [blockedMonth, blockedItem] = cellOf(keyIn(14));
+    ASSERT_GE(blockedMonth, 0);
+    const QString blockedMarker = u"calendarBlocked_%1_%2"_s.arg(blockedMonth).arg(blockedItem);
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(blockedMarker));
+    EXPECT_EQ(colourOf(blockedMarker).alpha(), 0);
+    tap(blockedMarker);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->dayDetailsShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return colourOf(blockedMarker) == lit; }, 5000));
+    // A blocked day's details grow by what its reason, in 12 points over 228, needs past 14 points.
+    QQuickItem *reason = item(u"calendarDayDetailsReason"_s);
+    ASSERT_TRUE(reason && reason->isVisible());
+    EXPECT_EQ(reason->property("text").toString(), u"Inventory"_s);
+    const QFont reasonFont = reason->property("font").value<QFont>();
+    EXPECT_EQ(reasonFont.pixelSize() > 0 ? reasonFont.pixelSize() : int(reasonFont.pointSizeF()), 12);
+    EXPECT_DOUBLE_EQ(reason->width(), 228.0);
+    EXPECT_DOUBLE_EQ(
+        item(u"calendarDayDetailsPane"_s)->height(), 44 + 88 + std::max(0.0, std::ceil(reason->implicitHeight()) - 14));
+    tap(u"calendarDayDetailsClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return colourOf(blockedMarker).alpha() == 0; }, 5000));
+
+    // The request to work, while it is open to read.
+    const auto [workMonth, workItem] = cellOf(keyIn(5));
+    ASSERT_GE(workMonth, 0);
+    const QString workMarker = u"calendarRequest_%1_%2_0"_s.arg(workMonth).arg(workItem);
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(workMarker));
+    EXPECT_EQ(colourOf(workMarker).alpha(), 0);
+    tap(workMarker);
+    ASSERT_TRUE(shows(u"calendarReadPage"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return colourOf(workMarker) == lit; }, 5000));
+    tap(u"calendarReadClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->readScreen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return colourOf(workMarker).alpha() == 0; }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TimeOffScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
