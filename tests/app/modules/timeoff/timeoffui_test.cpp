@@ -1792,6 +1792,55 @@ TEST_P(TimeOffScreen, AMarkerIsLitWhileItsDetailsOrItsRequestShow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return colourOf(workMarker).alpha() == 0; }, 5000));
 }
 
+// A shift the employee released reads its trade state in its details, led by the swap icon; one in no trade
+// has neither.
+TEST_P(TimeOffScreen, AShiftInATradeShowsItsStateWithTheSwapIcon)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff([this] {
+        testserver::DemoState::ensure(server).change([](testserver::DemoState::Lists &lists, const auto &) {
+            QJsonArray shifts = lists[u"shifts"_s];
+            for (qsizetype i = 0; i < shifts.size(); ++i) {
+                QJsonObject shift = shifts[i].toObject();
+                shift.insert(u"olderTrade"_s, u"released"_s);
+                shifts[i] = shift;
+            }
+            lists[u"shifts"_s] = shifts;
+        });
+    }));
+    tap(u"requestsCalendarButton"_s);
+    ASSERT_TRUE(shows(u"requestsCalendarPage"_s));
+    RequestsCalendarViewController *calendar = ctl()->calendar();
+    ASSERT_TRUE(calendar);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !calendar->loadRequest()->isBusy() && !calendar->requestsDelegate().dayParts().isEmpty(); },
+        30000));
+    QString shiftMarker;
+    const QList<RequestsCalendarMonth> months = calendar->monthRows().items();
+    for (int m = 0; m < months.size() && shiftMarker.isEmpty(); ++m)
+        for (int i = 0; i < months[m].days.size(); ++i) {
+            const auto day = months[m].days[i].value<RequestsCalendarDay>();
+            if (day.active && !day.shiftTitles.isEmpty()) {
+                shiftMarker = u"calendarShift_%1_%2_0"_s.arg(m).arg(i);
+                break;
+            }
+        }
+    ASSERT_FALSE(shiftMarker.isEmpty()) << "the demo employee has no shift in the calendar";
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(shiftMarker));
+    tap(shiftMarker);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->dayDetailsShown(); }, 5000));
+    ASSERT_TRUE(shows(u"calendarDayDetailsPane"_s));
+    EXPECT_EQ(calendar->dayDetailsLines().value(3), u"Released, Not Picked Up"_s)
+        << calendar->dayDetailsLines().join(u" | "_s).toStdString();
+    QQuickItem *icon = item(u"calendarDayDetailsSwapIcon"_s);
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->isVisible()) << "a traded shift's state carries the swap icon";
+    EXPECT_TRUE(icon->property("source").toString().endsWith(u"ios7-icon-swap-gray.svg"_s));
+    EXPECT_EQ(icon->property("status").toInt(), 1) << "the icon is drawn"; // Image.Ready
+    shot(u"calendar-traded-shift"_s);
+    tap(u"calendarDayDetailsClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->dayDetailsShown(); }, 5000));
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, TimeOffScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
 
 } // namespace
