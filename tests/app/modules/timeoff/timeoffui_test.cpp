@@ -1841,6 +1841,36 @@ TEST_P(TimeOffScreen, AShiftInATradeShowsItsStateWithTheSwapIcon)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->dayDetailsShown(); }, 5000));
 }
 
+// Without the rights to ask to work, for time off or paid time off, the empty list offers nothing to make:
+// no Edit, no "+", and its empty state has no button.
+TEST_P(TimeOffScreen, WithoutTheRightsToAskTheEmptyListOffersNoRequest)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff([this] {
+        serveDemoEmployeeProfile(server, [](QJsonObject &profile) {
+            QJsonObject info = profile.value(u"employeeInfo"_s).toObject();
+            QJsonArray kept;
+            for (const QJsonValue &permission : info.value(u"employeePermissions"_s).toArray())
+                if (permission.toInt() != 2 && permission.toInt() != 5 && permission.toInt() != 27)
+                    kept.append(permission);
+            info.insert(u"employeePermissions"_s, kept);
+            profile.insert(u"employeeInfo"_s, info);
+        });
+        testserver::DemoState::ensure(server).change([](testserver::DemoState::Lists &lists, const auto &) {
+            lists[u"timeoff/timeOffRequestSets"_s] = QJsonArray();
+            lists[u"timeoff/userRequestSets"_s] = QJsonArray();
+        });
+    }));
+    ASSERT_FALSE(ctl()->canEdit());
+    ASSERT_TRUE(rows().isEmpty());
+    ASSERT_TRUE(shows(u"requestsEmptyState"_s));
+    QQuickItem *edit = item(u"requestsEditButton"_s);
+    EXPECT_FALSE(edit && edit->isVisible());
+    QQuickItem *add = item(u"requestsAddButton"_s);
+    EXPECT_FALSE(add && add->isVisible());
+    QQuickItem *button = test::findItem(item(u"requestsEmptyState"_s), u"emptyStateButton"_s);
+    EXPECT_FALSE(button && button->isVisible()) << "the empty state offers a request the user may not make";
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, TimeOffScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
 
 } // namespace
