@@ -921,7 +921,12 @@ TEST_P(TimeOffScreen, TheVoiceAssistantsTimeOffRequestOpensANewPaidRequest)
 {
     ASSERT_NO_FATAL_FAILURE(openTimeOff());
     EXPECT_TRUE(graph->appDelegate().continueUserActivity(u"Open_PTO_Request"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->requestForm() != nullptr; }, 20000));
+    // A tablet's pane reads the selected request until the link, answered after a fresh load, opens the new one.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ctl()->requestForm() && ctl()->requestForm()->mode() == RequestsDetailViewController::Mode::create;
+        },
+        20000));
     RequestsDetailViewController *form = ctl()->requestForm();
     EXPECT_EQ(form->mode(), RequestsDetailViewController::Mode::create);
     EXPECT_EQ(form->workingCopy().requestType, older::RequestKind::paidTimeOff);
@@ -1869,6 +1874,40 @@ TEST_P(TimeOffScreen, WithoutTheRightsToAskTheEmptyListOffersNoRequest)
     EXPECT_FALSE(add && add->isVisible());
     QQuickItem *button = test::findItem(item(u"requestsEmptyState"_s), u"emptyStateButton"_s);
     EXPECT_FALSE(button && button->isVisible()) << "the empty state offers a request the user may not make";
+}
+
+// A link to a request loads the list afresh before it opens the request: one the manager approved since the
+// last load reads as approved. On a phone it first brings the list back from an open form.
+TEST_P(TimeOffScreen, ARequestLinkLoadsTheListAfreshAndOnAPhoneComesBackFromAnOpenForm)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    ASSERT_EQ(textOf(u"requestStatusText 9823"_s), u"Pending Approval"_s);
+    if (!pad) {
+        // The user reads another request when the link comes.
+        tap(u"requestRow 9811"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->requestForm() != nullptr; }, 5000));
+        ASSERT_TRUE(shows(u"requestFormPage"_s));
+    }
+    testserver::DemoState::ensure(server).change([](testserver::DemoState::Lists &lists, const auto &) {
+        QJsonArray &sets = lists[u"timeoff/timeOffRequestSets"_s];
+        for (qsizetype i = 0; i < sets.size(); ++i)
+            if (QJsonObject set = sets[i].toObject(); set.value(u"id"_s).toInteger() == 9823) {
+                set.insert(u"currentStatus"_s, u"Approved"_s);
+                sets[i] = set;
+            }
+    });
+    NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
+        QVariantMap{{u"action_type"_s, u"TimeOff_Approved"_s}, {u"long_action_id"_s, 9823}});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctl()->requestForm() && ctl()->requestForm()->workingCopy().requestId == 9823; }, 20000))
+        << "the link did not open its request";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->loadRequest()->isBusy(); }, 20000));
+    const auto &items = ctl()->requestRows().items();
+    const auto row = std::ranges::find_if(items, [](const TimeOffRequestRow &r) { return r.requestId == 9823; });
+    ASSERT_NE(row, items.end());
+    EXPECT_EQ(row->status, u"Approved"_s) << "the request reads as the server holds it now";
+    EXPECT_FALSE(shownAlert()) << "no alert: the request is listed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TimeOffScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
