@@ -436,13 +436,16 @@ QByteArray demoOwnShiftsXml(
             for (const QJsonValue &place : job.value(u"locationList"_s).toArray())
                 if (place[u"id"_s].toInteger() == shift.value(u"locationId"_s).toInteger())
                     location = place[u"name"_s].toString();
+            // A shift in a trade says which, as the older road writes it ("released", "requestedSwap", ...).
+            const QString trade = shift.value(u"olderTrade"_s).toString();
             xml += u"<shift id=\"%1\" role=\"%2\" job=\"%3\" location=\"%4\" owner=\"%5\" ownerid=\"%5\" name=\"%6\" "
-                   u"part=\"%7\" hours=\"%8\" timeoff=\"false\">"_s.arg(
+                   u"part=\"%7\" hours=\"%8\"%9 timeoff=\"false\">"_s.arg(
                        QString::number(shift.value(u"id"_s).toInteger()),
                        bookXmlEscaped(schedules.value(shift.value(u"roleId"_s).toInteger())),
                        bookXmlEscaped(job.value(u"name"_s).toString()), bookXmlEscaped(location),
                        QString::number(employee), bookXmlEscaped(name), QString::number(olderPartOf(start.hour())),
-                       QString::number(minutes / 60.0));
+                       QString::number(minutes / 60.0),
+                       trade.isEmpty() ? QString() : u" trade=\"%1\""_s.arg(bookXmlEscaped(trade)));
             xml += u"<date day=\"%1\" month=\"%2\" year=\"%3\" long=\"%4\"/>"_s.arg(day.day())
                        .arg(day.month() - 1)
                        .arg(day.year())

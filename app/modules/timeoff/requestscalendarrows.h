@@ -29,6 +29,9 @@ struct RequestsCalendarDay {
     Q_PROPERTY(QStringList requestTitles MEMBER requestTitles CONSTANT)
     Q_PROPERTY(QStringList requestTexts MEMBER requestTexts CONSTANT)
     Q_PROPERTY(QStringList requestTypes MEMBER requestTypes CONSTANT)
+    Q_PROPERTY(int selectedShift MEMBER selectedShift CONSTANT)
+    Q_PROPERTY(bool blockedSelected MEMBER blockedSelected CONSTANT)
+    Q_PROPERTY(int selectedRequest MEMBER selectedRequest CONSTANT)
 
 public:
     int item = 0;
@@ -51,6 +54,10 @@ public:
     QStringList requestTitles;
     QStringList requestTexts;
     QStringList requestTypes;
+    /** The marker whose details are open, lit while they show: a shift's or a request's index, -1 for none. */
+    int selectedShift = -1;
+    bool blockedSelected = false;
+    int selectedRequest = -1;
 
     bool operator==(const RequestsCalendarDay &) const = default;
 };

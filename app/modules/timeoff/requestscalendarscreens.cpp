@@ -125,6 +125,8 @@ void RequestsCalendarCreateRequestViewController::rowTapped(const QString &key)
         });
         connect(m_shiftChooser, &RequestShiftChooserController::finished, this,
             &RequestsCalendarCreateRequestViewController::closeChooser);
+        if (m_setup.trackScreen)
+            m_setup.trackScreen(QStringLiteral("Requested Shifts Screen"));
     } else if (key == QLatin1String("reason")) {
         m_textEditor = new CommonTextEditorViewController(this);
         m_textEditor->configure(localized("Reason"), m_reason, reasonLimit, [this](const QString &text) {

@@ -158,6 +158,12 @@ void RequestsCalendarViewController::rebuild()
             day.today = m_grid->isToday(date);
             day.requestable = isRequestable(date);
             day.highlighted = m_focusCell && m_focusCell->first == m && m_focusCell->second == item;
+            if (m_selectedMarker && m_selectedMarker->month == m && m_selectedMarker->item == item) {
+                using Kind = SelectedMarker::Kind;
+                day.selectedShift = m_selectedMarker->kind == Kind::shift ? m_selectedMarker->index : -1;
+                day.blockedSelected = m_selectedMarker->kind == Kind::blocked;
+                day.selectedRequest = m_selectedMarker->kind == Kind::request ? m_selectedMarker->index : -1;
+            }
             if (const auto found = shifts.find(day.key); found != shifts.end())
                 for (const older::ShiftPtr &shift : found->second)
                     day.shiftTitles << shift->shiftDurationDisplayString(true);
@@ -295,10 +301,15 @@ void RequestsCalendarViewController::tapShift(int month, int item, int index)
     m_dayDetailsTitle = shift->getDateAsTitle().value_or(QString());
     m_dayDetailsLines = QStringList{m_requests->dayPartNameForDayPartID(shift->partId),
         shift->shiftDurationDisplayString(true), shift->getScheduleJobLocationDisplayString()};
-    if (const std::optional<QString> state = shift->getStateCode())
+    const std::optional<QString> state = shift->getStateCode();
+    m_dayDetailsTraded = state && !state->isEmpty();
+    if (state)
         m_dayDetailsLines << *state;
+    m_dayDetailsOfBlocks = false;
+    m_dayDetailsReason.clear();
     m_dayDetailsShown = true;
-    Q_EMIT changed();
+    m_selectedMarker = SelectedMarker{SelectedMarker::Kind::shift, month, item, index};
+    rebuild();
 }
 
 void RequestsCalendarViewController::tapBlocked(int month, int item)
@@ -315,8 +326,12 @@ void RequestsCalendarViewController::tapBlocked(int month, int item)
             names << record.value(QStringLiteral("shift"));
     m_dayDetailsLines = QStringList{
         localized("Blocked"), names.join(QStringLiteral(", ")), found->first().value(QStringLiteral("reason"))};
+    m_dayDetailsOfBlocks = true;
+    m_dayDetailsReason = found->first().value(QStringLiteral("reason"));
+    m_dayDetailsTraded = false;
     m_dayDetailsShown = true;
-    Q_EMIT changed();
+    m_selectedMarker = SelectedMarker{SelectedMarker::Kind::blocked, month, item, 0};
+    rebuild();
 }
 
 void RequestsCalendarViewController::tapRequest(int month, int item, int index)
@@ -344,7 +359,9 @@ void RequestsCalendarViewController::tapRequest(int month, int item, int index)
     setup.shifts = record.value(QStringLiteral("shift"));
     setup.reason = record.value(QStringLiteral("reason"));
     m_readScreen = new RequestsCalendarReadRequestViewController(std::move(setup), this);
+    m_selectedMarker = SelectedMarker{SelectedMarker::Kind::request, month, item, index};
     Q_EMIT screenChanged();
+    rebuild();
 }
 
 void RequestsCalendarViewController::closeDayDetails()
@@ -352,7 +369,8 @@ void RequestsCalendarViewController::closeDayDetails()
     if (!m_dayDetailsShown)
         return;
     m_dayDetailsShown = false;
-    Q_EMIT changed();
+    m_selectedMarker.reset();
+    rebuild();
 }
 
 void RequestsCalendarViewController::close()
@@ -369,6 +387,8 @@ void RequestsCalendarViewController::closeScreens()
     m_readScreen = nullptr;
     m_focusDay.reset();
     m_focusCell.reset();
+    if (m_selectedMarker && m_selectedMarker->kind == SelectedMarker::Kind::request)
+        m_selectedMarker.reset();
     Q_EMIT screenChanged();
     rebuild();
 }

@@ -53,6 +53,11 @@ class RequestsCalendarViewController : public QObject, public RequestsCalendarCR
     Q_PROPERTY(bool dayDetailsShown READ dayDetailsShown NOTIFY changed)
     Q_PROPERTY(QString dayDetailsTitle READ dayDetailsTitle NOTIFY changed)
     Q_PROPERTY(QStringList dayDetailsLines READ dayDetailsLines NOTIFY changed)
+    /** The details are a day's blocked entries (else a shift's); their reason sizes the popover. */
+    Q_PROPERTY(bool dayDetailsOfBlocks READ dayDetailsOfBlocks NOTIFY changed)
+    Q_PROPERTY(QString dayDetailsReason READ dayDetailsReason NOTIFY changed)
+    /** The shift shown is in a trade: its state line carries the swap icon. */
+    Q_PROPERTY(bool dayDetailsTraded READ dayDetailsTraded NOTIFY changed)
     Q_PROPERTY(kv::RequestsCalendarCreateRequestViewController *createScreen READ createScreen NOTIFY screenChanged)
     Q_PROPERTY(kv::RequestsCalendarReadRequestViewController *readScreen READ readScreen NOTIFY screenChanged)
 
@@ -91,6 +96,9 @@ public:
     [[nodiscard]] bool dayDetailsShown() const { return m_dayDetailsShown; }
     [[nodiscard]] QString dayDetailsTitle() const { return m_dayDetailsTitle; }
     [[nodiscard]] QStringList dayDetailsLines() const { return m_dayDetailsLines; }
+    [[nodiscard]] bool dayDetailsOfBlocks() const { return m_dayDetailsOfBlocks; }
+    [[nodiscard]] QString dayDetailsReason() const { return m_dayDetailsReason; }
+    [[nodiscard]] bool dayDetailsTraded() const { return m_dayDetailsTraded; }
     [[nodiscard]] RequestsCalendarCreateRequestViewController *createScreen() const { return m_createScreen; }
     [[nodiscard]] RequestsCalendarReadRequestViewController *readScreen() const { return m_readScreen; }
     /** A day may be asked for: no first day known, or from it on and before today + 6 months + 1 day. */
@@ -144,9 +152,20 @@ private:
     PopoverMenuController m_createMenu;
     std::optional<Instant> m_focusDay;
     std::optional<std::pair<int, int>> m_focusCell;
+    /** The marker whose details or request are open: which kind, its cell and its index in the cell. */
+    struct SelectedMarker {
+        enum class Kind { shift, blocked, request } kind;
+        int month;
+        int item;
+        int index;
+    };
+    std::optional<SelectedMarker> m_selectedMarker;
     bool m_dayDetailsShown = false;
     QString m_dayDetailsTitle;
     QStringList m_dayDetailsLines;
+    bool m_dayDetailsOfBlocks = false;
+    QString m_dayDetailsReason;
+    bool m_dayDetailsTraded = false;
     QPointer<RequestsCalendarCreateRequestViewController> m_createScreen;
     QPointer<RequestsCalendarReadRequestViewController> m_readScreen;
 };

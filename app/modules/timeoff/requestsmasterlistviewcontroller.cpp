@@ -121,12 +121,16 @@ RequestsMasterListViewController::RequestsMasterListViewController(Dependencies 
           || m_deps.auth->hasEmployeePermission(KV_PERM::workAndOffRequests))
 {
     connect(m_deps.model.get(), &RequestsModel::dataChanged, this, &RequestsMasterListViewController::rebuildRows);
-    // A link that arrives while the list shows is answered at once.
+    // A link that arrives while the list shows comes with the app's return: the list comes back to the top
+    // (a phone), loads afresh and then answers it, so the request it names reads as the server holds it now.
+    // A load under way answers it when it ends.
     connect(this, &KVModuleViewController::revealFrontViewControllerChanged, this, [this] {
         if (RevealFrontViewController *front = revealFrontViewController())
             connect(front, &RevealFrontViewController::moduleInfoChanged, this, [this] {
-                if (m_loaded && !m_load.isBusy())
-                    handlePendingLink(true);
+                if (m_loaded && !m_load.isBusy() && hasPendingLink()) {
+                    showListOnTop();
+                    load(false);
+                }
             });
     });
 }
@@ -379,6 +383,27 @@ void RequestsMasterListViewController::swipeDelete(qint64 id)
     present(std::move(alert));
 }
 
+bool RequestsMasterListViewController::hasPendingLink() const
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    return front && front->linkCoordinator().canConvert<DeepLinkingTransitionCoordinator>()
+        && front->linkCoordinator().value<DeepLinkingTransitionCoordinator>().moduleID == AppModule::timeOffAndRequests;
+}
+
+void RequestsMasterListViewController::showListOnTop()
+{
+    if (m_deps.isPad)
+        return;
+    closeCreateMenu();
+    closeBlockedDays();
+    if (m_calendar) {
+        m_calendar->deleteLater();
+        m_calendar = nullptr;
+        Q_EMIT calendarChanged();
+    }
+    closeRequestForm();
+}
+
 void RequestsMasterListViewController::handlePendingLink(bool loaded)
 {
     RevealFrontViewController *front = revealFrontViewController();
@@ -487,6 +512,8 @@ void RequestsMasterListViewController::deleteRequest(older::RequestSetDTO set)
 void RequestsMasterListViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
+    if (m_deps.logViewed)
+        m_deps.logViewed();
     setModuleTitle(m_deps.isPad ? localized("Time Off/Requests") : localized("Time Off & Requests"));
     reload();
 }

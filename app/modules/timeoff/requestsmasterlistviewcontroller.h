@@ -84,6 +84,8 @@ public:
         std::function<void(const QString &, const QString &, const QString &)> trackEvent;
         /** The app's screen views, by name, handed to the calendar. */
         std::function<void(const QString &)> trackScreen;
+        /** Records that the list was opened (a page view); none records nothing. */
+        std::function<void()> logViewed;
     };
 
     explicit RequestsMasterListViewController(Dependencies deps, QObject *parent = nullptr);
@@ -194,6 +196,9 @@ private:
     void runWrite(std::function<QCoro::Task<void>()> write, bool deletion = false);
     /** Answers the front's pending link once the list has loaded (a new paid request, or one request). */
     void handlePendingLink(bool loaded);
+    [[nodiscard]] bool hasPendingLink() const;
+    /** Phone: closes whatever covers the list, as a link brings the list back to the top of its screens. */
+    void showListOnTop();
     /** Loads; on a tablet then selects the first row, or after an earlier deletion the row now at its place. */
     void load(bool afterDeletion);
     /** Tablet: selects the first request into the pane, or empties the pane for an empty list. */

@@ -5,6 +5,7 @@
 #include "requestsmodel.h"
 
 #include "datacache/kvdatacache.h"
+#include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/appservices.h"
@@ -19,6 +20,7 @@
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/analyticslogger.h"
 #include "reachability/reachabilitybridge.h"
 #include "uicomponents/alerts/alert.h"
 
@@ -75,6 +77,11 @@ public:
                               const QString &label) { app->gaTrackEventCategory(category, action, label); };
         deps.trackScreen
             = [app = m_registry.resolve<KVAppManager>()](const QString &screen) { app->gaTrackScreen(screen); };
+        deps.logViewed = [&registry = m_registry] {
+            AnalyticsEventLogger([&registry] {
+                return registry.resolveOptional<AnalyticsLoggerProtocol>();
+            }).logTimeOffAndRequestsViewed();
+        };
         deps.environment = std::make_shared<ScreenRequestsMasterListEnvironment>(
             m_registry.resolveOptional<ScreenAlertPresenter>(), m_registry.resolve<ReachabilityBridge>());
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/qml/TimeOffModuleScreen.qml"_s,

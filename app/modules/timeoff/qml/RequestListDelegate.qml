@@ -22,6 +22,8 @@ Rectangle {
     readonly property string spoken: root.row.title + ", " + root.row.dates
         + (root.row.subtitle.length > 0 ? ", " + root.row.subtitle : "")
         + (root.row.status.length > 0 ? ", " + root.row.status : "")
+    // The line under the row, drawn only while the list holds two requests or more.
+    property bool separated: true
     // Swiped open: the row shows its Delete button.
     property bool swipedOpen: false
 
@@ -180,8 +182,10 @@ Rectangle {
     }
 
     KVDivider {
+        objectName: "requestSeparator " + root.row.requestId
         anchors.bottom: parent.bottom
         width: parent.width
+        visible: root.separated
     }
 
     // A leftward swipe of a request that may go opens its Delete button; a rightward one closes it.

@@ -93,7 +93,10 @@ Rectangle {
                 onPressAndHold: root.calendar.tapShift(root.month, root.day.item, shiftMarker.index)
 
                 background: Rectangle {
-                    color: Qt.rgba(0.13, 0.13, 0.13, 1)
+                    objectName: "calendarShiftBackground_" + root.month + "_" + root.day.item + "_" + shiftMarker.index
+                    // Lit green while the shift's details show.
+                    color: root.day.selectedShift === shiftMarker.index ? Qt.rgba(0.63, 0.75, 0.23, 1)
+                        : Qt.rgba(0.13, 0.13, 0.13, 1)
                     border.width: shiftMarker.visualFocus ? 2 : 0
                     border.color: Theme.brandColor
                 }
@@ -110,6 +113,8 @@ Rectangle {
             }
         }
         PlainButton {
+            id: blockedMarker
+
             objectName: "calendarBlocked_" + root.month + "_" + root.day.item
             visible: root.day.blocked
             width: parent.width
@@ -117,6 +122,14 @@ Rectangle {
             text: qsTranslate("Localizable", "Blocked") + ", " + root.day.blockedText
             onClicked: root.calendar.tapBlocked(root.month, root.day.item)
             onPressAndHold: root.calendar.tapBlocked(root.month, root.day.item)
+
+            background: Rectangle {
+                objectName: "calendarBlockedBackground_" + root.month + "_" + root.day.item
+                // Lit while the blocked day's details show.
+                color: root.day.blockedSelected ? "#0CA2D0" : "transparent"
+                border.width: blockedMarker.visualFocus ? 2 : 0
+                border.color: Theme.brandColor
+            }
 
             Image {
                 id: blockedIcon
@@ -168,8 +181,10 @@ Rectangle {
                 onPressAndHold: root.calendar.tapRequest(root.month, root.day.item, requestMarker.index)
 
                 background: Rectangle {
-                    // Clear: the kind shows in its icon and title.
-                    color: "transparent"
+                    objectName: "calendarRequestBackground_" + root.month + "_" + root.day.item + "_"
+                        + requestMarker.index
+                    // Clear: the kind shows in its icon and title; lit while the request is open.
+                    color: root.day.selectedRequest === requestMarker.index ? "#0CA2D0" : "transparent"
                     border.width: requestMarker.visualFocus ? 2 : 0
                     border.color: Theme.brandColor
                 }

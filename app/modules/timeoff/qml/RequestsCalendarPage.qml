@@ -190,54 +190,122 @@ Rectangle {
         }
     }
 
+    // A shift's or a blocked day's details: the date over a row of 88 points, which a blocked day's reason
+    // (12 points, 228 wide) grows by what it needs past 14 points; 320 points wide.
     SheetPopup {
         objectName: "calendarDayDetails"
         isPad: root.isPad
         visible: root.calendar.dayDetailsShown
         width: Math.min(320, parent ? parent.width - 40 : 320)
-        height: details.implicitHeight + 20
+        height: 44 + detailsRow.height
         onDismissed: root.calendar.closeDayDetails()
 
-        Column {
-            id: details
+        // What the popover holds, as large as it is.
+        Item {
+            objectName: "calendarDayDetailsPane"
+            anchors.fill: parent
+        }
+        Item {
+            id: detailsDate
 
-            x: 15
-            y: 10
-            width: parent.width - 30
-            spacing: 6
+            width: parent.width
+            height: 44
 
             Text {
                 objectName: "calendarDayDetailsTitle"
-                width: parent.width
+                x: 15
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 30 - detailsClose.width
                 text: root.calendar.dayDetailsTitle
+                elide: Text.ElideRight
                 font: Theme.font(Theme.body1, "semibold")
                 color: Theme.darkTextColor
             }
-            Repeater {
-                model: root.calendar.dayDetailsLines
-
-                delegate: Text {
-                    required property string modelData
-
-                    width: details.width
-                    visible: modelData.length > 0
-                    text: modelData
-                    wrapMode: Text.Wrap
-                    font: Theme.font(Theme.body2, "regular")
-                    color: Theme.lightTextColor
-                }
-            }
             TextButton {
+                id: detailsClose
+
                 objectName: "calendarDayDetailsClose"
-                width: parent.width
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                width: implicitWidth + 16
                 height: 36
-                horizontalAlignment: Text.AlignRight
+                horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: qsTranslate("Localizable", "Close")
                 font: Theme.font(Theme.body1, "semibold")
                 color: Theme.brandColor
 
                 onClicked: root.calendar.closeDayDetails()
+            }
+            KVDivider {
+                anchors.bottom: parent.bottom
+                width: parent.width
+            }
+        }
+        Item {
+            id: detailsRow
+
+            objectName: "calendarDayDetailsRow"
+            anchors.top: detailsDate.bottom
+            width: parent.width
+            // An empty reason measures nothing.
+            height: root.calendar.dayDetailsOfBlocks && root.calendar.dayDetailsReason.length > 0
+                ? 88 + Math.max(0, Math.ceil(detailsReason.implicitHeight) - 14) : 88
+
+            Column {
+                x: 15
+                y: 8
+                width: parent.width - 30
+                spacing: 2
+
+                Repeater {
+                    model: root.calendar.dayDetailsLines
+
+                    delegate: Row {
+                        id: detailsLine
+
+                        required property string modelData
+                        required property int index
+
+                        spacing: 4
+                        // A blocked day's reason (its third line) is the measured text below.
+                        visible: detailsLine.modelData.length > 0
+                            && !(root.calendar.dayDetailsOfBlocks && detailsLine.index === 2)
+
+                        // A shift in a trade: its state line starts with the swap icon.
+                        Image {
+                            objectName: "calendarDayDetailsSwapIcon"
+                            visible: !root.calendar.dayDetailsOfBlocks && root.calendar.dayDetailsTraded
+                                && detailsLine.index === 3
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: visible ? 14 : 0
+                            height: 14
+                            sourceSize.width: 28
+                            sourceSize.height: 28
+                            source: "icons/ios7-icon-swap-gray.svg"
+                        }
+                        Text {
+                            width: detailsRow.width - 30
+                            text: detailsLine.modelData
+                            elide: Text.ElideRight
+                            font: Theme.font(Theme.body2, "regular")
+                            color: root.calendar.dayDetailsOfBlocks && detailsLine.index === 0 ? Theme.redTextColor
+                                : Theme.lightTextColor
+                        }
+                    }
+                }
+                Text {
+                    id: detailsReason
+
+                    objectName: "calendarDayDetailsReason"
+                    visible: root.calendar.dayDetailsOfBlocks
+                    width: 228
+                    text: root.calendar.dayDetailsReason
+                    wrapMode: Text.WordWrap
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Theme.lightTextColor
+                }
             }
         }
     }

@@ -131,6 +131,8 @@ ModuleScreen {
             delegate: RequestListDelegate {
                 width: ListView.view.width
                 controller: root.controller
+                // A lone request stands without a separator.
+                separated: list.count > 1
             }
 
             ScrollIndicator.vertical: ScrollIndicator {}
@@ -143,7 +145,9 @@ ModuleScreen {
             width: parent.width
             visible: root.controller.loaded && root.controller.empty
             viewType: EmptyStateViewModel.Requests
-            hasButtonHandler: false
+            // Only a user who may make requests is offered to make the first.
+            hasButtonHandler: root.controller.canEdit
+            onButtonTapped: root.controller.addRequest()
         }
 
         Rectangle {

@@ -22,6 +22,7 @@
 #include "uicomponents/modifiers/tapguard.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
+#include "support/pageviews.h"
 #include "support/scopeddevicezone.h"
 #include "support/testenv.h"
 #include "support/warningrecorder.h"
@@ -920,7 +921,12 @@ TEST_P(TimeOffScreen, TheVoiceAssistantsTimeOffRequestOpensANewPaidRequest)
 {
     ASSERT_NO_FATAL_FAILURE(openTimeOff());
     EXPECT_TRUE(graph->appDelegate().continueUserActivity(u"Open_PTO_Request"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->requestForm() != nullptr; }, 20000));
+    // A tablet's pane reads the selected request until the link, answered after a fresh load, opens the new one.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ctl()->requestForm() && ctl()->requestForm()->mode() == RequestsDetailViewController::Mode::create;
+        },
+        20000));
     RequestsDetailViewController *form = ctl()->requestForm();
     EXPECT_EQ(form->mode(), RequestsDetailViewController::Mode::create);
     EXPECT_EQ(form->workingCopy().requestType, older::RequestKind::paidTimeOff);
@@ -1451,6 +1457,14 @@ TEST_P(TimeOffScreen, TheCalendarsRequestScreensAreTitledByTheStoresTermsAndReco
     ASSERT_TRUE(calendar->createScreen());
     EXPECT_EQ(calendar->createScreen()->title(), u"Create Day Off"_s);
     EXPECT_TRUE(logged(beforeCreate, R"("item_category":"Request Create Off Screen")"));
+
+    // Its shifts open the shift editor, recorded as viewed.
+    const qsizetype beforeShifts = analyticsLog().size();
+    QQuickItem *createShifts = test::findItem(item(u"calendarCreatePage"_s), u"formRow_shifts"_s);
+    ASSERT_TRUE(createShifts);
+    test::tap(window, createShifts);
+    ASSERT_TRUE(shows(u"calendarShiftEditor"_s));
+    EXPECT_TRUE(logged(beforeShifts, R"("item_category":"Requested Shifts Screen")"));
 }
 
 // The calendar's create screen writes the first requestable day and the deadline in 11 points, each key
@@ -1644,6 +1658,256 @@ TEST_P(TimeOffScreen, ACalendarLoadThatFailsAfterTheRequestsCameSaysWhenTheyLast
     // The gap then reads the new load.
     EXPECT_GE(pull->property("updatedDate").toDateTime(), first);
     EXPECT_EQ(pull->property("updatedDate").toDateTime(), calendar->lastRefresh());
+}
+
+// Opening the list is recorded as the module's page view; a lone request stands without a separator, and once
+// it is deleted the empty state offers to make the first request, which opens the create menu.
+TEST_P(TimeOffScreen, ALoneRequestHasNoSeparatorAndTheEmptyListOffersTheFirstRequest)
+{
+    std::shared_ptr<PageViews> views;
+    ASSERT_NO_FATAL_FAILURE(openTimeOff([&] {
+        views = recordPageViews(graph->registry());
+        testserver::DemoState::ensure(server).change([](testserver::DemoState::Lists &lists, const auto &) {
+            lists[u"timeoff/timeOffRequestSets"_s] = QJsonArray();
+            QJsonArray kept;
+            for (const QJsonValue &set : lists[u"timeoff/userRequestSets"_s])
+                if (set.toObject().value(u"id"_s).toInteger() == 9812)
+                    kept.append(set);
+            ASSERT_EQ(kept.size(), 1);
+            lists[u"timeoff/userRequestSets"_s] = kept;
+        });
+    }));
+    EXPECT_EQ(views->pages.count(u"Time Off & Requests"_s), 1) << views->pages.join(u", "_s).toStdString();
+    ASSERT_EQ(rows(), QList<qint64>{9812});
+    ASSERT_TRUE(shows(u"requestRow 9812"_s));
+    QQuickItem *separator = item(u"requestSeparator 9812"_s);
+    ASSERT_TRUE(separator);
+    EXPECT_FALSE(separator->isVisible()) << "a list of one request shows no separator";
+
+    // The request goes by a swipe; the list is empty and offers the first request.
+    QQuickItem *target = item(u"requestRow 9812"_s);
+    const QPoint from = target->mapToScene(QPointF(target->width() - 30, target->height() / 2)).toPoint();
+    QTest::mouseMove(window, from, 16);
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, from - QPoint(step * 15, 0), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(150, 0), 16);
+    ASSERT_TRUE(shows(u"requestSwipeDelete 9812"_s));
+    tap(u"requestSwipeDelete 9812"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert(); }, 5000));
+    shownAlert()->trigger(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().isEmpty() && !ctl()->loadRequest()->isBusy(); }, 20000));
+    ASSERT_TRUE(shows(u"requestsEmptyState"_s));
+    QQuickItem *button = test::findItem(item(u"requestsEmptyState"_s), u"emptyStateButton"_s);
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible(); }, 5000)) << "the empty state has no button";
+    EXPECT_TRUE(showsText(button, u"Create request"_s));
+    shot(u"empty-with-create"_s);
+    test::tap(window, button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->createMenuShown(); }, 5000));
+    ASSERT_TRUE(shows(createMenuItem(0)));
+    tap(createMenuItem(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->requestForm() != nullptr; }, 5000));
+    EXPECT_EQ(ctl()->requestForm()->mode(), RequestsDetailViewController::Mode::create);
+}
+
+// A marker is lit while what it opened shows, and goes back as it closes: a shift green, a blocked day and a
+// request blue.
+TEST_P(TimeOffScreen, AMarkerIsLitWhileItsDetailsOrItsRequestShow)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    tap(u"requestsCalendarButton"_s);
+    ASSERT_TRUE(shows(u"requestsCalendarPage"_s));
+    RequestsCalendarViewController *calendar = ctl()->calendar();
+    ASSERT_TRUE(calendar);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !calendar->loadRequest()->isBusy() && !calendar->requestsDelegate().dayParts().isEmpty(); },
+        30000));
+    const QDate today = kv::test::testToday();
+    const auto keyIn = [&today](int days) { return today.addDays(days).toString(u"M/d/yyyy"_s); };
+    const auto colourOf = [this](const QString &marker) {
+        QQuickItem *found = item(marker);
+        auto *background = found ? found->property("background").value<QQuickItem *>() : nullptr;
+        return background ? background->property("color").value<QColor>() : QColor();
+    };
+    const QColor lit = QColor(u"#0CA2D0"_s);
+
+    // The first shift of the calendar.
+    QString shiftMarker;
+    const QList<RequestsCalendarMonth> months = calendar->monthRows().items();
+    for (int m = 0; m < months.size() && shiftMarker.isEmpty(); ++m)
+        for (int i = 0; i < months[m].days.size(); ++i) {
+            const auto day = months[m].days[i].value<RequestsCalendarDay>();
+            if (day.active && !day.shiftTitles.isEmpty()) {
+                shiftMarker = u"calendarShift_%1_%2_0"_s.arg(m).arg(i);
+                break;
+            }
+        }
+    ASSERT_FALSE(shiftMarker.isEmpty()) << "the demo employee has no shift in the calendar";
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(shiftMarker));
+    EXPECT_EQ(colourOf(shiftMarker).name(), QColor::fromRgbF(0.13f, 0.13f, 0.13f).name());
+    tap(shiftMarker);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->dayDetailsShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return colourOf(shiftMarker).name() == QColor::fromRgbF(0.63f, 0.75f, 0.23f).name(); }, 5000))
+        << colourOf(shiftMarker).name().toStdString();
+    shot(u"calendar-shift-lit"_s);
+    // A shift's details: the date's row and one of 88 points, 320 wide.
+    QQuickItem *details = item(u"calendarDayDetailsPane"_s);
+    ASSERT_TRUE(details);
+    EXPECT_DOUBLE_EQ(details->height(), 44 + 88.0);
+    EXPECT_DOUBLE_EQ(details->width(), 320.0);
+    tap(u"calendarDayDetailsClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->dayDetailsShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return colourOf(shiftMarker).name() == QColor::fromRgbF(0.13f, 0.13f, 0.13f).name(); }, 5000));
+
+    // The blocked day.
+    const auto [blockedMonth, blockedItem] = cellOf(keyIn(14));
+    ASSERT_GE(blockedMonth, 0);
+    const QString blockedMarker = u"calendarBlocked_%1_%2"_s.arg(blockedMonth).arg(blockedItem);
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(blockedMarker));
+    EXPECT_EQ(colourOf(blockedMarker).alpha(), 0);
+    tap(blockedMarker);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->dayDetailsShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return colourOf(blockedMarker) == lit; }, 5000));
+    // A blocked day's details grow by what its reason, in 12 points over 228, needs past 14 points.
+    QQuickItem *reason = item(u"calendarDayDetailsReason"_s);
+    ASSERT_TRUE(reason && reason->isVisible());
+    EXPECT_EQ(reason->property("text").toString(), u"Inventory"_s);
+    const QFont reasonFont = reason->property("font").value<QFont>();
+    EXPECT_EQ(reasonFont.pixelSize() > 0 ? reasonFont.pixelSize() : int(reasonFont.pointSizeF()), 12);
+    EXPECT_DOUBLE_EQ(reason->width(), 228.0);
+    EXPECT_DOUBLE_EQ(
+        item(u"calendarDayDetailsPane"_s)->height(), 44 + 88 + std::max(0.0, std::ceil(reason->implicitHeight()) - 14));
+    tap(u"calendarDayDetailsClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return colourOf(blockedMarker).alpha() == 0; }, 5000));
+
+    // The request to work, while it is open to read.
+    const auto [workMonth, workItem] = cellOf(keyIn(5));
+    ASSERT_GE(workMonth, 0);
+    const QString workMarker = u"calendarRequest_%1_%2_0"_s.arg(workMonth).arg(workItem);
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(workMarker));
+    EXPECT_EQ(colourOf(workMarker).alpha(), 0);
+    tap(workMarker);
+    ASSERT_TRUE(shows(u"calendarReadPage"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return colourOf(workMarker) == lit; }, 5000));
+    tap(u"calendarReadClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->readScreen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return colourOf(workMarker).alpha() == 0; }, 5000));
+}
+
+// A shift the employee released reads its trade state in its details, led by the swap icon; one in no trade
+// has neither.
+TEST_P(TimeOffScreen, AShiftInATradeShowsItsStateWithTheSwapIcon)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff([this] {
+        testserver::DemoState::ensure(server).change([](testserver::DemoState::Lists &lists, const auto &) {
+            QJsonArray shifts = lists[u"shifts"_s];
+            for (qsizetype i = 0; i < shifts.size(); ++i) {
+                QJsonObject shift = shifts[i].toObject();
+                shift.insert(u"olderTrade"_s, u"released"_s);
+                shifts[i] = shift;
+            }
+            lists[u"shifts"_s] = shifts;
+        });
+    }));
+    tap(u"requestsCalendarButton"_s);
+    ASSERT_TRUE(shows(u"requestsCalendarPage"_s));
+    RequestsCalendarViewController *calendar = ctl()->calendar();
+    ASSERT_TRUE(calendar);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !calendar->loadRequest()->isBusy() && !calendar->requestsDelegate().dayParts().isEmpty(); },
+        30000));
+    QString shiftMarker;
+    const QList<RequestsCalendarMonth> months = calendar->monthRows().items();
+    for (int m = 0; m < months.size() && shiftMarker.isEmpty(); ++m)
+        for (int i = 0; i < months[m].days.size(); ++i) {
+            const auto day = months[m].days[i].value<RequestsCalendarDay>();
+            if (day.active && !day.shiftTitles.isEmpty()) {
+                shiftMarker = u"calendarShift_%1_%2_0"_s.arg(m).arg(i);
+                break;
+            }
+        }
+    ASSERT_FALSE(shiftMarker.isEmpty()) << "the demo employee has no shift in the calendar";
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(shiftMarker));
+    tap(shiftMarker);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->dayDetailsShown(); }, 5000));
+    ASSERT_TRUE(shows(u"calendarDayDetailsPane"_s));
+    EXPECT_EQ(calendar->dayDetailsLines().value(3), u"Released, Not Picked Up"_s)
+        << calendar->dayDetailsLines().join(u" | "_s).toStdString();
+    QQuickItem *icon = item(u"calendarDayDetailsSwapIcon"_s);
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->isVisible()) << "a traded shift's state carries the swap icon";
+    EXPECT_TRUE(icon->property("source").toString().endsWith(u"ios7-icon-swap-gray.svg"_s));
+    EXPECT_EQ(icon->property("status").toInt(), 1) << "the icon is drawn"; // Image.Ready
+    shot(u"calendar-traded-shift"_s);
+    tap(u"calendarDayDetailsClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->dayDetailsShown(); }, 5000));
+}
+
+// Without the rights to ask to work, for time off or paid time off, the empty list offers nothing to make:
+// no Edit, no "+", and its empty state has no button.
+TEST_P(TimeOffScreen, WithoutTheRightsToAskTheEmptyListOffersNoRequest)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff([this] {
+        serveDemoEmployeeProfile(server, [](QJsonObject &profile) {
+            QJsonObject info = profile.value(u"employeeInfo"_s).toObject();
+            QJsonArray kept;
+            for (const QJsonValue &permission : info.value(u"employeePermissions"_s).toArray())
+                if (permission.toInt() != 2 && permission.toInt() != 5 && permission.toInt() != 27)
+                    kept.append(permission);
+            info.insert(u"employeePermissions"_s, kept);
+            profile.insert(u"employeeInfo"_s, info);
+        });
+        testserver::DemoState::ensure(server).change([](testserver::DemoState::Lists &lists, const auto &) {
+            lists[u"timeoff/timeOffRequestSets"_s] = QJsonArray();
+            lists[u"timeoff/userRequestSets"_s] = QJsonArray();
+        });
+    }));
+    ASSERT_FALSE(ctl()->canEdit());
+    ASSERT_TRUE(rows().isEmpty());
+    ASSERT_TRUE(shows(u"requestsEmptyState"_s));
+    QQuickItem *edit = item(u"requestsEditButton"_s);
+    EXPECT_FALSE(edit && edit->isVisible());
+    QQuickItem *add = item(u"requestsAddButton"_s);
+    EXPECT_FALSE(add && add->isVisible());
+    QQuickItem *button = test::findItem(item(u"requestsEmptyState"_s), u"emptyStateButton"_s);
+    EXPECT_FALSE(button && button->isVisible()) << "the empty state offers a request the user may not make";
+}
+
+// A link to a request loads the list afresh before it opens the request: one the manager approved since the
+// last load reads as approved. On a phone it first brings the list back from an open form.
+TEST_P(TimeOffScreen, ARequestLinkLoadsTheListAfreshAndOnAPhoneComesBackFromAnOpenForm)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    ASSERT_EQ(textOf(u"requestStatusText 9823"_s), u"Pending Approval"_s);
+    if (!pad) {
+        // The user reads another request when the link comes.
+        tap(u"requestRow 9811"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->requestForm() != nullptr; }, 5000));
+        ASSERT_TRUE(shows(u"requestFormPage"_s));
+    }
+    testserver::DemoState::ensure(server).change([](testserver::DemoState::Lists &lists, const auto &) {
+        QJsonArray &sets = lists[u"timeoff/timeOffRequestSets"_s];
+        for (qsizetype i = 0; i < sets.size(); ++i)
+            if (QJsonObject set = sets[i].toObject(); set.value(u"id"_s).toInteger() == 9823) {
+                set.insert(u"currentStatus"_s, u"Approved"_s);
+                sets[i] = set;
+            }
+    });
+    NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
+        QVariantMap{{u"action_type"_s, u"TimeOff_Approved"_s}, {u"long_action_id"_s, 9823}});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctl()->requestForm() && ctl()->requestForm()->workingCopy().requestId == 9823; }, 20000))
+        << "the link did not open its request";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->loadRequest()->isBusy(); }, 20000));
+    const auto &items = ctl()->requestRows().items();
+    const auto row = std::ranges::find_if(items, [](const TimeOffRequestRow &r) { return r.requestId == 9823; });
+    ASSERT_NE(row, items.end());
+    EXPECT_EQ(row->status, u"Approved"_s) << "the request reads as the server holds it now";
+    EXPECT_FALSE(shownAlert()) << "no alert: the request is listed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TimeOffScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
