@@ -8,16 +8,23 @@
 // itself; an own change approved entry by entry at once, a refused approval alone asked again, an unanswered
 // one ending in the time-out alert, one failing once the screen was left or the app closed told nowhere; the
 // threshold fields following the entry on show; the add chip up to a fourth entry; and a
-// store without an approving manager, whose weekly Submit stays disabled and says why. Pictures under build/test/screenshots/timeoff/availability/.
+// store without an approving manager, whose weekly Submit stays disabled and says why; with no entry the
+// placeholder dated from the day the profile was made, and Today offered by the store's day with the device
+// far away.
+// Pictures under build/test/screenshots/timeoff/availability/.
 
 #include "app/main/demoappscreentest.h"
 #include "app/support/pageviews.h"
 #include "availabilitytestsupport.h"
 #include "dto/account/kvperm.h"
+#include "foundation/clock.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "mobilecore/util/analyticsevent.h"
 #include "mobilecore/util/analyticslogger.h"
 #include "shell/registry/registry.h"
+#include "shell/user/kvusermanager.h"
+#include "support/pinnedmoment.h"
+#include "support/scopeddevicezone.h"
 #include "support/testenv.h"
 #include "testserver/handlers.h"
 #include "uicomponents/alerts/alertpresenter.h"
@@ -1163,6 +1170,52 @@ TEST_P(AvailabilityScreen, TheAddChipMakesAFourthEntryAtMostAndCancelBringsItBac
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->editMode(); }, 5000));
     EXPECT_EQ(ctl->model().availabilityList().size(), 2u);
     EXPECT_TRUE(shows(u"effectiveDateAddChip"_s)) << "the add chip is back";
+}
+
+TEST_P(AvailabilityScreen, WithoutAnEntryTheStripShowsOnePlaceholderFromTheDayTheProfileWasMade)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-none"_s, false));
+    serveEffectiveDateProfile(server, {97}, {});
+    // An answer that holds no list of entries at all.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/availability-calendar/"_s,
+        [](const testserver::Request &) { return testserver::Response::json(QJsonObject{}); },
+        testserver::TestServer::Access::Protected);
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    const auto &list = ctl->model().availabilityList();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(list.front().dto.isFake);
+    const std::optional<Instant> created = graph->registry().resolve<KVUserManager>()->userProfile().creationDate;
+    ASSERT_TRUE(created);
+    const QDate day
+        = QDateTime::fromMSecsSinceEpoch(qint64(created->secondsSince1970 * 1000.0), deviceQTimeZone()).date();
+    const QString chip = u"effectiveDateChip %1"_s.arg(list.front().key);
+    ASSERT_TRUE(shows(chip));
+    QQuickItem *dayText = test::findItem(item(chip), u"effectiveDateChipDay"_s);
+    ASSERT_TRUE(dayText);
+    EXPECT_EQ(dayText->property("text").toString(), QString::number(day.day()));
+    EXPECT_EQ(
+        ctl->chipRows().items().at(0).month, QLocale::system().monthName(day.month(), QLocale::ShortFormat).toUpper());
+    tap(chip);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->chipRows().items().at(0).selected; }, 5000));
+    EXPECT_FALSE(ctl->showsDelete()) << "the placeholder is never deleted";
+    EXPECT_FALSE(ctl->showsCancelRequest()) << "nor withdrawn";
+}
+
+TEST_P(AvailabilityScreen, TodayIsOfferedOnTheStoresFirstDayOfTheWeekWhereverTheDeviceIs)
+{
+    // 20:00 of a Sunday at the store (its week starts on Sunday), already Monday afternoon in Chatham.
+    const QDate sunday = testToday().addDays(7 - testToday().dayOfWeek());
+    const PinnedMoment evening(QDateTime(sunday, QTime(20, 0), QTimeZone(pinnedNowTimeZone)));
+    const ScopedDeviceZone abroad(u"Pacific/Chatham"_s);
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-weekstart"_s, false));
+    serveEffectiveDateProfile(server, {396}, {});
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerToday"_s));
+    EXPECT_TRUE(item(u"pickerToday"_s)->isEnabled()) << "Sunday at the store starts its week";
 }
 
 INSTANTIATE_TEST_SUITE_P(
