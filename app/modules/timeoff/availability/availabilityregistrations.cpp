@@ -12,6 +12,7 @@
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registermodulecoordinator.h"
 #include "shell/registry/registry.h"
+#include "shell/user/kvusermanager.h"
 #include "uicore/presenters/spinnerpresenter.h"
 
 #include "mobilecore/session/appmodule.h"
@@ -96,6 +97,9 @@ public:
             = std::make_shared<ScreenVXQAvailabilityEnvironment>(m_registry.resolveOptional<ScreenAlertPresenter>());
         deps.analytics = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        deps.profileCreated = [users = m_registry.resolveOptional<KVUserManager>()]() -> std::optional<Instant> {
+            return users ? users->userProfile().creationDate : std::nullopt;
+        };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/availability/qml/EffectiveDateAvailabilityScreen.qml"_s,
             new VXQAvailabilityViewController(std::move(deps)), u"controller"_s);
     }

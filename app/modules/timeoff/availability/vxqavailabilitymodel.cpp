@@ -2,6 +2,7 @@
 
 #include "datacache/kvdatacache.h"
 #include "dto/account/kvperm.h"
+#include "foundation/clock.h"
 #include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "models/kvmappedmodel.h"
@@ -55,8 +56,9 @@ QDate AvailabilityEntry::effectiveDay() const
     return QDate(int(dto.effectiveDate->year), int(dto.effectiveDate->month), int(dto.effectiveDate->day));
 }
 
-VXQAvailabilityModel::VXQAvailabilityModel(QPointer<KVDataCache> cache, std::shared_ptr<AuthorizationProtocol> auth)
-    : m_cache(std::move(cache)), m_auth(std::move(auth))
+VXQAvailabilityModel::VXQAvailabilityModel(
+    QPointer<KVDataCache> cache, std::shared_ptr<AuthorizationProtocol> auth, ProfileCreated profileCreated)
+    : m_cache(std::move(cache)), m_auth(std::move(auth)), m_profileCreated(std::move(profileCreated))
 {
 }
 
@@ -116,6 +118,12 @@ void VXQAvailabilityModel::processEntries(
         auto placeholder = older::VXQAvailabilityEntryDTO::initFakeWithRanges({});
         placeholder.employeeId = m_auth ? std::optional<std::int64_t>(m_auth->userId()) : std::nullopt;
         placeholder.clientId = m_auth ? std::optional<std::int64_t>(m_auth->clientId()) : std::nullopt;
+        // Dated from the day the profile was made, as the device reads that moment.
+        if (const std::optional<Instant> created = m_profileCreated ? m_profileCreated() : std::nullopt) {
+            const QDate day
+                = QDateTime::fromMSecsSinceEpoch(qint64(created->secondsSince1970 * 1000.0), deviceQTimeZone()).date();
+            placeholder.effectiveDate = SimpleDate::initFromDate(day.month(), day.day(), day.year());
+        }
         m_saved = {displayed(placeholder)};
         m_working = m_saved;
         return;

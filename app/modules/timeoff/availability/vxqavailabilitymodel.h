@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,7 +44,11 @@ struct AvailabilityEntry {
  */
 class VXQAvailabilityModel {
 public:
-    VXQAvailabilityModel(QPointer<KVDataCache> cache, std::shared_ptr<AuthorizationProtocol> auth);
+    /** When the user's profile was made: the date of the placeholder entry; none leaves it undated. */
+    using ProfileCreated = std::function<std::optional<Instant>()>;
+
+    VXQAvailabilityModel(
+        QPointer<KVDataCache> cache, std::shared_ptr<AuthorizationProtocol> auth, ProfileCreated profileCreated = {});
     ~VXQAvailabilityModel();
     VXQAvailabilityModel(const VXQAvailabilityModel &) = delete;
     VXQAvailabilityModel &operator=(const VXQAvailabilityModel &) = delete;
@@ -107,6 +112,7 @@ private:
 
     QPointer<KVDataCache> m_cache;
     std::shared_ptr<AuthorizationProtocol> m_auth;
+    ProfileCreated m_profileCreated;
     std::vector<AvailabilityEntry> m_saved;
     std::vector<AvailabilityEntry> m_working;
     std::vector<older::KVVXQApprovalManagerDTO> m_managers;

@@ -6,6 +6,7 @@
 #include "datacache/vxqapprovalbatch.h"
 #include "shell/analytics/analyticseventlogger.h"
 #include "dto/account/kvperm.h"
+#include "foundation/clock.h"
 #include "foundation/instant.h"
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
@@ -158,7 +159,7 @@ QCoro::Task<void> vxqWriteEntry(std::shared_ptr<VXQAvailabilityModel> model, Ava
 VXQAvailabilityViewController::VXQAvailabilityViewController(Dependencies deps, QObject *parent)
     : KVModuleMasterViewController(parent)
     , m_deps(std::move(deps))
-    , m_model(std::make_shared<VXQAvailabilityModel>(m_deps.cache, m_deps.auth))
+    , m_model(std::make_shared<VXQAvailabilityModel>(m_deps.cache, m_deps.auth, m_deps.profileCreated))
     , m_load(this, [this](const std::exception_ptr &error) { showFailure(error); })
     , m_write(this, [this](const std::exception_ptr &error) { showFailure(error); })
     , m_owed(std::make_shared<std::vector<older::VXQAvailabilityEntryDTO>>())
@@ -591,7 +592,9 @@ QString VXQAvailabilityViewController::pickerMonthTitle() const
 
 bool VXQAvailabilityViewController::pickerTodayEnabled() const
 {
-    return calendarRules().isTodaySelectable(today());
+    // Whether today starts the store's work week is the store's today, wherever the device is.
+    const QTimeZone store(m_deps.auth->clientTimeZoneName().toUtf8());
+    return calendarRules().isTodaySelectable(store.isValid() ? clockToday(store) : today());
 }
 
 void VXQAvailabilityViewController::rebuildPicker()

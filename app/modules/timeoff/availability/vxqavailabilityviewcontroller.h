@@ -131,6 +131,8 @@ public:
         /** Where the screen's page view goes; none records nothing. */
         std::shared_ptr<AnalyticsLoggerProtocol> analytics;
         bool isPad = false;
+        /** When the user's profile was made, the date shown while the server holds no entry. */
+        VXQAvailabilityModel::ProfileCreated profileCreated;
     };
 
     explicit VXQAvailabilityViewController(Dependencies deps, QObject *parent = nullptr);

@@ -424,6 +424,21 @@ TEST_F(RequestsModelOverHttp, ReportsTheFirstFailureInTheOrderRequestsBalancesTy
     }
 }
 
+TEST_F(RequestsModelOverHttp, ABalanceAnswerWithoutContentIsNoBalanceAndTheLoadStillSucceeds)
+{
+    ASSERT_FALSE(load());
+    ASSERT_EQ(balanceNames().size(), 3);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/balance/{employeeId}"_s,
+        [](const testserver::Request &) { return testserver::Response::empty(204); },
+        testserver::TestServer::Access::Protected);
+    const std::exception_ptr failure = load();
+    ASSERT_FALSE(failure) << failureStatus(failure);
+    EXPECT_TRUE(balanceNames().isEmpty()) << "the empty answer replaces the balances";
+    EXPECT_EQ(model->timeOffTypeInfo().size(), 2u) << "the reason types came as before";
+    EXPECT_EQ(ids(), demoRequests);
+}
+
 TEST_F(RequestsModelOverHttp, AnUnreadableRequestIsLeftOutAndTheOthersShow)
 {
     testserver::DemoState *demo = testserver::DemoState::of(server);

@@ -78,32 +78,40 @@ ModuleScreen {
                     height: 64
                     radius: 8
                     color: "white"
+                    // A selected chip in the brand colour, the others in the system grey: its border, the month
+                    // band's border and fill, and the day.
+                    readonly property color tint: chip.row.selected ? Theme.brandColor : "#8E8E93"
+
                     border.width: chip.row.selected ? 2 : 1
-                    border.color: chip.row.selected ? Theme.brandColor : Theme.outlineVariant
+                    border.color: chip.row.isAdd ? Theme.outlineVariant : chip.tint
 
                     Rectangle {
                         id: monthBand
 
+                        objectName: "effectiveDateChipMonth"
                         width: parent.width
                         height: 22
                         radius: 8
                         visible: !chip.row.isAdd
-                        color: chip.row.selected ? Theme.brandColor : Theme.lightGrayBackgroundColor
+                        color: chip.tint
+                        border.width: 1
+                        border.color: chip.tint
 
                         Text {
                             anchors.centerIn: parent
                             text: chip.row.month
                             font: Theme.font(Theme.body3, "bold")
-                            color: chip.row.selected ? "white" : Theme.lightTextColor
+                            color: "white"
                         }
                     }
                     Text {
+                        objectName: "effectiveDateChipDay"
                         anchors.horizontalCenter: parent.horizontalCenter
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.verticalCenterOffset: chip.row.isAdd ? 0 : 10
                         text: chip.row.isAdd ? "+" : chip.row.day
-                        font: Theme.font(chip.row.isAdd ? Theme.body1 : Theme.body1, "bold")
-                        color: chip.row.isAdd || chip.row.selected ? Theme.brandColor : Theme.darkTextColor
+                        font: Theme.font(Theme.body1, "bold")
+                        color: chip.row.isAdd ? Theme.brandColor : chip.tint
                     }
                     Rectangle {
                         visible: chip.row.pending
@@ -426,10 +434,28 @@ ModuleScreen {
         }
     }
 
-    // ---- the effective-date picker
+    // ---- the effective-date picker: the whole page on a phone, a 320 x 362 card over the dimmed screen on a tablet
     Rectangle {
+        objectName: "pickerLayer"
         anchors.fill: parent
         visible: root.controller.page === VXQAvailabilityViewController.Picker
+        color: root.controller.isPad ? Theme.dimColor : "transparent"
+
+        // What the card covers takes no touch.
+        MouseArea {
+            anchors.fill: parent
+        }
+    }
+    Rectangle {
+        id: picker
+
+        objectName: "effectiveDatePicker"
+        width: root.controller.isPad ? Math.min(320, parent.width) : parent.width
+        height: root.controller.isPad ? Math.min(362, parent.height) : parent.height
+        anchors.centerIn: parent
+        visible: root.controller.page === VXQAvailabilityViewController.Picker
+        radius: root.controller.isPad ? 10 : 0
+        clip: true
         color: "white"
 
         AvailabilityPageBar {
@@ -455,7 +481,7 @@ ModuleScreen {
             anchors.top: pickerBar.bottom
             width: Math.min(parent.width, 420)
             anchors.horizontalCenter: parent.horizontalCenter
-            height: 48
+            height: root.controller.isPad ? 40 : 48
 
             TextButton {
                 objectName: "pickerPrevious"
@@ -493,7 +519,7 @@ ModuleScreen {
             width: Math.min(parent.width, 420)
             height: cellHeight * 6
             cellWidth: width / 7
-            cellHeight: 44
+            cellHeight: root.controller.isPad ? 32 : 44
             interactive: false
             model: root.controller.pickerDays
             delegate: Item {
@@ -507,9 +533,9 @@ ModuleScreen {
 
                 Rectangle {
                     anchors.centerIn: parent
-                    width: 36
-                    height: 36
-                    radius: 18
+                    width: root.controller.isPad ? 28 : 36
+                    height: width
+                    radius: width / 2
                     color: cell.row.checked ? Theme.brandColor : "transparent"
                 }
                 Text {
@@ -531,7 +557,7 @@ ModuleScreen {
         AvailabilityButton {
             objectName: "pickerToday"
             anchors.top: grid.bottom
-            anchors.topMargin: 12
+            anchors.topMargin: root.controller.isPad ? 8 : 12
             anchors.horizontalCenter: parent.horizontalCenter
             enabled: root.controller.pickerTodayEnabled
             text: qsTranslate("Localizable", "Today")

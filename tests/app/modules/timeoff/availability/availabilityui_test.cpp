@@ -8,16 +8,23 @@
 // itself; an own change approved entry by entry at once, a refused approval alone asked again, an unanswered
 // one ending in the time-out alert, one failing once the screen was left or the app closed told nowhere; the
 // threshold fields following the entry on show; the add chip up to a fourth entry; and a
-// store without an approving manager, whose weekly Submit stays disabled and says why. Pictures under build/test/screenshots/timeoff/availability/.
+// store without an approving manager, whose weekly Submit stays disabled and says why; with no entry the
+// placeholder dated from the day the profile was made, the chips' colours, the picker as a card on a
+// tablet, and Today offered by the store's day with the device far away.
+// Pictures under build/test/screenshots/timeoff/availability/.
 
 #include "app/main/demoappscreentest.h"
 #include "app/support/pageviews.h"
 #include "availabilitytestsupport.h"
 #include "dto/account/kvperm.h"
+#include "foundation/clock.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "mobilecore/util/analyticsevent.h"
 #include "mobilecore/util/analyticslogger.h"
 #include "shell/registry/registry.h"
+#include "shell/user/kvusermanager.h"
+#include "support/pinnedmoment.h"
+#include "support/scopeddevicezone.h"
 #include "support/testenv.h"
 #include "testserver/handlers.h"
 #include "uicomponents/alerts/alertpresenter.h"
@@ -1163,6 +1170,119 @@ TEST_P(AvailabilityScreen, TheAddChipMakesAFourthEntryAtMostAndCancelBringsItBac
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->editMode(); }, 5000));
     EXPECT_EQ(ctl->model().availabilityList().size(), 2u);
     EXPECT_TRUE(shows(u"effectiveDateAddChip"_s)) << "the add chip is back";
+}
+
+QColor borderColorOf(QQuickItem *item)
+{
+    QObject *border = item ? item->property("border").value<QObject *>() : nullptr;
+    return border ? border->property("color").value<QColor>() : QColor();
+}
+
+TEST_P(AvailabilityScreen, WithoutAnEntryTheStripShowsOnePlaceholderFromTheDayTheProfileWasMade)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-none"_s, false));
+    serveEffectiveDateProfile(server, {97}, {});
+    // An answer that holds no list of entries at all.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/availability-calendar/"_s,
+        [](const testserver::Request &) { return testserver::Response::json(QJsonObject{}); },
+        testserver::TestServer::Access::Protected);
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    const auto &list = ctl->model().availabilityList();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(list.front().dto.isFake);
+    const std::optional<Instant> created = graph->registry().resolve<KVUserManager>()->userProfile().creationDate;
+    ASSERT_TRUE(created);
+    const QDate day
+        = QDateTime::fromMSecsSinceEpoch(qint64(created->secondsSince1970 * 1000.0), deviceQTimeZone()).date();
+    const QString chip = u"effectiveDateChip %1"_s.arg(list.front().key);
+    ASSERT_TRUE(shows(chip));
+    QQuickItem *dayText = test::findItem(item(chip), u"effectiveDateChipDay"_s);
+    ASSERT_TRUE(dayText);
+    EXPECT_EQ(dayText->property("text").toString(), QString::number(day.day()));
+    EXPECT_EQ(
+        ctl->chipRows().items().at(0).month, QLocale::system().monthName(day.month(), QLocale::ShortFormat).toUpper());
+    tap(chip);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->chipRows().items().at(0).selected; }, 5000));
+    EXPECT_FALSE(ctl->showsDelete()) << "the placeholder is never deleted";
+    EXPECT_FALSE(ctl->showsCancelRequest()) << "nor withdrawn";
+}
+
+TEST_P(AvailabilityScreen, OnlyTheSelectedDateChipTakesTheBrandColourTheOthersTheSystemGrey)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-chips"_s, false));
+    serveEffectiveDateProfile(server, {97}, {});
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    const auto &list = ctl->model().availabilityList();
+    ASSERT_EQ(list.size(), 2u) << "the entry in force and the pending one";
+    const QString first = u"effectiveDateChip %1"_s.arg(list.at(0).key);
+    const QString second = u"effectiveDateChip %1"_s.arg(list.at(1).key);
+    ASSERT_TRUE(shows(second));
+    tap(second);
+
+    // The chip's border, its month band's border and fill, and its day.
+    const QString brand = QColor::fromRgbF(0.05f, 0.64f, 0.82f).name();
+    const QString grey = u"#8e8e93"_s;
+    const auto colours = [this](const QString &chip) {
+        QQuickItem *cell = item(chip);
+        QQuickItem *month = test::findItem(cell, u"effectiveDateChipMonth"_s);
+        QQuickItem *day = test::findItem(cell, u"effectiveDateChipDay"_s);
+        return QStringList{borderColorOf(cell).name(), borderColorOf(month).name(),
+            month ? month->property("color").value<QColor>().name() : QString(),
+            day ? day->property("color").value<QColor>().name() : QString()};
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return colours(second).at(0) == brand; }, 5000));
+    EXPECT_EQ(colours(second), QStringList(4, brand));
+    EXPECT_EQ(colours(first), QStringList(4, grey));
+    tap(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return colours(first).at(0) == brand; }, 5000));
+    EXPECT_EQ(colours(second), QStringList(4, grey));
+    shot(u"effective-chips"_s);
+}
+
+TEST_P(AvailabilityScreen, ThePickerIsTheWholePageOnAPhoneAndACardOnATablet)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-picker"_s, false));
+    serveEffectiveDateProfile(server, {97}, {});
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    QQuickItem *picker = item(u"effectiveDatePicker"_s);
+    QQuickItem *screen = item(u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(picker && screen);
+    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+        EXPECT_EQ(picker->size(), QSizeF(320, 362));
+        // Every control of the card lies within it.
+        for (const QString &name : {u"pickerToday"_s, u"pickerDone"_s, u"pickerNext"_s}) {
+            QQuickItem *control = item(name);
+            ASSERT_TRUE(control) << name.toStdString();
+            const QRectF box = control->mapRectToItem(picker, QRectF(QPointF(), control->size()));
+            EXPECT_TRUE(QRectF(QPointF(), picker->size()).contains(box)) << name.toStdString();
+        }
+    } else {
+        EXPECT_EQ(picker->size(), screen->size());
+    }
+    shot(u"effective-picker-size"_s);
+    tap(u"pickerDone"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000)) << "a tap on the card reaches it";
+}
+
+TEST_P(AvailabilityScreen, TodayIsOfferedOnTheStoresFirstDayOfTheWeekWhereverTheDeviceIs)
+{
+    // 20:00 of a Sunday at the store (its week starts on Sunday), already Monday afternoon in Chatham.
+    const QDate sunday = testToday().addDays(7 - testToday().dayOfWeek());
+    const PinnedMoment evening(QDateTime(sunday, QTime(20, 0), QTimeZone(pinnedNowTimeZone)));
+    const ScopedDeviceZone abroad(u"Pacific/Chatham"_s);
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated-weekstart"_s, false));
+    serveEffectiveDateProfile(server, {396}, {});
+    auto *ctl = openLoaded<VXQAvailabilityViewController>(effectiveDateModule, u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerToday"_s));
+    EXPECT_TRUE(item(u"pickerToday"_s)->isEnabled()) << "Sunday at the store starts its week";
 }
 
 INSTANTIATE_TEST_SUITE_P(
