@@ -13,7 +13,8 @@ namespace kv::test {
 
 /**
  * The row is drawn selected with the shared cells' selected background, in the list selection colour,
- * and the window shows that colour inside the row near its top trailing corner (no other fill over it).
+ * and the window shows that colour inside the row near its top trailing corner (no other fill over it)
+ * once the list has settled.
  */
 inline void expectSharedSelectedBackground(QQuickWindow *window, QQuickItem *cell)
 {
@@ -24,8 +25,11 @@ inline void expectSharedSelectedBackground(QQuickWindow *window, QQuickItem *cel
     EXPECT_EQ(background->property("color").value<QColor>(), QColor::fromRgbF(0.91f, 0.94f, 0.98f));
     const qreal ratio = window->effectiveDevicePixelRatio();
     const QPointF inside = cell->mapToScene(QPointF(cell->width() - 4, 4));
-    EXPECT_EQ(window->grabWindow().pixelColor((inside * ratio).toPoint()).name(),
-        background->property("color").value<QColor>().name());
+    const QString wanted = background->property("color").value<QColor>().name();
+    const auto shown = [&] { return window->grabWindow().pixelColor((inside * ratio).toPoint()).name(); };
+    // A list that fades in shows the colour once its fade has ended.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == wanted; }, 3000))
+        << "the row shows " << shown().toStdString() << ", not " << wanted.toStdString();
 }
 
 } // namespace kv::test

@@ -6,6 +6,7 @@
 // the list; a release's pick-ups are denied and approved one by one and an effective-date entry denied
 // with a reason; deep links open their request or say it is gone. Phone and tablet, with pictures.
 #include "app/main/demoappscreentest.h"
+#include "app/support/selectedbackground.h"
 
 #include "approvals/older/ntoapprovalsmasterlistviewmodel.h"
 #include "foundation/instant.h"
@@ -328,6 +329,16 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndAnEffectiveDateEntryA
     if (pad) {
         // A tablet chooses the first row by itself.
         EXPECT_TRUE(shows(u"olderTimeOffPane"_s));
+        // The chosen row is drawn with the shared cells' selected background; its section's title above
+        // it keeps its grey.
+        QQuickItem *first = item(u"olderApprovalRow TimeOff9911"_s);
+        ASSERT_TRUE(first);
+        ASSERT_NO_FATAL_FAILURE(
+            test::expectSharedSelectedBackground(window, test::findItem(first, u"olderApprovalRowBackground"_s)));
+        const QPointF title = first->mapToScene(QPointF(first->width() - 4, 4));
+        EXPECT_NE(window->grabWindow().pixelColor((title * window->effectiveDevicePixelRatio()).toPoint()).name(),
+            QColor::fromRgbF(0.91f, 0.94f, 0.98f).name())
+            << "the section's title is not tinted";
     }
     // The store gives requests times of day: a day's hours read after an "@", whole days as "All Day".
     const auto rowReads = [&](const QString &id, const QString &text) {
