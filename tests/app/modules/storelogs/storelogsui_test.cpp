@@ -1998,9 +1998,13 @@ TEST_P(StoreLogsScreen, TheTabletMarksTheShownEntryAndADayWithoutEntriesEmptiesT
     ASSERT_GE(freezer, 0);
     ASSERT_GE(other, 0);
     const QColor selected = QColor::fromRgbF(0.91f, 0.94f, 0.98f);
+    // What the window shows inside the row, near its top trailing corner.
     const auto colourOf = [&](int row) {
         QQuickItem *shown = item(u"storeLogRow %1"_s.arg(row));
-        return shown ? shown->property("color").value<QColor>() : QColor();
+        if (!shown)
+            return QColor();
+        const QPointF inside = shown->mapToScene(QPointF(shown->width() - 4, 4));
+        return window->grabWindow().pixelColor((inside * window->effectiveDevicePixelRatio()).toPoint());
     };
     // The list makes its rows with the frame after the load.
     ASSERT_TRUE(shows(u"storeLogRow %1"_s.arg(freezer)));

@@ -329,16 +329,6 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndAnEffectiveDateEntryA
     if (pad) {
         // A tablet chooses the first row by itself.
         EXPECT_TRUE(shows(u"olderTimeOffPane"_s));
-        // The chosen row is drawn with the shared cells' selected background; its section's title above
-        // it keeps its grey.
-        QQuickItem *first = item(u"olderApprovalRow TimeOff9911"_s);
-        ASSERT_TRUE(first);
-        ASSERT_NO_FATAL_FAILURE(
-            test::expectSharedSelectedBackground(window, test::findItem(first, u"olderApprovalRowBackground"_s)));
-        const QPointF title = first->mapToScene(QPointF(first->width() - 4, 4));
-        EXPECT_NE(window->grabWindow().pixelColor((title * window->effectiveDevicePixelRatio()).toPoint()).name(),
-            QColor::fromRgbF(0.91f, 0.94f, 0.98f).name())
-            << "the section's title is not tinted";
     }
     // The store gives requests times of day: a day's hours read after an "@", whole days as "All Day".
     const auto rowReads = [&](const QString &id, const QString &text) {
@@ -1284,14 +1274,25 @@ TEST_P(OlderApprovalsScreen, TheChosenRowWearsTheListsSelectionColourAndAPhoneRo
     EXPECT_EQ(chevron->isVisible(), !pad);
     if (!pad)
         return;
-    // A tablet chooses the first row by itself and marks it in the colour every list's chosen row has.
-    QQuickItem *background = test::findItem(item(first), u"olderApprovalRowBackground"_s);
-    ASSERT_TRUE(background);
+    // A tablet chooses the first row by itself and marks it with the shared cells' selected background, in
+    // the colour every list's chosen row has; its section's title above it keeps its grey.
+    QQuickItem *row = test::findItem(item(first), u"olderApprovalRowBackground"_s);
+    ASSERT_TRUE(row);
     ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->selectedRowId() == u"TimeOff9911"_s; }, 5000));
-    EXPECT_EQ(background->property("color").value<QColor>().name(), QColor::fromRgbF(0.91F, 0.94F, 0.98F).name());
+    ASSERT_NO_FATAL_FAILURE(test::expectSharedSelectedBackground(window, row));
+    const QPointF title = item(first)->mapToScene(QPointF(item(first)->width() - 4, 4));
+    EXPECT_NE(window->grabWindow().pixelColor((title * window->effectiveDevicePixelRatio()).toPoint()).name(),
+        QColor::fromRgbF(0.91F, 0.94F, 0.98F).name())
+        << "the section's title is not tinted";
+    // The other rows show their white.
     QQuickItem *other = test::findItem(item(u"olderApprovalRow TimeOff9912"_s), u"olderApprovalRowBackground"_s);
     ASSERT_TRUE(other);
-    EXPECT_EQ(other->property("color").value<QColor>(), QColor(Qt::white));
+    auto *otherSelection = other->property("selectedBackgroundView").value<QQuickItem *>();
+    ASSERT_TRUE(otherSelection);
+    EXPECT_FALSE(otherSelection->isVisible());
+    const QPointF inside = other->mapToScene(QPointF(other->width() - 4, 4));
+    EXPECT_EQ(
+        window->grabWindow().pixelColor((inside * window->effectiveDevicePixelRatio()).toPoint()), QColor(Qt::white));
 }
 
 TEST_P(OlderApprovalsScreen, APullReloadsTheInboxUnderAHeaderThatTellsWhenItLastLoaded)
