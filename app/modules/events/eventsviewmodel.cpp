@@ -63,8 +63,10 @@ EventsViewModel::EventsViewModel(Dependencies deps, QObject *parent)
     , m_context{m_deps.dataCache, m_deps.environment, m_deps.locale, m_alerts, &m_write}
     , m_detail(new EventsDetailViewModel(m_context, this))
     , m_form(new EventsFormViewModel(m_context, this))
+    , m_noEventsCell(new NoDataCellModel(NoDataCellModel::Layout::Plain, this))
     , m_marksLoad(this)
 {
+    m_noEventsCell->configureImage(u"ios7-icon-nav-events-on"_s, localized("NoEventsForThisDay"), std::nullopt);
     connect(m_detail, &EventsDetailViewModel::editRequested, this, [this] {
         if (const auto &event = m_detail->detailEvent())
             m_form->openEdit(*event);

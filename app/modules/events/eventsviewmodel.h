@@ -9,6 +9,7 @@
 
 #include "foundation/qmlid.h"
 #include "uicomponents/scene/screenrequest.h"
+#include "uicore/cells/nodatacellmodel.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 
@@ -99,6 +100,8 @@ class EventsViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(kv::ScreenRequest *writeRequest READ writeRequest CONSTANT)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
+    /** The shared empty-list row every day without events shows. */
+    Q_PROPERTY(kv::NoDataCellModel *noEventsCell READ noEventsCell CONSTANT)
     Q_PROPERTY(bool hasLoaded READ hasLoaded NOTIFY listChanged)
     /** The last list load reached the server or the cache: the next-two-weeks button shows only then. */
     Q_PROPERTY(bool lastLoadSucceeded READ lastLoadSucceeded NOTIFY listChanged)
@@ -140,6 +143,7 @@ public:
     [[nodiscard]] ScreenRequest *writeRequest() { return &m_write; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
+    [[nodiscard]] NoDataCellModel *noEventsCell() const { return m_noEventsCell; }
     [[nodiscard]] const GadgetListModel<EventsListRow> &rowModel() const { return m_rows; }
     [[nodiscard]] bool hasLoaded() const { return m_loadedOnce; }
     [[nodiscard]] bool lastLoadSucceeded() const { return m_lastLoadSucceeded; }
@@ -224,6 +228,7 @@ private:
     EventsDetailViewModel *m_detail;
     EventsFormViewModel *m_form;
     GadgetListModel<EventsListRow> m_rows;
+    NoDataCellModel *m_noEventsCell;
     std::map<QDate, std::vector<events::Event>> m_days;
     std::optional<QDate> m_startingDay;
     int m_dayCount = daysPerLoad;

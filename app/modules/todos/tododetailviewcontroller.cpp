@@ -26,7 +26,9 @@ ToDoDetailViewController::ToDoDetailViewController(Dependencies deps, QObject *p
     , m_alerts(new AlertPresenter(this))
     , m_request(std::make_unique<ScreenRequest>(this, m_alerts))
     , m_photos(new PhotoAttachments({}, m_alerts, this))
+    , m_noCommentsCell(new KVNoCommentsCellModel(this))
 {
+    m_noCommentsCell->shouldHideHint(true);
     connect(m_deps.model.get(), &ToDoModel::toDosChanged, this, &ToDoDetailViewController::rebuild);
 }
 

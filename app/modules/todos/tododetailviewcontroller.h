@@ -4,6 +4,7 @@
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
 #include "todorows.h"
 
+#include "uicore/cells/kvnocommentscellmodel.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
@@ -56,6 +57,8 @@ class ToDoDetailViewController : public kv::ViewController {
     Q_PROPERTY(int statusValue READ statusValue NOTIFY detailChanged)
     Q_PROPERTY(bool recurring READ recurring NOTIFY detailChanged)
     Q_PROPERTY(QAbstractItemModel *comments READ commentsModel CONSTANT)
+    /** The shared row a to-do without comments shows, its hint hidden. */
+    Q_PROPERTY(kv::KVNoCommentsCellModel *noCommentsCell READ noCommentsCell CONSTANT)
     Q_PROPERTY(QAbstractItemModel *photoRows READ photosModel CONSTANT)
     /** The photo viewer over the detail. */
     Q_PROPERTY(kv::PhotoAttachments *photos READ photos CONSTANT)
@@ -99,6 +102,7 @@ public:
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] ScreenRequest *request() const { return m_request.get(); }
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] KVNoCommentsCellModel *noCommentsCell() const { return m_noCommentsCell; }
     [[nodiscard]] int imagesPerCell() const { return m_deps.isPad ? 4 : 3; }
 
     /** Loads the to-do's details (the held copy while offline) and shows them; nothing for a to-do not held. */
@@ -135,6 +139,7 @@ private:
     PhotoAttachments *m_photos;
     Editor m_editor;
     GadgetListModel<ToDoCommentRow> m_comments;
+    KVNoCommentsCellModel *m_noCommentsCell;
     GadgetListModel<ToDoPhotoRow> m_photoRows;
     std::int64_t m_toDoId = 0;
     bool m_offline = false;

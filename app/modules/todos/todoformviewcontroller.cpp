@@ -52,6 +52,7 @@ ToDoFormViewController::ToDoFormViewController(Dependencies deps, QObject *paren
     , m_alerts(new AlertPresenter(this))
     , m_request(std::make_unique<ScreenRequest>(this, m_alerts))
     , m_recurrenceEditor(new ToDoRecurrenceViewController([this] { return storeZone(); }, this))
+    , m_noCommentsCell(new KVNoCommentsCellModel(this))
 {
     PhotoAttachments::Options photos;
     photos.limit = toDoPhotoLimit;

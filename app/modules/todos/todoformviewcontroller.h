@@ -6,6 +6,7 @@
 #include "todorows.h"
 #include "todorules.h"
 
+#include "uicore/cells/kvnocommentscellmodel.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
@@ -79,6 +80,8 @@ class ToDoFormViewController : public kv::ViewController {
     Q_PROPERTY(kv::PhotoAttachments *photos READ photos CONSTANT)
     /** The to-do's comments with those written in this form, which go with the save. */
     Q_PROPERTY(QAbstractItemModel *comments READ commentsModel CONSTANT)
+    /** The shared row a to-do without comments shows. */
+    Q_PROPERTY(kv::KVNoCommentsCellModel *noCommentsCell READ noCommentsCell CONSTANT)
     Q_PROPERTY(kv::FormModel *form READ form CONSTANT)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
@@ -131,6 +134,7 @@ public:
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] ScreenRequest *request() const { return m_request.get(); }
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] KVNoCommentsCellModel *noCommentsCell() const { return m_noCommentsCell; }
     [[nodiscard]] const std::optional<older::ToDoItemDTO> &draft() const { return m_draft; }
     [[nodiscard]] QString photoFolder() const;
 
@@ -194,6 +198,7 @@ private:
     std::unique_ptr<ScreenRequest> m_request;
     PhotoAttachments *m_photos;
     ToDoRecurrenceViewController *m_recurrenceEditor;
+    KVNoCommentsCellModel *m_noCommentsCell;
     KVDatePickerViewController *m_dueDatePicker = nullptr;
     KVChooserViewController *m_assigneeChooser = nullptr;
     GadgetListModel<ToDoPhotoRow> m_photoRows;

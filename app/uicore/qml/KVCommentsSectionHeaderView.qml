@@ -9,6 +9,8 @@ Item {
 
     required property string title
     property bool isPad: false
+    /** Lists that colour the title their own way name the colour. */
+    property color titleColor: Theme.lightTextColor
 
     objectName: "commentsSectionHeader"
     implicitWidth: 320
@@ -27,6 +29,6 @@ Item {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         font: Theme.font(Theme.body3, "semibold")
-        color: Theme.lightTextColor
+        color: root.titleColor
     }
 }

@@ -194,6 +194,8 @@ ModuleScreen {
 
                 delegate: EventsRowView {
                     width: scroller.width
+                    isPad: root.viewModel.isPad
+                    noEventsCell: root.viewModel.noEventsCell
                     selected: root.viewModel.isPad && row.kind === 1 && row.id === root.viewModel.detail.detailId
                     onTapped: id => root.viewModel.openEvent(id)
                 }

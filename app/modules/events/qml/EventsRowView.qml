@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.Events
 
 // One row of the events list: a day's header (today's in blue), an event with its times, title and
@@ -11,43 +12,45 @@ Item {
     required property eventsListRow row
     /** The event shown beside the list. */
     property bool selected: false
+    property bool isPad: false
+    /** The empty-list row of a day without events. */
+    required property NoDataCellModel noEventsCell
+    readonly property font headerFont: Theme.font(Theme.body3, "semibold")
 
     signal tapped(string id)
 
     objectName: row.kind === 0 ? "eventsDay_" + row.dayIndex
                 : row.kind === 1 ? "eventsEvent_" + row.id : "eventsNoEvents_" + row.dayIndex
-    implicitHeight: row.kind === 0 ? 34 : 58
+    // Headers and the no-events row take the shared heights; an event row is 58 points.
+    implicitHeight: row.kind === 0 ? SharedCells.rowHeight(SharedCells.DateSectionHeaderView, isPad)
+                    : row.kind === 2 ? SharedCells.rowHeight(SharedCells.NoDataCell, isPad) : 58
 
-    Rectangle {
+    // A day's header is the shared date header: the day, and today's word in blue.
+    DateSectionHeaderView {
         visible: root.row.kind === 0
         anchors.fill: parent
-        color: Theme.lightGrayBackgroundColor
-
-        Text {
-            x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            textFormat: Text.PlainText
-            text: root.row.title + (root.row.todayText !== "" ? " - " : "")
-            color: Theme.headerTextColor
-            font: Theme.font(Theme.body3, "semibold")
-
-            Text {
-                anchors.left: parent.right
-                textFormat: Text.PlainText
-                text: root.row.todayText
-                color: Theme.blueTextColor
-                font: parent.font
-            }
-        }
+        styledTitle: visible ? SharedCells.styled(root.row.title + (root.row.todayText !== "" ? " - " : ""),
+                                                  root.headerFont, Theme.headerTextColor)
+                               + SharedCells.styled(root.row.todayText, root.headerFont, Theme.blueTextColor)
+                             : ""
     }
 
     Item {
+        id: eventCell
+
+        // The shared cells' selected background, under the lines while the event is pressed or shown.
+        readonly property bool selected: tapArea.pressed || root.selected
+        property Item selectedBackgroundView: null
+
+        objectName: "eventsEventCell"
         visible: root.row.kind === 1
         anchors.fill: parent
+        Component.onCompleted: KVTableViewCell.kvSelectedBackgroundColor(eventCell, Theme.selectedRowColor)
 
         Rectangle {
             anchors.fill: parent
-            color: tapArea.pressed || root.selected ? Theme.selectedRowColor : "white"
+            z: -2
+            color: "white"
         }
         Column {
             id: times
@@ -119,26 +122,16 @@ Item {
         }
     }
 
-    Row {
+    // A day without events shows the shared empty-list row.
+    NoDataCell {
         visible: root.row.kind === 2
-        x: 16
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 10
-
-        Text {
-            text: "\u{1F4C5}"
-            color: Theme.lightTextColor
-            font: Theme.font(Theme.body2, "regular")
-        }
-        Text {
-            textFormat: Text.PlainText
-            text: root.row.title
-            color: Theme.lightTextColor
-            font: Theme.font(Theme.body3, "italic")
-        }
+        anchors.fill: parent
+        model: root.noEventsCell
     }
 
+    // The shared rows draw their own hairline.
     KVDivider {
+        visible: root.row.kind === 1
         anchors.bottom: parent.bottom
         width: parent.width
         color: Theme.outlineVariantLight

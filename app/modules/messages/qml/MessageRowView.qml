@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.Messages
 
 // One message of a folder: unread dot, sender, date, subject and the priority mark; in edit mode a round
@@ -21,7 +22,18 @@ Rectangle {
 
     objectName: "messageRow_" + root.row.recipId
     height: 68
-    color: root.row.selected ? Theme.selectedRowColor : "white"
+    // The message open beside the list (or chosen) is drawn with the shared cells' selected background,
+    // over the row's white.
+    readonly property bool selected: root.row.selected
+    property Item selectedBackgroundView: null
+    color: "transparent"
+    Component.onCompleted: KVTableViewCell.kvSelectedBackgroundColor(root, Theme.selectedRowColor)
+
+    Rectangle {
+        anchors.fill: parent
+        z: -2
+        color: "white"
+    }
 
     // Under the row's lines: a kit row that opens the message, or in edit mode a check box that chooses
     // it, so a keyboard and a screen reader do what a tap does.

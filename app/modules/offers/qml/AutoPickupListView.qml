@@ -68,9 +68,14 @@ Rectangle {
                     Keys.onEnterPressed: root.list.tapRow(rowItem.index)
                     onClicked: root.list.tapRow(rowItem.index)
 
+                    // Pressed, chosen or shown beside the list: drawn with the shared cells' selected
+                    // background, over the row's white.
+                    readonly property bool selected: rowItem.pressed || rowItem.row.chosen || rowItem.row.shown
+                    property Item selectedBackgroundView: null
+                    Component.onCompleted: KVTableViewCell.kvSelectedBackgroundColor(rowItem, Theme.selectedRowColor)
+
                     background: Rectangle {
-                        color: rowItem.pressed || rowItem.row.chosen || rowItem.row.shown ? Theme.selectedRowColor
-                                                                                            : "white"
+                        color: "white"
 
                         KVDivider {
                             anchors.bottom: parent.bottom

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.StoreLogs
 
 // One row of the day list (kind 0 a day header, 1 an entry, 2 a day without entries, 3 the empty list): a day's header (marked when it is today), an entry with its unread and reply
@@ -21,8 +22,18 @@ Rectangle {
         : root.row.kind === 2 ? 35 : 96
     // On a tablet the entry the detail beside the list shows stands out; a phone's rows stay white.
     readonly property bool selected: root.isEntry && root.row.key.length > 0 && root.controller.selectedKey === root.row.key
+    // Drawn with the shared cells' selected background, over the row's white.
+    property Item selectedBackgroundView: null
 
-    color: root.row.kind === 0 ? Theme.lightGrayBackgroundColor : root.selected ? Theme.selectedRowColor : "white"
+    color: root.row.kind === 0 ? Theme.lightGrayBackgroundColor : "transparent"
+    Component.onCompleted: KVTableViewCell.kvSelectedBackgroundColor(root, Theme.selectedRowColor)
+
+    Rectangle {
+        anchors.fill: parent
+        z: -2
+        visible: root.row.kind !== 0
+        color: "white"
+    }
 
     // An entry opens as a kit row under its lines, so a keyboard and a screen reader open it too.
     KVRowButton {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.TimeOff
 
 // One request: its kind's icon and title (with the reason type), its days, its times or shifts, and for
@@ -13,9 +14,13 @@ Rectangle {
 
     objectName: "requestRow " + root.row.requestId
     height: 83
-    // Picked in edit mode, or on a tablet the request the pane shows.
-    color: root.row.selected || (!root.controller.editing && root.row.requestId === root.controller.selectedRequestId)
-        ? Theme.selectedRowColor : "white"
+    // Picked in edit mode, or on a tablet the request the pane shows: drawn with the shared cells' selected
+    // background, over the row's white.
+    readonly property bool selected: root.row.selected
+        || (!root.controller.editing && root.row.requestId === root.controller.selectedRequestId)
+    property Item selectedBackgroundView: null
+    color: "transparent"
+    Component.onCompleted: KVTableViewCell.kvSelectedBackgroundColor(root, Theme.selectedRowColor)
 
     readonly property bool picking: root.controller.editing
     // What a screen reader reads: the lines the row shows.
@@ -28,6 +33,12 @@ Rectangle {
     property bool swipedOpen: false
 
     clip: true
+
+    Rectangle {
+        anchors.fill: parent
+        z: -2
+        color: "white"
+    }
 
     // The row opens its request, or in edit mode picks it: a kit control under its lines, so a keyboard
     // and a screen reader do it too (a check box while picking).

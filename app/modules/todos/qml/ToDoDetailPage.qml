@@ -185,17 +185,24 @@ Rectangle {
                 }
             }
 
-            Text {
-                text: qsTranslate("Localizable", "COMMENTS")
-                font: Theme.font(Theme.body3, "bold")
-                color: Theme.lightTextColor
+            // The shared comments header and, without comments, the shared empty row (its hint hidden),
+            // across the page's margins as a list's rows.
+            KVCommentsSectionHeaderView {
+                objectName: "toDoCommentsHeader"
+                x: -content.x
+                width: root.width
+                isPad: root.controller.isPad
+                title: qsTranslate("Localizable", "COMMENTS")
+                // The to-dos' grey of labels.
+                titleColor: "#888C90"
             }
-            Text {
+            KVNoCommentsTableViewCell {
                 objectName: "toDoNoComments"
+                x: -content.x
+                width: root.width
                 visible: comments.count === 0
-                text: qsTranslate("Localizable", "NoneListed")
-                font: Theme.font(Theme.body2, "regular")
-                color: Theme.disabledTextColor
+                isPad: root.controller.isPad
+                model: root.controller.noCommentsCell
             }
             Repeater {
                 id: comments

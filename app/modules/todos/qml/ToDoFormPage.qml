@@ -158,17 +158,22 @@ Rectangle {
                     width: parent.width - 24
                     spacing: 6
 
-                    Text {
-                        text: qsTranslate("Localizable", "COMMENTS")
-                        font: Theme.font(Theme.body3, "bold")
-                        color: Theme.lightTextColor
+                    // The shared comments header and, without comments, the shared empty row, across the
+                    // card's margins.
+                    KVCommentsSectionHeaderView {
+                        objectName: "toDoFormCommentsHeader"
+                        x: -commentColumn.x
+                        width: commentColumn.width + 2 * commentColumn.x
+                        isPad: root.controller.isPad
+                        title: qsTranslate("Localizable", "COMMENTS")
                     }
-                    Text {
+                    KVNoCommentsTableViewCell {
                         objectName: "toDoFormNoComments"
+                        x: -commentColumn.x
+                        width: commentColumn.width + 2 * commentColumn.x
                         visible: formComments.count === 0
-                        text: qsTranslate("Localizable", "NoneListed")
-                        font: Theme.font(Theme.body2, "regular")
-                        color: Theme.disabledTextColor
+                        isPad: root.controller.isPad
+                        model: root.controller.noCommentsCell
                     }
                     Repeater {
                         id: formComments

@@ -4,6 +4,7 @@
 // while the form or the event stays.
 // Pictures of each.
 #include "app/main/demoappscreentest.h"
+#include "app/support/selectedbackground.h"
 
 #include "events/eventsdetailviewmodel.h"
 #include "events/eventsformviewmodel.h"
@@ -611,6 +612,41 @@ TEST_P(EventsScreens, APullOfSixtyPointsReloadsTheDaysAndFiftyNineDoesNot)
     EXPECT_TRUE(shows(u"eventsDay_0"_s));
 }
 
+TEST_P(EventsScreens, ADaysHeaderAndItsNoEventsLineAreTheSharedRows)
+{
+    ASSERT_NO_FATAL_FAILURE(openEvents());
+    ASSERT_NO_FATAL_FAILURE(showList());
+    ASSERT_TRUE(shows(u"eventsDay_0"_s));
+    ASSERT_TRUE(shows(u"eventsNoEvents_1"_s));
+
+    // Each day opens with the shared date header, at its height, today's word after the day.
+    QQuickItem *day = item(u"eventsDay_0"_s);
+    QQuickItem *header = test::findItem(day, u"dateSectionHeader"_s);
+    ASSERT_TRUE(header) << "the day draws a header of its own";
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_EQ(day->height(), 53);
+    const QString title = test::findItem(header, u"dateTitleLabel"_s)->property("text").toString();
+    EXPECT_TRUE(title.contains(model->rowModel().items().value(0).title.toHtmlEscaped())) << title.toStdString();
+    EXPECT_TRUE(title.contains(QCoreApplication::translate("Localizable", "TodayKey").toUpper()))
+        << title.toStdString();
+
+    // A day without events shows the shared empty-list row: the events picture and the one line.
+    QQuickItem *empty = item(u"eventsNoEvents_1"_s);
+    QQuickItem *cell = test::findItem(empty, u"noDataCell"_s);
+    ASSERT_TRUE(cell) << "the day draws its no-events line itself";
+    EXPECT_TRUE(cell->isVisible());
+    EXPECT_EQ(empty->height(), 56);
+    QQuickItem *icon = test::findItem(cell, u"noDataIcon"_s);
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->isVisible()) << "the events picture, not the plain tile";
+    EXPECT_TRUE(icon->property("source").toUrl().toString().contains(u"ios7-icon-nav-events-on"_s));
+    EXPECT_TRUE(test::findItem(cell, u"noDataText"_s)
+                    ->property("text")
+                    .toString()
+                    .contains(QCoreApplication::translate("Localizable", "NoEventsForThisDay")));
+    snap(u"shared-rows"_s);
+}
+
 TEST_P(EventsScreens, TabletShowsTheFirstEventBesideTheList)
 {
     ASSERT_NO_FATAL_FAILURE(openEvents());
@@ -638,6 +674,9 @@ TEST_P(EventsScreens, TabletShowsTheFirstEventBesideTheList)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(truck->id)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->detail()->detailTitle() == u"Truck Delivery"_s; }, 5000));
     EXPECT_TRUE(item(u"eventsEvent_%1"_s.arg(truck->id))->property("selected").toBool());
+    // The shown event is drawn with the shared cells' selected background, over the row's white.
+    ASSERT_NO_FATAL_FAILURE(test::expectSharedSelectedBackground(
+        window, test::findItem(item(u"eventsEvent_%1"_s.arg(truck->id)), u"eventsEventCell"_s)));
     snap(u"tablet-detail-other"_s);
     QSignalSpy finished(model, &EventsViewModel::loadFinished);
     ASSERT_NO_FATAL_FAILURE(pullDown());

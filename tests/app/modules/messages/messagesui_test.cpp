@@ -6,6 +6,7 @@
 // that comes late never lands on the detail of the next sender. A swipe deletes one message, edit mode
 // the chosen ones; the trash deletes nothing. Pictures of each step.
 #include "app/main/demoappscreentest.h"
+#include "app/support/selectedbackground.h"
 
 #include "messages/messagingmasterfolderviewcontroller.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
@@ -176,6 +177,10 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
         [&] { return item(u"OPENED_MESSAGE_MESSAGE_BODY"_s)->property("text").toString().contains(u"Saturday"_s); },
         20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"messageUnread_7103"_s)->isVisible(); }, 20000));
+    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+        // The message read beside the list is drawn with the shared cells' selected background.
+        ASSERT_NO_FATAL_FAILURE(test::expectSharedSelectedBackground(window, item(u"messageRow_7103"_s)));
+    }
     EXPECT_GE(requestsTo(u"/kv/rest/message/status/7103/3001"_s), 1);
     // Captions and values in the small regular type, captions light and values dark; the body in the same
     // type across the pane, its lines indented 20 points on both sides.

@@ -4,6 +4,7 @@
 // details; the server keeps what he did. The app's analytics log names each screen he opens. Pictures of
 // each.
 #include "app/main/demoappscreentest.h"
+#include "app/support/selectedbackground.h"
 
 #include "offers/autopickup/autopickupdetailcontroller.h"
 #include "offers/autopickup/autopickupformcontroller.h"
@@ -283,6 +284,8 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
         // The list opens its first rule beside it.
         ASSERT_TRUE(shows(u"autoPickupDetailBeside"_s));
         EXPECT_TRUE(model->list()->rowModel().items().at(0).shown);
+        // The rule shown is drawn with the shared cells' selected background, over the row's white.
+        ASSERT_NO_FATAL_FAILURE(test::expectSharedSelectedBackground(window, item(u"autoPickupRow_0"_s)));
     }
     snap(u"list"_s);
     tapWhenShown(u"autoPickupRow_0"_s);

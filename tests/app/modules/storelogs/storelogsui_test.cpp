@@ -5,6 +5,7 @@
 
 #include "app/main/demoappscreentest.h"
 #include "app/support/pictures.h"
+#include "app/support/selectedbackground.h"
 #include "support/openedurls.h"
 #include "testserver/handlers.h"
 #include "support/pinnedmoment.h"
@@ -202,6 +203,10 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
     tap(u"storeLogRow 1"_s);
     ASSERT_TRUE(shows(u"storeLogDetail"_s));
     ASSERT_TRUE(shows(u"storeLogReply 17011"_s));
+    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+        // The entry read beside the list is drawn with the shared cells' selected background.
+        ASSERT_NO_FATAL_FAILURE(test::expectSharedSelectedBackground(window, item(u"storeLogRow 1"_s)));
+    }
     ASSERT_TRUE(shows(u"storeLogAttachment freezer.jpg"_s));
     ASSERT_TRUE(idle());
     // Over the detail the front's bar names the module; the detail's own bar carries no other title.
@@ -1993,9 +1998,13 @@ TEST_P(StoreLogsScreen, TheTabletMarksTheShownEntryAndADayWithoutEntriesEmptiesT
     ASSERT_GE(freezer, 0);
     ASSERT_GE(other, 0);
     const QColor selected = QColor::fromRgbF(0.91f, 0.94f, 0.98f);
+    // What the window shows inside the row, near its top trailing corner.
     const auto colourOf = [&](int row) {
         QQuickItem *shown = item(u"storeLogRow %1"_s.arg(row));
-        return shown ? shown->property("color").value<QColor>() : QColor();
+        if (!shown)
+            return QColor();
+        const QPointF inside = shown->mapToScene(QPointF(shown->width() - 4, 4));
+        return window->grabWindow().pixelColor((inside * window->effectiveDevicePixelRatio()).toPoint());
     };
     // The list makes its rows with the frame after the load.
     ASSERT_TRUE(shows(u"storeLogRow %1"_s.arg(freezer)));

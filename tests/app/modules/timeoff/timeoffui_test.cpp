@@ -4,6 +4,7 @@
 // alert reports. Phone and tablet, with pictures.
 
 #include "app/main/demoappscreentest.h"
+#include "app/support/selectedbackground.h"
 
 #include "shell/launch/kvappdelegate.h"
 #include "mobilecore/util/notificationcenter.h"
@@ -1319,6 +1320,8 @@ TEST_P(TimeOffScreen, OnATabletTheFormSitsBesideTheListAndFollowsItsSelection)
     ASSERT_TRUE(QTest::qWaitFor([&] { return reads(9812); }, 5000));
     ASSERT_TRUE(shows(u"requestFormPage"_s));
     EXPECT_TRUE(inPane());
+    // The request read is drawn with the shared cells' selected background, over the row's white.
+    ASSERT_NO_FATAL_FAILURE(test::expectSharedSelectedBackground(window, item(u"requestRow 9812"_s)));
     shot(u"tablet-selected-request"_s);
 
     // "+" puts a new request into the pane; while it is made, the list waits.

@@ -248,6 +248,38 @@ TEST_P(ToDosScreen, ListInSectionsAndTheDetailWithPhotoAndComments)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->isOpen(); }, 5000));
 }
 
+TEST_P(ToDosScreen, TheDetailsCommentsTakeTheSharedHeaderAndItsEmptyRowWithoutTheHint)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    // His own to-do has no comments: under the shared header, the shared empty row with its hint hidden.
+    ASSERT_TRUE(shows(u"toDoRow 951"_s));
+    tap(u"toDoRow 951"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->toDoId() == 951 && !detail()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(shows(u"toDoDetailSubject"_s));
+    ASSERT_TRUE(detail()->commentRows().items().isEmpty());
+    QQuickItem *header = item(u"toDoCommentsHeader"_s);
+    ASSERT_TRUE(header) << "the detail draws a comments title of its own";
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_EQ(header->height(), 24);
+    QQuickItem *title = test::findItem(header, u"commentsTitleLabel"_s);
+    EXPECT_EQ(title->property("text").toString(), QCoreApplication::translate("Localizable", "COMMENTS"));
+    EXPECT_EQ(title->property("color").value<QColor>().name(), u"#888c90"_s) << "the to-dos' grey of labels";
+    ASSERT_TRUE(shows(u"toDoNoComments"_s));
+    QQuickItem *none = item(u"toDoNoComments"_s);
+    EXPECT_EQ(none->height(), 44);
+    QQuickItem *hint = test::findItem(none, u"noCommentsHint"_s);
+    ASSERT_TRUE(hint) << "the detail says there are no comments in a line of its own";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hint->isVisible(); }, 5000)) << "the detail hides the hint";
+    shot(u"detail-no-comments"_s);
+
+    // His comment replaces the empty row.
+    ASSERT_NO_FATAL_FAILURE(type(u"toDoCommentField"_s, u"Napkins are in"_s));
+    tap(u"toDoCommentSend"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->commentRows().items().size() == 1; }, 20000));
+    ASSERT_TRUE(shows(u"toDoComment 0"_s));
+    EXPECT_FALSE(none->isVisible());
+}
+
 TEST_P(ToDosScreen, OfflineTheDetailShowsTheHeldCopyAndAsksTheServerNothing)
 {
     ASSERT_NO_FATAL_FAILURE(openToDos());
@@ -398,6 +430,20 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
     EXPECT_TRUE(form()->form()->row(u"recurrence"_s)->value.startsWith(u"Repeats every week on Sun, Mon & Wed."_s));
     // A comment written here waits for the to-do; spaces alone are no comment.
     ASSERT_TRUE(shows(u"toDoFormNoComments"_s));
+    {
+        // The form's comments open with the shared header, and with none the shared empty row says so.
+        QQuickItem *header = item(u"toDoFormCommentsHeader"_s);
+        ASSERT_TRUE(header) << "the form draws a comments title of its own";
+        EXPECT_EQ(header->height(), 24);
+        EXPECT_EQ(test::findItem(header, u"commentsTitleLabel"_s)->property("text").toString(),
+            QCoreApplication::translate("Localizable", "COMMENTS"));
+        QQuickItem *none = item(u"toDoFormNoComments"_s);
+        EXPECT_EQ(none->height(), 44);
+        QQuickItem *hint = test::findItem(none, u"noCommentsHint"_s);
+        ASSERT_TRUE(hint) << "the form says there are no comments in a line of its own";
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->property("text").toString(), QCoreApplication::translate("Localizable", "No comments yet"));
+    }
     ASSERT_NO_FATAL_FAILURE(type(u"toDoFormCommentField"_s, u"   "_s));
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_TRUE(form()->commentRows().items().isEmpty());

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.Approvals
 import Kelvaro.OlderApprovals
 
@@ -37,12 +38,26 @@ Item {
         }
     }
 
+    // The row under its section's title; pressed or shown, it is drawn with the shared cells' selected
+    // background over its white, so the title above keeps its grey.
     Rectangle {
+        id: cell
+
+        readonly property bool selected: rowTap.pressed || root.row.selected
+        property Item selectedBackgroundView: null
+
         objectName: "olderApprovalRowBackground"
         y: header.visible ? header.height : 0
         width: root.width
         height: root.height - y
-        color: rowTap.pressed || root.row.selected ? Theme.selectedRowColor : "white"
+        color: "transparent"
+        Component.onCompleted: KVTableViewCell.kvSelectedBackgroundColor(cell, Theme.selectedRowColor)
+
+        Rectangle {
+            anchors.fill: parent
+            z: -2
+            color: "white"
+        }
 
         Row {
             id: line

@@ -222,10 +222,22 @@ ModuleScreen {
 
                 required property weeklyAvailabilityRow row
 
+                // A day part pressed is drawn with the shared cells' selected background, over its white.
+                readonly property bool selected: !editRow.row.isHeader && editTap.pressed
+                property Item selectedBackgroundView: null
+
                 objectName: "weeklyEditRow " + editRow.row.rowId
                 width: ListView.view.width
                 height: editRow.row.isHeader ? 33 : 47
-                color: editRow.row.isHeader ? Theme.lightGrayBackgroundColor : (editTap.pressed ? Theme.selectedRowColor : "white")
+                color: editRow.row.isHeader ? Theme.lightGrayBackgroundColor : "transparent"
+                Component.onCompleted: KVTableViewCell.kvSelectedBackgroundColor(editRow, Theme.selectedRowColor)
+
+                Rectangle {
+                    anchors.fill: parent
+                    z: -2
+                    visible: !editRow.row.isHeader
+                    color: "white"
+                }
 
                 Text {
                     visible: editRow.row.isHeader

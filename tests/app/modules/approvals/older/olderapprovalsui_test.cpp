@@ -6,6 +6,7 @@
 // the list; a release's pick-ups are denied and approved one by one and an effective-date entry denied
 // with a reason; deep links open their request or say it is gone. Phone and tablet, with pictures.
 #include "app/main/demoappscreentest.h"
+#include "app/support/selectedbackground.h"
 
 #include "approvals/older/ntoapprovalsmasterlistviewmodel.h"
 #include "foundation/instant.h"
@@ -1273,14 +1274,25 @@ TEST_P(OlderApprovalsScreen, TheChosenRowWearsTheListsSelectionColourAndAPhoneRo
     EXPECT_EQ(chevron->isVisible(), !pad);
     if (!pad)
         return;
-    // A tablet chooses the first row by itself and marks it in the colour every list's chosen row has.
-    QQuickItem *background = test::findItem(item(first), u"olderApprovalRowBackground"_s);
-    ASSERT_TRUE(background);
+    // A tablet chooses the first row by itself and marks it with the shared cells' selected background, in
+    // the colour every list's chosen row has; its section's title above it keeps its grey.
+    QQuickItem *row = test::findItem(item(first), u"olderApprovalRowBackground"_s);
+    ASSERT_TRUE(row);
     ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->selectedRowId() == u"TimeOff9911"_s; }, 5000));
-    EXPECT_EQ(background->property("color").value<QColor>().name(), QColor::fromRgbF(0.91F, 0.94F, 0.98F).name());
+    ASSERT_NO_FATAL_FAILURE(test::expectSharedSelectedBackground(window, row));
+    const QPointF title = item(first)->mapToScene(QPointF(item(first)->width() - 4, 4));
+    EXPECT_NE(window->grabWindow().pixelColor((title * window->effectiveDevicePixelRatio()).toPoint()).name(),
+        QColor::fromRgbF(0.91F, 0.94F, 0.98F).name())
+        << "the section's title is not tinted";
+    // The other rows show their white.
     QQuickItem *other = test::findItem(item(u"olderApprovalRow TimeOff9912"_s), u"olderApprovalRowBackground"_s);
     ASSERT_TRUE(other);
-    EXPECT_EQ(other->property("color").value<QColor>(), QColor(Qt::white));
+    auto *otherSelection = other->property("selectedBackgroundView").value<QQuickItem *>();
+    ASSERT_TRUE(otherSelection);
+    EXPECT_FALSE(otherSelection->isVisible());
+    const QPointF inside = other->mapToScene(QPointF(other->width() - 4, 4));
+    EXPECT_EQ(
+        window->grabWindow().pixelColor((inside * window->effectiveDevicePixelRatio()).toPoint()), QColor(Qt::white));
 }
 
 TEST_P(OlderApprovalsScreen, APullReloadsTheInboxUnderAHeaderThatTellsWhenItLastLoaded)

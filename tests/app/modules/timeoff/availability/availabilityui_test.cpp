@@ -15,6 +15,7 @@
 
 #include "app/main/demoappscreentest.h"
 #include "app/support/pageviews.h"
+#include "app/support/selectedbackground.h"
 #include "availabilitytestsupport.h"
 #include "dto/account/kvperm.h"
 #include "foundation/clock.h"
@@ -28,6 +29,7 @@
 #include "support/testenv.h"
 #include "testserver/handlers.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/modifiers/tapguard.h"
 #include "uicore/presenters/spinnerpresenter.h"
 
 #include "timeoff/availability/vxqavailabilityviewcontroller.h"
@@ -148,7 +150,17 @@ TEST_P(AvailabilityScreen, TheWeekWithItsPendingChangeIsWithdrawnAndChangedAgain
     // Monday's midday: available after 14:00 instead of before, sent to the second manager.
     tap(u"weeklyEditButton"_s);
     ASSERT_TRUE(shows(u"weeklyEditRow 2.12"_s));
-    tap(u"weeklyEditRow 2.12"_s);
+    {
+        // While the finger is down the day part is drawn with the shared cells' selected background.
+        QQuickItem *row = item(u"weeklyEditRow 2.12"_s);
+        const QPoint at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        // As a finger does: on the row once the list that just came up is still.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return TapGuard::takesTap(row) && TapGuard::takesTapAt(window, at); }, 5000));
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_NO_FATAL_FAILURE(test::expectSharedSelectedBackground(window, row));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    ASSERT_TRUE(shows(u"weeklyEditorDone"_s)) << "the press opened the day part";
     ASSERT_TRUE(shows(u"weeklyEditorDone"_s));
     EXPECT_EQ(ctl->editorChoice(), 2);
     EXPECT_TRUE(ctl->editorBefore());
