@@ -291,6 +291,7 @@ protected:
             },
             30000))
             << "the front was not made again for " << storeName.toStdString();
+        ASSERT_NO_FATAL_FAILURE(waitForTheStoreSwitchToEnd());
     }
 
     /** Taps the named item once it shows and whatever slid in with it has settled. */
@@ -341,7 +342,12 @@ protected:
             },
             30000))
             << "the title does not name " << storeName.toStdString();
-        // The front ends the switch (made again for the new store, or kept) before it takes the next tap.
+        ASSERT_NO_FATAL_FAILURE(waitForTheStoreSwitchToEnd());
+    }
+
+    /** The front ends a store switch (made again for the new store, or kept) before it takes the next tap. */
+    void waitForTheStoreSwitchToEnd()
+    {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 QQuickItem *front = item(QStringLiteral("moduleFront"));
