@@ -1,5 +1,7 @@
 #include "offline/tasklisttarget.h"
 
+#include "offline/prettyjson.h"
+
 #include "foundation/clock.h"
 #include "models/tasklistcontrol.h"
 #include "services/multipartbody.h"
@@ -20,7 +22,8 @@ RequestDescription taskListJsonArray(HttpMethod method, QString path, const olde
     RequestDescription description;
     description.method = method;
     description.path = std::move(path);
-    description.body = RequestBody::json(older::JSONValue(array).toJSON());
+    // Written as the platform's pretty printer lays it out; the server reads the same array either way.
+    description.body = RequestBody::json(prettyPrintedJSON(older::JSONValue(array).toJSON()));
     description.headers
         = HttpHeaders{{QStringLiteral("Content-Type"), QStringLiteral("application/json; charset=utf-8")}};
     return description;

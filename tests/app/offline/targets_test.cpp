@@ -3,6 +3,7 @@
 // stored, and the labels and ids a stored write is filed under.
 
 #include "offline/tasklistfollowuptarget.h"
+#include "offline/prettyjson.h"
 #include "offline/tasklisttarget.h"
 
 #include "foundation/clock.h"
@@ -64,9 +65,12 @@ TEST_P(RequestOfEachCase, HasItsMethodPathQueryAndBody)
     } else if (c.body == "-") {
         EXPECT_TRUE(request.headers->value(QStringLiteral("Content-Type")).startsWith(u"multipart/form-data"));
     } else {
-        EXPECT_EQ(request.body.data, c.body);
-        if (c.body.startsWith('['))
+        if (c.body.startsWith('[')) {
+            EXPECT_EQ(request.body.data, prettyPrintedJSON(c.body)) << "a JSON array goes out pretty-printed";
             EXPECT_EQ(request.headers->value(QStringLiteral("Content-Type")), u"application/json; charset=utf-8");
+        } else {
+            EXPECT_EQ(request.body.data, c.body);
+        }
     }
 }
 

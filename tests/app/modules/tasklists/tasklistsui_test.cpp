@@ -8,6 +8,7 @@
 
 #include "tasklistsdemoscreen.h"
 #include "app/main/demoappscreentest.h"
+#include "app/support/compactjson.h"
 
 #include "tasklists/tasklistmodel.h"
 #include "tasklists/tasklistsviewcontroller.h"
@@ -77,9 +78,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return lists() && lists()->loaded(); }, 30000));
     }
 
+    /** The writes the server took, JSON bodies without their layout's blanks. */
     [[nodiscard]] QList<testserver::TaskListWrite> writes() const
     {
-        return testserver::TaskListWrites::of(const_cast<testserver::TestServer &>(server))->accepted();
+        QList<testserver::TaskListWrite> all
+            = testserver::TaskListWrites::of(const_cast<testserver::TestServer &>(server))->accepted();
+        for (testserver::TaskListWrite &write : all)
+            if (write.contentType.startsWith("application/json"))
+                write.body = test::compactJSONText(write.body);
+        return all;
     }
 
     /** Replaces a field's text as a person does, and ends the editing with Return. */
