@@ -392,7 +392,11 @@ void TaskListModel::computeCalculatedControls(
         const auto &control = controls[i];
         done[i] = true;
         const auto result = evaluateTaskListFormula(control->equation.value_or(QString()), variables);
-        control->setNumberValue(result ? result->toDouble() : 0.0);
+        // The exact result is kept for the display; the server takes the nearest double.
+        if (result)
+            control->setDecimalValue(result->toString(), result->toDouble());
+        else
+            control->setNumberValue(0.0);
         if (result && !control->variableName.isEmpty())
             variables.insert(control->variableName, *result);
     };
