@@ -60,6 +60,14 @@ using namespace Qt::StringLiterals;
 
 constexpr int taskListModule = 17;
 
+/** The Month section's title: the month of the demo store's day, upper-cased ("JANUARY 2027"). */
+QString taskListsMonthTitle()
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(testToday(QTimeZone("America/New_York")), u"MMMM yyyy"_s)
+        .toUpper();
+}
+
 class TaskListsScreen : public TaskListsDemoScreen {
 protected:
     void shot(const QString &name)
@@ -217,7 +225,7 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
         QStringList(
             {u"TODAY"_s, u"Opening checks | 4 Not Completed  1 Completed"_s, u"Cooler temperatures | 2 Not Completed"_s,
                 u"Line checks | 120 Not Completed"_s, u"THIS WEEK"_s, u"Supplier visits | No Required Tasks"_s,
-                u"Weekly deep clean | 1 Not Completed"_s, u"THIS MONTH"_s})
+                u"Weekly deep clean | 1 Not Completed"_s, taskListsMonthTitle()})
             .join(u'\n')
             .toStdString());
     EXPECT_TRUE(shows(u"taskListSectionEmpty 2"_s)) << "no list this month";
@@ -560,7 +568,7 @@ TEST_P(TaskListsScreen, TheSectionsEmptyRowsAndProblemRowAreTheSharedCells)
     QQuickItem *list = item(u"taskListsList"_s);
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->isAncestorOf(problem)) << "the row scrolls with the lists";
-    const QStringList titles{u"TODAY"_s, u"THIS WEEK"_s, u"THIS MONTH"_s};
+    const QStringList titles{u"TODAY"_s, u"THIS WEEK"_s, taskListsMonthTitle()};
     const QStringList empties{
         u"No task lists for today"_s, u"No task lists this week"_s, u"No task lists this month"_s};
     for (int section = 0; section < 3; ++section) {
