@@ -16,6 +16,7 @@
 #include "offline/requestqueuestore.h"
 #include "foundation/localized.h"
 #include "shell/devicelinks/devicelinks.h"
+#include "shell/style/kvglobalproperties.h"
 #include "shell/thermometers/kvtempservice.h"
 #include "testserver/routes/tasklistwrites.h"
 #include "uicomponents/alerts/alertpresenter.h"
@@ -822,6 +823,11 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     tap(u"taskControlToggle 2"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editorControl(2).checked; }, 5000));
     EXPECT_FALSE(editorControl(1).enabled);
+    // The locked control's title pales; the box's own stays blue.
+    static const KVGlobalProperties style;
+    ASSERT_TRUE(shows(u"taskControlTitle 1"_s));
+    EXPECT_EQ(item(u"taskControlTitle 1"_s)->property("color").value<QColor>(), style.veryLightTextColor());
+    EXPECT_EQ(item(u"taskControlTitle 2"_s)->property("color").value<QColor>(), style.blueTextColor());
     shot(u"editor-not-applicable"_s);
     ASSERT_NO_FATAL_FAILURE(closeEditor());
     EXPECT_EQ(detail()->rowSummaries().items().at(6).status, u"Complete"_s);
