@@ -365,8 +365,10 @@ TaskListControlRow TaskListTaskRowController::controlRowFor(
     line.redText = TaskListViewHelper::isValueTextRed(control);
     line.enabled = !past && TaskListViewHelper::isControlEnabledInRow(control, row);
     static const KVGlobalProperties style;
-    line.titleColor = row.selectedNAControl() && control.type() != TaskListControlType::na ? style.veryLightTextColor()
-                                                                                           : style.blueTextColor();
+    // The box itself, labels and calculated values take no input, so their titles stay as they are.
+    const bool locks = control.type() != TaskListControlType::na && control.type() != TaskListControlType::label
+        && control.type() != TaskListControlType::calculated;
+    line.titleColor = row.selectedNAControl() && locks ? style.veryLightTextColor() : style.blueTextColor();
     if (control.type() == TaskListControlType::temperature) {
         line.probe = probeShown();
         line.bluetooth = static_cast<const older::TaskListTemperatureControlDTO &>(control).sensed() == u"BLUETOOTH";
