@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv::older {
@@ -194,6 +195,7 @@ TaskListCalculatedControlDTO::TaskListCalculatedControlDTO()
 void TaskListCalculatedControlDTO::initWithDictionary(const JSONObject &dictionary)
 {
     TaskListValueControlDTO::initWithDictionary(dictionary);
+    m_decimal.reset();
     equation = KVDTO::processString(dictionary.find(QStringLiteral("equation")));
     precision = KVDTO::processUnsignedInteger(dictionary.find(QStringLiteral("precision")), 4);
 }
@@ -201,17 +203,69 @@ void TaskListCalculatedControlDTO::initWithDictionary(const JSONObject &dictiona
 void TaskListCalculatedControlDTO::setNumberValue(std::optional<double> value)
 {
     valueAs<TaskListNumberValueDTO>().number = value;
+    m_decimal.reset();
     dirty = true;
 }
+
+void TaskListCalculatedControlDTO::setDecimalValue(const QString &exact, double nearest)
+{
+    setNumberValue(nearest);
+    m_decimal = exact;
+}
+
+namespace {
+
+/**
+ * Plain decimal text ("-2.675") rounded to `digits` fraction digits, halves away from zero, in the
+ * locale's marks; none for text of another form.
+ */
+std::optional<QString> calculatedRoundedDecimal(const QString &plain, int digits, const QLocale &locale)
+{
+    const bool negative = plain.startsWith(u'-');
+    const QString unsigned_ = negative ? plain.mid(1) : plain;
+    const qsizetype point = unsigned_.indexOf(u'.');
+    QString whole = point < 0 ? unsigned_ : unsigned_.left(point);
+    const QString fraction = point < 0 ? QString() : unsigned_.mid(point + 1);
+    const auto isDigits = [](const QString &text) {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (whole.isEmpty() || !isDigits(whole) || !isDigits(fraction))
+        return std::nullopt;
+    QString kept = whole + fraction.left(digits).leftJustified(digits, u'0');
+    if (fraction.size() > digits && fraction.at(digits) >= u'5') {
+        qsizetype i = kept.size() - 1;
+        for (; i >= 0 && kept.at(i) == u'9'; --i)
+            kept[i] = u'0';
+        if (i < 0)
+            kept.prepend(u'1');
+        else
+            kept[i] = QChar(kept.at(i).unicode() + 1);
+    }
+    whole = kept.left(kept.size() - digits);
+    const QString shownFraction = kept.right(digits);
+    const bool zero = std::all_of(kept.begin(), kept.end(), [](QChar c) { return c == u'0'; });
+    QString text = (negative && !zero) ? locale.negativeSign() : QString();
+    text += whole;
+    if (digits > 0)
+        text += locale.decimalPoint() + shownFraction;
+    return text;
+}
+
+} // namespace
 
 QString TaskListCalculatedControlDTO::displayString()
 {
     std::optional<double> &number = valueAs<TaskListNumberValueDTO>().number;
+    QLocale locale;
+    if (m_decimal && number) {
+        // The result's own digits: a double would round 2.675 down and drop digits past the 17th.
+        if (const auto text = calculatedRoundedDecimal(*m_decimal, int(std::min<std::uint64_t>(precision, 38)), locale))
+            return *text;
+    }
     if (number && !std::isfinite(*number))
         number.reset();
     // More digits than a double holds add nothing. The device's decimal mark, never a grouping mark.
     const int digits = int(std::min<std::uint64_t>(precision, 17));
-    QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     return locale.toString(number.value_or(0), 'f', digits);
 }

@@ -127,11 +127,24 @@ public:
 
     [[nodiscard]] std::optional<double> numberValue() const { return valueAs<TaskListNumberValueDTO>().number; }
     void setNumberValue(std::optional<double> value);
-    /** The value with exactly `precision` fraction digits and no grouping; a value that is not a number is cleared and shows 0. */
+    /**
+     * A formula's result as it was worked out: `exact` is its plain decimal text ("-2.675", "." as the
+     * mark, no exponent), which the display rounds digit by digit; `nearest` is the number value sent on.
+     */
+    void setDecimalValue(const QString &exact, double nearest);
+    /** The plain decimal text of a formula's result; none for a value set or read as a number. */
+    [[nodiscard]] const std::optional<QString> &decimalValue() const { return m_decimal; }
+    /**
+     * The value with exactly `precision` fraction digits (halves away from zero) and no grouping; a value
+     * that is not a number is cleared and shows 0.
+     */
     [[nodiscard]] QString displayString();
 
     std::optional<QString> equation;
     std::uint64_t precision = 4;
+
+private:
+    std::optional<QString> m_decimal;
 };
 
 } // namespace kv::older

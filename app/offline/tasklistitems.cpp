@@ -76,6 +76,10 @@ TaskListFollowUp TaskListFollowUp::fromJSON(const older::JSONObject &object)
     followUp.templateName = KVDTO::processString(object.find(QStringLiteral("templateName")));
     followUp.completedFirstName = KVDTO::processString(object.find(QStringLiteral("completedFirstName")));
     followUp.completedLastName = KVDTO::processString(object.find(QStringLiteral("completedLastName")));
+    followUp.createdFirstName = KVDTO::processString(object.find(QStringLiteral("createdFirstName")));
+    followUp.createdLastName = KVDTO::processString(object.find(QStringLiteral("createdLastName")));
+    followUp.assignedFirstName = KVDTO::processString(object.find(QStringLiteral("assignedFirstName")));
+    followUp.assignedLastName = KVDTO::processString(object.find(QStringLiteral("assignedLastName")));
     followUp.dueDate = followUpDate(object.find(QStringLiteral("dueDate")));
     followUp.userDate = followUpDate(object.find(QStringLiteral("userDate")));
     followUp.completeDate = followUpDate(object.find(QStringLiteral("completeDate")));

@@ -81,6 +81,11 @@ struct TaskListFollowUp {
     std::int64_t completeBy = 0;
     std::optional<QString> completedFirstName;
     std::optional<QString> completedLastName;
+    /** The names the server stored for the creator and the assignee, shown when neither is assignable. */
+    std::optional<QString> createdFirstName;
+    std::optional<QString> createdLastName;
+    std::optional<QString> assignedFirstName;
+    std::optional<QString> assignedLastName;
     std::optional<QDateTime> dueDate;
     std::optional<QDateTime> userDate;
     std::optional<QDateTime> completeDate;

@@ -76,4 +76,18 @@ QString People::nameOf(std::int64_t employeeId, const QString &unknown) const
     return unknown;
 }
 
+QString People::nameOf(std::int64_t employeeId, const std::optional<QString> &firstName,
+    const std::optional<QString> &lastName, const QString &unknown) const
+{
+    const QString known = nameOf(employeeId, QString());
+    if (!known.isEmpty())
+        return known;
+    // Someone no longer assignable (moved, or gone) still has the name the server stored with the follow-up.
+    QStringList names;
+    for (const auto &name : {firstName, lastName})
+        if (name && !name->trimmed().isEmpty())
+            names << name->trimmed();
+    return names.isEmpty() ? unknown : names.join(u' ');
+}
+
 } // namespace kv::followUpTexts

@@ -30,6 +30,9 @@ struct People {
     QString userFullName;
 
     [[nodiscard]] QString nameOf(std::int64_t employeeId, const QString &unknown) const;
+    /** The same, with the names the follow-up stored for that person before `unknown`. */
+    [[nodiscard]] QString nameOf(std::int64_t employeeId, const std::optional<QString> &firstName,
+        const std::optional<QString> &lastName, const QString &unknown) const;
 };
 
 } // namespace followUpTexts

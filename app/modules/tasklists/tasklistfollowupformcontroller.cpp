@@ -57,11 +57,14 @@ FollowUpCalendar TaskListFollowUpFormController::calendar() const
     return m_deps.environment->followUpCalendar();
 }
 
-QString TaskListFollowUpFormController::assigneeName(std::int64_t employeeId) const
+QString TaskListFollowUpFormController::assigneeName(
+    std::int64_t employeeId, const std::optional<QString> &firstName, const std::optional<QString> &lastName) const
 {
     const followUpTexts::People people{
         m_deps.model.get(), m_deps.environment->userId(), m_deps.environment->userFullName()};
-    return people.nameOf(employeeId, localized("Unassigned"));
+    if (employeeId == 0)
+        return localized("Unassigned");
+    return people.nameOf(employeeId, firstName, lastName, localized("Unknown Employee"));
 }
 
 void TaskListFollowUpFormController::open(const TaskListFollowUp &followUp)
@@ -110,7 +113,7 @@ bool TaskListFollowUpFormController::formIsNew() const
 
 QString TaskListFollowUpFormController::formAssignee() const
 {
-    return m_form ? assigneeName(m_form->assignedTo) : QString();
+    return m_form ? assigneeName(m_form->assignedTo, m_form->assignedFirstName, m_form->assignedLastName) : QString();
 }
 
 namespace {
@@ -169,7 +172,8 @@ QString TaskListFollowUpFormController::formCreatedBy() const
         return {};
     const followUpTexts::People people{
         m_deps.model.get(), m_deps.environment->userId(), m_deps.environment->userFullName()};
-    return people.nameOf(m_form->createdBy, localized("Unknown Employee"));
+    return people.nameOf(
+        m_form->createdBy, m_form->createdFirstName, m_form->createdLastName, localized("Unknown Employee"));
 }
 
 QString TaskListFollowUpFormController::formCreatedText() const

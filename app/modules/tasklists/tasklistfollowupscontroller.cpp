@@ -103,11 +103,14 @@ QString TaskListFollowUpsController::dueText(const std::optional<QDateTime> &due
     return followUpTexts::dueText(due, m_timeNow.isValid() ? m_timeNow : now(), calendar().zone);
 }
 
-QString TaskListFollowUpsController::assigneeName(std::int64_t employeeId) const
+QString TaskListFollowUpsController::assigneeName(
+    std::int64_t employeeId, const std::optional<QString> &firstName, const std::optional<QString> &lastName) const
 {
     const followUpTexts::People people{
         m_deps.model.get(), m_deps.environment->userId(), m_deps.environment->userFullName()};
-    return people.nameOf(employeeId, localized("Unassigned"));
+    if (employeeId == 0)
+        return localized("Unassigned");
+    return people.nameOf(employeeId, firstName, lastName, localized("Unknown Employee"));
 }
 
 bool TaskListFollowUpsController::showsProblemLoading() const
@@ -155,7 +158,7 @@ void TaskListFollowUpsController::rebuild()
                 row.key = item->offlineOperationIdSuffix();
                 row.bucket = int(bucket);
                 row.title = item->subject.value_or(QString());
-                row.assignee = assigneeName(item->assignedTo);
+                row.assignee = assigneeName(item->assignedTo, item->assignedFirstName, item->assignedLastName);
                 row.dueText = dueText(item->dueDate);
                 row.overdue = followUpTexts::isOverdue(item->status, item->dueDate, m_timeNow);
                 row.status = int(item->status);

@@ -213,7 +213,9 @@ private:
     void removeFollowUp(const std::shared_ptr<TaskListFollowUp> &followUp);
     [[nodiscard]] QDateTime now() const;
     [[nodiscard]] QString dueText(const std::optional<QDateTime> &due) const;
-    [[nodiscard]] QString assigneeName(std::int64_t employeeId) const;
+    /** "Unassigned" for none; the names the follow-up stored when the employee is not assignable. */
+    [[nodiscard]] QString assigneeName(std::int64_t employeeId, const std::optional<QString> &firstName = std::nullopt,
+        const std::optional<QString> &lastName = std::nullopt) const;
     [[nodiscard]] FollowUpCalendar calendar() const;
 
     Dependencies m_deps;

@@ -84,7 +84,10 @@ QString TaskListFollowUpsDetailViewController::assignee() const
     if (!m_followUp)
         return {};
     const followUpTexts::People people{m_deps.model.get(), userId(), m_deps.environment->userFullName()};
-    return people.nameOf(m_followUp->assignedTo, localized("Unassigned"));
+    if (m_followUp->assignedTo == 0)
+        return localized("Unassigned");
+    return people.nameOf(m_followUp->assignedTo, m_followUp->assignedFirstName, m_followUp->assignedLastName,
+        localized("Unknown Employee"));
 }
 
 QString TaskListFollowUpsDetailViewController::dueText() const
@@ -134,7 +137,8 @@ QString TaskListFollowUpsDetailViewController::createdBy() const
     if (!m_followUp)
         return {};
     const followUpTexts::People people{m_deps.model.get(), userId(), m_deps.environment->userFullName()};
-    return people.nameOf(m_followUp->createdBy, localized("Unknown Employee"));
+    return people.nameOf(m_followUp->createdBy, m_followUp->createdFirstName, m_followUp->createdLastName,
+        localized("Unknown Employee"));
 }
 
 QString TaskListFollowUpsDetailViewController::createdText() const

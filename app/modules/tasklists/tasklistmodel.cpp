@@ -64,6 +64,13 @@ TaskListModel::TaskListModel(Dependencies dependencies, QObject *parent)
         // Delivered on this object's (the main) thread whichever thread the data manager posts from.
         m_deps.center->observe(
             taskListModelRefreshName, this, [this](const Notification &notification) { onRefresh(notification); });
+        // A task-list save the data manager reports reaches the screens under the module's own name.
+        m_deps.center->observe(
+            QStringLiteral("KVDataManagerSaveModuleNotification"), this, [this](const Notification &notification) {
+                if (notification.userInfo.value(QStringLiteral("moduleID")).toInt() == taskListModule)
+                    m_deps.center->post(
+                        QStringLiteral("TaskListModelSaveDataNotification"), this, notification.userInfo);
+            });
         m_deps.center->observe(QStringLiteral("KVDataShowNetworkConnectionBannerChangedNotification"), this,
             [this](const Notification &) { Q_EMIT noNetworkBannerChanged(); });
     }
@@ -392,7 +399,11 @@ void TaskListModel::computeCalculatedControls(
         const auto &control = controls[i];
         done[i] = true;
         const auto result = evaluateTaskListFormula(control->equation.value_or(QString()), variables);
-        control->setNumberValue(result ? result->toDouble() : 0.0);
+        // The exact result is kept for the display; the server takes the nearest double.
+        if (result)
+            control->setDecimalValue(result->toString(), result->toDouble());
+        else
+            control->setNumberValue(0.0);
         if (result && !control->variableName.isEmpty())
             variables.insert(control->variableName, *result);
     };

@@ -2,6 +2,7 @@
 
 #include "foundation/qmlid.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -121,6 +122,7 @@ struct TaskListControlRow {
     Q_PROPERTY(bool editable MEMBER editable CONSTANT)
     Q_PROPERTY(bool probe MEMBER probe CONSTANT)
     Q_PROPERTY(bool bluetooth MEMBER bluetooth CONSTANT)
+    Q_PROPERTY(QColor titleColor MEMBER titleColor CONSTANT)
 
 public:
     /** The control's place in its row. */
@@ -143,6 +145,8 @@ public:
     bool probe = false;
     /** The value came from a probe. */
     bool bluetooth = false;
+    /** The title's colour: very light while the row's not-applicable box is ticked, blue otherwise. */
+    QColor titleColor;
 
     [[nodiscard]] QString diffIdentifier() const { return QString::number(index); }
     bool operator==(const TaskListControlRow &) const = default;

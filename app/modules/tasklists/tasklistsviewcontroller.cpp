@@ -286,8 +286,14 @@ void TaskListsViewController::rebuildLists()
     QList<TaskListEntryRow> rows;
     const bool browsingPast = m_deps.model->previousDate().has_value();
     const QStringList types{QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")};
-    const QStringList titles{browsingPast ? m_deps.model->pastDayTitle() : localized("Today"),
-        browsingPast ? localized("Week") : localized("This Week"), localized("This Month")};
+    // The month is the one of the day the lists were loaded for (today before the first answer).
+    const Instant listsDay = m_deps.model->taskListsDate().value_or(
+        Instant::fromUDate(double(m_deps.environment->now().toMSecsSinceEpoch())));
+    const QString month
+        = KVGlobalProperties::templateFormatter(QStringLiteral("MMMM y"), m_deps.model->storeTimeZoneName())
+              .string(listsDay);
+    const QStringList titles{browsingPast ? m_deps.model->pastDayTitle() : localized("TodayKey"),
+        browsingPast ? localized("Week") : localized("ThisWeek"), month};
     const QStringList empties{localized("No task lists for today"), localized("No task lists this week"),
         localized("No task lists this month")};
     const bool reachable = m_deps.environment->isReachable();

@@ -18,6 +18,7 @@
 #include "models/tasklistrangecontrols.h"
 #include "offline/tasklistitems.h"
 #include "offline/tasklistsynchronizer.h"
+#include "shell/style/kvglobalproperties.h"
 #include "shell/thermometers/kvbletempfacade.h"
 
 #include "mobilecore/util/notificationcenter.h"
@@ -363,6 +364,11 @@ TaskListControlRow TaskListTaskRowController::controlRowFor(
     line.border = int(TaskListViewHelper::borderForControl(control, past));
     line.redText = TaskListViewHelper::isValueTextRed(control);
     line.enabled = !past && TaskListViewHelper::isControlEnabledInRow(control, row);
+    static const KVGlobalProperties style;
+    // The box itself, labels and calculated values take no input, so their titles stay as they are.
+    const bool locks = control.type() != TaskListControlType::na && control.type() != TaskListControlType::label
+        && control.type() != TaskListControlType::calculated;
+    line.titleColor = row.selectedNAControl() && locks ? style.veryLightTextColor() : style.blueTextColor();
     if (control.type() == TaskListControlType::temperature) {
         line.probe = probeShown();
         line.bluetooth = static_cast<const older::TaskListTemperatureControlDTO &>(control).sensed() == u"BLUETOOTH";

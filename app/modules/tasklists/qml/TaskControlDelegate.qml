@@ -57,9 +57,10 @@ Rectangle {
             spacing: 8
 
             Text {
+                objectName: "taskControlTitle " + root.row.index
                 text: root.row.title
                 font: Theme.font(Theme.body2, "medium")
-                color: root.row.enabled ? Theme.blueTextColor : Theme.lightTextColor
+                color: root.row.titleColor
             }
             Text {
                 objectName: "taskControlRange " + root.row.index

@@ -6,6 +6,7 @@
 #include "modules/tasklists/tasklistfollowupsdetailviewcontroller.h"
 #include "modules/tasklists/tasklistmodel.h"
 
+#include "models/jsonvalue.h"
 #include "offline/tasklistitems.h"
 
 #include <QAbstractItemModelTester>
@@ -131,6 +132,34 @@ TEST_F(FollowUpDetailRules, EditTheTrashAndTheOverdueMark)
     EXPECT_FALSE(detail.hasFollowUp());
     EXPECT_EQ(edits.count(), 0);
     EXPECT_FALSE(detail.deleteConfirmOpen());
+}
+
+// A creator or assignee the store no longer lists as assignable is named as the server stored them; with no
+// stored name either, "Unknown Employee"; nobody assigned stays "Unassigned".
+TEST_F(FollowUpDetailRules, PeopleNotAssignableAreNamedAsTheServerStoredThem)
+{
+    struct Case {
+        const char *name;
+        QByteArray json;
+        QString createdBy;
+        QString assignee;
+    };
+    const Case cases[] = {
+        {"stored names", R"({"id": 81, "taskListId": 601, "taskRowId": 50, "createdBy": 17, "assignedTo": 23,
+            "createdFirstName": "Dana", "createdLastName": "Lee", "assignedFirstName": "", "assignedLastName": "Ortiz"})",
+            u"Dana Lee"_s, u"Ortiz"_s},
+        {"no stored names", R"({"id": 82, "taskListId": 601, "taskRowId": 50, "createdBy": 17, "assignedTo": 23})",
+            u"Unknown Employee"_s, u"Unknown Employee"_s},
+        {"the user, nobody assigned", R"({"id": 83, "taskListId": 601, "taskRowId": 50, "createdBy": 502,
+            "createdFirstName": "Old", "assignedTo": 0})",
+            u"Eric Chen"_s, u"Unassigned"_s},
+    };
+    for (const Case &c : cases) {
+        auto shown = kv::TaskListFollowUp::fromJSON(kv::older::JSONValue::fromJSON(c.json).toObject());
+        detail.updateDetailWithFollowUp(&shown);
+        EXPECT_EQ(detail.createdBy(), c.createdBy) << c.name;
+        EXPECT_EQ(detail.assignee(), c.assignee) << c.name;
+    }
 }
 
 TEST_F(FollowUpDetailRules, UnknownNamesAndTheDeleteQuestion)

@@ -45,6 +45,25 @@ TEST_F(TaskListModelRelay, RelaysOnlyTheTaskListModulesRefreshesWithASubModule)
     EXPECT_FALSE(finished.at(0).at(0).toMap().value(u"success"_s).toBool());
 }
 
+TEST_F(TaskListModelRelay, RelaysTheTaskListModulesSavesUnderItsOwnName)
+{
+    QList<QVariantMap> saved;
+    QList<const QObject *> senders;
+    center.observe(u"TaskListModelSaveDataNotification"_s, &model, [&](const kv::Notification &n) {
+        saved << n.userInfo;
+        senders << n.object.data();
+    });
+    const auto save
+        = [this](const QVariantMap &info) { center.post(u"KVDataManagerSaveModuleNotification"_s, nullptr, info); };
+    save({{u"moduleID"_s, 15}, {u"success"_s, true}});
+    save({{u"moduleID"_s, 17}, {u"taskListID"_s, 601}, {u"success"_s, false}});
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.front().value(u"taskListID"_s).toInt(), 601);
+    EXPECT_FALSE(saved.front().value(u"success"_s).toBool());
+    EXPECT_EQ(senders.front(), &model);
+    EXPECT_TRUE(relayed.isEmpty()) << "a save is no load";
+}
+
 TEST_F(TaskListModelRelay, AnswersOnTheMainThreadWhateverThreadTheManagerPostsFrom)
 {
     QThread *seenOn = nullptr;

@@ -304,6 +304,33 @@ TEST(TaskListRows, NamesVariablesAndSolvesFormulasInAnyOrder)
     }
 }
 
+// Halves and digits beyond a double's: the value shown is the one worked out in decimals, not the
+// double nearest to it (2.675 as a double is a little less and would show 2.67).
+TEST(TaskListRows, ACalculatedValueShowsTheDigitsItWasWorkedOutTo)
+{
+    const auto list = rulesTaskList(R"([{"taskRow": {"id": 1, "taskId": 10, "controls": [
+      {"number": {"columnNumber": 1, "value": {"numberValue": {"id": 11, "number": 2.67}}}},
+      {"number": {"columnNumber": 2, "value": {"numberValue": {"id": 12, "number": 2.68}}}},
+      {"calculated": {"columnNumber": 3, "equation": "(a1 + b1) / 2", "precision": 2,
+                      "value": {"numberValue": {"id": 13}}}},
+      {"calculated": {"columnNumber": 4, "equation": "0 - C1", "precision": 2, "value": {"numberValue": {"id": 14}}}},
+      {"calculated": {"columnNumber": 5, "equation": "A1 * 10000000000000000000 + 1", "precision": 1,
+                      "value": {"numberValue": {"id": 15}}}},
+      {"calculated": {"columnNumber": 6, "equation": "B1 - 2.68", "value": {"numberValue": {"id": 16}}}}]}}])");
+    ASSERT_TRUE(list);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    kv::TaskListModel::computeCalculatedControlsInTaskList(*list);
+    QStringList shown;
+    for (const auto &control : list->calculatedControls())
+        shown << control->displayString();
+    EXPECT_EQ(shown, (QStringList{u"2.68"_s, u"-2.68"_s, u"26700000000000000001.0"_s, u"0.0000"_s}));
+    EXPECT_EQ(list->calculatedControls().front()->numberValue(), 2.675) << "the server takes the nearest double";
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(list->calculatedControls().front()->displayString(), u"2,68"_s);
+    QLocale::setDefault(before);
+}
+
 // The calculator's log while a list's formulas are solved.
 QStringList &rulesFormulaLog()
 {

@@ -17,6 +17,7 @@
 #include "offline/requestqueuestore.h"
 #include "foundation/localized.h"
 #include "shell/devicelinks/devicelinks.h"
+#include "shell/style/kvglobalproperties.h"
 #include "shell/thermometers/kvtempservice.h"
 #include "testserver/routes/tasklistwrites.h"
 #include "uicomponents/alerts/alertpresenter.h"
@@ -60,6 +61,14 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr int taskListModule = 17;
+
+/** The Month section's title: the month of the demo store's day, upper-cased ("JANUARY 2027"). */
+QString taskListsMonthTitle()
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(testToday(QTimeZone("America/New_York")), u"MMMM yyyy"_s)
+        .toUpper();
+}
 
 class TaskListsScreen : public TaskListsDemoScreen {
 protected:
@@ -224,7 +233,7 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
         QStringList(
             {u"TODAY"_s, u"Opening checks | 4 Not Completed  1 Completed"_s, u"Cooler temperatures | 2 Not Completed"_s,
                 u"Line checks | 120 Not Completed"_s, u"THIS WEEK"_s, u"Supplier visits | No Required Tasks"_s,
-                u"Weekly deep clean | 1 Not Completed"_s, u"THIS MONTH"_s})
+                u"Weekly deep clean | 1 Not Completed"_s, taskListsMonthTitle()})
             .join(u'\n')
             .toStdString());
     EXPECT_TRUE(shows(u"taskListSectionEmpty 2"_s)) << "no list this month";
@@ -567,7 +576,7 @@ TEST_P(TaskListsScreen, TheSectionsEmptyRowsAndProblemRowAreTheSharedCells)
     QQuickItem *list = item(u"taskListsList"_s);
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->isAncestorOf(problem)) << "the row scrolls with the lists";
-    const QStringList titles{u"TODAY"_s, u"THIS WEEK"_s, u"THIS MONTH"_s};
+    const QStringList titles{u"TODAY"_s, u"THIS WEEK"_s, taskListsMonthTitle()};
     const QStringList empties{
         u"No task lists for today"_s, u"No task lists this week"_s, u"No task lists this month"_s};
     for (int section = 0; section < 3; ++section) {
@@ -821,6 +830,11 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     tap(u"taskControlToggle 2"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editorControl(2).checked; }, 5000));
     EXPECT_FALSE(editorControl(1).enabled);
+    // The locked control's title pales; the box's own stays blue.
+    static const KVGlobalProperties style;
+    ASSERT_TRUE(shows(u"taskControlTitle 1"_s));
+    EXPECT_EQ(item(u"taskControlTitle 1"_s)->property("color").value<QColor>(), style.veryLightTextColor());
+    EXPECT_EQ(item(u"taskControlTitle 2"_s)->property("color").value<QColor>(), style.blueTextColor());
     shot(u"editor-not-applicable"_s);
     ASSERT_NO_FATAL_FAILURE(closeEditor());
     EXPECT_EQ(detail()->rowSummaries().items().at(6).status, u"Complete"_s);
