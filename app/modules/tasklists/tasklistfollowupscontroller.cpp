@@ -244,6 +244,9 @@ void TaskListFollowUpsController::selectFollowUp(const QString &key)
     if (!followUp)
         return;
     m_detailShown = !m_sideBySide;
+    // A phone's detail is a page of its own each time it opens; a tablet's came with the follow-ups.
+    if (m_detailShown)
+        m_deps.environment->trackScreen(QStringLiteral("QTL Follow Up View Details Screen"));
     showSelected(followUp);
 }
 

@@ -197,14 +197,19 @@ QString TaskListFollowUpsDetailViewController::viewerSource() const
 
 void TaskListFollowUpsDetailViewController::edit()
 {
-    if (canEdit())
-        Q_EMIT editRequested(key());
+    if (!canEdit())
+        return;
+    m_deps.environment->trackEvent(QStringLiteral("Follow Ups"), QStringLiteral("Edit Follow Ups from details view"),
+        QStringLiteral("Edit button selected to edit Follow Up Details"));
+    Q_EMIT editRequested(key());
 }
 
 void TaskListFollowUpsDetailViewController::requestDelete()
 {
     if (!canDelete() || m_deleteConfirmOpen)
         return;
+    m_deps.environment->trackEvent(QStringLiteral("Follow Ups"), QStringLiteral("Delete Follow Up from details view"),
+        QStringLiteral("Delete icon selected to Delete Follow Up Details"));
     m_deleteConfirmOpen = true;
     Q_EMIT deleteConfirmChanged();
 }

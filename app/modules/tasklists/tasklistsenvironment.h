@@ -3,9 +3,11 @@
 #include "followupbuckets.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace kv {
 
@@ -24,6 +26,15 @@ public:
     /** The signed-in user's full name, on comments and the out-of-tolerance comment. */
     [[nodiscard]] virtual QString userFullName() const = 0;
     [[nodiscard]] virtual bool isReachable() const = 0;
+    /**
+     * Calls `changed` on the context's thread each time the network is found reachable or not, until the
+     * context goes; nothing where the network is not watched.
+     */
+    virtual void followReachability(QObject *context, std::function<void()> changed) const
+    {
+        (void)context;
+        (void)changed;
+    }
     /** The store's time-zone name the screens show times in. */
     [[nodiscard]] virtual QString storeTimeZoneName() const = 0;
     /** The store's calendar the follow-ups are bucketed in. */

@@ -118,6 +118,15 @@ public:
     [[nodiscard]] std::int64_t userId() const override { return m_auth ? m_auth->userId() : 0; }
     [[nodiscard]] QString userFullName() const override { return m_auth ? m_auth->userFullName() : QString(); }
     [[nodiscard]] bool isReachable() const override { return !m_reachability || m_reachability->isReachable(); }
+    void followReachability(QObject *context, std::function<void()> changed) const override
+    {
+        if (!m_reachability || !context)
+            return;
+        // Queued: the bridge may assign on its monitor's thread.
+        QObject::connect(
+            m_reachability, &ReachabilityBridge::isReachableAssigned, context, [changed](bool) { changed(); },
+            Qt::QueuedConnection);
+    }
     [[nodiscard]] QString storeTimeZoneName() const override
     {
         return m_auth ? m_auth->clientTimeZoneName() : QString();

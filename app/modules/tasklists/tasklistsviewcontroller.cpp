@@ -18,6 +18,7 @@
 #include "shell/style/kvglobalproperties.h"
 #include "shell/thermometers/kvbletempfacade.h"
 #include "uicore/cells/sharedcells.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 
 #include "mobilecore/util/notificationcenter.h"
 
@@ -85,6 +86,18 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
     connect(m_deps.model.get(), &TaskListModel::noNetworkBannerChanged, this,
         &TaskListsViewController::updateOfflineBanner);
     updateOfflineBanner();
+    // Offline, the lists never read on the device are covered; the covers follow the network as it goes.
+    m_reachable = m_deps.environment->isReachable();
+    m_deps.environment->followReachability(this, [this] {
+        // The app closing: the caches the lists are drawn from may be gone with the data manager.
+        if (!m_deps.dataManager)
+            return;
+        const bool reachable = m_deps.environment->isReachable();
+        if (reachable == m_reachable)
+            return;
+        m_reachable = reachable;
+        rebuildLists();
+    });
     connect(m_deps.followUps, &TaskListFollowUpsController::linkedFollowUpMissing, this,
         &TaskListsViewController::followUpLinkMissing);
     // What the open list holds shows in its entry; its writes may wait in the offline queue.
@@ -119,6 +132,9 @@ void TaskListsViewController::setSegment(int segment)
     // The follow-ups load when they are first shown, and again on each visit.
     if (m_segment == 1) {
         m_deps.environment->trackScreen(QStringLiteral("QTL Follow Up List View Screen"));
+        // The tablet's detail beside the list comes with it.
+        if (m_deps.isPad)
+            m_deps.environment->trackScreen(QStringLiteral("QTL Follow Up View Details Screen"));
         m_deps.followUps->reload();
     }
 }
@@ -136,13 +152,15 @@ TaskListsViewController::~TaskListsViewController()
 void TaskListsViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
-    setModuleTitle(localized("Task List"));
+    setModuleTitle(localized("TaskLists"));
     m_deps.environment->logTaskListsViewed();
     m_deps.environment->trackScreen(QStringLiteral("QTL Task Lists List View Screen"));
     // A link that arrives while the module is open is handed to the front.
     watchFront();
     connect(
         this, &KVModuleViewController::revealFrontViewControllerChanged, this, &TaskListsViewController::watchFront);
+    connect(this, &KVModuleViewController::revealFrontViewControllerChanged, this,
+        &TaskListsViewController::showListsLoading);
     rebuildLists();
     // Writes kept from an earlier visit go out now; without a store to keep them, the user is told at once.
     if (auto *sync = synchronizer()) {
@@ -164,7 +182,26 @@ void TaskListsViewController::refreshControlAction()
 void TaskListsViewController::reload()
 {
     // A refresh stays on the day being browsed.
+    setListsLoading(true);
     m_deps.model->loadTaskListData(m_deps.model->previousDate(), 0, true);
+}
+
+void TaskListsViewController::setListsLoading(bool loading)
+{
+    m_listsLoading = loading;
+    showListsLoading();
+}
+
+void TaskListsViewController::showListsLoading()
+{
+    // The front spins while the day's lists are on their way.
+    RevealFrontViewController *front = revealFrontViewController();
+    if (!front || front->isRefreshing() == m_listsLoading)
+        return;
+    if (m_listsLoading)
+        front->beginRefreshing();
+    else
+        front->endRefreshing();
 }
 
 bool TaskListsViewController::openDayPicker()
@@ -219,6 +256,7 @@ void TaskListsViewController::pickDay(const QDateTime &picked)
             probes->disconnectDevices();
     m_loaded = false;
     Q_EMIT listsChanged();
+    setListsLoading(true);
     m_deps.model->loadTaskListData(date, 0, false);
 }
 
@@ -249,6 +287,8 @@ void TaskListsViewController::onLoad(const QVariantMap &info)
     m_loaded = true;
     const bool succeeded = info.value(QStringLiteral("success")).toBool();
     const std::uint64_t loadedList = info.value(QStringLiteral("taskListID")).toULongLong();
+    if (loadedList == 0)
+        setListsLoading(false);
     // A failed load keeps the moment of the last one that came.
     if (succeeded)
         updateLastUpdated(updatedDate(m_deps.model->dataLoadDate()));
@@ -297,6 +337,7 @@ void TaskListsViewController::rebuildLists()
     const QStringList empties{localized("No task lists for today"), localized("No task lists this week"),
         localized("No task lists this month")};
     const bool reachable = m_deps.environment->isReachable();
+    m_reachable = reachable;
     const TaskListSummaryTexts texts(m_deps.model->storeTimeZoneName());
     // The user's first initial marks the lists that assign one of their rows to the user.
     const QString firstName = m_deps.environment->userFullName().section(u' ', 0, 0, QString::SectionSkipEmpty);

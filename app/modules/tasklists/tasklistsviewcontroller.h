@@ -168,6 +168,8 @@ private:
     void closePages();
     void onLoad(const QVariantMap &info);
     void rebuildLists();
+    void setListsLoading(bool loading);
+    void showListsLoading();
     void setFollowUpBadge(int count);
     void updateOfflineBanner();
     void setAlert(const QString &text);
@@ -184,6 +186,10 @@ private:
     std::array<NoDataCellModel *, 3> m_emptyCells{};
     bool m_loaded = false;
     bool m_offlineBanner = false;
+    /** The network as the entries' covers last showed it. */
+    bool m_reachable = true;
+    /** The day's lists were asked for and have not come. */
+    bool m_listsLoading = false;
     /** Runs while the banner shows the restored connection. */
     QTimer m_bannerRestored;
     AlertPresenter m_alerts;

@@ -82,6 +82,7 @@ Rectangle {
             if (visible) {
                 entryCell.text = ""
                 entryCell.beginEditing()
+                scrollSoon.restart()
             }
         }
 
@@ -105,13 +106,33 @@ Rectangle {
                 onClicked: root.comments.compose(entryCell.text)
             }
         }
+        // Once the rows are laid out.
+        Timer {
+            id: scrollSoon
+
+            interval: 0
+            onTriggered: composerComments.scrollToEnd()
+        }
+        // The latest comments stay in sight above the field, also when the keyboard raises it.
         TaskListCommentRows {
+            id: composerComments
+
+            function scrollToEnd() {
+                if (composerComments.contentHeight > composerComments.height)
+                    composerComments.contentY = composerComments.contentHeight - composerComments.height
+            }
+
+            objectName: "taskListComposerComments"
             anchors.top: composerBar.bottom
             anchors.bottom: entryCell.top
             width: parent.width
             comments: root.comments.comments
             noCommentsCell: root.comments.noCommentsCell
             showsEmpty: false
+            onHeightChanged: {
+                if (visible)
+                    scrollSoon.restart()
+            }
         }
         KVCreateCommentTableViewCell {
             id: entryCell

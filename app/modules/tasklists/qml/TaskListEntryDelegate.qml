@@ -142,32 +142,51 @@ Rectangle {
                     color: "white"
                 }
             }
+            // Follow-ups, comments, photos and rows completed offline, each its icon and its count; the
+            // follow-ups' count on red, the others' plain.
             Repeater {
                 model: [
-                    { "count": root.row.followUps, "color": Theme.redBackgroundColor, "name": "followUps" },
-                    { "count": root.row.comments, "color": Theme.darkGrayBackgroundColor, "name": "comments" },
-                    { "count": root.row.photos, "color": Theme.darkGrayBackgroundColor, "name": "photos" },
-                    { "count": root.row.offlineRows, "color": Theme.orangeBackgroundColor, "name": "offline" }
+                    { "count": root.row.followUps, "image": "ios7-icon-follow-up-red", "filled": true,
+                      "name": "followUps", "label": qsTranslate("Localizable", "Follow Ups") },
+                    { "count": root.row.comments, "image": "ios7-icon-comment", "filled": false,
+                      "name": "comments", "label": qsTranslate("Localizable", "Comments") },
+                    { "count": root.row.photos, "image": "ios7-icon-photo", "filled": false,
+                      "name": "photos", "label": qsTranslate("Localizable", "Photos") },
+                    { "count": root.row.offlineRows, "image": "offline-round-icon", "filled": false,
+                      "name": "offline", "label": qsTranslate("Localizable", "Completed offline") }
                 ]
-                delegate: Rectangle {
+                delegate: Row {
                     id: badge
 
                     required property var modelData
 
                     objectName: "taskListBadge " + badge.modelData.name + " " + root.row.taskListId
                     visible: badge.modelData.count > 0
-                    width: Math.max(22, label.implicitWidth + 12)
-                    height: 22
-                    radius: 11
-                    color: badge.modelData.color
+                    spacing: 3
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: badge.modelData.label + ": " + badge.modelData.count
 
-                    Text {
-                        id: label
+                    ThemeIcon {
+                        objectName: "taskListBadgeIcon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: 16
+                        source: Theme.image(badge.modelData.image)
+                    }
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: badge.modelData.filled ? Math.max(16, label.implicitWidth + 8) : label.implicitWidth
+                        height: 16
+                        radius: 8
+                        color: badge.modelData.filled ? Theme.redBackgroundColor : "transparent"
 
-                        anchors.centerIn: parent
-                        text: badge.modelData.count
-                        font: Theme.font(Theme.body3, "bold")
-                        color: "white"
+                        Text {
+                            id: label
+
+                            anchors.centerIn: parent
+                            text: badge.modelData.count
+                            font: Theme.font(Theme.body3, "bold")
+                            color: badge.modelData.filled ? "white" : Theme.darkTextColor
+                        }
                     }
                 }
             }

@@ -127,7 +127,7 @@ Rectangle {
         objectName: "taskListLiveReadingBanner"
         anchors.top: bar.bottom
         width: parent.width
-        height: root.detail.liveReading.length > 0 ? 32 : 0
+        height: root.detail.liveReading.length > 0 ? 33 : 0
         visible: height > 0
         color: Theme.kvBlueBrandColor
 

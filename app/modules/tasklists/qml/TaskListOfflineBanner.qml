@@ -30,13 +30,27 @@ Rectangle {
         }
     }
 
+    // The network's mark beside the text, through the lost and the restored look alike.
+    ThemeIcon {
+        id: icon
+
+        objectName: "taskListsOfflineBannerIcon"
+        anchors.verticalCenter: parent.verticalCenter
+        x: 16
+        size: 24
+        source: Theme.image("offline-round-icon")
+        Accessible.ignored: true
+    }
+
     Text {
         id: bannerText
 
         objectName: root.offline ? "taskListsOfflineBannerText" : "taskListsOfflineBannerRestored"
         anchors.verticalCenter: parent.verticalCenter
-        x: 16
-        width: parent.width - 32
+        anchors.left: icon.right
+        anchors.leftMargin: 8
+        anchors.right: parent.right
+        anchors.rightMargin: 16
         wrapMode: Text.WordWrap
         textFormat: Text.StyledText
         // The network part in italics, the rest in light grey.

@@ -21,8 +21,12 @@
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
 
 namespace kv::test {
 namespace {
@@ -252,6 +256,53 @@ TEST_P(FollowUpDetailScreen, ReachedFromTheListItShowsEditsAndDeletesAFollowUp)
         EXPECT_EQ(detail()->key(), sealKey) << "the tablet moves on to the first follow-up";
     }
     EXPECT_EQ(followUpWritesTo("DELETE", u"/kv/rest/qtl/tasklist/followup/9103"_s), 1);
+}
+
+// The detail's screen is recorded as it shows, and its Edit and trash buttons as they are tapped.
+TEST_P(FollowUpDetailScreen, TheDetailAndItsEditAndDeleteButtonsAreRecorded)
+{
+    // The app's own log, once the app has named its folders; earlier tests of this process wrote to it too.
+    const auto path = [] {
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
+    };
+    qint64 from = 0;
+    const auto written = [&] {
+        QFile log(path());
+        return log.open(QIODevice::ReadOnly) && log.seek(from) ? log.readAll() : QByteArray();
+    };
+    const auto logShows
+        = [&](const QByteArray &text) { return QTest::qWaitFor([&] { return written().contains(text); }, 10000); };
+    ASSERT_NO_FATAL_FAILURE(openModule());
+    from = QFileInfo(path()).size();
+    ASSERT_NO_FATAL_FAILURE(openFollowUpList());
+    const QString mopKey = u"601,70,9103"_s;
+    if (isPhone()) {
+        EXPECT_FALSE(written().contains("QTL Follow Up View Details Screen")) << "no detail shows yet";
+        from = QFileInfo(path()).size();
+    } else {
+        EXPECT_TRUE(logShows("QTL Follow Up View Details Screen")) << "the detail beside the list";
+    }
+    ASSERT_NO_FATAL_FAILURE(openDetail(mopKey));
+    EXPECT_TRUE(logShows("Follow Up Detail Screen"));
+    if (isPhone())
+        EXPECT_TRUE(logShows("QTL Follow Up View Details Screen")) << "the detail's own page";
+
+    from = QFileInfo(path()).size();
+    tap(u"followUpDetailEdit"_s);
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    EXPECT_TRUE(logShows("Edit Follow Ups from details view"));
+    EXPECT_TRUE(written().contains("Edit button selected to edit Follow Up Details"));
+    tap(u"followUpFormCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
+
+    from = QFileInfo(path()).size();
+    tap(u"followUpDetailDelete"_s);
+    ASSERT_TRUE(shows(u"followUpDetailCancelDelete"_s));
+    EXPECT_TRUE(logShows("Delete Follow Up from details view"));
+    EXPECT_TRUE(written().contains("Delete icon selected to Delete Follow Up Details"));
+    tap(u"followUpDetailCancelDelete"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->deleteConfirmOpen(); }, 5000));
+    EXPECT_EQ(followUpWritesTo("DELETE", u"/kv/rest/qtl/tasklist/followup/9103"_s), 0) << "kept";
 }
 
 TEST_P(FollowUpDetailScreen, CompleteWorkTheServerNumberedIsNotEditable)

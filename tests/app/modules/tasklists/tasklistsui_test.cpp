@@ -21,6 +21,7 @@
 #include "shell/thermometers/kvtempservice.h"
 #include "testserver/routes/tasklistwrites.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 
 #include "mobilecore/session/appmodule.h"
 #include "models/tasklistlabelattachment.h"
@@ -225,7 +226,7 @@ protected:
 TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
 {
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
-    EXPECT_EQ(lists()->moduleTitle(), u"Task List"_s);
+    EXPECT_EQ(lists()->moduleTitle(), u"Task Lists"_s) << "as the side menu names it";
     QStringList shown;
     for (const TaskListEntryRow &row : lists()->listRows().items())
         shown << (row.isSection ? row.title : row.title + u" | "_s + row.countsText);
@@ -509,6 +510,15 @@ TEST_P(TaskListsScreen, AListCompletedOfflineShowsNoCompletionMoment)
     ASSERT_NO_FATAL_FAILURE(closeList());
     ASSERT_TRUE(shows(u"taskListBadge offline 602"_s));
     EXPECT_TRUE(showsText(item(u"taskListBadge offline 602"_s), u"2"_s));
+    // Its icon beside the count says what is counted, and so does a screen reader.
+    QQuickItem *icon = test::findItem(item(u"taskListBadge offline 602"_s), u"taskListBadgeIcon"_s);
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_TRUE(icon->property("source").toUrl().toString().contains(u"offline-round-icon"_s));
+    EXPECT_EQ(icon->property("status").toInt(), 1) << "the icon is drawn";
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(item(u"taskListBadge offline 602"_s));
+    ASSERT_TRUE(spoken);
+    EXPECT_EQ(spoken->text(QAccessible::Name), u"Completed offline: 2"_s);
     EXPECT_FALSE(visible(u"taskListBadge offline 601"_s));
     // A list never loaded on the device is covered, and says why it does not open.
     ASSERT_TRUE(shows(u"taskListCover 603"_s));
@@ -520,6 +530,60 @@ TEST_P(TaskListsScreen, AListCompletedOfflineShowsNoCompletionMoment)
     tap(u"alertButton_0"_s);
     path->setPath({NetworkPath::Status::satisfied, false, false});
     ASSERT_TRUE(QTest::qWaitFor([] { return ReachabilityBridge::shared().isReachable(); }, 5000));
+}
+
+// The front spins while the day's lists are on their way; one that fails stops it and says why.
+TEST_P(TaskListsScreen, TheFrontSpinsWhileTheDaysListsLoad)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"tasklists"_s, false));
+    // Shared with the route, which may still be asked after the test body.
+    const auto held = std::make_shared<std::vector<testserver::Responder>>();
+    for (const QString &path : {u"/kv/rest/qtl/tasklist/view"_s, u"/kv/rest/qtl/tasklist/view/"_s})
+        server.addAsyncRoute(
+            testserver::Method::Get, path,
+            [held](const testserver::Request &, testserver::Responder answer) { held->push_back(std::move(answer)); },
+            testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(taskListModule));
+    ASSERT_TRUE(shows(u"taskListsModuleScreen"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !held->empty(); }, 20000));
+    RevealFrontViewController *front = lists()->revealFrontViewController();
+    ASSERT_TRUE(front);
+    EXPECT_TRUE(front->isRefreshing());
+    EXPECT_TRUE(shows(u"frontSpinner"_s));
+    EXPECT_FALSE(lists()->loaded());
+    shot(u"lists-loading"_s);
+    for (const auto &answer : *held)
+        answer.send(testserver::Response::error(500, u"DOWN"_s, u"The task lists are down for maintenance"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->loaded(); }, 20000));
+    EXPECT_FALSE(front->isRefreshing());
+    EXPECT_FALSE(visible(u"frontSpinner"_s));
+    EXPECT_TRUE(shows(u"taskListsAlert"_s)) << "a failed load is not an empty day";
+}
+
+// The covers of lists never read on the device come and go with the network, with no reload between.
+TEST_P(TaskListsScreen, TheOfflineCoversFollowTheNetworkWhileTheListsShow)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_TRUE(shows(u"taskListEntry 603"_s));
+    EXPECT_FALSE(visible(u"taskListCover 603"_s)) << "online, every list opens";
+    auto *path = new ManualPathSource; // owned by the bridge
+    ReachabilityBridge::shared().setPathSource(std::unique_ptr<NetworkPathSource>(path));
+    path->setPath({NetworkPath::Status::unsatisfied, false, false});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ReachabilityBridge::shared().isReachable(); }, 5000));
+    EXPECT_TRUE(shows(u"taskListCover 603"_s)) << "the network went: the list not on the device is covered";
+    shot(u"lists-offline-covered"_s);
+    tap(u"taskListEntry 603"_s);
+    ASSERT_TRUE(shows(u"taskListsAlert"_s));
+    EXPECT_TRUE(lists()->alertText().startsWith(u"Task List Not Loaded\n"_s)) << lists()->alertText().toStdString();
+    EXPECT_FALSE(detail()->detailOpen());
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->alertText().isEmpty(); }, 5000));
+
+    path->setPath({NetworkPath::Status::satisfied, false, false});
+    ASSERT_TRUE(QTest::qWaitFor([] { return ReachabilityBridge::shared().isReachable(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskListCover 603"_s); }, 5000)) << "back online, uncovered";
+    ASSERT_NO_FATAL_FAILURE(openList(603));
 }
 
 TEST_P(TaskListsScreen, AFailedRefreshSaysWhyAndKeepsTheListsUnderTheProblemRow)
@@ -856,6 +920,8 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     ASSERT_TRUE(shows(u"taskListsOfflineBanner"_s));
     EXPECT_TRUE(showsText(item(u"taskListsOfflineBanner"_s), u"No Network Connection."_s));
     EXPECT_TRUE(showsText(item(u"taskListsOfflineBanner"_s), u"within 5 days or it will be lost."_s));
+    ASSERT_TRUE(shows(u"taskListsOfflineBannerIcon"_s)) << "the network's mark beside the text";
+    EXPECT_EQ(item(u"taskListsOfflineBannerIcon"_s)->property("status").toInt(), 1) << "the icon is drawn";
     shot(u"editor-offline"_s);
 
     while (recorder->takeNextStatus() != 200) {}
@@ -956,6 +1022,7 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
     EXPECT_TRUE(detail()->liveReading().isEmpty());
     probe.alarmServiceDidChangeTemperature(38.4, u"F"_s, u"38.4"_s);
     ASSERT_TRUE(shows(u"taskListLiveReadingBanner"_s));
+    EXPECT_EQ(item(u"taskListLiveReadingBanner"_s)->height(), 33) << "as tall as the phone's";
     EXPECT_EQ(detail()->liveReading(), u"38.4\u00ba F"_s);
     EXPECT_EQ(writes().size(), before) << "nothing is written without a reading";
     tap(u"taskGridProbe 2 1"_s);
@@ -1620,6 +1687,52 @@ TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
     tap(u"datePickerDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->browsingPast() && lists()->loaded(); }, 20000));
     EXPECT_EQ(lists()->listRows().items().at(0).title, u"TODAY"_s);
+}
+
+// However many comments a list has, the composer opens on the latest, just above its field.
+TEST_P(TaskListsScreen, TheComposerOpensOnTheLatestComments)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+    } else {
+        tap(u"taskListEntry 601"_s);
+    }
+    ASSERT_TRUE(shows(u"taskListMoreButton"_s));
+    tap(u"taskListMoreButton"_s);
+    ASSERT_TRUE(shows(u"taskListMenuComment"_s));
+    tap(u"taskListMenuComment"_s);
+    ASSERT_TRUE(shows(u"taskListComments"_s));
+    const auto openComposer = [&] {
+        tap(u"taskListCommentsList"_s);
+        ASSERT_TRUE(shows(u"taskListCommentComposer"_s));
+    };
+    const auto composerRows = [&] { return item(u"taskListComposerComments"_s); };
+    // Enough comments to fill more than the composer shows above its field.
+    for (int written = 1; written <= 30; ++written) {
+        ASSERT_NO_FATAL_FAILURE(openComposer());
+        QQuickItem *rows = composerRows();
+        ASSERT_TRUE(rows);
+        if (rows->property("contentHeight").toReal() > rows->height() + 100)
+            break;
+        ASSERT_NO_FATAL_FAILURE(type(u"createCommentTextView"_s, u"Checked the walk-in door, round %1"_s.arg(written)));
+        tap(u"taskListComposerDone"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->listComments()->composerOpen(); }, 5000));
+    }
+    QQuickItem *rows = composerRows();
+    ASSERT_TRUE(rows && rows->isVisible());
+    ASSERT_GT(rows->property("contentHeight").toReal(), rows->height() + 100);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return rows->property("contentY").toReal() + rows->height() >= rows->property("contentHeight").toReal() - 1;
+        },
+        5000))
+        << "rests at its end: " << rows->property("contentY").toReal();
+    shot(u"list-comments-composer-latest"_s);
+    tap(u"taskListComposerBack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->listComments()->composerOpen(); }, 5000));
+    tap(u"taskListCommentsCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->listComments()->isOpen(); }, 5000));
 }
 
 TEST_P(TaskListsScreen, TheListsOwnCommentsAreWrittenFromItsMoreMenu)
