@@ -164,8 +164,13 @@ void TaskListDetailController::rebuildRows()
             summary.rowId = qint64(row->rowId);
             summary.kind = row->rowType;
             if (row->rowType == u"header" || row->rowType == u"subheader") {
+                // A heading without text opens its section without a band over it.
                 summary.title = static_cast<const older::TaskListHeaderRowDTO &>(*row).heading.value_or(QString());
-            } else if (row->rowType == u"instruction") {
+                if (summary.title.isEmpty())
+                    continue;
+            } else if (row->rowType == u"instruction" || row->rowType == u"spacer") {
+                // A spacer is drawn as an instruction line, blank when it has no text.
+                summary.kind = QStringLiteral("instruction");
                 summary.title = static_cast<const older::TaskListInstructionRowDTO &>(*row).text.value_or(QString());
             } else if (row->rowType == u"taskRow") {
                 const auto &task = static_cast<const older::TaskListTaskRowDTO &>(*row);
