@@ -21,6 +21,7 @@
 #include "mobilecore/util/notificationcenter.h"
 
 #include <QJsonObject>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <algorithm>
@@ -104,6 +105,20 @@ bool TaskListDetailController::close()
     Q_EMIT detailChanged();
     Q_EMIT closed();
     return true;
+}
+
+void TaskListDetailController::reload()
+{
+    if (m_taskListId == 0)
+        return;
+    // A pull reads the list whatever the path says; a refused read keeps the rows and says why.
+    m_deps.model->loadTaskListData(m_deps.model->previousDate(), m_taskListId, false);
+}
+
+QDateTime TaskListDetailController::lastUpdated() const
+{
+    const auto loaded = m_deps.model->dataLoadDate();
+    return loaded ? QDateTime::fromMSecsSinceEpoch(qint64(loaded->toUDate()), QTimeZone::utc()) : QDateTime();
 }
 
 bool TaskListDetailController::showsProblemLoading() const

@@ -1444,6 +1444,33 @@ TEST_P(TaskListsScreen, APhonesListDrawsSpacersAndLongInstructionsAndNoBandForAn
     shot(u"list-spacer-and-instruction"_s);
 }
 
+// A pull over an open list's rows (a phone's lines, a tablet's grid) reads that list again; the rows stay.
+TEST_P(TaskListsScreen, APullOverAnOpenListsRowsReadsTheListAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_TRUE(shows(u"taskListEntry 601"_s));
+    tap(u"taskListEntry 601"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return detail()->detailOpen() && !detail()->detailLoading()
+                && (isPhone() || detail()->gridRowItems().rowCount() > 0);
+        },
+        20000));
+    const QString rowsName = isPhone() ? u"taskListRows"_s : u"taskListGrid"_s;
+    ASSERT_TRUE(shows(rowsName));
+    QQuickItem *rows = item(rowsName);
+    ASSERT_TRUE(test::restsAtTop(rows));
+    QTest::qWait(500);
+    const int asked = requestsTo(u"/kv/rest/qtl/tasklist/601"_s);
+
+    ASSERT_TRUE(test::pullDownBy(window, rows, 60, [] {}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/qtl/tasklist/601"_s) > asked; }, 20000))
+        << "the open list is read again";
+    ASSERT_TRUE(test::restsAtTop(rows));
+    EXPECT_TRUE(detail()->detailOpen());
+    EXPECT_TRUE(shows(isPhone() ? u"taskRow 3"_s : u"taskGridRow 3"_s)) << "its rows stay";
+}
+
 // A choice's option tapped again takes the choice back, on the phone's editor and in the tablet's grid, and
 // the emptied choice is written.
 TEST_P(TaskListsScreen, TheChosenOptionTappedAgainTakesTheChoiceBack)
