@@ -21,6 +21,7 @@
 #include "mobilecore/util/notificationcenter.h"
 
 #include <QJsonObject>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <algorithm>
@@ -106,6 +107,20 @@ bool TaskListDetailController::close()
     return true;
 }
 
+void TaskListDetailController::reload()
+{
+    if (m_taskListId == 0)
+        return;
+    // A pull reads the list whatever the path says; a refused read keeps the rows and says why.
+    m_deps.model->loadTaskListData(m_deps.model->previousDate(), m_taskListId, false);
+}
+
+QDateTime TaskListDetailController::lastUpdated() const
+{
+    const auto loaded = m_deps.model->dataLoadDate();
+    return loaded ? QDateTime::fromMSecsSinceEpoch(qint64(loaded->toUDate()), QTimeZone::utc()) : QDateTime();
+}
+
 bool TaskListDetailController::showsProblemLoading() const
 {
     return detailOpen() && !m_detailLoading && m_deps.model->isDataStale(QStringLiteral("TaskList"), m_taskListId);
@@ -164,8 +179,13 @@ void TaskListDetailController::rebuildRows()
             summary.rowId = qint64(row->rowId);
             summary.kind = row->rowType;
             if (row->rowType == u"header" || row->rowType == u"subheader") {
+                // A heading without text opens its section without a band over it.
                 summary.title = static_cast<const older::TaskListHeaderRowDTO &>(*row).heading.value_or(QString());
-            } else if (row->rowType == u"instruction") {
+                if (summary.title.isEmpty())
+                    continue;
+            } else if (row->rowType == u"instruction" || row->rowType == u"spacer") {
+                // A spacer is drawn as an instruction line, blank when it has no text.
+                summary.kind = QStringLiteral("instruction");
                 summary.title = static_cast<const older::TaskListInstructionRowDTO &>(*row).text.value_or(QString());
             } else if (row->rowType == u"taskRow") {
                 const auto &task = static_cast<const older::TaskListTaskRowDTO &>(*row);

@@ -9,6 +9,7 @@
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -52,6 +53,8 @@ class TaskListDetailController : public QObject {
     /** The summary above the open list's rows; empty until the list's first load has answered. */
     Q_PROPERTY(kv::TaskListSummary detailSummary READ detailSummary NOTIFY detailChanged)
     Q_PROPERTY(bool detailHasComments READ detailHasComments NOTIFY detailChanged)
+    /** When the task lists last came, as the pull over the open list's rows says; invalid before. */
+    Q_PROPERTY(QDateTime lastUpdated READ lastUpdated NOTIFY detailChanged)
     /** The phone's lines of the open list. */
     Q_PROPERTY(QAbstractItemModel *taskRows READ taskRows CONSTANT)
     /** The tablet's grid of the open list. */
@@ -104,6 +107,7 @@ public:
     [[nodiscard]] QString detailDate() const;
     [[nodiscard]] TaskListSummary detailSummary() const;
     [[nodiscard]] bool detailHasComments() const;
+    [[nodiscard]] QDateTime lastUpdated() const;
     [[nodiscard]] QAbstractItemModel *taskRows() { return &m_rows; }
     [[nodiscard]] QAbstractItemModel *gridRows() { return &m_grid; }
     [[nodiscard]] const GadgetListModel<TaskListRowSummary> &rowSummaries() const { return m_rows; }
@@ -117,6 +121,8 @@ public:
 
     /** Back from the list: refused (false) while a prompt or a follow-up form holds its rows. */
     Q_INVOKABLE bool close();
+    /** A pull over the open list's rows: the list is read again, its rows kept in view meanwhile. */
+    Q_INVOKABLE void reload();
     /** A phone's line of a task row: the row opens in the row editor. */
     Q_INVOKABLE void openTaskRow(const QString &rowId);
     void openTaskRow(qint64 rowId);

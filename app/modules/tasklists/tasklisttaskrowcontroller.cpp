@@ -512,9 +512,10 @@ void TaskListTaskRowController::choose(qint64 rowId, int index, const QString &o
         || !TaskListViewHelper::isControlEnabledInRow(*control, *row))
         return;
     auto &select = static_cast<older::TaskListSelectControlDTO &>(*control);
-    if (!select.options.contains(option) || select.textValue() == option)
+    if (!select.options.contains(option))
         return;
-    select.setTextValue(option);
+    // The chosen option tapped again takes the choice back.
+    select.setTextValue(select.textValue() == option ? std::nullopt : std::optional(option));
     afterChange(row, std::size_t(index));
 }
 

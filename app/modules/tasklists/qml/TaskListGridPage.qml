@@ -157,6 +157,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
+        boundsBehavior: Flickable.DragOverBounds
         // Rows are made as they scroll into view and given back when they leave it.
         reuseItems: true
         model: root.detail.gridRows
@@ -196,6 +197,13 @@ Rectangle {
         }
 
         ScrollIndicator.vertical: ScrollIndicator {}
+
+        // A pull over the rows reads the list again.
+        KVRefreshControlView {
+            flickable: grid
+            updatedDate: root.detail.lastUpdated
+            onRefresh: root.detail.reload()
+        }
     }
 
     // At the foot of the page, where the keyboard rises, while a typed field has it: previous, next, Clear and Done.

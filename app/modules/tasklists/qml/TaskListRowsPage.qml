@@ -47,6 +47,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
+        boundsBehavior: Flickable.DragOverBounds
         model: root.detail.taskRows
         // The shared problem-loading row, on top of the rows while the list is stale.
         readonly property ProblemLoadingPageCellModel problemCell: root.detail.problemLoadingCell
@@ -60,6 +61,13 @@ Rectangle {
         }
 
         ScrollIndicator.vertical: ScrollIndicator {}
+
+        // A pull over the rows reads the list again.
+        KVRefreshControlView {
+            flickable: rowList
+            updatedDate: root.detail.lastUpdated
+            onRefresh: root.detail.reload()
+        }
     }
 
     KVRefreshView {

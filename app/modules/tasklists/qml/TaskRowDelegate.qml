@@ -15,7 +15,8 @@ Rectangle {
     readonly property bool isHeading: root.row.kind === "header" || root.row.kind === "subheader"
 
     objectName: "taskRow " + root.row.rowId
-    height: root.isTask ? 64 : (root.isHeading ? 40 : 48)
+    // An instruction grows with its text; the other lines keep their height.
+    height: root.isTask ? 64 : (root.isHeading ? 40 : Math.max(48, lines.implicitHeight + 16))
     // A header white on black, a subheader dark on light grey.
     color: root.row.kind === "header" ? "black" : (root.row.kind === "subheader" ? "#D8D8D8" : "white")
 
@@ -44,6 +45,8 @@ Rectangle {
     }
 
     Column {
+        id: lines
+
         anchors.left: root.isTask ? state.right : parent.left
         anchors.leftMargin: 16
         anchors.right: root.isTask ? marks.left : parent.right
@@ -57,7 +60,8 @@ Rectangle {
             text: root.isTask && root.row.unnamed ? qsTranslate("Localizable", "Unnamed Task") : root.row.title
             elide: Text.ElideRight
             wrapMode: root.isTask || root.row.kind === "instruction" ? Text.WordWrap : Text.NoWrap
-            maximumLineCount: 2
+            // A task's name takes two lines at most; an instruction is read whole.
+            maximumLineCount: root.row.kind === "instruction" ? 1000 : 2
             font: Theme.font(root.isHeading ? Theme.body3 : Theme.body1,
                              root.row.kind === "header" ? "medium" : (root.isTask && root.row.unnamed ? "italic" : "regular"))
             color: root.row.kind === "header" ? "white"

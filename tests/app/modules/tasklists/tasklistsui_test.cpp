@@ -47,6 +47,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -1475,6 +1476,126 @@ TEST_P(TaskListsScreen, TheRowEditorTurnsFromTaskToTaskAcrossTheListsHeadings)
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->editorRowId() == taskRows.at(1); }, 5000));
     shot(u"editor-paged"_s);
     ASSERT_NO_FATAL_FAILURE(closeEditor());
+}
+
+// A phone's list draws a heading only where the heading has text, a spacer as a blank instruction line, and
+// an instruction whole however long it is.
+TEST_P(TaskListsScreen, APhonesListDrawsSpacersAndLongInstructionsAndNoBandForAnEmptyHeading)
+{
+    if (!isPhone())
+        GTEST_SKIP() << "the tablet draws its headings over the grid";
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    const QString instruction = u"Probe the centre of the product and wait for the reading to settle, then write "
+                                u"down what the probe reads. Check the probe against iced water first, clean it "
+                                u"between products, and call the shift lead when a reading stays out of range."_s;
+    const QJsonObject task{{u"taskRow"_s,
+        QJsonObject{{u"id"_s, 6}, {u"taskId"_s, 60}, {u"completionDate"_s, QJsonValue()},
+            {u"completedOffline"_s, false},
+            {u"controls"_s,
+                QJsonArray{
+                    QJsonObject{{u"label"_s, QJsonObject{{u"columnNumber"_s, 1}, {u"text"_s, u"Floors swept"_s}}}},
+                    QJsonObject{{u"checkbox"_s,
+                        QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, false},
+                            {u"value"_s,
+                                QJsonObject{
+                                    {u"booleanValue"_s, QJsonObject{{u"id"_s, 6071}, {u"value"_s, false}}}}}}}}}}}}};
+    const QJsonArray rows{QJsonObject{{u"header"_s,
+                              QJsonObject{{u"id"_s, 1}, {u"heading"_s, u"Opening"_s}, {u"labels"_s, QJsonArray()}}}},
+        QJsonObject{{u"instruction"_s, QJsonObject{{u"id"_s, 2}, {u"text"_s, instruction}}}},
+        QJsonObject{{u"subheader"_s, QJsonObject{{u"id"_s, 3}, {u"heading"_s, u""_s}, {u"labels"_s, QJsonArray()}}}},
+        QJsonObject{{u"spacer"_s, QJsonObject{{u"id"_s, 4}}}}, QJsonObject{{u"hidden"_s, QJsonObject{{u"id"_s, 5}}}},
+        task};
+    const QJsonObject list{{u"id"_s, 601}, {u"name"_s, u"Opening checks"_s}, {u"columnCount"_s, 2},
+        {u"columnWidths"_s, QJsonArray{60}}, {u"rows"_s, rows}, {u"taskMeta"_s, QJsonArray()}};
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/tasklist/{id}"_s,
+        [list](const testserver::Request &) { return testserver::Response::json(list); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(shows(u"taskListEntry 601"_s));
+    tap(u"taskListEntry 601"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->detailOpen() && !detail()->detailLoading(); }, 20000));
+    ASSERT_TRUE(shows(u"taskRow 6"_s));
+
+    EXPECT_TRUE(shows(u"taskRow 1"_s)) << "a heading with text is drawn";
+    EXPECT_EQ(item(u"taskRow 3"_s), nullptr) << "a heading without text draws no band";
+    EXPECT_EQ(item(u"taskRow 5"_s), nullptr) << "a hidden row takes no place";
+    ASSERT_TRUE(shows(u"taskRow 4"_s)) << "a spacer is drawn";
+    EXPECT_GE(item(u"taskRow 4"_s)->height(), 48);
+    EXPECT_TRUE(item(u"taskRowTitle 4"_s)->property("text").toString().trimmed().isEmpty());
+
+    QQuickItem *text = item(u"taskRowTitle 2"_s);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->property("text").toString(), instruction);
+    EXPECT_FALSE(text->property("truncated").toBool()) << "an instruction is read whole";
+    EXPECT_GT(text->property("lineCount").toInt(), 2);
+    EXPECT_GE(item(u"taskRow 2"_s)->height(), text->height()) << "its line grows with it";
+    shot(u"list-spacer-and-instruction"_s);
+}
+
+// A pull over an open list's rows (a phone's lines, a tablet's grid) reads that list again; the rows stay.
+TEST_P(TaskListsScreen, APullOverAnOpenListsRowsReadsTheListAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_TRUE(shows(u"taskListEntry 601"_s));
+    tap(u"taskListEntry 601"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return detail()->detailOpen() && !detail()->detailLoading()
+                && (isPhone() || detail()->gridRowItems().rowCount() > 0);
+        },
+        20000));
+    const QString rowsName = isPhone() ? u"taskListRows"_s : u"taskListGrid"_s;
+    ASSERT_TRUE(shows(rowsName));
+    QQuickItem *rows = item(rowsName);
+    ASSERT_TRUE(test::restsAtTop(rows));
+    QTest::qWait(500);
+    const int asked = requestsTo(u"/kv/rest/qtl/tasklist/601"_s);
+
+    ASSERT_TRUE(test::pullDownBy(window, rows, 60, [] {}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/qtl/tasklist/601"_s) > asked; }, 20000))
+        << "the open list is read again";
+    ASSERT_TRUE(test::restsAtTop(rows));
+    EXPECT_TRUE(detail()->detailOpen());
+    EXPECT_TRUE(shows(isPhone() ? u"taskRow 3"_s : u"taskGridRow 3"_s)) << "its rows stay";
+}
+
+// A choice's option tapped again takes the choice back, on the phone's editor and in the tablet's grid, and
+// the emptied choice is written.
+TEST_P(TaskListsScreen, TheChosenOptionTappedAgainTakesTheChoiceBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    QString option;
+    std::function<QString()> shownValue;
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+        ASSERT_NO_FATAL_FAILURE(openRow(8));
+        option = u"taskControlOption 1 Clean"_s;
+        shownValue = [&] { return editorControl(1).valueText; };
+    } else {
+        ASSERT_TRUE(shows(u"taskListEntry 604"_s));
+        tap(u"taskListEntry 604"_s);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return detail()->detailOpen() && !detail()->detailLoading() && detail()->gridRowItems().rowCount() > 0;
+            },
+            20000));
+        option = u"taskGridOption 2 4 Clean"_s;
+        shownValue = [&] { return detail()->gridRowItems().items().at(1).cells.at(4).control.valueText; };
+    }
+    ASSERT_TRUE(shows(option));
+    tap(option);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownValue() == u"Clean"_s; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::ranges::any_of(writes(), [](const auto &w) { return w.body.contains("\"Clean\""); }); },
+        20000));
+    const qsizetype before = writes().size();
+
+    tap(option);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownValue().isEmpty(); }, 5000)) << "the choice is taken back";
+    if (!isPhone())
+        EXPECT_FALSE(item(option)->property("selected").toBool()) << "no option shows chosen";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > before; }, 20000)) << "the emptied choice is written";
+    EXPECT_FALSE(writes().constLast().body.contains("\"Clean\"")) << writes().constLast().body.toStdString();
 }
 
 TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
