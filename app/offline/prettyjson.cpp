@@ -6,7 +6,7 @@ QByteArray prettyPrintedJSON(const QByteArray &compact)
 {
     QByteArray out;
     out.reserve(compact.size() * 2);
-    int depth = 0;
+    qsizetype depth = 0;
     bool inString = false;
     bool escaped = false;
     const auto newLine = [&out, &depth] {
