@@ -137,6 +137,21 @@ protected:
         return {-1, -1};
     }
 
+    /** The object name of the first shift marker on the calendar; empty when no active day has a shift. */
+    [[nodiscard]] QString firstShiftMarker() const
+    {
+        RequestsCalendarViewController *calendar = ctl()->calendar();
+        const QList<RequestsCalendarMonth> months
+            = calendar ? calendar->monthRows().items() : QList<RequestsCalendarMonth>();
+        for (int m = 0; m < months.size(); ++m)
+            for (int i = 0; i < months[m].days.size(); ++i) {
+                const auto day = months[m].days[i].value<RequestsCalendarDay>();
+                if (day.active && !day.shiftTitles.isEmpty())
+                    return u"calendarShift_%1_%2_0"_s.arg(m).arg(i);
+            }
+        return {};
+    }
+
     /** Scrolls the calendar until the named item stands in the upper part of the view. */
     void bringIntoView(const QString &objectName)
     {
@@ -1736,16 +1751,7 @@ TEST_P(TimeOffScreen, AMarkerIsLitWhileItsDetailsOrItsRequestShow)
     const QColor lit = QColor(u"#0CA2D0"_s);
 
     // The first shift of the calendar.
-    QString shiftMarker;
-    const QList<RequestsCalendarMonth> months = calendar->monthRows().items();
-    for (int m = 0; m < months.size() && shiftMarker.isEmpty(); ++m)
-        for (int i = 0; i < months[m].days.size(); ++i) {
-            const auto day = months[m].days[i].value<RequestsCalendarDay>();
-            if (day.active && !day.shiftTitles.isEmpty()) {
-                shiftMarker = u"calendarShift_%1_%2_0"_s.arg(m).arg(i);
-                break;
-            }
-        }
+    const QString shiftMarker = firstShiftMarker();
     ASSERT_FALSE(shiftMarker.isEmpty()) << "the demo employee has no shift in the calendar";
     ASSERT_NO_FATAL_FAILURE(bringIntoView(shiftMarker));
     EXPECT_EQ(colourOf(shiftMarker).name(), QColor::fromRgbF(0.13f, 0.13f, 0.13f).name());
@@ -1822,16 +1828,7 @@ TEST_P(TimeOffScreen, AShiftInATradeShowsItsStateWithTheSwapIcon)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !calendar->loadRequest()->isBusy() && !calendar->requestsDelegate().dayParts().isEmpty(); },
         30000));
-    QString shiftMarker;
-    const QList<RequestsCalendarMonth> months = calendar->monthRows().items();
-    for (int m = 0; m < months.size() && shiftMarker.isEmpty(); ++m)
-        for (int i = 0; i < months[m].days.size(); ++i) {
-            const auto day = months[m].days[i].value<RequestsCalendarDay>();
-            if (day.active && !day.shiftTitles.isEmpty()) {
-                shiftMarker = u"calendarShift_%1_%2_0"_s.arg(m).arg(i);
-                break;
-            }
-        }
+    const QString shiftMarker = firstShiftMarker();
     ASSERT_FALSE(shiftMarker.isEmpty()) << "the demo employee has no shift in the calendar";
     ASSERT_NO_FATAL_FAILURE(bringIntoView(shiftMarker));
     tap(shiftMarker);
