@@ -236,7 +236,12 @@ double animatorShift(QObject *transition, QQuickItem *target, double since)
 struct ReadContext {
     double at = 0; ///< when the frame read was animated (steady clock)
     ShownScene &out;
+    bool inRevealingSlot = false;
 };
+
+// The app's slot that opens by a timed animation as its content arrives (the unread banner's; its duration
+// and easing are those of revealingSlotAnimation below).
+constexpr QLatin1StringView revealingSlotName("broadcastMessagesBannerSlot");
 
 void readItem(QQuickItem *item, double opacity, QRectF clip, double shift, ReadContext &context)
 {
@@ -258,15 +263,16 @@ void readItem(QQuickItem *item, double opacity, QRectF clip, double shift, ReadC
             const QString text = item->property(input ? "displayText" : "text").toString();
             if (!text.trimmed().isEmpty())
                 out.texts.push_back(ShownText{text, rect, item->property("font"), item->property("color"),
-                    item->property("horizontalAlignment").toInt()});
+                    item->property("horizontalAlignment").toInt(), context.inRevealingSlot});
         } else if (item->inherits("QQuickRectangle")) {
             const QColor color = item->property("color").value<QColor>();
             if (color.alpha() > 0)
-                out.rectangles.push_back(ShownShape{rect, color, item->property("radius").toDouble(), {}});
+                out.rectangles.push_back(
+                    ShownShape{rect, color, item->property("radius").toDouble(), {}, context.inRevealingSlot});
         } else if (item->inherits("QQuickImage")) {
             const QString source = item->property("source").toUrl().toString();
             if (!source.isEmpty())
-                out.images.push_back(ShownShape{rect, {}, 0, source});
+                out.images.push_back(ShownShape{rect, {}, 0, source, context.inRevealingSlot});
         }
     }
     QQuickItem *entering = nullptr;
@@ -311,10 +317,17 @@ void readItem(QQuickItem *item, double opacity, QRectF clip, double shift, ReadC
             }
         }
     }
+    const bool opensSlot = !context.inRevealingSlot && item->objectName() == revealingSlotName;
+    if (opensSlot) {
+        out.revealingSlot = rect;
+        context.inRevealingSlot = true;
+    }
     const QList<QQuickItem *> children = item->childItems();
     for (QQuickItem *child : children)
         readItem(child, opacity, clip,
             shift + (child == entering ? enterShift : 0) + (child == leaving ? leaveShift : 0), context);
+    if (opensSlot)
+        context.inRevealingSlot = false;
 }
 
 QQuickItem *findNamed(QQuickItem *root, const QString &objectName, bool shownOnly)
@@ -832,25 +845,36 @@ std::vector<Answer> answersAgain(const DemoServer &server, qsizetype first, qsiz
     return bodies;
 }
 
-QVariantList rectList(const std::vector<ShownShape> &shapes)
+// The shapes and texts of the revealing slot (inSlot) are placed relative to the slot's place at rest, the
+// others in the window.
+QVariantList rectList(const std::vector<ShownShape> &shapes, const ShownScene &scene, bool inSlot)
 {
     QVariantList out;
-    for (const ShownShape &s : shapes)
-        out.push_back(QVariantMap{{QStringLiteral("x"), s.rect.x()}, {QStringLiteral("y"), s.rect.y()},
-            {QStringLiteral("w"), s.rect.width()}, {QStringLiteral("h"), s.rect.height()},
-            {QStringLiteral("color"), s.color}, {QStringLiteral("radius"), s.radius},
-            {QStringLiteral("source"), s.source}});
+    const QPointF origin = inSlot && scene.revealingSlot ? scene.revealingSlot->topLeft() : QPointF();
+    for (const ShownShape &shape : shapes) {
+        if (shape.inRevealingSlot != inSlot)
+            continue;
+        const QRectF r = shape.rect.translated(-origin);
+        out.push_back(QVariantMap{{QStringLiteral("x"), r.x()}, {QStringLiteral("y"), r.y()},
+            {QStringLiteral("w"), r.width()}, {QStringLiteral("h"), r.height()}, {QStringLiteral("color"), shape.color},
+            {QStringLiteral("radius"), shape.radius}, {QStringLiteral("source"), shape.source}});
+    }
     return out;
 }
 
-QVariantList textList(const std::vector<ShownText> &texts)
+QVariantList textList(const std::vector<ShownText> &texts, const ShownScene &scene, bool inSlot)
 {
     QVariantList out;
-    for (const ShownText &t : texts)
-        out.push_back(QVariantMap{{QStringLiteral("x"), t.rect.x()}, {QStringLiteral("y"), t.rect.y()},
-            {QStringLiteral("w"), t.rect.width()}, {QStringLiteral("h"), t.rect.height()},
-            {QStringLiteral("text"), t.text}, {QStringLiteral("font"), t.font}, {QStringLiteral("color"), t.color},
-            {QStringLiteral("align"), t.horizontalAlignment}});
+    const QPointF origin = inSlot && scene.revealingSlot ? scene.revealingSlot->topLeft() : QPointF();
+    for (const ShownText &t : texts) {
+        if (t.inRevealingSlot != inSlot)
+            continue;
+        const QRectF r = t.rect.translated(-origin);
+        out.push_back(
+            QVariantMap{{QStringLiteral("x"), r.x()}, {QStringLiteral("y"), r.y()}, {QStringLiteral("w"), r.width()},
+                {QStringLiteral("h"), r.height()}, {QStringLiteral("text"), t.text}, {QStringLiteral("font"), t.font},
+                {QStringLiteral("color"), t.color}, {QStringLiteral("align"), t.horizontalAlignment}});
+    }
     return out;
 }
 
@@ -866,14 +890,50 @@ Window {
     property var rects: []
     property var images: []
     property var texts: []
+    property var slotRects: []
+    property var slotImages: []
+    property var slotTexts: []
+    property rect slotPlace
     property alias front: front
     property alias slide: slide
+    property alias reveal: reveal
     property alias stack: stack
     width: 390; height: 844; visible: true; color: "white"
     function pushFront() { stack.push(front) }
     function popFront() {
         stack.pop(null, StackView.Immediate)
         front.visible = true
+    }
+    component Shapes: Item {
+        property var rects: []
+        property var images: []
+        property var texts: []
+        Repeater {
+            model: parent.rects
+            Rectangle {
+                required property var modelData
+                x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
+                color: modelData.color; radius: modelData.radius
+            }
+        }
+        Repeater {
+            model: parent.images
+            Image {
+                required property var modelData
+                x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
+                source: modelData.source; fillMode: Image.PreserveAspectFit
+                sourceSize.width: width; sourceSize.height: height
+            }
+        }
+        Repeater {
+            model: parent.texts
+            Text {
+                required property var modelData
+                x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
+                text: modelData.text; font: modelData.font; color: modelData.color
+                horizontalAlignment: modelData.align; elide: Text.ElideRight
+            }
+        }
     }
     StackView {
         id: stack
@@ -888,30 +948,24 @@ Window {
             target: front; property: "x"; to: 0
             duration: 250; easing.type: Easing.OutCubic
         }
-        Repeater {
-            model: root.rects
-            Rectangle {
-                required property var modelData
-                x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
-                color: modelData.color; radius: modelData.radius
-            }
+        Shapes {
+            rects: root.rects; images: root.images; texts: root.texts
         }
-        Repeater {
-            model: root.images
-            Image {
-                required property var modelData
-                x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
-                source: modelData.source; fillMode: Image.PreserveAspectFit
-                sourceSize.width: width; sourceSize.height: height
+        // The slot that opens as the app's unread banner does: from nothing to its height, its content
+        // held to the slot's bottom edge.
+        Item {
+            id: revealingSlot
+            x: root.slotPlace.x; y: root.slotPlace.y; width: root.slotPlace.width
+            height: 0
+            clip: true
+            NumberAnimation {
+                id: reveal
+                target: revealingSlot; property: "height"; from: 0; to: root.slotPlace.height
+                duration: 350; easing.type: Easing.Linear
             }
-        }
-        Repeater {
-            model: root.texts
-            Text {
-                required property var modelData
-                x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
-                text: modelData.text; font: modelData.font; color: modelData.color
-                horizontalAlignment: modelData.align; elide: Text.ElideRight
+            Shapes {
+                y: revealingSlot.height - root.slotPlace.height
+                rects: root.slotRects; images: root.slotImages; texts: root.slotTexts
             }
         }
     }
@@ -932,11 +986,19 @@ std::pair<double, double> handFilledFrameSeconds(
         std::fprintf(stderr, "the hand-filled window did not load: %s\n", qPrintable(component.errorString()));
         return {};
     }
-    const QVariantList rects = rectList(scene.rectangles);
-    const QVariantList images = rectList(scene.images);
-    const QVariantList texts = textList(scene.texts);
+    const QVariantList rects = rectList(scene.rectangles, scene, false);
+    const QVariantList images = rectList(scene.images, scene, false);
+    const QVariantList texts = textList(scene.texts, scene, false);
+    const bool revealing = scene.revealingSlot.has_value();
+    if (revealing) {
+        window->setProperty("slotPlace", *scene.revealingSlot);
+        window->setProperty("slotRects", rectList(scene.rectangles, scene, true));
+        window->setProperty("slotImages", rectList(scene.images, scene, true));
+        window->setProperty("slotTexts", textList(scene.texts, scene, true));
+    }
     auto *front = window->property("front").value<QQuickItem *>();
     auto *slide = window->property("slide").value<QObject *>();
+    auto *reveal = window->property("reveal").value<QObject *>();
     auto *stack = window->property("stack").value<QQuickItem *>();
     if (slideFrom > 0 && (!front || !slide)) {
         std::fputs("the hand-filled window has no front to slide\n", stderr);
@@ -962,6 +1024,10 @@ std::pair<double, double> handFilledFrameSeconds(
         window->setProperty("rects", QVariantList());
         window->setProperty("images", QVariantList());
         window->setProperty("texts", QVariantList());
+        if (revealing) {
+            QMetaObject::invokeMethod(reveal, "stop");
+            reveal->property("target").value<QQuickItem *>()->setHeight(0);
+        }
         bool swapped = false;
         const auto emptied = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapped = true; });
         window->update();
@@ -992,7 +1058,9 @@ std::pair<double, double> handFilledFrameSeconds(
                 }
                 if (swapped)
                     return;
-                if (moves && !slid && !std::ranges::includes(readScene(window, animatedAt).textSet(), wanted)) {
+                // A revealing slot's texts count once they have entered the window, as in the app's wait.
+                if (((moves && !slid) || revealing)
+                    && !std::ranges::includes(readScene(window, animatedAt).textSet(), wanted)) {
                     reading += wallNow() - now;
                     return;
                 }
@@ -1014,6 +1082,8 @@ std::pair<double, double> handFilledFrameSeconds(
         window->setProperty("texts", texts);
         if (slideFrom > 0)
             QMetaObject::invokeMethod(slide, "start");
+        if (revealing)
+            QMetaObject::invokeMethod(reveal, "start");
         if (pushed)
             QMetaObject::invokeMethod(window, "pushFront");
         window->update();

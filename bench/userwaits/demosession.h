@@ -106,6 +106,7 @@ struct ShownText {
     QVariant font;
     QVariant color;
     int horizontalAlignment = 0;
+    bool inRevealingSlot = false; ///< drawn inside the slot that reveals itself (ShownScene::revealingSlot)
 };
 /** A filled rectangle or a picture the window shows. */
 struct ShownShape {
@@ -113,6 +114,7 @@ struct ShownShape {
     QVariant color; ///< rectangles
     double radius = 0;
     QString source; ///< pictures
+    bool inRevealingSlot = false;
 };
 struct ShownScene {
     std::vector<ShownText> texts;
@@ -120,6 +122,11 @@ struct ShownScene {
     std::vector<ShownShape> images;
     /** A stack view pushed a page in while it was read (its texts are read where the push draws them). */
     bool pushed = false;
+    /**
+     * Where the window holds a slot that opens by a timed animation once its content arrives (My Schedule's
+     * unread banner grows from 0 to its height, linearly over 350 ms): the slot's place at rest.
+     */
+    std::optional<QRectF> revealingSlot;
     /** The texts alone, each once, sorted: what two frames are compared by. */
     [[nodiscard]] QStringList textSet() const;
 };

@@ -165,6 +165,16 @@
 // badges and texts again. Seven alternating standalone pairs (--benchmark_filter=manager_5/), load under 1: before
 // 1.19-1.39 (median 1.29; s_open 32-36 ms), with it 1.18-1.39 (median 1.23; 30-35 ms), within the noise of these
 // pairs, for a texture the size of the cards held for as long as the screen is.
+//
+// Then both users' My Schedule, 2.86-2.87 in a whole run on a quiet machine (0.209-0.242 s against 0.073-0.089 s):
+// every text but one was shown by 71 ms after the tap, and "New Broadcast Notification" entered at 0.21-0.22 s. The
+// unread banner now opens as its screen asks, its height growing linearly from 0 to 64 over 350 ms once the
+// store's messages are in, its texts held to its bottom edge, so its first line enters only near the end. The
+// floor took no such opening. It now takes it as it takes the front's slide: the texts, rectangles and pictures
+// read inside the banner's slot lie in a clipping slot of the hand-filled frame that opens the same way from
+// the fill (the floor's best case, where the app's opens once the messages' answer is read), and the floor's frame
+// is counted to the first frame showing every text. Standalone at load 28-31: 0.209-0.254 s against a floor of
+// 0.215-0.216 s, open_ratio 1.04 (manager) and 1.10 (employee).
 
 #include "demosession.h"
 

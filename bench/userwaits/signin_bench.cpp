@@ -133,6 +133,12 @@
 // load under 1: before 1.498, 1.462, 1.501 (s_signin 0.238-0.241 s, the floor 0.161-0.164 s), after 1.372, 1.415,
 // 1.358 (0.203-0.211 s, the floor 0.148-0.151 s). The floor's frames wait on fewer hops than the sign-in's
 // chain of requests, so they gain less.
+// Then My Schedule's unread banner opens as its screen asks, from 0 to 64 over 350 ms once the store's messages
+// are in, and the week's last text to enter ("New Broadcast Notification") came 0.33-0.38 s after Done; a whole
+// run on a quiet machine gave 1.678 (0.252 s against 0.151 s). The floor's frame now opens a slot of the same
+// texts the same way from its fill (demosession.cpp), as the app's cannot before the messages' answer: their
+// request leaves 55-61 ms after Done, behind the shell's push, and the pay-card configuration's before it, as
+// the screen orders them. Standalone at load 28: 0.358-0.419 s against a floor of 0.215-0.217 s.
 
 #include "demosession.h"
 
