@@ -462,6 +462,7 @@ INSTANTIATE_TEST_SUITE_P(All, ContactFormRule,
         ContactFormCase{"blankInNumber", {{F::fax, u"555 0100"_s}}, false},
         ContactFormCase{"dashInNumber", {{F::mobile, u"555-0100"_s}}, false},
         ContactFormCase{"bracketsInNumber", {{F::mobile, u"(555)0100"_s}}, false},
+        ContactFormCase{"lineBreakAfterNumber", {{F::mobile, u"5550100\n"_s}}, false},
         ContactFormCase{"goodMailBadFax", {{F::email, u"ann@example.com"_s}, {F::fax, u"12"_s}}, false},
         ContactFormCase{"postcodeWithLetters", {{F::zip, u"SW1A 1AA"_s}}, true}),
     [](const auto &info) { return std::string(info.param.name); });
