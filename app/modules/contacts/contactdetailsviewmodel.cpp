@@ -28,6 +28,9 @@ ContactDetailsViewModel::ContactDetailsViewModel(Dependencies deps, QObject *par
     // The list sends from the main thread: its reloads and deletions reach the card at once.
     if (m_deps.store)
         connect(m_deps.store, &ContactsStoreProtocol::actionSent, this, &ContactDetailsViewModel::onAction);
+    // Off before a refusal's alert shows.
+    m_activity.setSpinner(m_deps.spinner);
+    connect(&m_delete, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_delete.isBusy()); });
 }
 
 ContactDetailsViewModel::~ContactDetailsViewModel() = default;

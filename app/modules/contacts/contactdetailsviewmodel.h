@@ -11,6 +11,7 @@
 #include "foundation/qmlid.h"
 #endif
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <memory>
@@ -85,6 +86,8 @@ public:
         std::shared_ptr<ContactActionsServiceProtocol> actions;
         QPointer<ContactsCoordinator> coordinator;
         bool isPad = false;
+        /** The app's activity indicator over the top-most screen while the card is deleted. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
     };
 
     explicit ContactDetailsViewModel(Dependencies deps, QObject *parent = nullptr);
@@ -133,6 +136,7 @@ private:
     ScreenRequest m_delete;
     std::optional<ContactDTO> m_contact;
     GadgetListModel<ContactDetailRow> m_rows;
+    ActivityIndicatorHold m_activity;
 };
 
 } // namespace kv

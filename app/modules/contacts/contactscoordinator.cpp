@@ -62,6 +62,7 @@ void ContactsCoordinator::showDetail(const ContactDTO &contact)
     details.actions = m_deps.actions;
     details.coordinator = this;
     details.isPad = m_deps.isPad;
+    details.spinner = m_deps.spinner;
     setDetail(new ContactDetailsViewModel(std::move(details), this));
 }
 

@@ -19,6 +19,7 @@ class ContactActionsServiceProtocol;
 class ContactDetailsViewModel;
 class ContactsServiceProtocol;
 class ContactsStoreProtocol;
+class SpinnerPresenterProtocol;
 
 /**
  * The contacts module's navigation: the details beside the list on a tablet (empty until a card is chosen) and
@@ -45,6 +46,8 @@ public:
         std::shared_ptr<AuthorizationProtocol> auth;
         std::shared_ptr<ContactActionsServiceProtocol> actions;
         bool isPad = false;
+        /** The app's activity indicator, for the details' deletion. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
     };
 
     explicit ContactsCoordinator(Dependencies deps, QObject *parent = nullptr);

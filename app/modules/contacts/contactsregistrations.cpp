@@ -54,7 +54,10 @@ public:
         deps.auth = m_registry.resolve<AuthorizationProtocol>();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.selectStore = m_registry.resolveOptional<SelectStoreViewModelProtocol>();
-        deps.selectStoreSpinner = m_registry.resolveOptional<SpinnerPresenterProtocol>();
+        // The app's one activity indicator, which the title's store switcher shows too.
+        const auto spinner = m_registry.resolveOptional<SpinnerPresenterProtocol>();
+        deps.selectStoreSpinner = spinner;
+        deps.spinner = spinner;
         auto *list = new ContactsViewModel(std::move(deps));
         ContactsCoordinator::Dependencies navigation;
         navigation.store = store.get();
@@ -62,6 +65,7 @@ public:
         navigation.auth = m_registry.resolve<AuthorizationProtocol>();
         navigation.actions = m_registry.resolve<ContactActionsServiceProtocol>();
         navigation.isPad = m_idiom == UserInterfaceIdiom::pad;
+        navigation.spinner = spinner;
         list->setCoordinator(new ContactsCoordinator(std::move(navigation), list));
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Contacts/qml/ContactsModuleScreen.qml"_s, list, u"viewModel"_s);
     }

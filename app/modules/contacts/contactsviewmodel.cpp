@@ -47,6 +47,8 @@ ContactsViewModel::ContactsViewModel(Dependencies deps, QObject *parent)
     if (m_deps.reachability)
         connect(m_deps.reachability.data(), &ReachabilityBridge::isReachableAssigned, this,
             &ContactsViewModel::reachableChanged, Qt::QueuedConnection);
+    m_activity.setSpinner(m_deps.spinner);
+    connect(&m_load, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_load.isBusy()); });
 }
 
 ContactsViewModel::~ContactsViewModel() = default;
@@ -54,12 +56,15 @@ ContactsViewModel::~ContactsViewModel() = default;
 void ContactsViewModel::setCoordinator(ContactsCoordinator *coordinator)
 {
     m_coordinator = coordinator;
-    if (coordinator)
-        // Back on the list of a phone, no row stays marked.
-        connect(coordinator, &ContactsCoordinator::poppedToRoot, this, [this] {
-            if (!m_deps.isPad)
-                clearSelection();
-        });
+    if (!coordinator || m_deps.isPad)
+        return;
+    // A phone's list shows again once the details over it close, and does what it does each time it shows.
+    // Queued: a deletion the bus carried meanwhile reaches the list first, so the load cannot bring it back.
+    connect(coordinator, &ContactsCoordinator::detailChanged, this, [this] {
+        const bool over = m_coordinator && m_coordinator->detail();
+        if (std::exchange(m_detailOverList, over) && !over)
+            QMetaObject::invokeMethod(this, &ContactsViewModel::listShown, Qt::QueuedConnection);
+    });
 }
 
 ContactsCoordinator *ContactsViewModel::coordinator() const
@@ -81,6 +86,11 @@ void ContactsViewModel::viewDidLoad()
 void ContactsViewModel::viewWillAppear()
 {
     KVModuleViewController::viewWillAppear();
+    listShown();
+}
+
+void ContactsViewModel::listShown()
+{
     if (m_deps.logger && !std::exchange(m_pageViewLogged, true))
         m_deps.logger->log(AnalyticsEvent::pageViewed, {{AnalyticsProperty::pageName, u"Contacts"_s}});
     clearSelection();

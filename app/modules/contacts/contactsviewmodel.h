@@ -13,6 +13,7 @@
 #include "dto/contacts/contactdto.h"
 #endif
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicomponents/selectstore/selectstoreviewmodelprotocol.h"
 #include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 #include "uicore/lists/gadgetlistmodel.h"
@@ -91,6 +92,8 @@ public:
         /** The title's own store switcher (a new one for each screen). */
         std::shared_ptr<SelectStoreViewModelProtocol> selectStore;
         std::shared_ptr<SpinnerPresenterProtocol> selectStoreSpinner;
+        /** The app's activity indicator over the top-most screen while the cards load. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
     };
 
     explicit ContactsViewModel(Dependencies deps, QObject *parent = nullptr);
@@ -140,6 +143,8 @@ protected:
     void didStoreChangedNotification(const Notification &notification) override;
 
 private:
+    /** What the list does each time it shows: the page view, no row marked, the cards of a still valid file. */
+    void listShown();
     void onAction(const ContactCrudAction &action);
     void removeContact(std::int64_t id);
     void setAutoSelected(std::optional<ContactDTO> card);
@@ -161,6 +166,9 @@ private:
     std::optional<std::int64_t> m_selected;
     int m_pendingPolicy = -1;
     bool m_pageViewLogged = false;
+    /** A phone's details lie over the list. */
+    bool m_detailOverList = false;
+    ActivityIndicatorHold m_activity;
 };
 
 } // namespace kv

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.Contacts
 
@@ -262,13 +261,6 @@ Rectangle {
                 }
             }
         }
-    }
-
-    BusyIndicator {
-        objectName: "contactDetailBusy"
-        anchors.centerIn: parent
-        running: root.viewModel !== null && root.viewModel.deleteRequest.busy
-        visible: running
     }
 
     AlertView {

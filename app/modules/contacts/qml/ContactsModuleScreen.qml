@@ -218,13 +218,6 @@ ModuleScreen {
         enabled: !form.visible
     }
 
-    BusyIndicator {
-        objectName: "contactsBusy"
-        anchors.centerIn: parent
-        running: root.viewModel.loadRequest.busy
-        visible: running
-    }
-
     SheetPopup {
         id: form
 

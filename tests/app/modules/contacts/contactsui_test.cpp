@@ -9,9 +9,13 @@
 #include "contacts/contactscoordinator.h"
 #include "contacts/contactsviewmodel.h"
 
+#include "reachability/manualpathsource.h"
+#include "reachability/reachabilitybridge.h"
+#include "testserver/handlers.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,7 +93,12 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
     EXPECT_FALSE(item(u"contactEditButton"_s)->isVisible()) << "the supplier's card is not editable";
     snap(u"detail"_s);
     if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        auto *list = qobject_cast<ContactsViewModel *>(moduleController());
+        ASSERT_TRUE(list);
+        QSignalSpy shownAgain(list, &ContactsViewModel::loadFinished);
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactDetailBack"_s));
+        // The list shown again loads under the app's activity indicator, which takes the taps until it goes.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shownAgain.isEmpty(); }, 20000));
     }
 
     // A new card: Done waits for text, and only the fields typed are sent.
@@ -142,6 +151,8 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
     // back on its list and opens the card anew.
     if (GetParam().idiom != UserInterfaceIdiom::pad) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"contactDetail"_s)->isVisible(); }, 20000));
+        // The list reloads under the app's activity indicator, which takes the taps until it goes.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 20000));
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(rowName));
     }
     ASSERT_TRUE(QTest::qWaitFor(
@@ -242,6 +253,8 @@ TEST_P(ContactsScreens, ARefusedCardIsSaidSoOverTheOpenForm)
         testserver::TestServer::Access::Protected);
     ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
+    // The cards are in: no activity indicator takes the tap.
+    ASSERT_TRUE(shows(u"contactRow_8501"_s));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactsAddButton"_s));
     ASSERT_TRUE(shows(u"contactForm"_s));
     ASSERT_TRUE(shows(u"contactFormField_company"_s));
@@ -293,6 +306,115 @@ TEST_P(ContactsScreens, AStoreSwitchReloadsTheListForTheNewStore)
     ASSERT_TRUE(model);
     EXPECT_TRUE(model->hasContacts());
     snap(u"after-store-switch"_s);
+}
+
+// Opened without a network and without an earlier load: the no-connection bar, the alert that says so and the
+// empty book's texts; once the network is back, a pull on the empty book asks the server.
+TEST_P(ContactsScreens, OfflineTheFirstOpeningSaysSoOverTheEmptyBook)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"contacts-offline"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    auto *path = new ManualPathSource; // owned by the bridge
+    ReachabilityBridge::shared().setPathSource(std::unique_ptr<NetworkPathSource>(path));
+    // The tests that follow in this process find the network, however this one ends.
+    const auto online = qScopeGuard([path] { path->setPath({NetworkPath::Status::satisfied, false, false}); });
+    path->setPath({NetworkPath::Status::unsatisfied, false, false});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ReachabilityBridge::shared().isReachable(); }, 5000));
+
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
+    ASSERT_TRUE(shows(u"contactsNoConnection"_s));
+    const auto message = [&]() -> QQuickItem * {
+        QQuickItem *text = item(u"alertMessage"_s);
+        return text && text->isVisible() ? text : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return message() != nullptr; }, 20000)) << "the failed load is not told";
+    EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"Error"_s);
+    EXPECT_EQ(message()->property("text").toString(), u"Please check your network connection"_s);
+    ASSERT_TRUE(shows(u"contactsEmpty"_s));
+    EXPECT_TRUE(drawsText(item(u"contactsEmpty"_s), u"No Contacts"_s));
+    EXPECT_TRUE(drawsText(item(u"contactsEmpty"_s), u"Pull down to refresh or Tap Add button"_s));
+    snap(u"list-offline"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return message() == nullptr; }, 5000));
+
+    path->setPath({NetworkPath::Status::satisfied, false, false});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"contactsNoConnection"_s)->isVisible(); }, 5000));
+    QQuickItem *list = item(u"contactsList"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(test::restsAtTop(list));
+    test::pullDown(window, list);
+    EXPECT_TRUE(shows(u"contactRow_8501"_s)) << "the pull on the empty book asked the server nothing";
+}
+
+// The cards load under the app's activity indicator, and a deletion runs under it too: it goes with the
+// answer, and a refusal shows once it has gone, each time. A phone's list loads again when its details close.
+TEST_P(ContactsScreens, LoadsAndDeletionsRunUnderTheAppsActivityIndicator)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"contacts-indicator"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
+    ASSERT_TRUE(shows(u"contactRow_8501"_s));
+    const auto indicatorShown = [this] { return activityIndicatorShown(window->contentItem()); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !indicatorShown(); }, 20000));
+
+    const QString base = u"/kv/rest/qtl/contact"_s;
+    const QJsonArray cards{QJsonObject{{u"id"_s, 8801}, {u"company"_s, u"Bay Bakery"_s}, {u"editable"_s, true}},
+        QJsonObject{{u"id"_s, 8802}, {u"company"_s, u"Cove Fish"_s}, {u"editable"_s, true}}};
+    testserver::HeldAnswers loads;
+    server.addAsyncRoute(testserver::Method::Get, base, loads.handler(), testserver::TestServer::Access::Protected);
+    QQuickItem *list = item(u"contactsList"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(test::restsAtTop(list));
+    test::pullDown(window, list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads.count() > 0; }, 20000)) << "the pull asked nothing";
+    EXPECT_TRUE(QTest::qWaitFor(indicatorShown, 5000)) << "the cards load under the app's activity indicator";
+    snap(u"list-loading"_s);
+    server.addRoute(
+        testserver::Method::Get, base,
+        [cards](const testserver::Request &) { return testserver::Response::json(cards); },
+        testserver::TestServer::Access::Protected);
+    loads.answerAll(testserver::Response::json(cards));
+    ASSERT_TRUE(shows(u"contactRow_8801"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !indicatorShown(); }, 5000)) << "the indicator goes with the cards";
+
+    testserver::HeldAnswers deletions;
+    server.addAsyncRoute(
+        testserver::Method::Delete, base + u"/{id}"_s, deletions.handler(), testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactRow_8801"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item(u"contactHeaderCompany"_s)->property("text").toString() == u"Bay Bakery"_s; }, 5000));
+    const auto refusal = [&]() -> QQuickItem * {
+        QQuickItem *message = item(u"alertMessage"_s);
+        return message && message->isVisible() ? message : nullptr;
+    };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactDeleteButton"_s));
+        ASSERT_TRUE(shows(u"contactDeleteConfirmation"_s));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return deletions.count() > 0; }, 20000)) << "Delete sent nothing";
+        EXPECT_TRUE(QTest::qWaitFor(indicatorShown, 5000)) << "the deletion runs under the app's activity indicator";
+        deletions.answerAll(testserver::Response::error(500, u"DOWN"_s, u"The card could not be deleted."_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return refusal() != nullptr; }, 20000)) << "the refusal is not told";
+        EXPECT_FALSE(indicatorShown()) << "the refusal shows once the indicator has gone";
+        EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"Error"_s);
+        EXPECT_EQ(refusal()->property("text").toString(), u"The card could not be deleted."_s);
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return refusal() == nullptr; }, 5000));
+        EXPECT_EQ(item(u"contactHeaderCompany"_s)->property("text").toString(), u"Bay Bakery"_s)
+            << "a refused card stays";
+    }
+    if (GetParam().idiom == UserInterfaceIdiom::pad)
+        return;
+
+    // Back on a phone's list: it shows again and loads as each time it shows, with no row marked.
+    auto *model = qobject_cast<ContactsViewModel *>(moduleController());
+    ASSERT_TRUE(model);
+    QSignalSpy loaded(model, &ContactsViewModel::loadFinished);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactDetailBack"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 20000)) << "the list shown again loads nothing";
+    for (const auto &row : model->rowModel().items())
+        EXPECT_FALSE(row.selected) << row.id;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -36,13 +36,22 @@ public:
         policies.push_back(policy);
         if (fails)
             throw KVBasicError::genericError(u"The contacts could not be loaded"_s, std::nullopt, 500);
-        std::vector<ContactDTO> answer = cards;
+        // A still valid file answers as it was written; else the server's cards, kept in the file.
+        if (policy != RefreshPolicy::useCache || !file)
+            file = cards;
+        std::vector<ContactDTO> answer = *file;
         co_return answer;
     }
     std::optional<QDateTime> getContactsLastUpdatedDate() const override { return updated; }
-    void purgeAll() override { ++purges; }
+    void purgeAll() override
+    {
+        ++purges;
+        file.reset();
+    }
 
+    /** The server's cards. */
     std::vector<ContactDTO> cards;
+    std::optional<std::vector<ContactDTO>> file;
     std::vector<RefreshPolicy> policies;
     std::optional<QDateTime> updated;
     bool fails = false;
@@ -67,6 +76,8 @@ public:
     {
         removed.push_back(contactId);
         refuseIfAsked();
+        if (server)
+            std::erase_if(*server, [contactId](const ContactDTO &card) { return card.id == contactId; });
         co_return;
     }
 
@@ -80,6 +91,8 @@ public:
     std::vector<ContactCreateAndEditDTO> edited;
     std::vector<std::int64_t> removed;
     bool refuses = false;
+    /** The cards the server holds, when the test keeps them. */
+    std::vector<ContactDTO> *server = nullptr;
 };
 
 class ContactsViewModelActions final : public ContactActionsServiceProtocol {
@@ -130,6 +143,7 @@ protected:
         layer->cards = {contactsViewModelCard(1, u"Ann"_s, u"Lee"_s), contactsViewModelCard(2, u"Bo"_s, u"Park"_s),
             contactsViewModelCard(3, u"Ben"_s, u"Ortiz"_s), contactsViewModelCard(4, u"Cara"_s, u"Patel"_s)};
         auth->employeePermissions = {KV_PERM::editContacts};
+        service->server = &layer->cards;
         model = std::make_unique<ContactsViewModel>(ContactsViewModel::Dependencies{
             .cache = layer, .store = &store, .reachability = {}, .logger = analytics, .isPad = isPad()});
         coordinator = new ContactsCoordinator(
@@ -199,9 +213,13 @@ TEST_P(ContactsViewModelTest, ATabletOpensTheFirstCardByItselfAPhoneWaitsForATap
         detail = coordinator->detail();
         ASSERT_TRUE(detail);
         EXPECT_EQ(detail->contact()->id, 3);
-        // Back on the list, no row stays marked.
+        // Back on the list, it shows again: it loads as each time it shows, and no row stays marked.
+        layer->policies.clear();
         detail->back();
         EXPECT_FALSE(coordinator->detail());
+        ASSERT_TRUE(settle([&] { return !layer->policies.empty() && !model->loadRequest()->isBusy(); }))
+            << "the list shown again loads nothing";
+        EXPECT_EQ(layer->policies, std::vector<RefreshPolicy>{RefreshPolicy::useCache});
         for (const auto &row : model->rowModel().items())
             EXPECT_FALSE(row.selected);
         return;
@@ -293,6 +311,10 @@ TEST_P(ContactsViewModelTest, DeletingACardIsAskedFirstAndTheListAndDetailsFollo
     ASSERT_TRUE(settle([&] { return ids() == std::vector<std::int64_t>{1, 3, 4}; })) << "that card alone leaves";
     EXPECT_EQ(service->removed.back(), 2);
     EXPECT_EQ(layer->purges, 1);
+    // A phone's list shown again loads once the card has left it: the forgotten file cannot bring it back.
+    ASSERT_TRUE(settle([&] { return !model->loadRequest()->isBusy(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 3, 4}));
     if (isPad()) {
         // The first card that remains shows beside the list.
         ASSERT_TRUE(coordinator->detail());
@@ -440,6 +462,7 @@ INSTANTIATE_TEST_SUITE_P(All, ContactFormRule,
         ContactFormCase{"blankInNumber", {{F::fax, u"555 0100"_s}}, false},
         ContactFormCase{"dashInNumber", {{F::mobile, u"555-0100"_s}}, false},
         ContactFormCase{"bracketsInNumber", {{F::mobile, u"(555)0100"_s}}, false},
+        ContactFormCase{"lineBreakAfterNumber", {{F::mobile, u"5550100\n"_s}}, false},
         ContactFormCase{"goodMailBadFax", {{F::email, u"ann@example.com"_s}, {F::fax, u"12"_s}}, false},
         ContactFormCase{"postcodeWithLetters", {{F::zip, u"SW1A 1AA"_s}}, true}),
     [](const auto &info) { return std::string(info.param.name); });
