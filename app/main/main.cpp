@@ -8,6 +8,7 @@
 #include "shell/launch/kvappdelegate.h"
 
 #include "foundation/clock.h"
+#include "foundation/heapsettings.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     // Everything the app writes (settings, caches, the calendar, the offline queue, logs) is the user's
     // alone: other accounts of the machine read none of it.
     ::umask(S_IRWXG | S_IRWXO);
+    kv::settleLargeBlockThreshold();
     // A demonstration or a test of the whole app can name the day it runs on, as the test server does.
     kv::pinClockFromEnvironment();
     // Both must be settled before the application: the browser engine reads its environment once, and

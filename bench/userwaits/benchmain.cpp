@@ -1,6 +1,9 @@
-// The main of the benchmarks that run the whole app: offscreen, Controls' Basic style and the names the
-// kelvaro executable gives itself; then the benchmarks each executable registers, and those it declares.
+// The main of the benchmarks that run the whole app: offscreen, Controls' Basic style, the names the
+// kelvaro executable gives itself and its allocator's threshold for large blocks; then the benchmarks each
+// executable registers, and those it declares.
 #include "demosession.h"
+
+#include "foundation/heapsettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +12,7 @@
 
 int main(int argc, char **argv)
 {
+    kv::settleLargeBlockThreshold();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);

@@ -46,6 +46,16 @@
 // 15.9-16.4 after round 20), from the types made and dropped at each open: the next thing to look at. The
 // manager's opens (bench_modules, three runs each, alternating, open_ratio): Messaging 1.05-1.11 before, 0.95-1.03
 // after; Task Lists 1.34-1.37, 1.28-1.33; To-Do 1.26-1.36, 1.22-1.41; Roster 1.17-1.71, 1.23-1.75 (noisy both ways).
+//
+// Then the large demo store (KV_BENCH_STORE=large, a whole run on a quiet machine): 202.4 MB after round 1, 223.1 after
+// round 20 (1.102), the blocks in use flat at 58-64 MB, the freed blocks the allocator keeps 61.5 MB after round 1 and
+// 92.6 after round 20. Its answers (5,000 messages, 1,000 documents, 4,000 shifts, in this process the loopback
+// server's as well) pass through buffers of megabytes; the C library raises its threshold for giving a block a
+// mapping of its own to the largest block freed, so after the first such answer they came from the heap and left
+// their room there. The app's start (and this bench's main, as the app's) now holds that threshold at 4 MiB
+// (heapsettings.h). Eight rounds, load 28-35: 174.4 -> 178.9 MB at 256 KiB (1.026), 175.4 -> 180.8 at 1 MiB
+// (1.031), 179.5 -> 181.6 at 4 MiB (1.012); below 4 MiB the week's shift decode (bench_dtoschedule) fell from 0.71-0.73
+// to 0.55 of the parse-and-walk, at 4 MiB it stayed at 0.70-0.73. Twenty rounds at 4 MiB: 181.1 -> 187.9 MB (1.038).
 
 #include "demosession.h"
 
