@@ -184,6 +184,13 @@ TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
     EXPECT_FALSE(item(u"reportsActualSalesRow"_s)->property("second").toString().isEmpty())
         << "last year's sales shown";
     EXPECT_FALSE(model->showsLoadError());
+    // The opening is recorded as the report's screen.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            const QByteArray events = recordedAnalytics();
+            return events.contains("\"view_item\"") && events.contains("\"Proforma Screen\"");
+        },
+        5000));
     // The category table is its header and a row per category, 22 points each on a phone and 33 on a tablet.
     const auto tableHeight = [&](const QString &header, const QString &row, int rows) {
         qreal height = item(header)->height();
