@@ -422,12 +422,10 @@ void ReportsLaborChartView::paintAxes(QPainter *painter, const reports::LaborCha
             painter->drawText(QPointF(left ? plot.left() - offset - w : plot.right() + offset, y), text);
         }
     };
+    // A switched-off pair hides its plots only: its scale stays labelled.
     valueLabels(chart.moneyLabels, laborChartAxisText(), true, 7);
-    const reports::ChartVisibility shown = m_viewModel->chartVisibility();
-    if (shown.laborHours)
-        valueLabels(chart.hoursLabels, laborChartHoursText(), false, 6);
-    if (shown.laborPercent)
-        valueLabels(chart.percentLabels, laborChartPercentText(), false, 58);
+    valueLabels(chart.hoursLabels, laborChartHoursText(), false, 6);
+    valueLabels(chart.percentLabels, laborChartPercentText(), false, 58);
 
     painter->setPen(laborChartAxisText());
     for (int i = 1; i <= chart.ticks.count && i <= chart.dayLabels.size(); ++i) {

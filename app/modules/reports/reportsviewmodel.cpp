@@ -9,6 +9,7 @@
 
 #include "mobilecore/async/settle.h"
 #include "mobilecore/util/defaultsstore.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -60,10 +61,17 @@ ReportsViewModel::ReportsViewModel(Dependencies deps, QObject *parent)
     : KVModuleMasterViewController(parent)
     , m_deps(std::move(deps))
     , m_load(this)
+    , m_loadDataErrorView(this)
     , m_weekPicker(new ReportsWeekPickerController(m_deps.locale, this))
     , m_rangePicker(new ReportsRangePickerController(m_deps.locale, this))
 {
     Q_ASSERT(m_deps.environment);
+    connect(&m_load, &ScreenRequest::busyChanged, this, &ReportsViewModel::loadBusyChanged);
+    // A load that began before the screen knew its front is covered once it does.
+    connect(this, &KVModuleViewController::revealFrontViewControllerChanged, this, [this] {
+        if (m_load.isBusy())
+            loadBusyChanged();
+    });
     // The pickers follow the range shown, whichever way it moved.
     connect(this, &ReportsViewModel::rangeChanged, this, [this] {
         m_weekPicker->setWeeks(m_week.start, m_range.start);
@@ -213,21 +221,27 @@ bool ReportsViewModel::showsLoadError() const
     return show;
 }
 
-QString ReportsViewModel::loadErrorText() const
+std::optional<Instant> ReportsViewModel::loadDate(bool later) const
 {
-    std::optional<Instant> date
-        = m_deps.dataCache ? m_deps.dataCache->lastRefresh(DataCacheKey::laborDetail) : std::nullopt;
-    if (m_deps.isPad && m_deps.dataCache) {
-        // The earlier of the two loads.
-        const auto days = m_deps.dataCache->lastRefresh(DataCacheKey::laborDetailByDay);
-        if (!days)
-            date.reset();
-        else if (date && days->secondsSince1970 < date->secondsSince1970)
-            date = days;
-    }
-    if (!date)
-        return localized("Pull Down to Refresh");
-    return localized("Last Updated") + u' ' + reports::updatedDateText(*date, m_deps.locale);
+    const auto week = m_deps.dataCache ? m_deps.dataCache->lastRefresh(DataCacheKey::laborDetail) : std::nullopt;
+    if (!m_deps.isPad || !m_deps.dataCache)
+        return week;
+    const auto days = m_deps.dataCache->lastRefresh(DataCacheKey::laborDetailByDay);
+    if (!week || !days)
+        return later ? (week ? week : days) : std::nullopt;
+    const bool daysEarlier = days->secondsSince1970 < week->secondsSince1970;
+    return daysEarlier == later ? week : days;
+}
+
+void ReportsViewModel::loadBusyChanged()
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    if (!front)
+        return;
+    if (m_load.isBusy())
+        front->beginRefreshing();
+    else
+        front->endRefreshing();
 }
 
 QString ReportsViewModel::rangeTitle() const
@@ -268,8 +282,9 @@ void ReportsViewModel::publish()
         m_salesSummary = {};
     }
     m_laborSummary.setItems(summary);
-    if (const auto date = m_deps.dataCache ? m_deps.dataCache->lastRefresh(DataCacheKey::laborDetail) : std::nullopt)
+    if (const auto date = loadDate(true))
         updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)));
+    showLoadDataErrorBanner(&m_loadDataErrorView, loadDate(false), showsLoadError());
     publishCategories();
     const auto chart = m_deps.isPad && m_deps.dataCache ? m_deps.dataCache->reportsChart() : nullptr;
     m_chart = chart ? reports::laborChart(chart->dataPoints, m_deps.locale) : reports::LaborChart{};

@@ -10,6 +10,7 @@
 #include "uicomponents/scene/screenrequest.h"
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
+#include "uicore/reveal/kvmoduleloaddataerrorview.h"
 
 #include <QDate>
 #include <QObject>
@@ -109,7 +110,8 @@ class ReportsViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QStringList dayTitles READ dayTitles NOTIFY rangeChanged)
     Q_PROPERTY(int selection READ selection WRITE setSelection NOTIFY selectionChanged)
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY figuresChanged)
-    Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY figuresChanged)
+    /** A phone's own load-data error banner; a tablet opens its front's. */
+    Q_PROPERTY(kv::KVModuleLoadDataErrorView *loadDataErrorView READ loadDataErrorView CONSTANT)
     Q_PROPERTY(kv::ReportsWeekPickerController *weekPicker READ weekPicker CONSTANT)
     Q_PROPERTY(kv::ReportsRangePickerController *rangePicker READ rangePicker CONSTANT)
     Q_PROPERTY(
@@ -150,7 +152,7 @@ public:
     [[nodiscard]] int selection() const { return m_selection; }
     void setSelection(int segment);
     [[nodiscard]] bool showsLoadError() const;
-    [[nodiscard]] QString loadErrorText() const;
+    [[nodiscard]] KVModuleLoadDataErrorView *loadDataErrorView() { return &m_loadDataErrorView; }
     [[nodiscard]] QDate startDate() const { return m_range.start; }
     [[nodiscard]] QDate endDate() const { return m_range.end; }
     [[nodiscard]] QDate currentWeekStart() const { return m_week.start; }
@@ -197,6 +199,13 @@ private:
     [[nodiscard]] reports::FigureFormatter formatter() const;
     [[nodiscard]] QString selectionKey() const;
     [[nodiscard]] bool isStale(std::uint64_t bit) const;
+    /**
+     * The week's last load; on a tablet the earlier of its two loads (none while one never loaded), which the
+     * banner dates, or the later, which the refresh control shows.
+     */
+    [[nodiscard]] std::optional<Instant> loadDate(bool later) const;
+    /** The front's spinner covers each load, and its touches wait. */
+    void loadBusyChanged();
     void resetToCurrentWeek();
     void restoreSelection();
     void restoreChartVisibility();
@@ -210,6 +219,7 @@ private:
 
     Dependencies m_deps;
     ScreenRequest m_load;
+    KVModuleLoadDataErrorView m_loadDataErrorView;
     reports::ReportRange m_range;
     reports::ReportRange m_week;
     int m_selection = 0;

@@ -40,21 +40,12 @@ ModuleScreen {
 
         width: parent.width
 
-        Rectangle {
-            objectName: "reportsErrorBar"
+        // A failed or stale load: the last good load's date, or how to get one (a tablet opens its front's).
+        LoadDataErrorBanner {
+            objectName: "reportsLoadDataErrorBanner"
             width: parent.width
-            height: root.viewModel.showsLoadError ? 42 : 0
-            visible: height > 0
-            color: "#CC0000"
-
-            Text {
-                x: 16
-                anchors.verticalCenter: parent.verticalCenter
-                textFormat: Text.PlainText
-                text: root.viewModel.loadErrorText
-                font: Theme.font(Theme.body2, "regular")
-                color: "white"
-            }
+            height: root.viewModel.isPad ? 0 : root.viewModel.loadDataErrorView.height
+            banner: root.viewModel.loadDataErrorView
         }
 
         Rectangle {
@@ -395,30 +386,54 @@ ModuleScreen {
         }
     }
 
-    // Touches wait while a load runs, as the spinner says.
-    Rectangle {
-        objectName: "reportsLoadingCover"
-        anchors.fill: parent
-        color: Qt.rgba(1, 1, 1, 0.4)
-        visible: root.viewModel.loadRequest.busy
-
-        KVRefreshView {
-            anchors.centerIn: parent
-            progress: 0
-            isSpining: true
-        }
-        MouseArea {
-            anchors.fill: parent
-        }
-    }
-
+    // The week picker is a popover under the range button, pointing up at it; only Done or Cancel (or
+    // Escape, a keyboard's Cancel) closes it, a tap beside it does not.
     SheetPopup {
         id: weekSheet
 
+        // Where the arrow meets the popover's top edge, from its left.
+        property real arrowX: width / 2
+
+        function place() {
+            const area = weekSheet.parent
+            if (!area)
+                return
+            const anchor = dateButton.mapToItem(area, 0, 0)
+            const centre = anchor.x + dateButton.width / 2
+            const left = Math.max(8, Math.min(centre - weekSheet.width / 2, area.width - weekSheet.width - 8))
+            const top = anchor.y + dateButton.height + 10
+            weekSheet.x = left
+            weekSheet.y = top
+            weekSheet.height = Math.min(600, area.height - top - 8)
+            weekSheet.arrowX = centre - left
+        }
+
         isPad: root.viewModel.isPad
-        width: isPad ? 320 : (parent ? parent.width : 0)
-        height: isPad ? 600 : (parent ? parent.height : 0)
+        closePolicy: Popup.CloseOnEscape
+        width: 320
+        height: 600
+        onAboutToShow: weekSheet.place()
         onDismissed: close()
+
+        // Placed again when the window turns.
+        Connections {
+            target: weekSheet.parent
+            enabled: weekSheet.visible
+
+            function onWidthChanged() { weekSheet.place() }
+            function onHeightChanged() { weekSheet.place() }
+        }
+
+        Rectangle {
+            objectName: "reportsWeekPickerArrow"
+            x: weekSheet.arrowX - width / 2
+            y: -height / 2
+            z: -1
+            width: 16
+            height: 16
+            rotation: 45
+            color: Theme.brandColor
+        }
 
         // Made as the sheet opens, afresh each time, like the range picker below.
         Repeater {

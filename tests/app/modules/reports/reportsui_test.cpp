@@ -7,6 +7,7 @@
 
 #include "datacache/kvdatacache.h"
 #include "datacache/kvqtldatacache.h"
+#include "foundation/kvdatetimeformatter.h"
 #include "reports/dashboardviewmodel.h"
 #include "reports/reportslaborchartview.h"
 #include "reports/reportsviewmodel.h"
@@ -22,6 +23,7 @@
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QStandardPaths>
 #include <QTimeZone>
@@ -124,6 +126,20 @@ protected:
         QTest::qWait(200);
     }
 
+    /** How many pixels of the window within the item's rectangle pass the test. */
+    [[nodiscard]] int pixelsWhere(
+        QQuickItem *within, const QRectF &rect, const std::function<bool(const QColor &)> &test) const
+    {
+        const QImage image = window->grabWindow();
+        const qreal scale = image.width() / qreal(window->width());
+        const QRect area = QRectF(within->mapToScene(rect.topLeft()) * scale, rect.size() * scale).toRect();
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += test(image.pixelColor(x, y)) ? 1 : 0;
+        return count;
+    }
+
     /** The events the app's analytics wrote so far. */
     [[nodiscard]] static QByteArray recordedAnalytics()
     {
@@ -168,6 +184,13 @@ TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
     EXPECT_FALSE(item(u"reportsActualSalesRow"_s)->property("second").toString().isEmpty())
         << "last year's sales shown";
     EXPECT_FALSE(model->showsLoadError());
+    // The opening is recorded as the report's screen.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            const QByteArray events = recordedAnalytics();
+            return events.contains("\"view_item\"") && events.contains("\"Proforma Screen\"");
+        },
+        5000));
     // The category table is its header and a row per category, 22 points each on a phone and 33 on a tablet.
     const auto tableHeight = [&](const QString &header, const QString &row, int rows) {
         qreal height = item(header)->height();
@@ -202,9 +225,33 @@ TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
     const int weekLoads = requestsContaining(u"/labor_detail/"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"reportsDateButton"_s));
     if (pad) {
-        // The week before the current one.
+        // A popover under the range button; a tap beside it leaves it open, Cancel closes it and loads nothing.
         ASSERT_TRUE(shows(u"reportsWeekCheck_0"_s));
+        QQuickItem *picker = item(u"reportsWeekPicker"_s);
+        QQuickItem *dateButton = item(u"reportsDateButton"_s);
+        const QRectF pickerFrame(picker->mapToScene(QPointF(0, 0)), picker->size());
+        const QRectF buttonFrame(dateButton->mapToScene(QPointF(0, 0)), dateButton->size());
+        EXPECT_GE(pickerFrame.top(), buttonFrame.bottom()) << "below the button";
+        EXPECT_LE(pickerFrame.top() - buttonFrame.bottom(), 16) << "right under it";
+        EXPECT_TRUE(pickerFrame.left() < buttonFrame.center().x() && buttonFrame.center().x() < pickerFrame.right());
+        EXPECT_EQ(pickerFrame.size(), QSizeF(320, std::min(600.0, window->height() - pickerFrame.top() - 8)));
+        QQuickItem *arrow = item(u"reportsWeekPickerArrow"_s);
+        EXPECT_TRUE(arrow);
+        if (arrow)
+            EXPECT_NEAR(
+                arrow->mapToScene(QPointF(arrow->width() / 2, arrow->height() / 2)).x(), buttonFrame.center().x(), 1)
+                << "its arrow points up at the button";
         snap(u"report-week-picker"_s);
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, window->height() - 20));
+        QTest::qWait(500);
+        ASSERT_TRUE(isShown(u"reportsWeekPicker"_s)) << "a tap beside the picker does not close it";
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"reportsWeekCancel"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !isShown(u"reportsWeekPicker"_s); }, 5000));
+        QTest::qWait(300);
+        EXPECT_EQ(requestsContaining(u"/labor_detail/"_s), weekLoads);
+        // The week before the current one.
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"reportsDateButton"_s));
+        ASSERT_TRUE(shows(u"reportsWeekCheck_0"_s));
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"reportsWeekRow_1"_s));
         ASSERT_TRUE(shows(u"reportsWeekCheck_1"_s));
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"reportsWeekDone"_s));
@@ -232,18 +279,44 @@ TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loadRequest()->isBusy(); }, 10000));
     snap(u"report-other-range"_s);
 
-    // The server fails the next load: the tables keep their figures and the error bar opens.
-    server.addRoute(
-        testserver::Method::Get, u"/kv/rest/data/client/{client}/labor_detail/{start}/{end}/"_s,
-        [](const testserver::Request &) {
-            return testserver::Response::error(503, u"UNAVAILABLE"_s, u"Try again later"_s);
-        },
-        testserver::TestServer::Access::Protected);
+    // The next load waits under the front's spinner, its touches off, and then fails: the tables keep their
+    // figures and the load-data banner dates the last good load (a tablet's the earlier of its two, in its
+    // front), while the refresh control shows the latest load (a tablet's days, which came in).
+    const auto cache = graph->registry().resolveOptional<KVDataCache>();
+    ASSERT_TRUE(cache);
+    const std::optional<Instant> lastGoodWeek = cache->lastRefresh(DataCacheKey::laborDetail);
+    ASSERT_TRUE(lastGoodWeek);
+    testserver::HeldAnswers held;
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/data/client/{client}/labor_detail/{start}/{end}/"_s,
+        held.handler(), testserver::TestServer::Access::Protected);
     QSignalSpy finished(model, &ReportsViewModel::loadFinished);
     ASSERT_NO_FATAL_FAILURE(pullDown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.count() > 0; }, 20000)) << "the pull reloaded nothing";
+    EXPECT_TRUE(shows(u"frontSpinner"_s, 5000)) << "the front's spinner covers the load";
+    EXPECT_FALSE(item(u"moduleContent"_s)->isEnabled()) << "touches wait while it loads";
+    QTest::qWait(300);
+    picture(u"reports"_s, u"report-reloading"_s);
+    held.answerAll(testserver::Response::error(503, u"UNAVAILABLE"_s, u"Try again later"_s));
     ASSERT_TRUE(!finished.isEmpty() || finished.wait(20000));
-    ASSERT_TRUE(shows(u"reportsErrorBar"_s));
+    const QString banner = pad ? u"loadDataErrorBanner"_s : u"reportsLoadDataErrorBanner"_s;
+    ASSERT_TRUE(shows(banner));
+    const QString lastUpdated = QCoreApplication::translate("Localizable", "Last Updated") + u' '
+        + KVDateTimeFormatter::initMonthDayYearHourMinutePeriod3().stringFromDate(*lastGoodWeek);
+    EXPECT_TRUE(drawsText(item(banner), lastUpdated)) << lastUpdated.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !isShown(u"frontSpinner"_s); }, 5000));
+    // The data cache tells the server's refusal; once it is answered the report takes touches again.
+    AlertPresenter &alerts = graph->alertPresenter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item(u"moduleContent"_s)->isEnabled(); }, 5000));
     EXPECT_EQ(model->categoryModel().items().size(), 4) << "the last figures stay";
+    const std::optional<Instant> updated
+        = cache->lastRefresh(pad ? DataCacheKey::laborDetailByDay : DataCacheKey::laborDetail);
+    ASSERT_TRUE(updated);
+    EXPECT_EQ(model->lastUpdated(), QDateTime::fromMSecsSinceEpoch(qint64(updated->secondsSince1970 * 1000)));
+    if (pad)
+        EXPECT_GT(updated->secondsSince1970, lastGoodWeek->secondsSince1970);
     snap(u"report-load-error"_s);
 }
 
@@ -324,6 +397,13 @@ TEST_P(ReportsScreens, ChartsPageDrawsTheDaysAndOpensADayDetail)
     EXPECT_FALSE(chart->pointPosition(reports::ChartSeries::scheduledLaborHours, 0));
     EXPECT_FALSE(chart->selectedDetail().contains(u"Scheduled Hours:"_s));
     ASSERT_NO_FATAL_FAILURE(scrollTo(item(u"reportsChart"_s)));
+    // Only the plots go: the hours scale right of the plot keeps its labels, in the hours' green.
+    QTest::qWait(300);
+    const QRectF plot = chart->plotArea();
+    const QRectF hoursLabels(plot.right() + 2, plot.top(), 34, plot.height());
+    // The hours' green (161/191/58), blended with the white under the glyphs' edges.
+    const auto hoursGreen = [](const QColor &c) { return c.green() - c.blue() > 60 && c.green() >= c.red(); };
+    EXPECT_GT(pixelsWhere(chart, hoursLabels, hoursGreen), 10) << "the hours scale lost its labels";
     snap(u"report-chart-hours-off"_s);
 
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(dashboardScreenModule));
@@ -430,7 +510,7 @@ TEST_P(ReportsScreens, TabletRecordsAFailedLoadWithNothingRecentToShow)
         alerts.trigger(0);
     }
     ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
-    ASSERT_TRUE(shows(u"reportsErrorBar"_s, 10000) || !pad);
+    ASSERT_TRUE(shows(u"loadDataErrorBanner"_s, 10000) || !pad);
     const bool recorded = QTest::qWaitFor([] { return recordedAnalytics().contains("Problem Loading"); }, 5000);
     if (pad) {
         EXPECT_TRUE(recorded);
@@ -439,7 +519,9 @@ TEST_P(ReportsScreens, TabletRecordsAFailedLoadWithNothingRecentToShow)
         snap(u"report-charts-failed"_s);
     } else {
         EXPECT_FALSE(recorded) << "a phone loads no days";
-        EXPECT_FALSE(item(u"reportsErrorBar"_s)->isVisible());
+        QQuickItem *banner = item(u"reportsLoadDataErrorBanner"_s);
+        ASSERT_TRUE(banner);
+        EXPECT_FALSE(banner->isVisible());
     }
 }
 
