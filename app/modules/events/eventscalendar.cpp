@@ -100,13 +100,11 @@ bool coversWholeDays(Instant start, Instant end, const QTimeZone &zone)
         && to.second() == 59;
 }
 
-EventTimes allDayTimes(EventTimes times, bool allDay, QTime timeOfDay, const QTimeZone &zone)
+EventTimes allDayTimes(EventTimes times, QTime timeOfDay, const QTimeZone &zone)
 {
     const QDate startDay = storeDay(times.start, zone);
     const QDate endDay = std::max(storeDay(times.end, zone), startDay);
-    if (allDay)
-        return {storeInstant(startDay, QTime(0, 0), zone), storeInstant(endDay, QTime(23, 59, 59), zone)};
-    const QTime time(timeOfDay.hour(), timeOfDay.minute());
+    const QTime time(timeOfDay.hour(), timeOfDay.minute(), timeOfDay.second());
     const Instant start = storeInstant(startDay, time, zone);
     Instant end = Instant::fromSecondsSince1970(storeInstant(endDay, time, zone).secondsSince1970 + 3600);
     if (end.secondsSince1970 < start.secondsSince1970 + 3600)

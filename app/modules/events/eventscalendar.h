@@ -58,9 +58,9 @@ struct EventTimes {
 };
 
 /**
- * The times after the all-day switch: switched on, both ends cover their days whole; switched off,
- * both ends take `timeOfDay` on their own days and the end one hour later (never before the start).
+ * The times of an event being changed after its all-day switch moved, either way: both ends take
+ * `timeOfDay` on their own days, the end one hour later.
  */
-[[nodiscard]] EventTimes allDayTimes(EventTimes times, bool allDay, QTime timeOfDay, const QTimeZone &zone);
+[[nodiscard]] EventTimes allDayTimes(EventTimes times, QTime timeOfDay, const QTimeZone &zone);
 
 } // namespace kv::events

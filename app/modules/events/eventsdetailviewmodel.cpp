@@ -35,9 +35,10 @@ EventsDetailViewModel::EventsDetailViewModel(EventsPageContext context, QObject 
 
 EventsDetailViewModel::~EventsDetailViewModel() = default;
 
-void EventsDetailViewModel::show(const events::Event &event)
+void EventsDetailViewModel::show(const events::Event &event, const QString &dayTitle)
 {
     m_detail = event;
+    m_dayTitle = dayTitle;
     Q_EMIT detailChanged();
 }
 
@@ -47,6 +48,7 @@ void EventsDetailViewModel::closeDetail()
     if (!m_detail)
         return;
     m_detail.reset();
+    m_dayTitle.clear();
     Q_EMIT detailChanged();
 }
 
@@ -60,24 +62,34 @@ QString EventsDetailViewModel::detailDescription() const
     return m_detail ? m_detail->eventDescription.value_or(QString()) : QString();
 }
 
-QString EventsDetailViewModel::detailLine(const QString &prefix, const std::optional<Instant> &instant) const
+QStringList EventsDetailViewModel::detailLine(const QString &prefix, const std::optional<Instant> &instant) const
 {
     if (!instant)
         return {};
     QString date = m_context.dayText(events::storeDay(*instant, m_context.zone()));
     if (!m_detail->allDay)
         date = date + u" @ "_s + m_context.timeText(*instant);
-    return prefix + u": "_s + date;
+    return {prefix + u": "_s, date};
+}
+
+QStringList EventsDetailViewModel::detailStartParts() const
+{
+    return m_detail ? detailLine(localized("Starts"), m_detail->startTime) : QStringList();
+}
+
+QStringList EventsDetailViewModel::detailEndParts() const
+{
+    return m_detail ? detailLine(localized("Ends"), m_detail->endTime) : QStringList();
 }
 
 QString EventsDetailViewModel::detailStart() const
 {
-    return m_detail ? detailLine(localized("Starts"), m_detail->startTime) : QString();
+    return detailStartParts().join(QString());
 }
 
 QString EventsDetailViewModel::detailEnd() const
 {
-    return m_detail ? detailLine(localized("Ends"), m_detail->endTime) : QString();
+    return detailEndParts().join(QString());
 }
 
 bool EventsDetailViewModel::canEditDetail() const
@@ -115,6 +127,7 @@ void EventsDetailViewModel::deleteDetail()
     m_context.write->run([cache = m_context.dataCache, event = *m_detail] { return eventsDeleteChain(cache, event); },
         [this] {
             m_detail.reset();
+            m_dayTitle.clear();
             Q_EMIT detailChanged();
             Q_EMIT deleted();
         });

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <qqmlregistration.h>
 
 #include <optional>
@@ -31,10 +32,15 @@ class EventsDetailViewModel : public kv::ViewController {
     Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
     Q_PROPERTY(QString detailId READ detailId NOTIFY detailChanged)
     Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
+    /** The day the event is listed under, as a tablet's detail is titled ("Sat, Jan 2 - Today"). */
+    Q_PROPERTY(QString detailDayTitle READ detailDayTitle NOTIFY detailChanged)
     Q_PROPERTY(QString detailDescription READ detailDescription NOTIFY detailChanged)
     Q_PROPERTY(bool detailAllDay READ detailAllDay NOTIFY detailChanged)
     Q_PROPERTY(QString detailStart READ detailStart NOTIFY detailChanged)
     Q_PROPERTY(QString detailEnd READ detailEnd NOTIFY detailChanged)
+    /** The start's and end's lines in two parts, the "Starts: " drawn light and the moment dark. */
+    Q_PROPERTY(QStringList detailStartParts READ detailStartParts NOTIFY detailChanged)
+    Q_PROPERTY(QStringList detailEndParts READ detailEndParts NOTIFY detailChanged)
     Q_PROPERTY(bool detailLocked READ detailLocked NOTIFY detailChanged)
     Q_PROPERTY(bool canEditDetail READ canEditDetail NOTIFY detailChanged)
     Q_PROPERTY(bool canDeleteDetail READ canDeleteDetail NOTIFY detailChanged)
@@ -43,8 +49,8 @@ public:
     explicit EventsDetailViewModel(EventsPageContext context, QObject *parent = nullptr);
     ~EventsDetailViewModel() override;
 
-    /** Shows the event (the list's choice). */
-    void show(const events::Event &event);
+    /** Shows the event (the list's choice), titled with the day it is listed under. */
+    void show(const events::Event &event, const QString &dayTitle = {});
 
     [[nodiscard]] bool canEdit() const { return m_context.mayEdit(); }
     [[nodiscard]] ScreenRequest *writeRequest() const { return m_context.write; }
@@ -57,10 +63,13 @@ public:
     }
     [[nodiscard]] const std::optional<events::Event> &detailEvent() const { return m_detail; }
     [[nodiscard]] QString detailTitle() const;
+    [[nodiscard]] const QString &detailDayTitle() const { return m_dayTitle; }
     [[nodiscard]] QString detailDescription() const;
     [[nodiscard]] bool detailAllDay() const { return m_detail && m_detail->allDay; }
     [[nodiscard]] QString detailStart() const;
     [[nodiscard]] QString detailEnd() const;
+    [[nodiscard]] QStringList detailStartParts() const;
+    [[nodiscard]] QStringList detailEndParts() const;
     [[nodiscard]] bool detailLocked() const { return m_detail && !m_detail->editable; }
     /** Editable, allowed, and not filed under a day already over. */
     [[nodiscard]] bool canEditDetail() const;
@@ -81,10 +90,12 @@ Q_SIGNALS:
     void deleted();
 
 private:
-    [[nodiscard]] QString detailLine(const QString &prefix, const std::optional<Instant> &instant) const;
+    /** The prefix part ("Starts: ") and the moment; empty without the moment. */
+    [[nodiscard]] QStringList detailLine(const QString &prefix, const std::optional<Instant> &instant) const;
 
     EventsPageContext m_context;
     std::optional<events::Event> m_detail;
+    QString m_dayTitle;
 };
 
 } // namespace kv

@@ -5,6 +5,7 @@
 #include "foundation/localized.h"
 
 #include "uicomponents/scene/screenrequest.h"
+#include "uicore/choosers/kvchooserviewcontroller.h"
 #include "uicore/choosers/kvdatepickerviewcontroller.h"
 
 #include <QCoro/QCoroTask>
@@ -58,9 +59,11 @@ void EventsFormViewModel::cancelForm()
 {
     if (!m_form)
         return;
+    const bool edited = formIsEdit();
     closePicker();
     m_form.reset();
     Q_EMIT formChanged();
+    Q_EMIT cancelled(edited);
 }
 
 QString EventsFormViewModel::formTitle() const
@@ -90,12 +93,18 @@ void EventsFormViewModel::setFormDescription(const QString &description)
     Q_EMIT formChanged();
 }
 
+QString EventsFormViewModel::formAllDayText() const
+{
+    return localized(formAllDay() ? "All Day On" : "All Day Off");
+}
+
 void EventsFormViewModel::setFormAllDay(bool allDay)
 {
     if (!m_form || m_form->allDay == allDay)
         return;
     m_form->allDay = allDay;
-    // A new event keeps the times it has; an event being changed moves both ends with the switch.
+    // A new event keeps the times it has; an event being changed moves both ends to the time of day now,
+    // whichever way the switch went.
     if (!formIsEdit()) {
         Q_EMIT formChanged();
         return;
@@ -105,7 +114,7 @@ void EventsFormViewModel::setFormAllDay(bool allDay)
     const Instant start = m_form->startTime.value_or(now);
     const Instant end = m_form->endTime.value_or(start);
     const QTime timeOfDay = eventsDateTime(now, zone).time();
-    const events::EventTimes moved = events::allDayTimes({start, end}, allDay, timeOfDay, zone);
+    const events::EventTimes moved = events::allDayTimes({start, end}, timeOfDay, zone);
     m_form->startTime = moved.start;
     m_form->endTime = moved.end;
     Q_EMIT formChanged();
@@ -164,9 +173,27 @@ void EventsFormViewModel::openEndPicker()
     openPicker(true);
 }
 
+void EventsFormViewModel::openDescriptionEditor()
+{
+    if (!m_form || m_datePicker || m_textEditor)
+        return;
+    auto *editor = new CommonTextEditorViewController(this);
+    const QPointer<EventsFormViewModel> self(this);
+    editor->configure(
+        localized("Description"), formDescription(), maximumDescriptionLength, [self](const QString &text) {
+            if (!self)
+                return;
+            self->setFormDescription(text);
+            self->closePicker();
+        });
+    connect(editor, &CommonTextEditorViewController::dismissRequested, this, &EventsFormViewModel::closePicker);
+    m_textEditor = editor;
+    Q_EMIT datePickerChanged();
+}
+
 void EventsFormViewModel::openPicker(bool end)
 {
-    if (!m_form || m_datePicker)
+    if (!m_form || m_datePicker || m_textEditor)
         return;
     // The store's days and hours; an all-day event chooses the day alone.
     auto *picker = new KVDatePickerViewController(QString::fromUtf8(m_context.zone().id()), this);
@@ -192,11 +219,14 @@ void EventsFormViewModel::openPicker(bool end)
 
 void EventsFormViewModel::closePicker()
 {
-    if (!m_datePicker)
+    if (!m_datePicker && !m_textEditor)
         return;
-    // The picker is inside its own completion: it goes once that has returned.
-    m_datePicker->deleteLater();
+    // The picker or editor is inside its own completion: it goes once that has returned.
+    for (QObject *open : std::initializer_list<QObject *>{m_datePicker, m_textEditor})
+        if (open)
+            open->deleteLater();
     m_datePicker = nullptr;
+    m_textEditor = nullptr;
     Q_EMIT datePickerChanged();
 }
 

@@ -5,6 +5,7 @@
 
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
+#include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecontext.h"
@@ -21,11 +22,12 @@ namespace kv {
 
 namespace {
 
-/** The events list over the session facade, the system clock and the app manager's screen tracking. */
+/** The events list over the session facade, the system clock, the event log and the app manager's screen tracking. */
 class SessionEventsEnvironment final : public EventsEnvironment {
 public:
-    SessionEventsEnvironment(std::weak_ptr<KVAuthorization> auth, std::shared_ptr<KVAppManager> manager)
-        : m_auth(std::move(auth)), m_manager(std::move(manager))
+    SessionEventsEnvironment(std::weak_ptr<KVAuthorization> auth, std::shared_ptr<KVAppManager> manager,
+        std::shared_ptr<AnalyticsEventLogger> events)
+        : m_auth(std::move(auth)), m_manager(std::move(manager)), m_events(std::move(events))
     {
     }
 
@@ -41,8 +43,11 @@ public:
         return a && a->hasEmployeePermission(KV_PERM::editEvents);
     }
     [[nodiscard]] Instant now() override { return Instant::now(); }
-    // The app records no view of the list beyond its screen tracking.
-    void logViewed() override {}
+    void logViewed() override
+    {
+        if (m_events)
+            m_events->logEventsViewed();
+    }
     void trackScreen(const QString &screen) override
     {
         if (m_manager)
@@ -52,6 +57,7 @@ public:
 private:
     std::weak_ptr<KVAuthorization> m_auth;
     std::shared_ptr<KVAppManager> m_manager;
+    std::shared_ptr<AnalyticsEventLogger> m_events;
 };
 
 /** The events list: its model lives as long as the module shows it. */
@@ -64,8 +70,8 @@ public:
         const auto cache = m_registry.resolve<KVDataCache>();
         EventsViewModel::Dependencies deps;
         deps.dataCache = QPointer<KVDataCache>(cache.get());
-        deps.environment = std::make_shared<SessionEventsEnvironment>(
-            m_registry.resolve<KVAuthorization>(), m_registry.resolve<KVAppManager>());
+        deps.environment = std::make_shared<SessionEventsEnvironment>(m_registry.resolve<KVAuthorization>(),
+            m_registry.resolve<KVAppManager>(), m_registry.resolve<AnalyticsEventLogger>());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Events/qml/EventsModuleScreen.qml"_s,
             new EventsViewModel(std::move(deps)), u"viewModel"_s);

@@ -10,6 +10,7 @@
 
 #include "mobilecore/async/settle.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 
 #include <QCoro/QCoroTask>
 
@@ -78,6 +79,17 @@ EventsViewModel::EventsViewModel(Dependencies deps, QObject *parent)
             m_detail->closeDetail();
         afterWrite();
     });
+    // A phone's edit goes back to the list whichever way the form closes; a tablet keeps its detail.
+    connect(m_form, &EventsFormViewModel::cancelled, this, [this](bool edited) {
+        if (edited && !m_deps.isPad)
+            m_detail->closeDetail();
+    });
+    connect(&m_load, &ScreenRequest::busyChanged, this, &EventsViewModel::loadBusyChanged);
+    // The first load may start before the screen has found its front.
+    connect(this, &KVModuleViewController::revealFrontViewControllerChanged, this, [this] {
+        if (m_load.isBusy())
+            loadBusyChanged();
+    });
     const QDate today = events::storeDay(now(), zone());
     m_gridMonth = QDate(today.year(), today.month(), 1);
     m_selectedDay = today;
@@ -89,6 +101,17 @@ EventsViewModel::~EventsViewModel() = default;
 QDate EventsViewModel::firstDay() const
 {
     return m_startingDay.value_or(events::storeDay(now(), zone()));
+}
+
+void EventsViewModel::loadBusyChanged()
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    if (!front)
+        return;
+    if (m_load.isBusy())
+        front->beginRefreshing();
+    else
+        front->endRefreshing();
 }
 
 void EventsViewModel::viewDidLoad()
@@ -108,7 +131,6 @@ void EventsViewModel::viewWillAppear()
 void EventsViewModel::viewDidAppear()
 {
     KVModuleMasterViewController::viewDidAppear();
-    m_deps.environment->trackScreen(u"Events Calendar"_s);
     if (m_appearedOnce)
         return;
     // The first appearance loads the month's marks; a phone opens on its month grid.
@@ -345,7 +367,7 @@ void EventsViewModel::selectFirstEvent()
     for (int i = 0; i < m_dayCount; ++i) {
         const std::vector<events::Event> list = eventsOfDay(i);
         if (!list.empty()) {
-            m_detail->show(list.front());
+            m_detail->show(list.front(), detailDayTitle(i));
             return;
         }
     }
@@ -362,6 +384,14 @@ std::vector<events::Event> EventsViewModel::eventsOfDay(int dayIndex) const
 QString EventsViewModel::dayText(QDate day) const
 {
     return m_context.dayText(day);
+}
+
+QString EventsViewModel::detailDayTitle(int dayIndex) const
+{
+    const QString day = dayText(firstDay().addDays(dayIndex));
+    if (dayIndex == 0 && !m_startingDay)
+        return day + u" - "_s + localized("TodayKey");
+    return day;
 }
 
 void EventsViewModel::publish()
@@ -391,10 +421,14 @@ void EventsViewModel::publish()
         }
     }
     m_rows.setItems(rows);
-    if (const auto date = m_deps.dataCache
-            ? m_deps.dataCache->qtlDataCache().lastRefresh(QTLDataCacheKey::eventsCalendar)
-            : std::nullopt)
+    const auto date = m_deps.dataCache ? m_deps.dataCache->qtlDataCache().lastRefresh(QTLDataCacheKey::eventsCalendar)
+                                       : std::nullopt;
+    if (date)
         updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)));
+    // A tablet tells of a failed or stale load in its front's banner, over the list and the detail; a phone
+    // in the screen's own bar.
+    if (m_deps.isPad)
+        showLoadDataErrorBanner(nullptr, date, showsLoadError());
     Q_EMIT listChanged();
 }
 
@@ -433,7 +467,7 @@ void EventsViewModel::openEvent(std::int64_t id)
         for (const auto &[day, list] : *days)
             for (const events::Event &event : list)
                 if (event.eventID == std::uint64_t(id)) {
-                    m_detail->show(event);
+                    m_detail->show(event, detailDayTitle(int(firstDay().daysTo(day))));
                     return;
                 }
 }

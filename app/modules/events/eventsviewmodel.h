@@ -98,6 +98,8 @@ class EventsViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(bool canEdit READ canEdit CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *writeRequest READ writeRequest CONSTANT)
+    /** The month's marks on their way: the list is covered meanwhile. */
+    Q_PROPERTY(kv::ScreenRequest *marksRequest READ marksRequest CONSTANT)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
     /** The shared empty-list row every day without events shows. */
@@ -141,6 +143,7 @@ public:
     [[nodiscard]] bool canEdit() const { return m_context.mayEdit(); }
     [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
     [[nodiscard]] ScreenRequest *writeRequest() { return &m_write; }
+    [[nodiscard]] ScreenRequest *marksRequest() { return &m_marksLoad; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
     [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
     [[nodiscard]] NoDataCellModel *noEventsCell() const { return m_noEventsCell; }
@@ -214,11 +217,15 @@ private:
     [[nodiscard]] QTimeZone zone() const { return m_context.zone(); }
     [[nodiscard]] Instant now() const { return m_context.now(); }
     [[nodiscard]] QString dayText(QDate day) const;
+    /** The i-th listed day as the detail is titled: its day, and today's word on today's first day. */
+    [[nodiscard]] QString detailDayTitle(int dayIndex) const;
     void rebuild(bool fromServer);
     void publish();
     void afterWrite();
     void publishCalendar(QList<EventsListRow> &rows) const;
     void selectFirstEvent();
+    /** The front spins, and takes no touch, while the days load. */
+    void loadBusyChanged();
 
     Dependencies m_deps;
     AlertPresenter *m_alerts;

@@ -105,9 +105,9 @@ DashboardCardTexts dashboardDueCard(const char *title, const char *none, std::ui
     }
     card.badge = QString::number(today + overdue);
     card.attention = true;
-    // "2 overdue, 3 to complete": the red badge marks the overdue ones, the text need not shout.
+    // The key writes its own count, so the sentence only adds its mark.
     if (overdue > 0)
-        card.detail = dashboardCount("%lu overdue", overdue);
+        card.detail = dashboardCount("%lu overdue", overdue) + QChar(u'!');
     if (today > 0) {
         if (!card.detail.isEmpty())
             card.detail += u", "_s;
@@ -163,7 +163,10 @@ DashboardCardTexts dashboardCardTexts(DashboardCardType type, const DashboardInf
         const QString whole = dashboardCount("%lu ListsWithOverdueTasks", info.tasklistOverdue);
         const QString part = dashboardCount("%lu overdue", info.tasklistOverdue);
         card.metricDescriptions.append(whole);
-        card.metricAttention = whole.contains(part) ? part : QString();
+        if (const qsizetype at = whole.indexOf(part); at >= 0) {
+            card.metricAttention = part;
+            card.metricAttentionParts = {whole.left(at), part, whole.mid(at + part.size())};
+        }
     }
     return card;
 }

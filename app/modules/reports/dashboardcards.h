@@ -66,6 +66,8 @@ struct DashboardCardTexts {
     QStringList metricDescriptions;
     /** The part of the last description drawn red; empty when none. */
     QString metricAttention;
+    /** The last description cut around its first red part: before it, the part, after it; empty when none. */
+    QStringList metricAttentionParts;
     bool operator==(const DashboardCardTexts &) const = default;
 };
 

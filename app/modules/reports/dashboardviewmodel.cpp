@@ -8,6 +8,7 @@
 #include "foundation/localized.h"
 
 #include "mobilecore/async/settle.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -36,6 +37,12 @@ DashboardViewModel::DashboardViewModel(Dependencies deps, QObject *parent)
     : KVModuleMasterViewController(parent), m_deps(std::move(deps)), m_load(this)
 {
     Q_ASSERT(m_deps.environment);
+    connect(&m_load, &ScreenRequest::busyChanged, this, &DashboardViewModel::loadBusyChanged);
+    // The first load may start before the screen has found its front.
+    connect(this, &KVModuleViewController::revealFrontViewControllerChanged, this, [this] {
+        if (m_load.isBusy())
+            loadBusyChanged();
+    });
     publish();
 }
 
@@ -44,6 +51,17 @@ DashboardViewModel::~DashboardViewModel() = default;
 Instant DashboardViewModel::now() const
 {
     return m_deps.environment->now();
+}
+
+void DashboardViewModel::loadBusyChanged()
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    if (!front)
+        return;
+    if (m_load.isBusy())
+        front->beginRefreshing();
+    else
+        front->endRefreshing();
 }
 
 void DashboardViewModel::viewDidLoad()
@@ -104,9 +122,10 @@ void DashboardViewModel::publish()
     for (const dashboard::DashboardCardType type :
         dashboard::dashboardCards(info, [this](AppModule module) { return m_deps.environment->isEnabled(module); })) {
         const dashboard::DashboardCardTexts texts = dashboard::dashboardCardTexts(type, *info);
-        rows.append({int(type), texts.title, texts.badge, texts.badgeRed, texts.detail, texts.attention,
-            texts.showsMetrics, texts.completedFraction, texts.metricCounts, texts.metricDescriptions,
-            texts.metricAttention, type == dashboard::DashboardCardType::taskLists ? 135.0 : 64.0});
+        rows.append(
+            {int(type), texts.title, texts.badge, texts.badgeRed, texts.detail, texts.attention, texts.showsMetrics,
+                texts.completedFraction, texts.metricCounts, texts.metricDescriptions, texts.metricAttention,
+                texts.metricAttentionParts, type == dashboard::DashboardCardType::taskLists ? 135.0 : 64.0});
     }
     m_cards.setItems(rows);
     if (const auto date

@@ -42,6 +42,7 @@ struct DashboardCardRow {
     Q_PROPERTY(QStringList metricCounts MEMBER metricCounts CONSTANT)
     Q_PROPERTY(QStringList metricDescriptions MEMBER metricDescriptions CONSTANT)
     Q_PROPERTY(QString metricAttention MEMBER metricAttention CONSTANT)
+    Q_PROPERTY(QStringList metricAttentionParts MEMBER metricAttentionParts CONSTANT)
     Q_PROPERTY(double height MEMBER height CONSTANT)
 
 public:
@@ -56,6 +57,7 @@ public:
     QStringList metricCounts;
     QStringList metricDescriptions;
     QString metricAttention;
+    QStringList metricAttentionParts;
     /** The task-list card holds its arc and counts; every other card is one line high. */
     double height = 64;
 
@@ -121,6 +123,8 @@ protected:
 private:
     [[nodiscard]] Instant now() const;
     void publish();
+    /** The front spins, and takes no touch, while the counters load. */
+    void loadBusyChanged();
 
     Dependencies m_deps;
     ScreenRequest m_load;

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.Events
 
 // One event: its title, the all-day mark, its start and end, its description; edit and delete for those
@@ -21,7 +22,8 @@ Rectangle {
         id: bar
 
         width: parent.width
-        title: qsTranslate("Localizable", "Events")
+        // Beside a tablet's list the detail is titled with the day the event is listed under.
+        title: root.embedded ? root.viewModel.detailDayTitle : qsTranslate("Localizable", "Events")
         leadingTitle: root.embedded ? "" : qsTranslate("Localizable", "Close")
         leadingName: "eventsDetailClose"
         trailingTitle: root.viewModel.canEdit ? qsTranslate("Localizable", "Edit") : ""
@@ -67,18 +69,28 @@ Rectangle {
             font: Theme.font(Theme.body3, "semibold")
         }
         Text {
+            id: detailStart
+
             objectName: "eventsDetailStart"
-            textFormat: Text.PlainText
-            text: root.viewModel.detailStart
-            color: Theme.darkTextColor
+            readonly property var parts: root.viewModel.detailStartParts
+
+            textFormat: Text.RichText
+            text: parts.length === 2 ? SharedCells.styled(parts[0], detailStart.font, Theme.lightTextColor)
+                                       + SharedCells.styled(parts[1], detailStart.font, Theme.darkTextColor) : ""
             font: Theme.font(Theme.body3, "regular")
+            Accessible.name: root.viewModel.detailStart
         }
         Text {
+            id: detailEnd
+
             objectName: "eventsDetailEnd"
-            textFormat: Text.PlainText
-            text: root.viewModel.detailEnd
-            color: Theme.darkTextColor
+            readonly property var parts: root.viewModel.detailEndParts
+
+            textFormat: Text.RichText
+            text: parts.length === 2 ? SharedCells.styled(parts[0], detailEnd.font, Theme.lightTextColor)
+                                       + SharedCells.styled(parts[1], detailEnd.font, Theme.darkTextColor) : ""
             font: Theme.font(Theme.body3, "regular")
+            Accessible.name: root.viewModel.detailEnd
         }
         KVDivider {
             width: parent.width

@@ -18,6 +18,7 @@ Rectangle {
         id: formRow
 
         property string label
+        property string labelName
         default property alias content: holder.data
 
         width: parent ? parent.width : 0
@@ -25,6 +26,7 @@ Rectangle {
         color: "white"
 
         Text {
+            objectName: formRow.labelName
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             text: formRow.label
@@ -122,29 +124,22 @@ Rectangle {
                 onTextEdited: root.viewModel.formTitle = text
             }
         }
-        FormRow {
+        // The description is written in the text editor the row opens.
+        MomentRow {
+            objectName: "eventsFormDescriptionRow"
             label: qsTranslate("Localizable", "Description")
-
-            Basic.TextField {
-                objectName: "eventsFormDescription"
-                anchors.fill: parent
-                background: Item {}
-                leftPadding: 0
-                rightPadding: 0
-                maximumLength: 1000
-                text: root.viewModel.formDescription
-                placeholderText: qsTranslate("Localizable", "Optional")
-                placeholderTextColor: Theme.disabledTextColor
-                color: Theme.darkTextColor
-                font: Theme.font(Theme.body2, "regular")
-                onTextEdited: root.viewModel.formDescription = text
-            }
+            value: root.viewModel.formDescription
+            valueName: "eventsFormDescription"
+            onClicked: root.viewModel.openDescriptionEditor()
         }
+        // The row says whether the event is all day, the switch beside it changes that.
         FormRow {
-            label: qsTranslate("Localizable", "All Day")
+            label: root.viewModel.formAllDayText
+            labelName: "eventsFormAllDayText"
 
             KVSwitch {
                 objectName: "eventsFormAllDay"
+                Accessible.name: root.viewModel.formAllDayText
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 checked: root.viewModel.formAllDay
@@ -167,7 +162,7 @@ Rectangle {
         }
     }
 
-    // The day and time chooser covers the form while open, made afresh each time.
+    // The day and time chooser, or the description's editor, covers the form while open, made afresh each time.
     Loader {
         id: chooser
 
@@ -175,6 +170,9 @@ Rectangle {
             if (root.viewModel.datePicker)
                 chooser.setSource("qrc:/qt/qml/Kelvaro/UICore/qml/DatePickerPage.qml",
                     {controller: root.viewModel.datePicker})
+            else if (root.viewModel.textEditor)
+                chooser.setSource("qrc:/qt/qml/Kelvaro/UICore/qml/TextEditorPage.qml",
+                    {controller: root.viewModel.textEditor})
             else
                 chooser.source = ""
         }

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.Events
@@ -36,7 +37,8 @@ ModuleScreen {
 
         objectName: "eventsErrorBar"
         width: root.listWidth
-        height: root.viewModel.showsLoadError ? 42 : 0
+        // A tablet's front shows its own banner.
+        height: !root.viewModel.isPad && root.viewModel.showsLoadError ? 42 : 0
         visible: height > 0
         color: "#CC0000"
 
@@ -74,21 +76,19 @@ ModuleScreen {
             height: parent.height
             spacing: 4
 
-            Text {
+            PlainButton {
                 objectName: "eventsPreviousMonth"
                 width: 36
                 height: parent.height
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                text: "\u2039"
-                color: Theme.brandColor
-                font: Theme.font(Theme.head3, "semibold")
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTranslate("Localizable", "Previous Month")
+                text: qsTranslate("Localizable", "Previous Month")
+                onClicked: root.viewModel.showMonth(-1)
 
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: root.viewModel.showMonth(-1)
+                contentItem: Text {
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: "\u2039"
+                    color: Theme.brandColor
+                    font: Theme.font(Theme.head3, "semibold")
                 }
             }
             Text {
@@ -99,62 +99,58 @@ ModuleScreen {
                 color: Theme.darkTextColor
                 font: Theme.font(Theme.body1, "semibold")
             }
-            Text {
+            PlainButton {
                 objectName: "eventsNextMonth"
                 width: 36
                 height: parent.height
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                text: "\u203A"
-                color: Theme.brandColor
-                font: Theme.font(Theme.head3, "semibold")
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTranslate("Localizable", "Next Month")
+                text: qsTranslate("Localizable", "Next Month")
+                onClicked: root.viewModel.showMonth(1)
 
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: root.viewModel.showMonth(1)
+                contentItem: Text {
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: "\u203A"
+                    color: Theme.brandColor
+                    font: Theme.font(Theme.head3, "semibold")
                 }
             }
         }
         Row {
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 20
 
-            Text {
+            // Real buttons, so Tab reaches them and a screen reader presses them; each a little larger than its word.
+            PlainButton {
                 id: chooseDay
 
                 objectName: "eventsChooseDay"
                 visible: !root.viewModel.calendarMode
+                padding: 10
                 text: qsTranslate("Localizable", "Choose Day")
-                color: Theme.brandColor
-                font: Theme.font(Theme.body2, "semibold")
-                Accessible.role: Accessible.Button
-                Accessible.name: text
+                onClicked: datePicker.open()
 
-                MouseArea {
-                    anchors.fill: parent
-                    anchors.margins: -10
-                    onClicked: datePicker.open()
+                contentItem: Text {
+                    text: chooseDay.text
+                    color: Theme.brandColor
+                    font: Theme.font(Theme.body2, "semibold")
                 }
             }
             // A phone switches between its month grid and the list of days.
-            Text {
+            PlainButton {
+                id: modeButton
+
                 objectName: "eventsModeButton"
                 visible: !root.viewModel.isPad
+                padding: 10
                 text: root.viewModel.calendarMode ? qsTranslate("Localizable", "List")
                                                   : qsTranslate("Localizable", "Month")
-                color: Theme.brandColor
-                font: Theme.font(Theme.body2, "semibold")
-                Accessible.role: Accessible.Button
-                Accessible.name: text
+                onClicked: root.viewModel.toggleCalendarMode()
 
-                MouseArea {
-                    anchors.fill: parent
-                    anchors.margins: -10
-                    onClicked: root.viewModel.toggleCalendarMode()
+                contentItem: Text {
+                    text: modeButton.text
+                    color: Theme.brandColor
+                    font: Theme.font(Theme.body2, "semibold")
                 }
             }
         }
@@ -218,6 +214,58 @@ ModuleScreen {
             Item {
                 width: 1
                 height: 72
+            }
+        }
+    }
+
+    // A translucent cover over the grid and the days while the month's marks load, and a fade through it
+    // as the mode changes.
+    Rectangle {
+        id: fadedCover
+
+        objectName: "eventsFadedCover"
+        anchors.top: dayBar.bottom
+        anchors.bottom: parent.bottom
+        width: root.listWidth
+        color: "white"
+        opacity: root.viewModel.marksRequest.busy ? 0.85 : fade.value
+        visible: opacity > 0
+        z: 2
+
+        Basic.BusyIndicator {
+            anchors.centerIn: parent
+            running: root.viewModel.marksRequest.busy
+            visible: running
+            palette.dark: Theme.brandColor
+        }
+        QtObject {
+            id: fade
+
+            property real value: 0
+        }
+        SequentialAnimation {
+            id: modeFade
+
+            NumberAnimation {
+                target: fade
+                property: "value"
+                from: 0
+                to: 0.85
+                duration: 500
+                easing.type: Easing.InQuad
+            }
+            NumberAnimation {
+                target: fade
+                property: "value"
+                to: 0
+                duration: 500
+            }
+        }
+        Connections {
+            target: root.viewModel
+
+            function onModeChanged() {
+                modeFade.restart()
             }
         }
     }

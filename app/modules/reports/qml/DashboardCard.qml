@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 import Kelvaro.Reports
 
 // One dashboard card: the badge (red when something is overdue), the title and its line; the task-list
@@ -116,14 +117,22 @@ KVRowButton {
                     Repeater {
                         model: root.card.metricCounts
 
+                        // The overdue lists' line is light but for its "n overdue", drawn red.
                         delegate: Text {
-                            required property int index
+                            id: metric
 
-                            textFormat: Text.PlainText
-                            text: root.card.metricDescriptions[index]
-                            color: index === 2 && root.card.metricAttention.length > 0 ? Theme.redTextColor
-                                                                                        : Theme.lightTextColor
-                            font: Theme.font(Theme.body3, index === 2 ? "semibold" : "regular")
+                            required property int index
+                            readonly property var parts: index === 2 ? root.card.metricAttentionParts : []
+
+                            objectName: "dashboardMetricDescription_" + index
+                            textFormat: parts.length === 3 ? Text.RichText : Text.PlainText
+                            text: parts.length === 3
+                                  ? SharedCells.styled(parts[0], metric.font, Theme.lightTextColor)
+                                    + SharedCells.styled(parts[1], metric.font, Theme.redTextColor)
+                                    + SharedCells.styled(parts[2], metric.font, Theme.lightTextColor)
+                                  : root.card.metricDescriptions[index]
+                            color: Theme.lightTextColor
+                            font: Theme.font(Theme.body3, "regular")
                         }
                     }
                 }

@@ -80,8 +80,8 @@ ModuleScreen {
                                                 : (scroller.width - 20 - 10 * (columns - 1)) / columns
             readonly property real columnX: root.viewModel.isPad && columns === 1 ? scroller.width * 0.25 + 10 : 10
 
-            // The bottom of the cards placed, the grid's 10-point margin below them.
-            property real cardsBottom: 10
+            // The bottom of the cards placed and the grid's top and bottom margins below them.
+            property real cardsBottom: 20
 
             // Cards alternate between the columns in the model's order, each column stacking its own 10
             // points apart. They are placed here rather than handed to two positioners, so that they stay
@@ -97,7 +97,8 @@ ModuleScreen {
                     card.y = bottoms[column]
                     bottoms[column] += card.height + 10
                 }
-                cardsBottom = Math.max(bottoms[0], bottoms[1])
+                // Each column's bottom already holds one 10-point gap.
+                cardsBottom = Math.max(bottoms[0], bottoms[1]) + 10
             }
 
             width: scroller.width

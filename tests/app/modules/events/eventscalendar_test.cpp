@@ -137,40 +137,39 @@ TEST(EventsCalendar, MonthGridRunsWholeWeeksFromSunday)
     }
 }
 
-TEST(EventsCalendar, AllDaySwitchMovesBothEnds)
+TEST(EventsCalendar, AllDaySwitchMovesBothEndsToTheTimeOfDayNow)
 {
     const QTimeZone utc = QTimeZone::utc();
     struct Case {
         const char *name;
         QTimeZone zone;
         events::EventTimes given;
-        bool allDay;
         QTime now;
         events::EventTimes expected;
     };
     const QDate next = eventsDay.addDays(1);
     const std::vector<Case> cases{
-        {"on: the start's day from midnight to the end's day's last second", eventsStoreZone,
-            {at(eventsDay, QTime(14, 0)), at(next, QTime(9, 0))}, true, QTime(8, 0),
-            {at(eventsDay, QTime(0, 0)), at(next, QTime(23, 59, 59))}},
-        {"on: read in the store's zone, not in UTC", eventsStoreZone,
-            {at(eventsDay, QTime(21, 0)), at(eventsDay, QTime(22, 0))}, true, QTime(8, 0),
-            {at(eventsDay, QTime(0, 0)), at(eventsDay, QTime(23, 59, 59))}},
-        {"off: both ends take the time of day, the end an hour later", eventsStoreZone,
-            {at(eventsDay, QTime(0, 0)), at(next, QTime(23, 59, 59))}, false, QTime(10, 20, 33),
-            {at(eventsDay, QTime(10, 20)), at(next, QTime(11, 20))}},
-        {"off: an end that would come before the start is an hour after it", utc,
+        {"each end keeps its day and takes the time of day, the end an hour later", eventsStoreZone,
+            {at(eventsDay, QTime(14, 0)), at(next, QTime(9, 0))}, QTime(8, 0),
+            {at(eventsDay, QTime(8, 0)), at(next, QTime(9, 0))}},
+        {"the days are read in the store's zone, not in UTC", eventsStoreZone,
+            {at(eventsDay, QTime(21, 0)), at(eventsDay, QTime(22, 0))}, QTime(8, 0),
+            {at(eventsDay, QTime(8, 0)), at(eventsDay, QTime(9, 0))}},
+        {"a whole day takes the time of day with its seconds", eventsStoreZone,
+            {at(eventsDay, QTime(0, 0)), at(next, QTime(23, 59, 59))}, QTime(10, 20, 33),
+            {at(eventsDay, QTime(10, 20, 33)), at(next, QTime(11, 20, 33))}},
+        {"an hour past the time of day may fall on the next day", utc,
             {events::storeInstant(eventsDay, QTime(0, 0), utc),
                 events::storeInstant(eventsDay, QTime(23, 59, 59), utc)},
-            false, QTime(23, 30),
+            QTime(23, 30),
             {events::storeInstant(eventsDay, QTime(23, 30), utc), events::storeInstant(next, QTime(0, 30), utc)}},
     };
     for (const Case &c : cases) {
-        const events::EventTimes moved = events::allDayTimes(c.given, c.allDay, c.now, c.zone);
+        const events::EventTimes moved = events::allDayTimes(c.given, c.now, c.zone);
         EXPECT_DOUBLE_EQ(moved.start.secondsSince1970, c.expected.start.secondsSince1970) << c.name;
         EXPECT_DOUBLE_EQ(moved.end.secondsSince1970, c.expected.end.secondsSince1970) << c.name;
-        EXPECT_EQ(events::coversWholeDays(moved.start, moved.end, c.zone), c.allDay) << c.name;
     }
+    EXPECT_TRUE(events::coversWholeDays(at(eventsDay, QTime(0, 0)), at(eventsDay, QTime(23, 59, 59)), eventsStoreZone));
     EXPECT_FALSE(events::coversWholeDays(at(eventsDay, QTime(0, 0)), at(eventsDay, QTime(23, 59)), eventsStoreZone));
 }
 

@@ -10,7 +10,12 @@
 #include "events/eventsformviewmodel.h"
 #include "events/eventsviewmodel.h"
 
+#include "mobilecore/util/analyticsevent.h"
+#include "mobilecore/util/analyticslogger.h"
+#include "shell/registry/registry.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicomponents/theme/color.h"
 #include "kvkit/uicomponents/quickscene.h"
 
 #include <QAbstractItemModelTester>
@@ -194,6 +199,12 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsChooseDay"_s));
     ASSERT_TRUE(shows(u"eventsDatePicker"_s));
     EXPECT_TRUE(QTest::qWaitFor([&] { return loggedSince().contains("Date Picker Screen"); }, 10000));
+    {
+        // The day picker's screen is the only one the events record; the list tracks none of its own.
+        QFile log(analytics);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(log.readAll().contains("\"Events Calendar\""));
+    }
     snap(u"day-picker"_s);
     ASSERT_NO_FATAL_FAILURE(pickDay(today, today.addDays(2)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(viewPath(today.addDays(2))) == 1; }, 10000));
@@ -216,6 +227,19 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
     ASSERT_NO_FATAL_FAILURE(type(u"eventsFormTitle"_s, u"Staff Meeting"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formTitle() == u"Staff Meeting"_s; }, 5000));
     ASSERT_TRUE(model->form()->formEvent()->startTime && model->form()->formEvent()->endTime);
+
+    // The description is written in the text editor its row opens, titled "Description".
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormDescriptionRow"_s));
+    ASSERT_TRUE(shows(u"textEditorPage"_s));
+    EXPECT_EQ(test::findItem(item(u"textEditorPage"_s), u"sheetNavigationTitle"_s)->property("text").toString(),
+        u"Description"_s);
+    ASSERT_NO_FATAL_FAILURE(type(u"textEditorArea"_s, u"Bring the new menus"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item(u"textEditorArea"_s)->property("text").toString() == u"Bring the new menus"_s; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"textEditorDoneButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->form()->textEditor() && !item(u"textEditorPage"_s); }, 5000));
+    EXPECT_EQ(model->form()->formDescription(), u"Bring the new menus"_s);
+    EXPECT_EQ(item(u"eventsFormDescription"_s)->property("text").toString(), u"Bring the new menus"_s);
     EXPECT_EQ(
         model->form()->formEvent()->endTime->secondsSince1970 - model->form()->formEvent()->startTime->secondsSince1970,
         3600);
@@ -267,8 +291,10 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
     // While creating, the all-day switch changes only the flag: the times stay as chosen.
     const Instant chosenStart = *model->form()->formEvent()->startTime;
     const Instant chosenEnd = *model->form()->formEvent()->endTime;
+    EXPECT_EQ(item(u"eventsFormAllDayText"_s)->property("text").toString(), u"All Day Off"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormAllDay"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formAllDay(); }, 5000));
+    EXPECT_EQ(item(u"eventsFormAllDayText"_s)->property("text").toString(), u"All Day On"_s);
     EXPECT_EQ(model->form()->formEvent()->startTime->secondsSince1970, chosenStart.secondsSince1970);
     EXPECT_EQ(model->form()->formEvent()->endTime->secondsSince1970, chosenEnd.secondsSince1970);
     snap(u"form"_s);
@@ -277,6 +303,7 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
     ASSERT_EQ(sent("POST").size(), 1);
     const QJsonObject created = sent("POST").first();
     EXPECT_EQ(created[u"title"_s].toString(), u"Staff Meeting"_s);
+    EXPECT_EQ(created[u"description"_s].toString(), u"Bring the new menus"_s);
     EXPECT_TRUE(created[u"allDay"_s].toBool());
     EXPECT_EQ(created[u"startTime"_s].toInteger(), qint64(chosenStart.secondsSince1970 * 1000));
     EXPECT_EQ(created[u"endTime"_s].toInteger(), qint64(chosenEnd.secondsSince1970 * 1000));
@@ -290,15 +317,52 @@ TEST_P(EventsScreens, ListCreateEditAndDelete)
     ASSERT_TRUE(shows(u"eventsDetail"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->detail()->detailTitle() == u"Staff Meeting"_s; }, 5000));
     EXPECT_TRUE(model->detail()->canEditDetail());
+    {
+        // "Starts: " is light, the moment after it dark.
+        const QString line
+            = test::findItem(item(u"eventsDetail"_s), u"eventsDetailStart"_s)->property("text").toString();
+        EXPECT_TRUE(line.contains(u"color:%1;\">Starts: </span>"_s.arg(Color::lightTextColor().name(QColor::HexRgb))))
+            << line.toStdString();
+        EXPECT_TRUE(line.contains(u"color:%1;\">"_s.arg(Color::darkTextColor().name(QColor::HexRgb))))
+            << line.toStdString();
+    }
     snap(u"detail"_s);
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    // An edit cancelled goes back to the list on a phone; a tablet keeps the event beside the list.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEditButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formShown() && model->form()->formIsEdit(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormCancel"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->form()->formShown(); }, 5000));
+    EXPECT_EQ(model->detail()->detailShown(), pad);
+    EXPECT_TRUE(sent("PUT").isEmpty());
+    if (!pad) {
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !item(u"eventsDetail"_s) || !item(u"eventsDetail"_s)->isVisible(); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(row->id)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->detail()->detailTitle() == u"Staff Meeting"_s; }, 5000));
+    }
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEditButton"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formShown() && model->form()->formIsEdit(); }, 5000));
     ASSERT_NO_FATAL_FAILURE(type(u"eventsFormTitle"_s, u" Moved"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formTitle() == u"Staff Meeting Moved"_s; }, 5000));
+    {
+        // While editing, the all-day switch moves both ends to the time of day now on their own days, the end an
+        // hour later, whichever way it goes: off, then on again.
+        const QTimeZone store("America/New_York");
+        const QDate startDay = events::storeDay(*model->form()->formEvent()->startTime, store);
+        for (const bool allDay : {false, true}) {
+            ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormAllDay"_s));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return model->form()->formAllDay() == allDay; }, 5000));
+            const Instant start = *model->form()->formEvent()->startTime;
+            const Instant end = *model->form()->formEvent()->endTime;
+            EXPECT_EQ(events::storeDay(start, store), startDay) << allDay;
+            EXPECT_EQ(eventsDateTime(start, store).time().addSecs(3600), eventsDateTime(end, store).time()) << allDay;
+            EXPECT_FALSE(events::coversWholeDays(start, end, store)) << allDay;
+        }
+    }
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormDone"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return eventRow(*model, u"Staff Meeting Moved"_s).has_value(); }, 10000));
     ASSERT_EQ(sent("PUT").size(), 1);
-    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
     if (pad) {
         EXPECT_EQ(model->detail()->detailTitle(), u"Spring Menu Launch"_s) << "beside the list: the first event again";
     } else {
@@ -545,7 +609,14 @@ TEST_P(EventsScreens, MonthGridMarksTheDaysWithEventsAndListsTheChosenDay)
         },
         10000))
         << "the month's marks come again";
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsModeButton"_s));
+    // The day bar's words are real buttons that say what they do: the keyboard switches back to the grid too.
+    for (const QString &name :
+        {u"eventsModeButton"_s, u"eventsChooseDay"_s, u"eventsPreviousMonth"_s, u"eventsNextMonth"_s})
+        EXPECT_TRUE(item(name)->inherits("QQuickAbstractButton")) << name.toStdString();
+    EXPECT_EQ(item(u"eventsModeButton"_s)->property("text").toString(), u"Month"_s);
+    QTest::qWait(450);
+    item(u"eventsModeButton"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->calendarMode(); }, 5000));
     EXPECT_FALSE(item(u"eventsDay_0"_s));
 }
@@ -569,8 +640,15 @@ TEST_P(EventsScreens, AFailedReloadKeepsTheDaysAndOffersNoMoreDays)
         },
         testserver::TestServer::Access::Protected);
     ASSERT_NO_FATAL_FAILURE(pullDown());
-    ASSERT_TRUE(shows(u"eventsErrorBar"_s, 20000));
+    // A tablet tells of it in its front's banner, over the list and the detail beside it.
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    ASSERT_TRUE(shows(pad ? u"loadDataErrorBanner"_s : u"eventsErrorBar"_s, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loadRequest()->isBusy(); }, 10000));
+    if (pad) {
+        EXPECT_FALSE(item(u"eventsErrorBar"_s)->isVisible());
+        EXPECT_GT(item(u"loadDataErrorBanner"_s)->width(), item(u"eventsList"_s)->width());
+        EXPECT_TRUE(item(u"loadDataErrorDescription"_s)->property("text").toString().startsWith(u"Last Updated"_s));
+    }
     EXPECT_EQ(eventTitles(*model), shown) << "the days shown stay";
     EXPECT_FALSE(item(u"eventsMoreDays"_s)->isVisible());
     snap(u"failed-reload"_s);
@@ -662,6 +740,9 @@ TEST_P(EventsScreens, TabletShowsTheFirstEventBesideTheList)
     QQuickItem *shown = test::findItem(pane, u"eventsDetail"_s);
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->isVisible());
+    // Titled with the day the event is listed under: today's first day says so.
+    EXPECT_EQ(test::findItem(shown, u"sheetNavigationTitle"_s)->property("text").toString(),
+        model->firstDayText() + u" - Today"_s);
     QQuickItem *close = test::findItem(pane, u"eventsDetailClose"_s);
     EXPECT_TRUE(!close || !close->isVisible()) << "nothing to close beside the list";
     QQuickItem *list = item(u"eventsList"_s);
@@ -694,6 +775,83 @@ TEST_P(EventsScreens, TabletShowsTheFirstEventBesideTheList)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detail()->detailShown(); }, 5000));
     ASSERT_TRUE(shows(u"eventsDetailEmpty"_s));
     snap(u"tablet-no-events"_s);
+}
+
+// Opening the events records their page view; the front spins, and takes no touch, while the days are on their
+// way, and a translucent cover lies over the days while the month's marks are.
+TEST_P(EventsScreens, TheFrontSpinsWhileTheDaysLoadAndACoverWaitsForTheMarks)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"events"_s, false));
+    // The product analytics the screens send from now on, page views among them.
+    struct PageViews final : AnalyticsLoggerProtocol {
+        void log(AnalyticsEvent event) override { log(event, {}); }
+        void log(AnalyticsEvent event, const AnalyticsEventProperties &properties) override
+        {
+            if (event == AnalyticsEvent::pageViewed && properties.contains(AnalyticsProperty::pageName))
+                pages.append(properties.at(AnalyticsProperty::pageName).value_or(QString()));
+        }
+        QStringList pages;
+    };
+    const auto pageViews = std::make_shared<PageViews>();
+    (void)graph->registry().resolveOptional<AnalyticsLoggerProtocol>();
+    graph->registry().registerService<PageViews, AnalyticsLoggerProtocol>(
+        Registry::Scope::application, [pageViews](Resolver &) { return pageViews; });
+    // Shared with the route, which may still be asked after the test body: the duration asked and the answer.
+    using Held = std::pair<int, testserver::Responder>;
+    const auto held = std::make_shared<std::vector<Held>>();
+    server.addAsyncRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/calendar/view/{year}/{month}/{day}"_s,
+        [held](const testserver::Request &request, testserver::Responder answer) {
+            held->emplace_back(request.queryValue(u"duration").value_or(QString()).toInt(), std::move(answer));
+        },
+        testserver::TestServer::Access::Protected);
+    const auto answer = [&](bool days) {
+        for (auto it = held->begin(); it != held->end();) {
+            if ((it->first == EventsViewModel::daysPerLoad) == days) {
+                it->second.send(testserver::Response::json(QJsonArray{}));
+                it = held->erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(eventsScreenModule));
+    ASSERT_TRUE(shows(u"eventsModuleScreen"_s));
+    model = qobject_cast<EventsViewModel *>(moduleController());
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::ranges::count_if(*held, [](const Held &h) { return h.first == EventsViewModel::daysPerLoad; })
+                == 1
+                && std::ranges::count_if(*held, [](const Held &h) { return h.first >= 28; }) == 1;
+        },
+        20000))
+        << "the days and the month's marks are asked for";
+    RevealFrontViewController *front = model->revealFrontViewController();
+    ASSERT_TRUE(front);
+    EXPECT_TRUE(front->isRefreshing());
+    EXPECT_FALSE(front->isInteractive());
+    EXPECT_TRUE(shows(u"frontSpinner"_s));
+    const auto covered = [&] {
+        QQuickItem *cover = item(u"eventsFadedCover"_s);
+        return cover && cover->isVisible() && cover->height() > 0 && qAbs(cover->opacity() - 0.85) < 0.01;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(covered, 5000)) << "a translucent cover over the days";
+    snap(u"loading"_s);
+
+    answer(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->hasLoaded() && !front->isRefreshing(); }, 10000));
+    EXPECT_TRUE(front->isInteractive());
+    QQuickItem *spinner = item(u"frontSpinner"_s);
+    EXPECT_TRUE(!spinner || !spinner->isVisible());
+    QTest::qWait(1100);
+    EXPECT_TRUE(covered()) << "the marks are still on their way";
+
+    answer(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"eventsFadedCover"_s)->isVisible(); }, 5000));
+
+    EXPECT_EQ(pageViews->pages.count(u"Events"_s), 1) << "the events' page view, once";
 }
 
 INSTANTIATE_TEST_SUITE_P(

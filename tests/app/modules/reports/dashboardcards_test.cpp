@@ -83,10 +83,10 @@ TEST_F(DashboardTexts, DueCardsBadgeAndSentences)
     DashboardInfo followUpsOverdue;
     followUpsOverdue.followUpOverdue = 1;
     const Case cases[] = {
-        {DashboardCardType::toDos, todosBoth, u"5"_s, true, u"2 overdue, 3 to complete"_s, true},
+        {DashboardCardType::toDos, todosBoth, u"5"_s, true, u"2 overdue!, 3 to complete"_s, true},
         {DashboardCardType::toDos, todosToday, u"3"_s, false, u"3 to complete"_s, true},
         {DashboardCardType::followUps, DashboardInfo{}, QString(), false, u"No Follow Ups due today"_s, false},
-        {DashboardCardType::followUps, followUpsOverdue, u"1"_s, true, u"1 overdue"_s, true},
+        {DashboardCardType::followUps, followUpsOverdue, u"1"_s, true, u"1 overdue!"_s, true},
     };
     for (const Case &c : cases) {
         const DashboardCardTexts texts = dashboardCardTexts(c.type, c.info);
@@ -137,6 +137,9 @@ TEST_F(DashboardTexts, TaskListCardMetrics)
     EXPECT_EQ(overdue.metricCounts, (QStringList{u"1"_s, u"3"_s, u"2"_s}));
     EXPECT_EQ(overdue.metricDescriptions.value(2), u"2 overdue task lists"_s);
     EXPECT_EQ(overdue.metricAttention, u"2 overdue"_s);
+    EXPECT_EQ(overdue.metricAttentionParts, (QStringList{QString(), u"2 overdue"_s, u" task lists"_s}))
+        << "only the overdue count is red, the rest of the line is light";
+    EXPECT_TRUE(plain.metricAttentionParts.isEmpty());
 
     info.tasklistOverdue = 1;
     const DashboardCardTexts one = dashboardCardTexts(DashboardCardType::taskLists, info);

@@ -12,6 +12,8 @@
 #include "reports/reportslaborchartview.h"
 #include "reports/reportsviewmodel.h"
 #include "uicore/modules/kvmoduleviewcontroller.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicomponents/theme/color.h"
 #include "testserver/routes/authdirectory.h"
 #include "shell/registry/registry.h"
 #include "support/testenv.h"
@@ -551,7 +553,7 @@ TEST_P(ReportsScreens, DashboardCardsOpenTheirModules)
     // The daily lists are due by 11:59 PM.
     const bool listsOverdue = storeTime >= QTime(23, 59);
     EXPECT_EQ(detail(3), u"No ToDos Due Today"_s);
-    EXPECT_EQ(detail(4), pastThree ? u"2 overdue"_s : u"1 overdue, 1 to complete"_s);
+    EXPECT_EQ(detail(4), pastThree ? u"2 overdue!"_s : u"1 overdue!, 1 to complete"_s);
     EXPECT_EQ(detail(2), u"3 events this week"_s);
     EXPECT_EQ(detail(7), u"1 unread messages"_s);
     const DashboardCardRow taskLists = model->cardModel().items().value(0);
@@ -563,6 +565,49 @@ TEST_P(ReportsScreens, DashboardCardsOpenTheirModules)
     tap(u"dashboardCard_3"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == 19; }, 10000))
         << "the to-do card opens the to-dos";
+}
+
+// The front spins, and takes no touch, while the counters are on their way; once they are in, the task-list
+// card's overdue line is light but for its count of overdue lists, drawn red.
+TEST_P(ReportsScreens, TheFrontSpinsWhileTheCountersLoadAndOnlyTheOverdueCountIsRed)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"reports"_s, false));
+    // Shared with the route, which may still be asked after the test body.
+    const auto held = std::make_shared<std::vector<testserver::Responder>>();
+    server.addAsyncRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/dashboard"_s,
+        [held](const testserver::Request &, testserver::Responder answer) { held->push_back(std::move(answer)); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(dashboardScreenModule));
+    ASSERT_TRUE(shows(u"dashboardModuleScreen"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !held->empty(); }, 20000));
+    auto *model = qobject_cast<DashboardViewModel *>(moduleController());
+    ASSERT_TRUE(model);
+    RevealFrontViewController *front = model->revealFrontViewController();
+    ASSERT_TRUE(front);
+    EXPECT_TRUE(front->isRefreshing());
+    EXPECT_FALSE(front->isInteractive());
+    EXPECT_TRUE(shows(u"frontSpinner"_s));
+    snap(u"dashboard-loading"_s);
+    for (const auto &answer : *held)
+        answer.send(testserver::Response::json(QJsonObject{{u"TaskListComplete"_s, 1}, {u"TaskListIncomplete"_s, 1},
+            {u"TaskListOverdue"_s, 2}, {u"TodoOverdue"_s, 2}}));
+    ASSERT_TRUE(shows(u"dashboardCard_1"_s, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !front->isRefreshing(); }, 10000));
+    EXPECT_TRUE(front->isInteractive());
+    EXPECT_FALSE(isShown(u"frontSpinner"_s));
+
+    EXPECT_EQ(item(u"dashboardCardDetail_3"_s)->property("text").toString(), u"2 overdue!"_s);
+    QQuickItem *line = item(u"dashboardMetricDescription_2"_s);
+    ASSERT_TRUE(line);
+    const QString drawn = line->property("text").toString();
+    const QString red = Color::redTextColor().name(QColor::HexRgb);
+    const QString light = Color::lightTextColor().name(QColor::HexRgb);
+    EXPECT_TRUE(drawn.contains(u"color:%1;\">2 overdue</span>"_s.arg(red))) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains(u"color:%1;\"> task lists</span>"_s.arg(light))) << drawn.toStdString();
+    EXPECT_FALSE(drawn.contains(u"color:%1;\"> task lists"_s.arg(red))) << "the rest of the line is light";
+    snap(u"dashboard-overdue-lists"_s);
 }
 
 // A store without task lists has neither the task-list nor the follow-up card: whether a tablet's cards fit in
@@ -609,11 +654,15 @@ TEST_P(ReportsScreens, DashboardColumnsFollowTheCardsShown)
         QTest::qWait(200);
         const qreal width = scroll->width();
         QList<QRectF> frames;
+        qreal lowest = 0;
         for (const int type : {3, 6, 7, 2}) {
             QQuickItem *card = item(u"dashboardCard_"_s + QString::number(type));
             ASSERT_TRUE(card);
             frames.append(QRectF(card->mapToItem(scroll, QPointF(0, 0)), card->size()));
+            lowest = std::max(lowest, card->y() + card->height());
         }
+        // The cards scroll down to the lowest one and the grid's top and bottom margins under it.
+        EXPECT_NEAR(scroll->property("contentHeight").toReal(), lowest + 20, 0.5);
         for (const QRectF &frame : frames)
             EXPECT_EQ(frame.height(), 64);
         if (!pad) {
