@@ -36,6 +36,10 @@ PreferencesViewModel::PreferencesViewModel(Dependencies dependencies, QObject *p
         connect(m_deps.store, &SettingsStoreProtocol::actionSent, this, [this] { fetchUpdateData(); });
     connect(&m_load, &ScreenRequest::busyChanged, this, &PreferencesViewModel::busyChanged);
     connect(&m_update, &ScreenRequest::busyChanged, this, &PreferencesViewModel::busyChanged);
+    // While the stand-by value is read or written, the indicator takes the window's touches; it is off before
+    // a failure's alert shows.
+    m_activity.setSpinner(m_deps.spinner);
+    connect(this, &PreferencesViewModel::busyChanged, this, [this] { m_activity.setShown(isBusy()); });
 }
 
 PreferencesViewModel::~PreferencesViewModel() = default;

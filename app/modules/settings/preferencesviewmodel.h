@@ -3,6 +3,7 @@
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicomponents/scene/viewcontroller.h"
 
 #include <QObject>
@@ -23,6 +24,7 @@ class SettingsCoordinatorProtocol;
 class SettingsInfoManagerProtocol;
 class SettingsAnalytics;
 class SettingsStoreProtocol;
+class SpinnerPresenterProtocol;
 
 /** One row of the Preferences list: its kind, its title and the value shown at its right. */
 struct SettingsPreferenceRow {
@@ -78,6 +80,8 @@ public:
         /** The screen views of the rows that open one; none: not recorded. */
         std::shared_ptr<SettingsAnalytics> analytics;
         bool isPad = false;
+        /** The app's activity indicator over the top-most screen while the server is asked; none: not shown. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
     };
 
     explicit PreferencesViewModel(Dependencies dependencies, QObject *parent = nullptr);
@@ -120,6 +124,7 @@ private:
     bool m_voluntaryIsOn = false;
     /** Each refresh's number; a stand-by answer for an older one is followed by a new load. */
     std::uint64_t m_generation = 0;
+    ActivityIndicatorHold m_activity;
 };
 
 } // namespace kv

@@ -209,6 +209,7 @@ ModuleRootScreen SettingsCoordinator::startFlow()
         SettingsViewModel::Dependencies deps;
         deps.coordinator = weak_from_this();
         deps.isPad = isPad();
+        deps.spinner = m_deps.registry->resolveOptional<SpinnerPresenterProtocol>();
         auto *menu
             = new SettingsViewModel(std::make_shared<SettingsMenuOverRegistry>(*m_deps.registry), std::move(deps));
         m_primary = std::make_shared<NavigationController>();
@@ -315,6 +316,7 @@ void SettingsCoordinator::showPreferencesView()
     deps.coordinator = weak_from_this();
     deps.analytics = std::make_shared<SettingsMenuOverRegistry>(r);
     deps.isPad = isPad();
+    deps.spinner = r.resolveOptional<SpinnerPresenterProtocol>();
     showDetail(u"PreferencesView.qml"_s, new PreferencesViewModel(std::move(deps)));
     if (isPad())
         m_preferencesNC = m_secondary;

@@ -33,6 +33,11 @@ SettingsViewModel::SettingsViewModel(
 {
     Q_ASSERT(m_environment);
     connect(m_profileRefresh.get(), &ScreenRequest::busyChanged, this, &SettingsViewModel::busyChanged);
+    // The indicator takes every touch of the window until the profile is in, so no other entry opens under it;
+    // busy goes off before the profile opens, so the indicator is gone before the profile and any alert show.
+    m_activity.setSpinner(m_deps.spinner);
+    connect(m_profileRefresh.get(), &ScreenRequest::busyChanged, this,
+        [this] { m_activity.setShown(m_profileRefresh->isBusy()); });
     // A tablet opens on the profile beside the menu.
     if (m_deps.isPad)
         m_selected = SettingsMenu::Profile;
@@ -127,7 +132,7 @@ void SettingsViewModel::perform(SettingsMenu row)
         alert.accessibilityIdentifier = QStringLiteral("logoutConfirmation");
         alert.buttons.append(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
         alert.buttons.append(
-            AlertButton{SettingsTextConstants::logOut(), AlertButton::Style::destructive, [weak = m_deps.coordinator] {
+            AlertButton{SettingsTextConstants::logOut(), AlertButton::Style::defaultStyle, [weak = m_deps.coordinator] {
                             if (const auto c = weak.lock())
                                 c->performLogout();
                         }});

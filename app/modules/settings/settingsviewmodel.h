@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uicomponents/scene/viewcontroller.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 
 #include <QObject>
 #include <QString>
@@ -15,6 +16,7 @@ class AlertPresenter;
 class ScreenRequest;
 class SettingsCoordinatorProtocol;
 class SettingsMenuEnvironment;
+class SpinnerPresenterProtocol;
 
 /**
  * The settings root menu: six fixed entries in two sections ("Personal Settings": Profile, Preferences,
@@ -41,6 +43,8 @@ public:
     struct Dependencies {
         std::weak_ptr<SettingsCoordinatorProtocol> coordinator;
         bool isPad = false;
+        /** The app's activity indicator over the top-most screen while the profile is fetched; none: not shown. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
     };
 
     SettingsViewModel(
@@ -80,6 +84,7 @@ private:
     std::unique_ptr<ScreenRequest> m_profileRefresh;
     std::optional<SettingsMenu> m_selected;
     bool m_pageViewLogged = false;
+    ActivityIndicatorHold m_activity;
 };
 
 } // namespace kv

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Settings
 
@@ -30,6 +31,10 @@ Rectangle {
         width: parent.width
         contentHeight: choices.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
+        // A store with many modules lists more entries than a phone shows at once.
+        Basic.ScrollIndicator.vertical: Basic.ScrollIndicator {
+            objectName: "homeScreenScrollIndicator"
+        }
 
         SettingsChoiceList {
             id: choices
@@ -37,6 +42,7 @@ Rectangle {
             width: parent.width
             model: root.viewModel.rows
             rowNamePrefix: "homeScreenRow"
+            dividerInset: 0
             onChosen: choice => root.viewModel.select(choice)
         }
     }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Settings
 
@@ -83,13 +82,6 @@ Rectangle {
                 }
             }
         }
-    }
-
-    Basic.BusyIndicator {
-        objectName: "preferencesBusy"
-        anchors.centerIn: parent
-        running: root.viewModel.busy
-        visible: running
     }
 
     AlertView {

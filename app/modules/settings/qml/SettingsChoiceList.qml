@@ -9,6 +9,8 @@ Column {
 
     required property var model
     property string rowNamePrefix: "choiceRow"
+    // Where a row's divider starts; 0 runs it under the row's whole width.
+    property real dividerInset: 16
 
     signal chosen(string choice)
 
@@ -41,9 +43,10 @@ Column {
                 checked: row.row.selected
             }
             KVDivider {
+                objectName: root.rowNamePrefix + "Divider" + row.index
                 anchors.bottom: parent.bottom
-                x: 16
-                width: parent.width - 16
+                x: root.dividerInset
+                width: parent.width - x
                 color: Theme.outlineVariantLight
             }
             KVRadioRow {

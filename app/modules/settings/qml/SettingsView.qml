@@ -145,14 +145,6 @@ Rectangle {
         }
     }
 
-    // While the profile is fetched before it opens.
-    Basic.BusyIndicator {
-        objectName: "settingsBusy"
-        anchors.centerIn: parent
-        running: root.viewModel.busy
-        visible: running
-    }
-
     AlertView {
         presenter: root.viewModel.alerts
     }

@@ -458,7 +458,9 @@ TEST_P(ProfileScreens, LoginDetailsSaysWhatWentWrongWhenTheProfileCannotLoad)
     ASSERT_TRUE(refreshed);
     ASSERT_TRUE(shows(u"profileView"_s));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !item(u"settingsBusy"_s)->isVisible() && textOf(u"profileFullName"_s) == u"Eric Chen"_s; },
+        [&] {
+            return !activityIndicatorShown(window->contentItem()) && textOf(u"profileFullName"_s) == u"Eric Chen"_s;
+        },
         20000));
     if (!isPad()) {
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsBackButton"_s));

@@ -62,6 +62,8 @@ public:
     std::optional<QString> shiftView;
     bool email = true;
     bool schedule = true;
+    bool storeLogs = false;
+    std::optional<QString> firstMenuTitle;
     bool locationOn = false;
 
     [[nodiscard]] QString kelvaroServiceUrl() const override { return u"https://kv.example"_s; }
@@ -70,13 +72,13 @@ public:
     [[nodiscard]] QString bundleId() const override { return bundle; }
     [[nodiscard]] std::int64_t userId() const override { return 77; }
     [[nodiscard]] std::int64_t clientId() const override { return 4021; }
-    [[nodiscard]] std::optional<QString> firstAppMenuItem() const override { return std::nullopt; }
+    [[nodiscard]] std::optional<QString> firstAppMenuItem() const override { return firstMenuTitle; }
     [[nodiscard]] std::vector<QString> appMenuItems() const override { return landingTitles; }
     [[nodiscard]] std::optional<QString> selectedShiftView() const override { return shiftView; }
     void setSelectedShiftView(const std::optional<QString> &value) override { shiftView = value; }
     [[nodiscard]] bool hasEmail() const override { return email; }
     [[nodiscard]] bool isMyScheduleEnabled() const override { return schedule; }
-    [[nodiscard]] bool isDigitalTarnleyEnabled() const override { return false; }
+    [[nodiscard]] bool isDigitalTarnleyEnabled() const override { return storeLogs; }
     [[nodiscard]] bool isCalendarSyncEnabled() const override { return false; }
     [[nodiscard]] bool isShiftLocationNotificationEnabled() const override { return locationOn; }
     void setIsShiftLocationNotificationEnabled(bool value) override { locationOn = value; }
@@ -607,6 +609,66 @@ TEST(PreferencesMenu, RowsThatOpenCalendarSyncOrNotificationsRecordTheirScreenFi
     EXPECT_EQ(coordinator->shown, (QStringList{u"calendar"_s, u"notifications"_s, u"home"_s, u"shift"_s}));
 }
 
+// ---------------------------------------------------------------- the Preferences list's rows
+
+struct PreferenceRowsCase {
+    const char *name;
+    bool schedule;
+    bool storeLogs;
+    std::optional<QString> firstMenuTitle;
+    /** Empty: nothing stored. */
+    QString storedLandingPage;
+    bool isPad;
+    /** Each row as "<menu>=<value>"; a value starting with '#' is a string-table key. */
+    QStringList expected;
+};
+
+class PreferenceRows : public testing::TestWithParam<PreferenceRowsCase> {};
+
+TEST_P(PreferenceRows, FollowTheModulesTheStoredChoicesAndTheDevice)
+{
+    const PreferenceRowsCase &c = GetParam();
+    const auto info = std::make_shared<FakeSettingsInfo>();
+    info->schedule = c.schedule;
+    info->storeLogs = c.storeLogs;
+    info->firstMenuTitle = c.firstMenuTitle;
+    if (c.storedLandingPage.isEmpty())
+        UserDefaults::standard().remove(u"landingPage"_s);
+    else
+        UserDefaults::setLandingPage(c.storedLandingPage);
+    PreferencesViewModel::Dependencies deps;
+    deps.manager = info;
+    deps.isPad = c.isPad;
+    PreferencesViewModel model(std::move(deps));
+    QAbstractItemModelTester tester(model.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.fetchUpdateData();
+    QStringList rows;
+    for (const SettingsPreferenceRow &row : model.rowItems())
+        rows.append(QString::number(row.menu) + u'=' + row.value);
+    QStringList expected;
+    for (const QString &row : c.expected) {
+        const qsizetype at = row.indexOf(u'=');
+        const QString value = row.mid(at + 1);
+        expected.append(row.left(at + 1) + (value.startsWith(u'#') ? settingsLocalizedKey(value.mid(1)) : value));
+    }
+    EXPECT_EQ(rows, expected);
+    UserDefaults::standard().remove(u"landingPage"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, PreferenceRows,
+    testing::Values(PreferenceRowsCase{"schedule_on_a_phone", true, true, u"Dashboard"_s, {}, false,
+                        {u"0=#OffCalSync"_s, u"1="_s, u"2=#MySchedule"_s, u"3=#JobLocationShiftView"_s}},
+        PreferenceRowsCase{"a_tablet_has_no_shift_view", true, false, std::nullopt, {}, true,
+            {u"0=#OffCalSync"_s, u"1="_s, u"2=#MySchedule"_s}},
+        PreferenceRowsCase{
+            "store_logs_without_a_schedule", false, true, u"Dashboard"_s, {}, false, {u"1="_s, u"2=#DigitalTarnley"_s}},
+        PreferenceRowsCase{
+            "else_the_first_menu_entry", false, false, u"Dashboard"_s, {}, false, {u"1="_s, u"2=Dashboard"_s}},
+        PreferenceRowsCase{"no_menu_no_home_screen", false, false, std::nullopt, {}, false, {u"1="_s}},
+        PreferenceRowsCase{"a_stored_title_shows_as_stored", true, false, std::nullopt, u"Library"_s, false,
+            {u"0=#OffCalSync"_s, u"1="_s, u"2=Library"_s, u"3=#JobLocationShiftView"_s}}),
+    [](const auto &i) { return std::string(i.param.name); });
+
 TEST(SettingsRootMenu, AsksMoreStronglyWhileTaskListWritesWait)
 {
     PendingTaskLists lists;
@@ -626,6 +688,13 @@ TEST(SettingsRootMenu, AsksMoreStronglyWhileTaskListWritesWait)
     EXPECT_EQ(model.alerts()->title(), u"Unsaved Task List Data"_s);
     ASSERT_EQ(environment->offered.size(), 1u) << "the window's layer is asked first";
     EXPECT_EQ(environment->offered.front().title, u"Unsaved Task List Data"_s);
+    // Cancel only closes it; Log Out is the question's plain answer, not drawn as a warning.
+    const QList<AlertButton> &buttons = environment->offered.front().buttons;
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[0].title, u"Cancel"_s);
+    EXPECT_EQ(buttons[0].style, AlertButton::Style::cancel);
+    EXPECT_EQ(buttons[1].title, u"Log Out"_s);
+    EXPECT_EQ(buttons[1].style, AlertButton::Style::defaultStyle);
 
     SettingsViewModel::Dependencies pad;
     pad.isPad = true;

@@ -4,6 +4,7 @@
 // out through the confirmation to the login screen, and the next sign-in opens the chosen home screen.
 #include "app/main/demoappscreentest.h"
 #include "app/modules/myschedule/demosignin.h"
+#include "testserver/handlers.h"
 
 #include "settings/settingschoicerow.h"
 
@@ -98,8 +99,10 @@ protected:
     void tapShown(const QString &objectName)
     {
         ASSERT_TRUE(appears(objectName)) << objectName.toStdString();
-        // Whatever slides in, in either column, settles before the tap.
+        // Whatever slides in, in either column, settles before the tap, and the user waits out the app's
+        // activity indicator, which takes every touch while it shows.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !stackMoving(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 20000));
         QTest::qWait(350);
         QQuickItem *target = shown(objectName);
         ASSERT_TRUE(target) << objectName.toStdString();
@@ -186,10 +189,23 @@ TEST_P(SettingsScreens, EveryEntryOpensAndLogOutReturnsToTheLoginScreen)
     ASSERT_TRUE(appears(u"homeScreenRow0"_s));
     const QString contacts = choiceRow(u"homeScreenRow"_s, u"Contacts"_s);
     ASSERT_FALSE(contacts.isEmpty());
+    EXPECT_TRUE(test::findItem(window, u"homeScreenScrollIndicator"_s)) << "the list shows where it is scrolled";
+    {
+        QQuickItem *divider = shown(u"homeScreenRowDivider0"_s);
+        ASSERT_TRUE(divider);
+        EXPECT_DOUBLE_EQ(divider->x(), 0) << "a choice's divider runs under the row's whole width";
+    }
     ASSERT_NO_FATAL_FAILURE(tapShown(contacts));
     ASSERT_TRUE(QTest::qWaitFor([] { return UserDefaults::getLandingPage() == u"Contacts"_s; }, 5000));
     snap(u"home-screen"_s);
     ASSERT_NO_FATAL_FAILURE(back());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *row = shown(u"preferenceRow2"_s);
+            return row && row->property("value").toString() == u"Contacts"_s;
+        },
+        5000))
+        << "the Preferences list shows the new home screen";
 
     // Calendar sync on: leaving the screen writes the shifts into the calendar file.
     ASSERT_NO_FATAL_FAILURE(tapShown(u"preferenceRow0"_s));
@@ -258,6 +274,62 @@ TEST_P(SettingsScreens, EveryEntryOpensAndLogOutReturnsToTheLoginScreen)
     RevealFrontViewController *front = moduleController() ? moduleController()->revealFrontViewController() : nullptr;
     EXPECT_TRUE(!front || QTest::qWaitFor([&] { return !front->isRefreshing(); }, 20000));
     QTest::qWait(3000);
+}
+
+// Profile fetches the profile, and Preferences reads the stand-by value, under the app's activity indicator,
+// which takes the window's touches meanwhile: a tap on another entry opens nothing. A stand-by value the server
+// cannot give leaves its switch out and says so; the other preferences show.
+TEST_P(SettingsScreens, TheProfileAndTheStandByValueLoadUnderTheAppsIndicator)
+{
+    UserDefaults::standard().remove(u"landingPage"_s);
+    ASSERT_NO_FATAL_FAILURE(startApp(u"settings-indicator"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    const auto indicatorShown = [this] { return activityIndicatorShown(window->contentItem()); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !indicatorShown(); }, 20000));
+
+    const QString profilePath = u"/kv/rest/new/userprofile/profile"_s;
+    testserver::HeldAnswers profile;
+    server.addAsyncRoute(
+        testserver::Method::Get, profilePath, profile.handler(), testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowProfile"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return profile.count() > 0; }, 20000)) << "Profile fetched nothing";
+    EXPECT_TRUE(QTest::qWaitFor(indicatorShown, 5000)) << "the fetch runs under the app's indicator";
+    snap(u"profile-fetching"_s);
+    QQuickItem *preferences = shown(u"settingsRowPreferences"_s);
+    ASSERT_TRUE(preferences);
+    tapWhenDrawn(preferences);
+    QTest::qWait(600);
+    EXPECT_FALSE(shown(u"preferencesView"_s)) << "a tap under the indicator opened another entry";
+    profile.answerAll(testserver::Response::fixture(u"userprofile/profile.json"_s));
+    server.addRoute(
+        testserver::Method::Get, profilePath,
+        [](const testserver::Request &) { return testserver::Response::fixture(u"userprofile/profile.json"_s); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(appears(u"profileView"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !indicatorShown(); }, 10000)) << "the indicator goes with the answer";
+    EXPECT_FALSE(shown(u"preferencesView"_s)) << "only the profile opened";
+    if (!isPad()) {
+        ASSERT_NO_FATAL_FAILURE(back());
+    }
+
+    testserver::HeldAnswers standby;
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/voluntary-standby-list"_s, standby.handler(),
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowPreferences"_s));
+    ASSERT_TRUE(appears(u"preferencesView"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return standby.count() > 0; }, 20000)) << "the stand-by value was not asked";
+    EXPECT_TRUE(QTest::qWaitFor(indicatorShown, 5000)) << "the stand-by value is read under the app's indicator";
+    EXPECT_TRUE(shown(u"preferenceRow1"_s)) << "the rows that need no answer show meanwhile";
+    standby.answerAll(testserver::Response::error(500, u"DOWN"_s, u"The stand-by list is down."_s));
+    ASSERT_TRUE(appears(u"alertMessage"_s)) << "the failure is told";
+    EXPECT_EQ(shown(u"alertTitle"_s)->property("text").toString(), u"Error"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !indicatorShown(); }, 10000));
+    snap(u"standby-refused"_s);
+    EXPECT_FALSE(shown(u"voluntaryStandBySwitch"_s)) << "a value the server could not give offers no switch";
+    EXPECT_TRUE(shown(u"preferenceRow1"_s)) << "the other preferences stay";
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"alertButton_0"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(u"alertMessage"_s) == nullptr; }, 5000));
 }
 
 // With the browser on, the support and terms screens show the server's pages under their bars.
