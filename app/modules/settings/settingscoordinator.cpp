@@ -338,6 +338,7 @@ void SettingsCoordinator::showNotifications(bool pad)
     deps.locationManager = r.resolveOptional<SettingsLocationReminderProtocol>();
     deps.messaging = m_deps.messaging;
     deps.analytics = std::make_shared<SettingsMenuOverRegistry>(r);
+    deps.spinner = r.resolveOptional<SpinnerPresenterProtocol>();
     showInPreferences(pad, u"NotificationsView.qml"_s, new NotificationsViewModel(std::move(deps)));
 }
 
@@ -408,10 +409,9 @@ void SettingsCoordinator::performLogout()
     ShellEnvironment *environment = m_front ? m_front->context().environment : nullptr;
     if (!environment)
         return;
-    // A user who signed in through the company's identity provider leaves by the single-sign-on road,
-    // which ends that session too; everyone else by the plain one.
-    const bool sso = m_deps.isSSOUser && m_deps.isSSOUser();
-    environment->performSegue(sso ? ShellSegue::ssoLogout : ShellSegue::logout);
+    // Every user, also one who signed in through the company's identity provider, leaves the settings by the
+    // plain log-out, which tells the server the session ended.
+    environment->performSegue(ShellSegue::logout);
 }
 
 void SettingsCoordinator::goBack()

@@ -14,7 +14,6 @@
 #include <QUrl>
 #include <qqmlregistration.h>
 
-#include <functional>
 #include <memory>
 
 namespace kv {
@@ -63,8 +62,6 @@ public:
         /** The calendar sync the reminder and switch start; not owned. */
         ShiftsCalendarSyncProxy *calendarSync = nullptr;
         QPointer<EngagementMessaging> messaging;
-        /** The user signed in through the company's identity provider. */
-        std::function<bool()> isSSOUser;
     };
 
     [[nodiscard]] static std::shared_ptr<SettingsCoordinator> create(Dependencies dependencies);

@@ -13,7 +13,6 @@
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecontext.h"
 #include "shell/registry/registry.h"
-#include "shell/user/kvusermanager.h"
 #include "shell/user/usersetting.h"
 #include "shiftlocation/shiftlocationmanager.h"
 
@@ -98,10 +97,6 @@ void registerSettingsModule(ModuleContext &context)
             deps.webContent = webContent;
             deps.calendarSync = calendarSync;
             deps.messaging = messaging;
-            deps.isSSOUser = [&registry] {
-                const auto user = registry.resolve<KVUserManager>();
-                return user && user->isSSOUser();
-            };
             return std::make_shared<SettingsModuleCoordinator>(SettingsCoordinator::create(std::move(deps)));
         });
 }

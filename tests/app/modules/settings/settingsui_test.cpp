@@ -11,6 +11,9 @@
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include "testserver/handlers.h"
+#include "testserver/routes/preferencebook.h"
+
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/session/keychainkeys.h"
 #include "mobilecore/util/defaultsstore.h"
@@ -20,9 +23,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -258,6 +264,100 @@ TEST_P(SettingsScreens, EveryEntryOpensAndLogOutReturnsToTheLoginScreen)
     RevealFrontViewController *front = moduleController() ? moduleController()->revealFrontViewController() : nullptr;
     EXPECT_TRUE(!front || QTest::qWaitFor([&] { return !front->isRefreshing(); }, 20000));
     QTest::qWait(3000);
+}
+
+// Turning calendar sync on brings the reminder section in with an animation, and turning it off again takes it
+// away the same way; neither happens in a single frame.
+TEST_P(SettingsScreens, TheReminderSectionComesAndGoesWithTheSwitch)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"settings-reminder-section"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowPreferences"_s));
+    ASSERT_TRUE(appears(u"preferencesView"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"preferenceRow0"_s));
+    ASSERT_TRUE(appears(u"calendarSyncView"_s));
+    const QPointer<QQuickItem> section = item(u"calendarReminderSection"_s);
+    ASSERT_TRUE(section);
+    EXPECT_FALSE(section->isVisible()) << "hidden while the switch is off";
+
+    std::vector<qreal> seen;
+    const QMetaObject::Connection frames = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (section)
+            seen.push_back(section->opacity());
+    });
+    const auto midway = [&] { return std::ranges::any_of(seen, [](qreal o) { return o > 0.05 && o < 0.95; }); };
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"calendarSyncSwitch"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section && section->isVisible() && section->opacity() == 1.0; }, 5000));
+    EXPECT_TRUE(midway()) << "the section came in within one frame";
+    seen.clear();
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"calendarSyncSwitch"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section && !section->isVisible(); }, 5000));
+    EXPECT_TRUE(midway()) << "the section went within one frame";
+    QObject::disconnect(frames);
+}
+
+// A user who signed in through the company's identity provider logs out of the settings by the plain road too:
+// the server hears the session end, and the login screen comes back. (The flag stands for that sign-in, which
+// needs the identity provider's pages.)
+TEST_P(SettingsScreens, ASingleSignOnUserLogsOutByThePlainRoad)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"settings-sso-logout"_s, false));
+    ASSERT_TRUE(signIn());
+    UserDefaults::setIsSSOUser(true);
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowLogOut"_s));
+    ASSERT_TRUE(appears(u"logoutConfirmation"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"alertButton_1"_s));
+    AuthenticationViewController *login = graph->login();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->busy(); }, 30000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/auth/logout/"_s), 1) << "the plain log-out tells the server";
+    EXPECT_FALSE(graph->keychain()->getString(KeychainKeys::authToken).has_value());
+    UserDefaults::standard().remove(u"IsSSOUser"_s);
+}
+
+// The notification preferences load, and each change is sent, under the app's activity indicator, which goes
+// with the server's answer; the switches keep their look meanwhile.
+TEST_P(SettingsScreens, NotificationPreferencesLoadAndSaveUnderTheAppsActivityIndicator)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"settings-notifications-busy"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowPreferences"_s));
+    ASSERT_TRUE(appears(u"voluntaryStandBySwitch"_s));
+    const auto indicatorShown = [this] { return activityIndicatorShown(window->contentItem()); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !indicatorShown(); }, 10000));
+
+    // The server holds its answers until the indicator has been seen.
+    testserver::HeldAnswers load;
+    testserver::HeldAnswers save;
+    server.addAsyncRoute(
+        testserver::Method::Get, u"/kv/rest/preferences"_s, load.handler(), testserver::TestServer::Access::Protected);
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/preferences/push"_s, save.handler(),
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"preferenceRow1"_s));
+    ASSERT_TRUE(appears(u"notificationsView"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return load.count() > 0; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(indicatorShown, 5000)) << "the load runs under the app's activity indicator";
+    load.answerAll(testserver::Response::json(testserver::PreferenceBook::ensure(server).records(u"eric.employee"_s)));
+    ASSERT_TRUE(appears(u"pushSwitch12"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !indicatorShown(); }, 10000)) << "and goes with the lists";
+    EXPECT_TRUE(item(u"notificationsScrollIndicator"_s)) << "the list shows where it is scrolled";
+
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"pushSwitch12"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return save.count() > 0; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(indicatorShown, 5000)) << "the change runs under it";
+    for (const QString &name : {u"pushSwitch12"_s, u"pushSwitch2"_s}) {
+        QQuickItem *toggle = shown(name);
+        ASSERT_TRUE(toggle) << name.toStdString();
+        EXPECT_TRUE(toggle->isEnabled()) << name.toStdString() << ": the switches are not greyed";
+    }
+    snap(u"notifications-saving"_s);
+    save.answerAll(testserver::Response::empty(200));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !indicatorShown(); }, 10000)) << "and goes with the answer";
+    QQuickItem *changed = shown(u"pushSwitch12"_s);
+    ASSERT_TRUE(changed);
+    EXPECT_TRUE(changed->property("checked").toBool());
 }
 
 // With the browser on, the support and terms screens show the server's pages under their bars.
