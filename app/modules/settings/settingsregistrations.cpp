@@ -90,13 +90,14 @@ void registerSettingsModule(ModuleContext &context)
     // Settings (side-menu module 15): a new coordinator, and new screens, each time the module opens.
     context.coordinators.registerCoordinator(AppModule::settings,
         [&registry, idiom = context.idiom, webContent = context.webContent, calendarSync = context.calendarSync,
-            messaging = context.messaging] {
+            messaging = context.messaging, sheets = context.sheets] {
             SettingsCoordinator::Dependencies deps;
             deps.registry = &registry;
             deps.idiom = idiom;
             deps.webContent = webContent;
             deps.calendarSync = calendarSync;
             deps.messaging = messaging;
+            deps.sheets = sheets;
             return std::make_shared<SettingsModuleCoordinator>(SettingsCoordinator::create(std::move(deps)));
         });
 }

@@ -297,6 +297,49 @@ TEST_P(SettingsScreens, TheReminderSectionComesAndGoesWithTheSwitch)
     QObject::disconnect(frames);
 }
 
+// The profile editor comes up modal, in the app window's sheet over the whole module (the menu too, on a
+// tablet), and its Cancel takes the sheet away, back to the profile.
+TEST_P(SettingsScreens, TheProfileEditorIsModalOverTheModule)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"settings-profile-modal"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    if (!isPad()) {
+        ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowProfile"_s));
+    }
+    ASSERT_TRUE(appears(u"profileView"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"profileEditButton"_s));
+    ASSERT_TRUE(appears(u"editProfileView"_s));
+    EXPECT_TRUE(graph->navigator().sheetPresented()) << "the editor is not presented";
+    EXPECT_TRUE(test::findItem(item(u"sheetContent"_s), u"editProfileView"_s)) << "the editor is not in the sheet";
+    snap(u"profile-editor-modal"_s);
+
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"editProfileCancel"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(u"editProfileView"_s); }, 5000));
+    EXPECT_TRUE(appears(u"profileView"_s)) << "the profile stays under it";
+
+    // The login-details editor too, with the security-question chooser pushed inside its sheet.
+    if (!isPad()) {
+        ASSERT_NO_FATAL_FAILURE(back());
+    }
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowLoginAndSecurity"_s));
+    ASSERT_TRUE(appears(u"loginDetailsView"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"loginDetailsEditButton"_s));
+    ASSERT_TRUE(appears(u"editLoginDetailsView"_s));
+    EXPECT_TRUE(graph->navigator().sheetPresented());
+    snap(u"login-editor-modal"_s);
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"securityQuestionRow_1"_s));
+    ASSERT_TRUE(appears(u"selectSecurityQuestionView"_s));
+    EXPECT_TRUE(test::findItem(item(u"sheetContent"_s), u"selectSecurityQuestionView"_s)) << "not inside the sheet";
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"securityQuestionChoice_0"_s));
+    ASSERT_TRUE(appears(u"editLoginDetailsView"_s)) << "the choice goes back to the editor";
+    EXPECT_TRUE(graph->navigator().sheetPresented()) << "still in its sheet";
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"editLoginCancel"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 5000));
+    EXPECT_TRUE(appears(u"loginDetailsView"_s));
+}
+
 // A user who signed in through the company's identity provider logs out of the settings by the plain road too:
 // the server hears the session end, and the login screen comes back. (The flag stands for that sign-in, which
 // needs the identity provider's pages.)
