@@ -297,6 +297,58 @@ TEST_P(SettingsScreens, TheReminderSectionComesAndGoesWithTheSwitch)
     QObject::disconnect(frames);
 }
 
+// On a phone the user picks the shift rows' layout from Preferences; the list then names the chosen layout.
+TEST_P(SettingsScreens, TheShiftViewChoiceShowsInPreferences)
+{
+    if (isPad())
+        GTEST_SKIP() << "the Shift View row exists only on a phone";
+    ASSERT_NO_FATAL_FAILURE(startApp(u"settings-shift-view"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowPreferences"_s));
+    ASSERT_TRUE(appears(u"preferenceRow3"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"preferenceRow3"_s));
+    ASSERT_TRUE(appears(u"settingsShiftView"_s));
+    const QString chosen = choiceRow(u"shiftViewRow"_s, u"Schedule & Location"_s);
+    ASSERT_EQ(chosen, u"shiftViewRow2"_s) << "the layouts in their order";
+    EXPECT_TRUE(shown(u"shiftViewRow0"_s)->property("row").value<SettingsChoiceRow>().selected)
+        << "nothing stored: the first is marked";
+    ASSERT_NO_FATAL_FAILURE(tapShown(chosen));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return shown(chosen) && shown(chosen)->property("row").value<SettingsChoiceRow>().selected; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(back());
+    ASSERT_TRUE(appears(u"preferencesView"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawsText(shown(u"preferenceRow3"_s), u"Schedule & Location"_s); }, 5000))
+        << "the list names the chosen layout";
+}
+
+// On a tablet the user may leave Calendar Sync by another entry of the root menu, which replaces the column:
+// switched on, the schedule is written into the calendar file all the same.
+TEST_P(SettingsScreens, LeavingCalendarSyncByAnotherEntryStartsTheSync)
+{
+    if (!isPad())
+        GTEST_SKIP() << "a phone leaves the screen by its back button, which the walk above takes";
+    ASSERT_NO_FATAL_FAILURE(startApp(u"settings-calendar-leave"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowPreferences"_s));
+    ASSERT_TRUE(appears(u"preferencesView"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"preferenceRow0"_s));
+    ASSERT_TRUE(appears(u"calendarSyncView"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"calendarSyncSwitch"_s));
+    ASSERT_TRUE(appears(u"calendarReminderSection"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowSupport"_s));
+    ASSERT_TRUE(appears(u"supportView"_s));
+    const QString calendar = graph->deviceLinks().calendarPath();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile file(calendar);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("BEGIN:VEVENT");
+        },
+        30000))
+        << "no sync started on leaving";
+}
+
 // The profile editor comes up modal, in the app window's sheet over the whole module (the menu too, on a
 // tablet), and its Cancel takes the sheet away, back to the profile.
 TEST_P(SettingsScreens, TheProfileEditorIsModalOverTheModule)
