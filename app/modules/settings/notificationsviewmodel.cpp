@@ -45,6 +45,9 @@ NotificationsViewModel::NotificationsViewModel(Dependencies dependencies, QObjec
 {
     connect(&m_load, &ScreenRequest::busyChanged, this, &NotificationsViewModel::busyChanged);
     connect(&m_change, &ScreenRequest::busyChanged, this, &NotificationsViewModel::busyChanged);
+    // The indicator takes the screen's touches while it shows, so a switch is not turned again meanwhile.
+    m_activity.setSpinner(m_deps.spinner);
+    connect(this, &NotificationsViewModel::busyChanged, this, [this] { m_activity.setShown(isBusy()); });
     if (m_deps.locationManager)
         m_deps.locationManager->onAuthorizationStatusChanged(this, [this] { refreshLocationRow(); });
 }

@@ -4,6 +4,7 @@
 
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,6 +28,7 @@ class PreferencesCacheLayerProtocol;
 class PreferencesServiceProtocol;
 class SettingsAnalytics;
 class SettingsInfoManagerProtocol;
+class SpinnerPresenterProtocol;
 struct PreferenceDTO;
 
 /** What the notification preferences need of the reminder before a shift away from the store. */
@@ -102,6 +104,8 @@ public:
         QPointer<EngagementMessaging> messaging;
         /** Records the alerts the user meets; none: not recorded. */
         std::shared_ptr<SettingsAnalytics> analytics;
+        /** The app's activity indicator, over the screen while a load or a change runs; none: not shown. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
     };
 
     explicit NotificationsViewModel(Dependencies dependencies, QObject *parent = nullptr);
@@ -161,6 +165,8 @@ private:
     AlertPresenter *m_alerts;
     GadgetListModel<SettingsNotificationRow> m_push;
     GadgetListModel<SettingsNotificationRow> m_email;
+    // Before the requests: it outlives whatever they report as they go.
+    ActivityIndicatorHold m_activity;
     ScreenRequest m_load;
     ScreenRequest m_change;
     bool m_hasEmail = false;

@@ -19,6 +19,7 @@
 #include "services/shiftsservice.h"
 #include "shell/appmanager/appmanager.h"
 #include "shell/appmanager/kvappmanager.h"
+#include "shell/navigation/stackviewnavigator.h"
 #include "shell/registry/registry.h"
 #include "uicore/presenters/spinnerpresenter.h"
 
@@ -40,6 +41,7 @@
 
 #include <QDesktopServices>
 #include <QJSEngine>
+#include <QSize>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -51,6 +53,8 @@ namespace {
 // Longer than any column transition: a replaced column shows until then.
 constexpr std::chrono::milliseconds settingsReplacedColumnGrace{1000};
 constexpr int settingsTaskListModule = 17;
+// A tablet's modal is a page sheet: this wide, and as tall as the window leaves it.
+constexpr QSize settingsModalSheetSize{704, 1024};
 
 QString settingsPage(const QString &file)
 {
@@ -155,6 +159,12 @@ SettingsCoordinator::SettingsCoordinator(Dependencies dependencies) : m_deps(std
         m_selectStore = m_deps.registry->resolveOptional<SelectStoreViewModelProtocol>();
         m_selectStoreSpinner = m_deps.registry->resolveOptional<SpinnerPresenterProtocol>();
     }
+    // However the sheet closes (the editor's own close, the session's end), its screens go with it.
+    if (m_deps.sheets)
+        connect(m_deps.sheets, &StackViewNavigator::sheetChanged, this, [this] {
+            if (!m_deps.sheets->sheetPresented())
+                modalClosed();
+        });
 }
 
 SettingsCoordinator::~SettingsCoordinator() = default;
@@ -296,6 +306,18 @@ void SettingsCoordinator::showLoginDetailsView()
 
 void SettingsCoordinator::pushScreen(const QUrl &page, QObject *model)
 {
+    if (m_modal) {
+        m_modal->pushViewController(screen(page, model, true), true);
+        return;
+    }
+    if (m_deps.sheets) {
+        m_modal = std::make_shared<NavigationController>();
+        m_modal->setViewControllers({screen(page, model, false)}, false);
+        m_deps.sheets->present(QUrl(settingsPage(u"SettingsModalPage.qml"_s)),
+            {{u"navigationController"_s, QVariant::fromValue(m_modal.get())},
+                {u"sheetSize"_s, QSizeF(settingsModalSheetSize)}});
+        return;
+    }
     if (!isPad()) {
         m_primary->pushViewController(screen(page, model, true), true);
         return;
@@ -340,6 +362,7 @@ void SettingsCoordinator::showNotifications(bool pad)
     deps.locationManager = r.resolveOptional<SettingsLocationReminderProtocol>();
     deps.messaging = m_deps.messaging;
     deps.analytics = std::make_shared<SettingsMenuOverRegistry>(r);
+    deps.spinner = r.resolveOptional<SpinnerPresenterProtocol>();
     showInPreferences(pad, u"NotificationsView.qml"_s, new NotificationsViewModel(std::move(deps)));
 }
 
@@ -410,14 +433,34 @@ void SettingsCoordinator::performLogout()
     ShellEnvironment *environment = m_front ? m_front->context().environment : nullptr;
     if (!environment)
         return;
-    // A user who signed in through the company's identity provider leaves by the single-sign-on road,
-    // which ends that session too; everyone else by the plain one.
-    const bool sso = m_deps.isSSOUser && m_deps.isSSOUser();
-    environment->performSegue(sso ? ShellSegue::ssoLogout : ShellSegue::logout);
+    // Every user, also one who signed in through the company's identity provider, leaves the settings by the
+    // plain log-out, which tells the server the session ended.
+    environment->performSegue(ShellSegue::logout);
+}
+
+void SettingsCoordinator::dismissModal()
+{
+    if (m_modal && m_deps.sheets)
+        m_deps.sheets->dismiss();
+    modalClosed();
+}
+
+void SettingsCoordinator::modalClosed()
+{
+    // The sheet slides away with its screens still drawn: they go once it has.
+    if (std::shared_ptr<NavigationController> leaving = std::exchange(m_modal, nullptr))
+        QTimer::singleShot(settingsReplacedColumnGrace, this, [leaving = std::move(leaving)] {});
 }
 
 void SettingsCoordinator::goBack()
 {
+    if (m_modal) {
+        if (m_modal->depth() > 1)
+            m_modal->popViewController(true);
+        else
+            dismissModal();
+        return;
+    }
     if (!isPad()) {
         m_primary->popViewController(true);
         return;

@@ -14,7 +14,6 @@
 #include <QUrl>
 #include <qqmlregistration.h>
 
-#include <functional>
 #include <memory>
 
 namespace kv {
@@ -25,6 +24,7 @@ class Registry;
 class RevealFrontViewController;
 class SettingsScreen;
 class ShiftsCalendarSyncProxy;
+class StackViewNavigator;
 
 /**
  * Builds the settings module and every step inside it: the root menu, beside the chosen entry's screen on
@@ -63,8 +63,8 @@ public:
         /** The calendar sync the reminder and switch start; not owned. */
         ShiftsCalendarSyncProxy *calendarSync = nullptr;
         QPointer<EngagementMessaging> messaging;
-        /** The user signed in through the company's identity provider. */
-        std::function<bool()> isSSOUser;
+        /** The app window's sheet, where the module's modal shows; none: those screens are pushed instead. */
+        StackViewNavigator *sheets = nullptr;
     };
 
     [[nodiscard]] static std::shared_ptr<SettingsCoordinator> create(Dependencies dependencies);
@@ -93,6 +93,8 @@ public:
     void performLogout() override;
     void goBack() override;
     void pushScreen(const QUrl &page, QObject *model) override;
+    /** Takes the modal and the screens inside it away; nothing when none shows. */
+    void dismissModal();
     /** The back button of a screen. */
     Q_INVOKABLE void back() { goBack(); }
 
@@ -115,11 +117,14 @@ private:
     /** On a tablet inside the Preferences column, else as the detail. */
     void showInPreferences(bool isPad, const QString &page, QObject *model);
     void showPlaceholder(const QString &title);
+    void modalClosed();
 
     Dependencies m_deps;
     std::shared_ptr<NavigationController> m_primary;
     std::shared_ptr<NavigationController> m_secondary;
     std::weak_ptr<NavigationController> m_preferencesNC;
+    /** The stack in the window's sheet while the module's modal shows. */
+    std::shared_ptr<NavigationController> m_modal;
     QPointer<RevealFrontViewController> m_front;
     // The title's own store switcher, one for each opening of the module.
     std::shared_ptr<SelectStoreViewModelProtocol> m_selectStore;

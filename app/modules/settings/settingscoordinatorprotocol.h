@@ -27,8 +27,9 @@ public:
     /** One screen back from the top of the stack a screen was pushed onto; nothing at a stack's root. */
     virtual void goBack() = 0;
     /**
-     * A screen of another module over the current detail (the editors of the profile and login details):
-     * its page receives `viewModel`, `coordinator` and `showsBack`; the model goes with the screen.
+     * A screen of another module (the editors of the profile and login details): modal over the whole module,
+     * or pushed inside the modal while one shows (the security-question chooser); goBack() at the modal's root
+     * dismisses it. Its page receives `viewModel`, `coordinator` and `showsBack`; the model goes with the screen.
      */
     virtual void pushScreen(const QUrl &page, QObject *model) = 0;
 };

@@ -13,7 +13,6 @@
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecontext.h"
 #include "shell/registry/registry.h"
-#include "shell/user/kvusermanager.h"
 #include "shell/user/usersetting.h"
 #include "shiftlocation/shiftlocationmanager.h"
 
@@ -91,17 +90,14 @@ void registerSettingsModule(ModuleContext &context)
     // Settings (side-menu module 15): a new coordinator, and new screens, each time the module opens.
     context.coordinators.registerCoordinator(AppModule::settings,
         [&registry, idiom = context.idiom, webContent = context.webContent, calendarSync = context.calendarSync,
-            messaging = context.messaging] {
+            messaging = context.messaging, sheets = context.sheets] {
             SettingsCoordinator::Dependencies deps;
             deps.registry = &registry;
             deps.idiom = idiom;
             deps.webContent = webContent;
             deps.calendarSync = calendarSync;
             deps.messaging = messaging;
-            deps.isSSOUser = [&registry] {
-                const auto user = registry.resolve<KVUserManager>();
-                return user && user->isSSOUser();
-            };
+            deps.sheets = sheets;
             return std::make_shared<SettingsModuleCoordinator>(SettingsCoordinator::create(std::move(deps)));
         });
 }

@@ -63,9 +63,20 @@ Rectangle {
             }
             Column {
                 objectName: "calendarReminderSection"
-                visible: root.viewModel.isSyncEnabled
+                // The section fades in and out with the switch, and the screen grows or shrinks with it.
+                opacity: root.viewModel.isSyncEnabled ? 1 : 0
+                visible: opacity > 0
+                height: implicitHeight * opacity
+                clip: true
                 width: parent.width
                 topPadding: 16
+
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 350
+                        easing.type: Easing.InOutQuad
+                    }
+                }
 
                 Text {
                     x: 16

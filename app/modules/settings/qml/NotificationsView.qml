@@ -40,6 +40,9 @@ Rectangle {
         width: parent.width
         contentHeight: content.implicitHeight + 16
         boundsBehavior: Flickable.StopAtBounds
+        Basic.ScrollIndicator.vertical: Basic.ScrollIndicator {
+            objectName: "notificationsScrollIndicator"
+        }
 
         Column {
             id: content
@@ -72,7 +75,6 @@ Rectangle {
                             switchName: push.row.isLocation ? "locationSwitch" : "pushSwitch" + push.row.key
                             title: push.row.title
                             checked: push.row.selected
-                            enabled: !root.viewModel.busy
                             onToggled: checked => root.viewModel.pushToggled(push.row.key, checked)
                         }
                     }
@@ -106,20 +108,13 @@ Rectangle {
                             switchName: "emailSwitch" + email.row.key
                             title: email.row.title
                             checked: email.row.selected
-                            enabled: root.viewModel.hasEmail && !root.viewModel.busy
+                            enabled: root.viewModel.hasEmail
                             onToggled: checked => root.viewModel.emailToggled(email.row.key, checked)
                         }
                     }
                 }
             }
         }
-    }
-
-    Basic.BusyIndicator {
-        objectName: "notificationsBusy"
-        anchors.centerIn: parent
-        running: root.viewModel.busy
-        visible: running
     }
 
     AlertView {

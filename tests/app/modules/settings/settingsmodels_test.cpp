@@ -844,22 +844,19 @@ public:
     }
 };
 
-TEST(SettingsLogOut, ASingleSignOnUserLeavesByTheIdentityProvidersRoad)
+// The settings hand the log-out to the side menu's plain road, once the front that shows them is known.
+TEST(SettingsLogOut, GoesByTheSideMenusPlainLogOut)
 {
-    for (const bool sso : {false, true}) {
-        RecordingShell shell;
-        ShellContext context;
-        context.environment = &shell;
-        RevealFrontViewController front(context, 15, QUrl());
-        SettingsCoordinator::Dependencies deps;
-        deps.isSSOUser = [sso] { return sso; };
-        const auto coordinator = SettingsCoordinator::create(std::move(deps));
-        coordinator->performLogout();
-        EXPECT_TRUE(shell.segues.empty()) << "nothing without the front that shows the module";
-        coordinator->setRevealFrontViewController(&front);
-        coordinator->performLogout();
-        EXPECT_EQ(shell.segues, std::vector<ShellSegue>{sso ? ShellSegue::ssoLogout : ShellSegue::logout});
-    }
+    RecordingShell shell;
+    ShellContext context;
+    context.environment = &shell;
+    RevealFrontViewController front(context, 15, QUrl());
+    const auto coordinator = SettingsCoordinator::create({});
+    coordinator->performLogout();
+    EXPECT_TRUE(shell.segues.empty()) << "nothing without the front that shows the module";
+    coordinator->setRevealFrontViewController(&front);
+    coordinator->performLogout();
+    EXPECT_EQ(shell.segues, std::vector<ShellSegue>{ShellSegue::logout});
     // The coordinator goes on the next turn of the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

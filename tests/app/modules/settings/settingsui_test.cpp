@@ -12,6 +12,9 @@
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include "testserver/handlers.h"
+#include "testserver/routes/preferencebook.h"
+
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/session/keychainkeys.h"
 #include "mobilecore/util/defaultsstore.h"
@@ -21,9 +24,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -330,6 +336,195 @@ TEST_P(SettingsScreens, TheProfileAndTheStandByValueLoadUnderTheAppsIndicator)
     EXPECT_TRUE(shown(u"preferenceRow1"_s)) << "the other preferences stay";
     ASSERT_NO_FATAL_FAILURE(tapShown(u"alertButton_0"_s));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown(u"alertMessage"_s) == nullptr; }, 5000));
+}
+
+// Turning calendar sync on brings the reminder section in with an animation, and turning it off again takes it
+// away the same way; neither happens in a single frame.
+TEST_P(SettingsScreens, TheReminderSectionComesAndGoesWithTheSwitch)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"settings-reminder-section"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowPreferences"_s));
+    ASSERT_TRUE(appears(u"preferencesView"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"preferenceRow0"_s));
+    ASSERT_TRUE(appears(u"calendarSyncView"_s));
+    const QPointer<QQuickItem> section = item(u"calendarReminderSection"_s);
+    ASSERT_TRUE(section);
+    EXPECT_FALSE(section->isVisible()) << "hidden while the switch is off";
+
+    std::vector<qreal> seen;
+    const QMetaObject::Connection frames = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (section)
+            seen.push_back(section->opacity());
+    });
+    const auto midway = [&] { return std::ranges::any_of(seen, [](qreal o) { return o > 0.05 && o < 0.95; }); };
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"calendarSyncSwitch"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section && section->isVisible() && section->opacity() == 1.0; }, 5000));
+    EXPECT_TRUE(midway()) << "the section came in within one frame";
+    seen.clear();
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"calendarSyncSwitch"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section && !section->isVisible(); }, 5000));
+    EXPECT_TRUE(midway()) << "the section went within one frame";
+    QObject::disconnect(frames);
+}
+
+// On a phone the user picks the shift rows' layout from Preferences; the list then names the chosen layout.
+TEST_P(SettingsScreens, TheShiftViewChoiceShowsInPreferences)
+{
+    if (isPad())
+        GTEST_SKIP() << "the Shift View row exists only on a phone";
+    ASSERT_NO_FATAL_FAILURE(startApp(u"settings-shift-view"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowPreferences"_s));
+    ASSERT_TRUE(appears(u"preferenceRow3"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"preferenceRow3"_s));
+    ASSERT_TRUE(appears(u"settingsShiftView"_s));
+    const QString chosen = choiceRow(u"shiftViewRow"_s, u"Schedule & Location"_s);
+    ASSERT_EQ(chosen, u"shiftViewRow2"_s) << "the layouts in their order";
+    EXPECT_TRUE(shown(u"shiftViewRow0"_s)->property("row").value<SettingsChoiceRow>().selected)
+        << "nothing stored: the first is marked";
+    ASSERT_NO_FATAL_FAILURE(tapShown(chosen));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return shown(chosen) && shown(chosen)->property("row").value<SettingsChoiceRow>().selected; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(back());
+    ASSERT_TRUE(appears(u"preferencesView"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawsText(shown(u"preferenceRow3"_s), u"Schedule & Location"_s); }, 5000))
+        << "the list names the chosen layout";
+}
+
+// On a tablet the user may leave Calendar Sync by another entry of the root menu, which replaces the column:
+// switched on, the schedule is written into the calendar file all the same.
+TEST_P(SettingsScreens, LeavingCalendarSyncByAnotherEntryStartsTheSync)
+{
+    if (!isPad())
+        GTEST_SKIP() << "a phone leaves the screen by its back button, which the walk above takes";
+    ASSERT_NO_FATAL_FAILURE(startApp(u"settings-calendar-leave"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowPreferences"_s));
+    ASSERT_TRUE(appears(u"preferencesView"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"preferenceRow0"_s));
+    ASSERT_TRUE(appears(u"calendarSyncView"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"calendarSyncSwitch"_s));
+    ASSERT_TRUE(appears(u"calendarReminderSection"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowSupport"_s));
+    ASSERT_TRUE(appears(u"supportView"_s));
+    const QString calendar = graph->deviceLinks().calendarPath();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile file(calendar);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("BEGIN:VEVENT");
+        },
+        30000))
+        << "no sync started on leaving";
+}
+
+// The profile editor comes up modal, in the app window's sheet over the whole module (the menu too, on a
+// tablet), and its Cancel takes the sheet away, back to the profile.
+TEST_P(SettingsScreens, TheProfileEditorIsModalOverTheModule)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"settings-profile-modal"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    if (!isPad()) {
+        ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowProfile"_s));
+    }
+    ASSERT_TRUE(appears(u"profileView"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"profileEditButton"_s));
+    ASSERT_TRUE(appears(u"editProfileView"_s));
+    EXPECT_TRUE(graph->navigator().sheetPresented()) << "the editor is not presented";
+    EXPECT_TRUE(test::findItem(item(u"sheetContent"_s), u"editProfileView"_s)) << "the editor is not in the sheet";
+    snap(u"profile-editor-modal"_s);
+
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"editProfileCancel"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(u"editProfileView"_s); }, 5000));
+    EXPECT_TRUE(appears(u"profileView"_s)) << "the profile stays under it";
+
+    // The login-details editor too, with the security-question chooser pushed inside its sheet.
+    if (!isPad()) {
+        ASSERT_NO_FATAL_FAILURE(back());
+    }
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowLoginAndSecurity"_s));
+    ASSERT_TRUE(appears(u"loginDetailsView"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"loginDetailsEditButton"_s));
+    ASSERT_TRUE(appears(u"editLoginDetailsView"_s));
+    EXPECT_TRUE(graph->navigator().sheetPresented());
+    snap(u"login-editor-modal"_s);
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"securityQuestionRow_1"_s));
+    ASSERT_TRUE(appears(u"selectSecurityQuestionView"_s));
+    EXPECT_TRUE(test::findItem(item(u"sheetContent"_s), u"selectSecurityQuestionView"_s)) << "not inside the sheet";
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"securityQuestionChoice_0"_s));
+    ASSERT_TRUE(appears(u"editLoginDetailsView"_s)) << "the choice goes back to the editor";
+    EXPECT_TRUE(graph->navigator().sheetPresented()) << "still in its sheet";
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"editLoginCancel"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 5000));
+    EXPECT_TRUE(appears(u"loginDetailsView"_s));
+}
+
+// A user who signed in through the company's identity provider logs out of the settings by the plain road too:
+// the server hears the session end, and the login screen comes back. (The flag stands for that sign-in, which
+// needs the identity provider's pages.)
+TEST_P(SettingsScreens, ASingleSignOnUserLogsOutByThePlainRoad)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"settings-sso-logout"_s, false));
+    ASSERT_TRUE(signIn());
+    UserDefaults::setIsSSOUser(true);
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowLogOut"_s));
+    ASSERT_TRUE(appears(u"logoutConfirmation"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"alertButton_1"_s));
+    AuthenticationViewController *login = graph->login();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->busy(); }, 30000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/auth/logout/"_s), 1) << "the plain log-out tells the server";
+    EXPECT_FALSE(graph->keychain()->getString(KeychainKeys::authToken).has_value());
+    UserDefaults::standard().remove(u"IsSSOUser"_s);
+}
+
+// The notification preferences load, and each change is sent, under the app's activity indicator, which goes
+// with the server's answer; the switches keep their look meanwhile.
+TEST_P(SettingsScreens, NotificationPreferencesLoadAndSaveUnderTheAppsActivityIndicator)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"settings-notifications-busy"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowPreferences"_s));
+    ASSERT_TRUE(appears(u"voluntaryStandBySwitch"_s));
+    const auto indicatorShown = [this] { return activityIndicatorShown(window->contentItem()); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !indicatorShown(); }, 10000));
+
+    // The server holds its answers until the indicator has been seen.
+    testserver::HeldAnswers load;
+    testserver::HeldAnswers save;
+    server.addAsyncRoute(
+        testserver::Method::Get, u"/kv/rest/preferences"_s, load.handler(), testserver::TestServer::Access::Protected);
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/preferences/push"_s, save.handler(),
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"preferenceRow1"_s));
+    ASSERT_TRUE(appears(u"notificationsView"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return load.count() > 0; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(indicatorShown, 5000)) << "the load runs under the app's activity indicator";
+    load.answerAll(testserver::Response::json(testserver::PreferenceBook::ensure(server).records(u"eric.employee"_s)));
+    ASSERT_TRUE(appears(u"pushSwitch12"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !indicatorShown(); }, 10000)) << "and goes with the lists";
+    EXPECT_TRUE(item(u"notificationsScrollIndicator"_s)) << "the list shows where it is scrolled";
+
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"pushSwitch12"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return save.count() > 0; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(indicatorShown, 5000)) << "the change runs under it";
+    for (const QString &name : {u"pushSwitch12"_s, u"pushSwitch2"_s}) {
+        QQuickItem *toggle = shown(name);
+        ASSERT_TRUE(toggle) << name.toStdString();
+        EXPECT_TRUE(toggle->isEnabled()) << name.toStdString() << ": the switches are not greyed";
+    }
+    snap(u"notifications-saving"_s);
+    save.answerAll(testserver::Response::empty(200));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !indicatorShown(); }, 10000)) << "and goes with the answer";
+    QQuickItem *changed = shown(u"pushSwitch12"_s);
+    ASSERT_TRUE(changed);
+    EXPECT_TRUE(changed->property("checked").toBool());
 }
 
 // With the browser on, the support and terms screens show the server's pages under their bars.
