@@ -8,13 +8,17 @@
 #include "foundation/localized.h"
 #include "shell/contacts/contactactionsservice.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
+#include "uicore/editors/commonimageviewcontroller.h"
 #include "uicore/photos/photocache.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicore/reveal/shellnotifications.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/scene/screenrequest.h"
 
 #include "foundation/platformerror.h"
 #include "mobilecore/network/requestlayererror.h"
 #include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/userdefaults.h"
 
 #include "foundation/instant.h"
@@ -26,19 +30,6 @@
 #include <stdexcept>
 
 namespace kv {
-
-namespace {
-
-QString staffInitials(const QString &name)
-{
-    QString initials;
-    for (const QString &word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (initials.size() < 2)
-            initials += word.left(1).toUpper();
-    return initials;
-}
-
-} // namespace
 
 // Outside the anonymous namespace: coroutine frames of a unity unit hold no file-local types.
 namespace staffview {
@@ -65,16 +56,37 @@ StaffViewController::StaffViewController(Dependencies deps, QObject *parent)
     // A failed load shows as the list's banner, never as an alert.
     , m_request(std::make_unique<ScreenRequest>(this))
 {
+    connect(m_request.get(), &ScreenRequest::busyChanged, this, [this] { showBusy(m_request->isBusy()); });
 }
 
-StaffViewController::~StaffViewController() = default;
+StaffViewController::~StaffViewController()
+{
+    // A load cut short by the screen going leaves the front it spun usable.
+    disconnect(m_request.get(), nullptr, this, nullptr);
+    showBusy(false);
+}
 
 void StaffViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
     setModuleTitle(localized("Staff"));
     m_deps.environment->logStaffViewed();
+    m_hasPerformedInitialDataLoad = true;
+    // The side menu opening over the list ends a search.
+    if (NotificationCenter *center = notifications())
+        center->observe(ShellNotifications::revealFrontDidMoveRight(), this, [this](const Notification &) {
+            const bool searching = m_inSearch;
+            cancelSearch();
+            if (searching)
+                Q_EMIT searchEnded();
+        });
     load();
+}
+
+void StaffViewController::viewWillAppear()
+{
+    KVModuleMasterViewController::viewWillAppear();
+    setModuleTitle(localized("Staff"));
 }
 
 void StaffViewController::refreshControlAction()
@@ -87,39 +99,41 @@ void StaffViewController::reload()
     load();
 }
 
-bool StaffViewController::showsProblemLoading() const
-{
-    if (!m_loaded)
-        return false;
-    constexpr double staffStaleSeconds = 300;
-    const auto date = m_deps.cache ? m_deps.cache->lastRefresh(DataCacheKey::contacts) : std::nullopt;
-    const bool stale = !date || Instant::now().secondsSince1970 - date->secondsSince1970 > staffStaleSeconds;
-    return stale || m_request->hasError();
-}
-
-QString StaffViewController::loadErrorText() const
-{
-    const auto date = m_deps.cache ? m_deps.cache->lastRefresh(DataCacheKey::contacts) : std::nullopt;
-    if (!date)
-        return localized("Pull Down to Refresh");
-    return localized("Last Updated") + QLatin1Char(' ')
-        + QLocale().toString(
-            QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)), QLocale::ShortFormat);
-}
-
 void StaffViewController::load()
 {
     m_photoNoticeShown = false;
-    m_request->run([cache = m_deps.cache] { return staffview::loadStaffContacts(cache); }, [this] { finishLoad(); },
+    m_request->run([cache = m_deps.cache] { return staffview::loadStaffContacts(cache); },
+        [this] { finishLoad(false); },
         // A failed load keeps the people last loaded.
-        [this](const std::exception_ptr &) { finishLoad(); });
+        [this](const std::exception_ptr &) { finishLoad(true); });
 }
 
-void StaffViewController::finishLoad()
+void StaffViewController::showBusy(bool busy)
+{
+    // The front spins over the module and takes no touch until the load ends, as the older lists do.
+    if (busy) {
+        m_busyFront = revealFrontViewController();
+        if (m_busyFront)
+            m_busyFront->beginRefreshing();
+    } else if (m_busyFront) {
+        m_busyFront->endRefreshing();
+        m_busyFront.clear();
+    }
+}
+
+void StaffViewController::finishLoad(bool failed)
 {
     m_loaded = true;
+    constexpr double staffStaleSeconds = 300;
+    const auto date = m_deps.cache ? m_deps.cache->lastRefresh(DataCacheKey::contacts) : std::nullopt;
+    const bool stale = !date || Instant::now().secondsSince1970 - date->secondsSince1970 > staffStaleSeconds;
+    m_hasPerformedInitialDataLoad = !failed || !stale;
+    // A refused answer records no transfer error: the failed load itself says the people are not as shown.
+    const bool loadError = failed || (m_deps.cache && m_deps.cache->lastRefreshError(DataCacheKey::contacts));
+    m_shouldShowLoadDataErrorBanner = stale || loadError;
+    showLoadDataErrorBanner(&m_loadDataErrorView, date, m_shouldShowLoadDataErrorBanner);
     rebuild();
-    if (const auto date = m_deps.cache ? m_deps.cache->lastRefresh(DataCacheKey::contacts) : std::nullopt)
+    if (!failed && date)
         updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)));
     // A tablet shows the first person of the list after every load.
     if (m_deps.isPad) {
@@ -152,7 +166,6 @@ void StaffViewController::rebuild()
         row.contactId = person.contactId;
         row.title = person.displayName.isEmpty() ? localized("No Name") : person.displayName.trimmed();
         row.detail = person.schedules;
-        row.initials = staffInitials(person.displayName);
         row.photo = m_deps.photos ? m_deps.photos->photoUrl(person.imageURL) : QUrl();
         row.selected = person.contactId == selected;
         rows << row;
@@ -179,6 +192,9 @@ QStringList StaffViewController::sectionIndex() const
     QStringList index;
     if (m_inSearch)
         return index;
+    // Until a load counts as done the index starts with an empty title.
+    if (!m_hasPerformedInitialDataLoad)
+        index << QString();
     for (const auto &section : m_sections)
         index << section.key;
     return index;
@@ -248,11 +264,6 @@ StaffEnvironment::~StaffEnvironment() = default;
 bool StaffViewController::canMessage() const
 {
     return m_deps.environment->mayMessageCoworkers();
-}
-
-QString StaffViewController::detailInitials() const
-{
-    return m_person ? staffInitials(m_person->displayName) : QString();
 }
 
 QUrl StaffViewController::detailPhoto() const
@@ -342,6 +353,31 @@ void StaffViewController::declineTerms()
     // Declined: nothing is kept, so the terms come again next time.
     m_termsShown = false;
     Q_EMIT messageChanged();
+}
+
+void StaffViewController::openPhoto()
+{
+    if (!m_person || m_photoViewer || !m_deps.photos)
+        return;
+    // The picture the detail shows, from the picture cache; nothing opens while only the grey avatar shows.
+    const QUrl url = m_deps.photos->photoUrl(m_person->imageURL);
+    const auto stored = url.isEmpty() ? std::nullopt : m_deps.photos->cachedResponse(url);
+    const QImage image = stored ? QImage::fromData(stored->data) : QImage();
+    if (image.isNull())
+        return;
+    m_photoViewer = new CommonImageViewController(this);
+    m_photoViewer->configure(m_person->displayName, image, [this] { closePhoto(); });
+    Q_EMIT photoViewerChanged();
+}
+
+void StaffViewController::closePhoto()
+{
+    if (!m_photoViewer)
+        return;
+    // The viewer is inside its Done: it goes once that returned.
+    m_photoViewer->deleteLater();
+    m_photoViewer = nullptr;
+    Q_EMIT photoViewerChanged();
 }
 
 void StaffViewController::openCompose()

@@ -6,6 +6,7 @@
 
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
+#include "uicore/reveal/kvmoduleloaddataerrorview.h"
 
 #include <QAbstractItemModel>
 #include <QPointer>
@@ -20,12 +21,14 @@
 namespace kv {
 
 class AlertPresenter;
+class CommonImageViewController;
 class ContactActionsServiceProtocol;
 class DefaultsStore;
 class ImageCache;
 class KVDataCache;
 class MessagingComposeViewController;
 class PhotoCache;
+class RevealFrontViewController;
 class ScreenRequest;
 class StaffEnvironment;
 
@@ -37,7 +40,6 @@ struct StaffRow {
     Q_PROPERTY(QString contactId MEMBER contactId CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString detail MEMBER detail CONSTANT)
-    Q_PROPERTY(QString initials MEMBER initials CONSTANT)
     Q_PROPERTY(QUrl photo MEMBER photo CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
 public:
@@ -45,8 +47,7 @@ public:
     QString contactId;
     QString title;
     QString detail;
-    QString initials;
-    /** Empty: the initials. */
+    /** Empty: the grey avatar. */
     QUrl photo;
     bool selected = false;
 
@@ -71,12 +72,14 @@ class StaffViewController : public kv::KVModuleMasterViewController {
     Q_MOC_INCLUDE("uicomponents/scene/screenrequest.h")
     Q_MOC_INCLUDE("messages/messagingcomposeviewcontroller.h")
     Q_MOC_INCLUDE("uicomponents/images/imagecache.h")
+    Q_MOC_INCLUDE("uicore/editors/commonimageviewcontroller.h")
 
     Q_PROPERTY(QAbstractItemModel *rows READ rowsModel CONSTANT)
     Q_PROPERTY(QStringList sectionIndex READ sectionIndex NOTIFY listChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
     Q_PROPERTY(bool showsProblemLoading READ showsProblemLoading NOTIFY listChanged)
-    Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY listChanged)
+    /** The phone's load-error banner; a tablet shows the front's. */
+    Q_PROPERTY(kv::KVModuleLoadDataErrorView *loadDataErrorView READ loadDataErrorView CONSTANT)
     Q_PROPERTY(bool inSearch READ inSearch NOTIFY listChanged)
     Q_PROPERTY(QString searchText READ searchText NOTIFY listChanged)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
@@ -87,7 +90,6 @@ class StaffViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(bool detailOpen READ detailOpen NOTIFY detailChanged)
     Q_PROPERTY(QString detailName READ detailName NOTIFY detailChanged)
     Q_PROPERTY(QString detailSchedules READ detailSchedules NOTIFY detailChanged)
-    Q_PROPERTY(QString detailInitials READ detailInitials NOTIFY detailChanged)
     Q_PROPERTY(QUrl detailPhoto READ detailPhoto NOTIFY detailChanged)
     Q_PROPERTY(QString phoneText READ phoneText NOTIFY detailChanged)
     Q_PROPERTY(QString emailText READ emailText NOTIFY detailChanged)
@@ -97,6 +99,8 @@ class StaffViewController : public kv::KVModuleMasterViewController {
 
     Q_PROPERTY(bool termsShown READ termsShown NOTIFY messageChanged)
     Q_PROPERTY(kv::MessagingComposeViewController *compose READ compose NOTIFY messageChanged)
+    /** The open person's photo full screen; none while it is not open. */
+    Q_PROPERTY(kv::CommonImageViewController *photoViewer READ photoViewer NOTIFY photoViewerChanged)
 
 public:
     /** The detail's actions. */
@@ -109,7 +113,7 @@ public:
         /** Where the messaging terms' acceptance is kept; never null. */
         DefaultsStore *defaults = nullptr;
         std::shared_ptr<const StaffEnvironment> environment; ///< never null
-        /** The app's picture cache, which also makes the photos' addresses; none: initials only. */
+        /** The app's picture cache, which also makes the photos' addresses; none: the grey avatar only. */
         std::shared_ptr<PhotoCache> photos;
         bool isPad = false;
     };
@@ -122,10 +126,17 @@ public:
     [[nodiscard]] const std::vector<StaffSection> &sections() const { return m_sections; }
     [[nodiscard]] QStringList sectionIndex() const;
     [[nodiscard]] bool loaded() const { return m_loaded; }
-    /** The error bar: the last load failed, or the people are over five minutes old (or were never loaded). */
-    [[nodiscard]] bool showsProblemLoading() const;
-    /** The bar's text: the time of the last good load, or the ask to pull when there was none. */
-    [[nodiscard]] QString loadErrorText() const;
+    /**
+     * Whether the last load counts as done: it did not fail, or the people are fresh. Until it does, the
+     * index starts with an empty title.
+     */
+    [[nodiscard]] bool hasPerformedInitialDataLoad() const { return m_hasPerformedInitialDataLoad; }
+    /**
+     * The banner, as the last load left it: the people are over five minutes old (or were never loaded), or
+     * the load failed.
+     */
+    [[nodiscard]] bool showsProblemLoading() const { return m_shouldShowLoadDataErrorBanner; }
+    [[nodiscard]] KVModuleLoadDataErrorView *loadDataErrorView() { return &m_loadDataErrorView; }
     [[nodiscard]] bool inSearch() const { return m_inSearch; }
     [[nodiscard]] QString searchText() const { return m_searchText; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
@@ -136,7 +147,6 @@ public:
     [[nodiscard]] bool detailOpen() const { return m_person.has_value(); }
     [[nodiscard]] QString detailName() const { return m_person ? m_person->displayName : QString(); }
     [[nodiscard]] QString detailSchedules() const { return m_person ? m_person->schedules : QString(); }
-    [[nodiscard]] QString detailInitials() const;
     [[nodiscard]] QUrl detailPhoto() const;
     [[nodiscard]] QString phoneText() const;
     [[nodiscard]] QString emailText() const;
@@ -145,6 +155,7 @@ public:
     [[nodiscard]] bool canMessage() const;
     [[nodiscard]] bool termsShown() const { return m_termsShown; }
     [[nodiscard]] MessagingComposeViewController *compose() const { return m_compose; }
+    [[nodiscard]] CommonImageViewController *photoViewer() const { return m_photoViewer; }
 
     Q_INVOKABLE void reload();
     /** The list row of a section's header, for the index; 0 when there is no such section. */
@@ -158,9 +169,11 @@ public:
     Q_INVOKABLE void act(int action);
     Q_INVOKABLE void acceptTerms();
     Q_INVOKABLE void declineTerms();
+    /** A tap on the open person's photo, while the photo (not the grey avatar) shows: the photo full screen. */
+    Q_INVOKABLE void openPhoto();
     /**
      * A photo whose server could not be reached: the first of a load of the list says so in an alert, the
-     * others only keep their initials, so scrolling past many never stacks up alerts.
+     * others only keep the grey avatar, so scrolling past many never stacks up alerts.
      */
     Q_INVOKABLE void photoUnreachable(const QString &message);
 
@@ -168,14 +181,20 @@ Q_SIGNALS:
     void listChanged();
     void detailChanged();
     void messageChanged();
+    void photoViewerChanged();
+    /** The search ended without the search bar's Cancel (the side menu opened): the bar leaves its field. */
+    void searchEnded();
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear() override;
     void refreshControlAction() override;
 
 private:
     void load();
-    void finishLoad();
+    void finishLoad(bool failed);
+    void showBusy(bool busy);
+    void closePhoto();
     void rebuild();
     void openCompose();
     void closeCompose();
@@ -186,12 +205,18 @@ private:
     std::unique_ptr<ScreenRequest> m_request;
     std::vector<StaffSection> m_sections;
     bool m_loaded = false;
+    bool m_hasPerformedInitialDataLoad = false;
+    bool m_shouldShowLoadDataErrorBanner = false;
+    KVModuleLoadDataErrorView m_loadDataErrorView;
+    /** The front spinning for the running load. */
+    QPointer<RevealFrontViewController> m_busyFront;
     bool m_inSearch = false;
     QString m_searchText;
     std::vector<StaffPerson> m_found;
     std::optional<StaffPerson> m_person;
     bool m_termsShown = false;
     MessagingComposeViewController *m_compose = nullptr;
+    CommonImageViewController *m_photoViewer = nullptr;
     bool m_photoNoticeShown = false;
 };
 

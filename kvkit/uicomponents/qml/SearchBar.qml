@@ -31,12 +31,15 @@ Item {
         root.textEdited("")
         field.focus = false
         root.forceActiveFocus()
+        root.cancelled()
     }
     // Room after the field: the bar's margin, and "Cancel" while editing.
     property real _trailingRoom: 10
 
     signal textEdited(string text)
     signal editingChanged(bool editing)
+    // "Cancel" or Escape: the search is given up, not only left.
+    signal cancelled()
 
     objectName: "searchBar"
     implicitWidth: 320

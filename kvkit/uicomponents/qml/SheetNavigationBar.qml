@@ -11,6 +11,8 @@ Rectangle {
     property string leadingTitle: qsTranslate("Localizable", "Cancel")
     property string trailingTitle
     property bool trailingEnabled: true
+    // The trailing button's text while it is disabled (a form that may not be saved yet greys its Done).
+    property color trailingDisabledColor: "white"
     // The buttons' object names, for tests (a screen reader reads their titles).
     property string leadingName: "sheetLeadingButton"
     property string trailingName: "sheetTrailingButton"
@@ -60,6 +62,7 @@ Rectangle {
         text: root.trailingTitle
         visible: text !== ""
         enabled: root.trailingEnabled
+        textColor: enabled ? Qt.rgba(1, 1, 1, 1) : root.trailingDisabledColor
         onClicked: root.trailingTapped()
     }
 }

@@ -22,6 +22,7 @@ Rectangle {
         title: root.viewModel ? root.viewModel.title : ""
         trailingTitle: qsTranslate("Localizable", "Done")
         trailingEnabled: root.viewModel !== null && root.viewModel.canSave
+        trailingDisabledColor: "gray"
         leadingName: "contactFormCancel"
         trailingName: "contactFormDone"
         onLeadingTapped: root.viewModel.cancel()
@@ -104,11 +105,17 @@ Rectangle {
         }
     }
 
-    BusyIndicator {
-        objectName: "contactFormBusy"
-        anchors.centerIn: parent
-        running: root.viewModel !== null && root.viewModel.saveRequest.busy
-        visible: running
+    // While the card is sent the form takes no touch, its bar neither: nothing is typed into a card on its
+    // way, and Cancel cannot drop a card the server may be storing.
+    BusyCover {
+        objectName: "contactFormBusyCover"
+        shown: root.viewModel !== null && root.viewModel.saveRequest.busy
+        veiled: false
+
+        BusyIndicator {
+            objectName: "contactFormBusy"
+            running: parent.visible
+        }
     }
 
     AlertView {

@@ -45,14 +45,20 @@ ModuleScreen {
             topPadding: 10
 
             SearchBar {
+                id: search
+
                 objectName: "staffSearch"
                 width: parent.width
+                placeholder: qsTranslate("Localizable", "Search")
+                // The keyboard's Search key: the list as filtered, the keyboard down.
+                returnEndsEditing: true
                 text: root.controller.searchText
                 onTextEdited: text => root.controller.setSearchText(text)
                 onEditingChanged: editing => {
                     if (editing)
                         root.controller.beginSearch()
                 }
+                onCancelled: root.controller.cancelSearch()
             }
             KVDivider {
                 width: parent.width
@@ -60,42 +66,35 @@ ModuleScreen {
             }
         }
 
-        Rectangle {
+        Connections {
+            target: root.controller
+
+            function onSearchEnded() {
+                search.endEditing()
+            }
+        }
+
+        // Data not fresh: the module's banner with the last update's date (a tablet shows the front's).
+        LoadDataErrorBanner {
             id: problem
 
-            objectName: "staffProblemLoading"
+            objectName: "staffLoadDataErrorBanner"
             anchors.top: searchArea.bottom
             width: parent.width
-            height: root.controller.showsProblemLoading ? 42 : 0
-            visible: height > 0
-            color: "#CC0000"
-
-            Text {
-                objectName: "staffProblemLoadingText"
-                x: 16
-                anchors.verticalCenter: parent.verticalCenter
-                textFormat: Text.PlainText
-                text: root.controller.loadErrorText
-                font: Theme.font(Theme.body2, "regular")
-                color: "white"
-            }
+            height: root.controller.isPad ? 0 : banner.height
+            banner: root.controller.loadDataErrorView
         }
 
         ListView {
             id: list
 
-            objectName: "staffList"
+            objectName: "StaffTableView"
             anchors.top: problem.bottom
             anchors.bottom: parent.bottom
             width: parent.width - (letterIndex.visible ? 22 : 0)
             clip: true
             model: root.controller.rows
             boundsBehavior: Flickable.DragOverBounds
-            // Pulled 70 points past its top, wherever the list's first row lies.
-            onDragEnded: {
-                if (list.contentY - list.originY < -70)
-                    root.controller.reload()
-            }
             delegate: Rectangle {
                 id: rowItem
 
@@ -106,7 +105,7 @@ ModuleScreen {
 
                 objectName: rowItem.row.isHeader ? "staffSection_" + rowItem.row.title : "staffRow_" + rowItem.row.contactId
                 width: ListView.view.width
-                height: rowItem.row.isHeader ? 26 : 60
+                height: rowItem.row.isHeader ? 27 : 60
                 // A person's white lies under the selected background, as in the shared cells.
                 color: rowItem.row.isHeader ? Theme.lightGrayBackgroundColor : "transparent"
                 Component.onCompleted: KVTableViewCell.kvSelectedBackgroundColor(rowItem, Theme.selectedRowColor)
@@ -137,7 +136,7 @@ ModuleScreen {
                     color: Theme.lightTextColor
                     font: Theme.font(Theme.body3, "semibold")
                 }
-                MessageAvatar {
+                StaffAvatar {
                     id: avatar
 
                     objectName: "staffPhoto_" + rowItem.row.contactId
@@ -145,8 +144,6 @@ ModuleScreen {
                     x: 12
                     anchors.verticalCenter: parent.verticalCenter
                     width: 38
-                    initials: rowItem.row.initials
-                    initialsFont: Theme.font(Theme.body3, "semibold")
                     photo: rowItem.row.photo
                     photos: root.controller.photos
                     onPhotoUnreachable: message => root.controller.photoUnreachable(message)
@@ -184,12 +181,22 @@ ModuleScreen {
                 }
             }
 
+            // Pulled as the older lists are, the arrow and the last update in the gap above: let go 60 points
+            // down, the people again from the server.
+            KVRefreshControlView {
+                flickable: list
+                updatedDate: root.controller.lastUpdated
+                onRefresh: root.controller.reload()
+            }
+
             ScrollIndicator.vertical: ScrollIndicator {}
         }
 
+        // A failed load says so in the banner and keeps what it had: an empty list then is no empty store.
         Text {
             objectName: "staffEmpty"
             visible: root.controller.loaded && list.count === 0
+                     && (root.controller.inSearch || !root.controller.request.hasError)
             anchors.centerIn: list
             text: root.controller.inSearch ? qsTranslate("Localizable", "No Results")
                                            : qsTranslate("Localizable", "No staff to show")
@@ -215,6 +222,8 @@ ModuleScreen {
                     required property string modelData
 
                     objectName: "staffIndex_" + letter.modelData
+                    // The empty first title of a load not yet counted as done is no letter to read.
+                    Accessible.ignored: letter.modelData.length === 0
                     width: 22
                     horizontalAlignment: Text.AlignHCenter
                     text: letter.modelData
@@ -234,16 +243,26 @@ ModuleScreen {
         color: Theme.outlineVariantLight
     }
 
-    // The person: photo initials, name and schedules, then one row per action.
+    // The person: photo (the grey avatar without one), name and schedules, then one row per action. A tablet's
+    // detail stays blank until the first person is chosen, then fades in.
     Rectangle {
         id: detail
 
-        objectName: "staffDetail"
+        objectName: "stafListfDetailView"
         x: root.controller.isPad ? listPane.width + 1 : 0
         width: root.width - x
         height: root.height
-        visible: root.controller.detailOpen
+        opacity: root.controller.detailOpen ? 1 : 0
+        visible: opacity > 0
         color: Theme.lightGrayBackgroundColor
+
+        Behavior on opacity {
+            enabled: root.controller.isPad
+
+            NumberAnimation {
+                duration: 200
+            }
+        }
 
         Rectangle {
             id: detailBar
@@ -278,15 +297,23 @@ ModuleScreen {
                 height: 108
                 color: "white"
 
-                MessageAvatar {
+                // A real photo opens full screen; the grey avatar opens nothing.
+                KVRowButton {
+                    objectName: "staffDetailPhotoRow"
+                    anchors.fill: parent
+                    enabled: bigAvatar.showsPhoto
+                    color: "white"
+                    text: root.controller.detailName
+                    onClicked: root.controller.openPhoto()
+                }
+
+                StaffAvatar {
                     id: bigAvatar
 
                     objectName: "staffDetailPhoto"
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter
                     width: 72
-                    initials: root.controller.detailInitials
-                    initialsFont: Theme.font(Theme.head4, "semibold")
                     photo: root.controller.detailPhoto
                     photos: root.controller.photos
                     onPhotoUnreachable: message => root.controller.photoUnreachable(message)
@@ -305,16 +332,17 @@ ModuleScreen {
                         text: root.controller.detailName
                         elide: Text.ElideRight
                         color: Theme.darkTextColor
-                        font: Theme.font(Theme.body1, "medium")
+                        font: Theme.font(Theme.head4, "medium")
                     }
                     Text {
+                        objectName: "staffDetailSchedules"
                         width: parent.width
                         text: root.controller.detailSchedules
                         wrapMode: Text.WordWrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
                         color: Theme.lightTextColor
-                        font: Theme.font(Theme.body3, "regular")
+                        font: Theme.font(Theme.body2, "regular")
                     }
                 }
             }
@@ -335,17 +363,32 @@ ModuleScreen {
                         qsTranslate("Localizable", "SendMessage")][action.index]
                     readonly property string value: action.index === StaffViewController.Email ? root.controller.emailText
                         : action.index === StaffViewController.Message ? "" : root.controller.phoneText
+                    // The action's picture in the brand colour, or its grey form when the person has no number
+                    // or address for it.
+                    readonly property string iconName: action.usable
+                        ? ["phone-template", "sms-template", "message-template", "kv-logo-template"][action.index]
+                        : ["ios7-icon-phone-disabled", "ios7-icon-sms-disabled", "ios7-icon-message-disabled", ""][action.index]
 
                     objectName: "staffAction " + action.index
                     width: parent.width
-                    height: 48
+                    height: 44
                     color: "white"
                     pressedColor: action.usable ? Theme.selectedRowColor : "white"
                     text: action.value.length > 0 ? action.title + ", " + action.value : action.title
                     onClicked: root.controller.act(action.index)
 
-                    Text {
+                    ThemeIcon {
+                        id: actionIcon
+
+                        objectName: "staffActionIcon " + action.index
                         x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: 24
+                        source: Qt.resolvedUrl("../icons/" + action.iconName + ".svg")
+                    }
+                    Text {
+                        anchors.left: actionIcon.right
+                        anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
                         text: action.title
                         color: action.usable ? Theme.darkTextColor : Theme.disabledTextColor
@@ -373,13 +416,20 @@ ModuleScreen {
         }
     }
 
-    Text {
-        visible: root.controller.isPad && !root.controller.detailOpen
-        x: listPane.width + (root.width - listPane.width - width) / 2
-        anchors.verticalCenter: parent.verticalCenter
-        text: qsTranslate("Localizable", "Select a person")
-        font: Theme.font(Theme.body1, "regular")
-        color: Theme.lightTextColor
+    // The open person's photo full screen, under the person's name, until Done.
+    SheetPopup {
+        isPad: root.controller.isPad
+        closePolicy: Popup.NoAutoClose
+        visible: root.controller.photoViewer !== null
+
+        Repeater {
+            model: root.controller.photoViewer !== null ? 1 : 0
+
+            delegate: ImageViewerPage {
+                anchors.fill: parent
+                controller: root.controller.photoViewer
+            }
+        }
     }
 
     // The first message: the terms of use, accepted once.

@@ -14,12 +14,16 @@
 #include "testserver/handlers.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -415,6 +419,63 @@ TEST_P(ContactsScreens, LoadsAndDeletionsRunUnderTheAppsActivityIndicator)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 20000)) << "the list shown again loads nothing";
     for (const auto &row : model->rowModel().items())
         EXPECT_FALSE(row.selected) << row.id;
+}
+
+// Cancel drops what was typed at once, without a question. Done stays grey until the card may be saved; while the
+// card is on its way the form takes no touch (Cancel neither) under its spinner, and closes once the server took it.
+TEST_P(ContactsScreens, ASaveHoldsTheFormUntilTheServerAnswers)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"contacts-saving"_s, false));
+    const auto held = std::make_shared<std::vector<testserver::Responder>>();
+    server.addAsyncRoute(
+        testserver::Method::Post, u"/kv/rest/qtl/contact"_s,
+        [held](const testserver::Request &, testserver::Responder answer) { held->push_back(std::move(answer)); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
+    auto *model = qobject_cast<ContactsViewModel *>(moduleController());
+    ASSERT_TRUE(model);
+    const auto formOpen = [&] { return item(u"contactForm"_s) && item(u"contactForm"_s)->isVisible(); };
+
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactsAddButton"_s));
+    ASSERT_TRUE(shows(u"contactFormField_company"_s));
+    type(u"contactFormField_company"_s, u"Bay Bakery"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactFormCancel"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !formOpen(); }, 5000)) << "Cancel asks nothing";
+    EXPECT_TRUE(held->empty());
+
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactsAddButton"_s));
+    ASSERT_TRUE(shows(u"contactFormField_company"_s));
+    QQuickItem *done = item(u"contactFormDone"_s);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(item(u"contactFormField_company"_s)->property("text").toString().isEmpty()) << "a new form is empty";
+    EXPECT_FALSE(done->isEnabled());
+    EXPECT_EQ(done->property("textColor").value<QColor>(), QColor(u"gray"_s)) << "Done is not grey";
+    type(u"contactFormField_company"_s, u"Bay Bakery"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done->isEnabled(); }, 5000));
+    EXPECT_EQ(done->property("textColor").value<QColor>(), QColor(Qt::white));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactFormDone"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !held->empty(); }, 20000));
+    EXPECT_TRUE(shows(u"contactFormBusy"_s, 5000)) << "no spinner while the card is sent";
+    snap(u"form-saving"_s);
+    tap(u"contactFormCancel"_s);
+    QTest::qWait(300);
+    EXPECT_TRUE(formOpen()) << "Cancel closed the form while the card was on its way";
+    EXPECT_TRUE(model->coordinator()->form());
+
+    const auto listLoads = [&] {
+        int count = 0;
+        for (const auto &request : server.requests())
+            count += request.method == "GET" && request.path.startsWith(u"/kv/rest/qtl/contact"_s) ? 1 : 0;
+        return count;
+    };
+    const int loads = listLoads();
+    for (const auto &answer : *held)
+        answer.send(testserver::Response::json(QJsonObject{{u"id"_s, 8999}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !formOpen(); }, 20000));
+    EXPECT_FALSE(item(u"alertMessage"_s) && item(u"alertMessage"_s)->isVisible()) << "no alert after a save";
+    // The list hears of the new card and loads again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listLoads() > loads && !model->loadRequest()->isBusy(); }, 20000));
 }
 
 INSTANTIATE_TEST_SUITE_P(

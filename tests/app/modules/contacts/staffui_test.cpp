@@ -4,7 +4,10 @@
 // In a store too large for one screen, a letter of the index brings its own section to the top, and a
 // reload leaves the open person readable. People with a photo show it in their row and detail (asked with
 // the client pod only), a photo that comes late never lands on the detail of the next person, and photos
-// whose server cannot be reached give one notice, not one each.
+// whose server cannot be reached give one notice, not one each. The book loads under the front's spinner; the
+// side menu, the search bar's Cancel and its Search key end or keep a search as a user expects; a pull of 60 points
+// reloads, and a stale failed load opens the banner. The detail's rows carry their pictures, and a real photo opens
+// full screen.
 
 #include "app/main/demoappscreentest.h"
 #include "app/modules/myschedule/road/daydetailsurlrecorder.h"
@@ -14,23 +17,27 @@
 
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
+#include "support/pinnedmoment.h"
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demomessages.h"
 #include "testserver/routes/olderroad.h"
 
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/editors/commonimageviewcontroller.h"
 #include "uicomponents/images/cachedasyncimageloader.h"
 #include "kvkit/uicomponents/quickscene.h"
 
 #include <QAbstractItemModelTester>
 #include <QColor>
 #include <QDir>
+#include <QFont>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTcpSocket>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kv {
@@ -45,7 +52,7 @@ const QString staffPhotoRoute = u"/kv/rest/demo/staff/{name}"_s;
 const QString staffMariasColour = u"#2a9d8f"_s;
 const QString staffLenasColour = u"#e99628"_s;
 
-/** The colour of the photo an avatar shows (a corner of its picture); empty while it shows the initials. */
+/** The colour of the photo an avatar shows (a corner of its picture); empty while it shows the grey avatar. */
 QString staffShownPhoto(QQuickItem *avatar)
 {
     if (!avatar || !avatar->property("showsPhoto").toBool())
@@ -69,35 +76,41 @@ protected:
         picture(u"contacts"_s, u"staff-"_s + name);
     }
 
-    /** The demo's contact book with coworkers added under letters it lacks, two each: longer than a screen. */
-    void serveLargeStaffBook()
+    /** The demo's contact book with `added` contact elements at its end. */
+    void serveStaffBookAdding(const QByteArray &added)
     {
         server.addRoute(
             testserver::Method::Get, staffBookPath,
-            [host = &server](const testserver::Request &request) {
+            [host = &server, added](const testserver::Request &request) {
                 if (auto refused = testserver::unlessHeader(request, "Content-type", "text/xml"))
                     return *refused;
                 if (auto refused = testserver::unlessUsersPod(testserver::AuthDirectory::ensure(*host), request))
                     return *refused;
                 QByteArray book = testserver::demoContactsXml(*host).value_or(QByteArray());
-                QByteArray added;
-                int id = 9601;
-                for (const char *first : {"Bea", "Bruno", "Cleo", "Cyrus", "Dana", "Dario", "Fay", "Felix", "Gus",
-                         "Greta", "Hana", "Hugo", "Ida", "Igor", "Kai", "Kira", "Nadia", "Nils", "Olga", "Omar", "Rhea",
-                         "Rolf", "Uma", "Ugo", "Vera", "Viktor", "Wes", "Wanda"})
-                    added += "<contact id=\"" + QByteArray::number(id++) + "\" firstName=\"" + first
-                        + "\" lastName=\"Extra\" sharedRole=\"true\" active=\"true\" phone=\"(207)555-0199\"/>";
                 book.replace(QByteArrayView("</envelope>"), QByteArray(added + "</envelope>"));
                 return testserver::Response::xml(book);
             },
             testserver::TestServer::Access::Protected);
     }
 
+    /** The demo's contact book with coworkers added under letters it lacks, two each: longer than a screen. */
+    void serveLargeStaffBook()
+    {
+        QByteArray added;
+        int id = 9601;
+        for (const char *first : {"Bea", "Bruno", "Cleo", "Cyrus", "Dana", "Dario", "Fay", "Felix", "Gus", "Greta",
+                 "Hana", "Hugo", "Ida", "Igor", "Kai", "Kira", "Nadia", "Nils", "Olga", "Omar", "Rhea", "Rolf", "Uma",
+                 "Ugo", "Vera", "Viktor", "Wes", "Wanda"})
+            added += "<contact id=\"" + QByteArray::number(id++) + "\" firstName=\"" + first
+                + "\" lastName=\"Extra\" sharedRole=\"true\" active=\"true\" phone=\"(207)555-0199\"/>";
+        serveStaffBookAdding(added);
+    }
+
     /** How far below the list's top edge an item of the list is drawn. */
     [[nodiscard]] qreal belowListTop(const QString &objectName) const
     {
         QQuickItem *row = item(objectName);
-        QQuickItem *list = item(u"staffList"_s);
+        QQuickItem *list = item(u"StaffTableView"_s);
         return row && list ? row->mapToItem(list, QPointF(0, 0)).y() : -1000;
     }
 
@@ -140,7 +153,7 @@ protected:
     /** A finger pulls the list well down and lets go, once the list rests at its top as the user sees it. */
     void pullList()
     {
-        QQuickItem *list = item(u"staffList"_s);
+        QQuickItem *list = item(u"StaffTableView"_s);
         ASSERT_TRUE(list);
         ASSERT_TRUE(test::restsAtTop(list)) << "the list rests at its top";
         test::pullDown(window, list);
@@ -152,6 +165,40 @@ protected:
         return staff()->sections().empty() || staff()->sections().front().people.empty()
             ? QString()
             : staff()->sections().front().people.front().displayName;
+    }
+
+    /**
+     * The load-error banner the user sees, starting with `text`: the list's own on a phone, the front's, over the
+     * whole module, on a tablet.
+     */
+    void expectBanner(const QString &text)
+    {
+        const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+        const QString name = pad ? u"loadDataErrorBanner"_s : u"staffLoadDataErrorBanner"_s;
+        ASSERT_TRUE(shows(name)) << name.toStdString();
+        QQuickItem *banner = item(name);
+        EXPECT_EQ(banner->height(), 42);
+        QQuickItem *description = test::findItem(banner, u"loadDataErrorDescription"_s);
+        ASSERT_TRUE(description);
+        EXPECT_TRUE(description->property("text").toString().startsWith(text))
+            << description->property("text").toString().toStdString();
+        if (pad) {
+            QQuickItem *own = item(u"staffLoadDataErrorBanner"_s);
+            EXPECT_FALSE(own && own->isVisible()) << "a tablet shows the front's banner only";
+        }
+    }
+
+    [[nodiscard]] bool bannerShown() const
+    {
+        QQuickItem *banner = item(
+            GetParam().idiom == UserInterfaceIdiom::pad ? u"loadDataErrorBanner"_s : u"staffLoadDataErrorBanner"_s);
+        return banner && banner->isVisible() && banner->height() > 0;
+    }
+
+    [[nodiscard]] bool spinnerShows() const
+    {
+        QQuickItem *spinner = item(u"frontSpinner"_s);
+        return spinner && spinner->isVisible();
     }
 
     [[nodiscard]] QStringList shownPeople() const
@@ -281,7 +328,7 @@ TEST_P(StaffScreen, TheIndexBringsItsSectionToTheTopAndAReloadKeepsThePersonRead
     if (GetParam().idiom != UserInterfaceIdiom::pad) {
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"staffDetailBack"_s));
     }
-    ASSERT_TRUE(shows(u"staffList"_s));
+    ASSERT_TRUE(shows(u"StaffTableView"_s));
     tap(u"staffIndex_A"_s);
     QTest::qWait(300);
     ASSERT_NO_FATAL_FAILURE(pullList());
@@ -319,8 +366,7 @@ TEST_P(StaffScreen, TheIndexBringsItsSectionToTheTopAndAReloadKeepsThePersonRead
     ASSERT_NO_FATAL_FAILURE(pullList());
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return requestsTo(staffBookPath) > before && !staff()->request()->isBusy(); }, 20000));
-    ASSERT_TRUE(shows(u"staffProblemLoading"_s));
-    EXPECT_TRUE(item(u"staffProblemLoadingText"_s)->property("text").toString().startsWith(u"Last Updated "_s));
+    ASSERT_NO_FATAL_FAILURE(expectBanner(u"Last Updated "_s));
     EXPECT_EQ(staff()->sectionIndex().size(), 22) << "the people last loaded stay";
     snap(u"load-failed"_s);
 }
@@ -347,9 +393,9 @@ TEST_P(StaffScreen, PhotosShowOnTheirOwnPeopleEvenWhenOneComesLate)
     ASSERT_TRUE(QTest::qWaitFor([&] { return staff() && staff()->loaded(); }, 30000));
     ASSERT_TRUE(shows(u"staffRow_507"_s));
     EXPECT_TRUE(QTest::qWaitFor([&] { return photoOf(u"staffPhoto_507"_s) == staffLenasColour; }, 20000));
-    EXPECT_TRUE(photoOf(u"staffPhoto_502"_s).isEmpty()) << "no photo: the initials";
+    EXPECT_TRUE(photoOf(u"staffPhoto_502"_s).isEmpty()) << "no photo: the grey avatar";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !held->empty(); }, 20000));
-    EXPECT_TRUE(photoOf(u"staffPhoto_501"_s).isEmpty()) << "the initials while it loads";
+    EXPECT_TRUE(photoOf(u"staffPhoto_501"_s).isEmpty()) << "the grey avatar while it loads";
 
     // Maria's detail asks for her photo; before it comes, the same detail shows Lena.
     tap(u"staffRow_501"_s);
@@ -429,7 +475,7 @@ TEST_P(StaffScreen, PhotosThatCannotBeReachedGiveOneNotice)
     EXPECT_EQ(staff()->alerts()->waitingCount(), 0) << "one notice for four photos";
     EXPECT_TRUE(analyticsLogShows(R"("item_category":"Alert")")) << "the notice is recorded";
     EXPECT_TRUE(analyticsLogShows(R"("item_name":"The picture could not be loaded.")"));
-    EXPECT_TRUE(photoOf(u"staffPhoto_501"_s).isEmpty()) << "the initials stay";
+    EXPECT_TRUE(photoOf(u"staffPhoto_501"_s).isEmpty()) << "the grey avatar stays";
     snap(u"photo-notice"_s);
     staff()->alerts()->trigger(0);
 
@@ -480,6 +526,227 @@ TEST_P(StaffScreen, AStoreSwitchFromTheTitleShowsTheChosenStoresPeople)
     ASSERT_TRUE(listed(u"19"_s, false)) << "the Outlet's people stayed under the Market";
     EXPECT_TRUE(shownPeople().contains(u"503"_s));
     EXPECT_FALSE(item(u"staffRow_19"_s) && item(u"staffRow_19"_s)->isVisible());
+}
+
+// The book loads under the front's spinner, which holds the module's touches until it is in. A search ends when
+// the side menu opens over the list: the sections come back and the search field is left.
+TEST_P(StaffScreen, TheBookLoadsUnderTheSpinnerAndOpeningTheSideMenuEndsASearch)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"staff-busy"_s, false));
+    ASSERT_TRUE(signIn());
+    // The book waits until the test lets it go.
+    const auto held = std::make_shared<std::vector<testserver::Responder>>();
+    server.addAsyncRoute(
+        testserver::Method::Get, staffBookPath,
+        [held](const testserver::Request &, testserver::Responder answer) { held->push_back(std::move(answer)); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(staffModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !held->empty(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spinnerShows(); }, 5000)) << "no spinner while the book loads";
+    EXPECT_FALSE(item(u"moduleContent"_s)->isEnabled()) << "the list takes touches while it loads";
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    QQuickItem *detail = item(u"stafListfDetailView"_s);
+    ASSERT_TRUE(detail);
+    // A tablet's detail stays blank until the first person shows, and then fades in.
+    EXPECT_FALSE(detail->isVisible());
+    EXPECT_FALSE(showsText(window->contentItem(), u"Select a person"_s));
+    std::optional<qreal> opacityAtOpening;
+    ASSERT_TRUE(staff());
+    // Read the moment the person opens; gone with the test's locals, whatever ends it.
+    const std::unique_ptr<QObject> watcher = std::make_unique<QObject>();
+    QObject::connect(staff(), &StaffViewController::detailChanged, watcher.get(), [&] {
+        if (!opacityAtOpening && staff()->detailOpen())
+            opacityAtOpening = detail->opacity();
+    });
+    snap(u"loading"_s);
+    const QByteArray book = testserver::demoContactsXml(server).value_or(QByteArray());
+    for (const auto &answer : *held)
+        answer.send(testserver::Response::xml(book));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return staff() && staff()->loaded(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spinnerShows(); }, 10000));
+    EXPECT_TRUE(item(u"moduleContent"_s)->isEnabled());
+    ASSERT_TRUE(shows(u"staffSection_A"_s));
+    if (pad) {
+        ASSERT_TRUE(opacityAtOpening);
+        EXPECT_LT(*opacityAtOpening, 1) << "the first person shows at once, without fading in";
+        EXPECT_TRUE(shows(u"stafListfDetailView"_s));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(searchFor(u"lena"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownPeople() == QStringList({u"507"_s}); }, 5000));
+    RevealContainer *container = graph->sideMenu()->revealViewController();
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+    EXPECT_FALSE(staff()->inSearch()) << "the side menu left the search on";
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
+    QQuickItem *field = test::findItem(item(u"staffSearch"_s), u"searchBarField"_s);
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->property("text").toString().isEmpty());
+    EXPECT_FALSE(field->hasActiveFocus()) << "the keyboard stays up";
+    EXPECT_TRUE(shows(u"staffSection_A"_s)) << "the sections are back";
+    EXPECT_GT(shownPeople().size(), 1);
+}
+
+// The search bar reads "Search"; focused, it lists everybody by name; its Search key keeps the filter and puts
+// the keyboard down; its Cancel gives the search up and brings the sections back.
+TEST_P(StaffScreen, TheSearchKeyKeepsTheFilterAndCancelBringsTheSectionsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"staff-search-bar"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(staffModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return staff() && staff()->loaded(); }, 30000));
+    ASSERT_TRUE(shows(u"staffSection_A"_s));
+    EXPECT_EQ(item(u"staffSection_A"_s)->height(), 27);
+    QQuickItem *field = test::findItem(item(u"staffSearch"_s), u"searchBarField"_s);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->property("placeholderText").toString(), u"Search"_s);
+    int people = 0;
+    for (const auto &section : staff()->sections())
+        people += int(section.people.size());
+
+    tapWhenDrawn(field);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return staff()->inSearch(); }, 5000));
+    EXPECT_EQ(shownPeople().size(), people) << "before a word, everybody";
+    EXPECT_FALSE(item(u"staffSection_A"_s) && item(u"staffSection_A"_s)->isVisible()) << "by name, no sections";
+    for (const QChar c : u"lena"_s)
+        QTest::keyClick(window, c.toLatin1());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownPeople() == QStringList({u"507"_s}); }, 5000));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !field->hasActiveFocus(); }, 5000)) << "the keyboard stays up";
+    EXPECT_TRUE(staff()->inSearch());
+    EXPECT_EQ(shownPeople(), QStringList({u"507"_s})) << "the filter goes on";
+    snap(u"search-kept"_s);
+
+    tapWhenDrawn(field);
+    ASSERT_TRUE(shows(u"searchBarCancelButton"_s, 5000));
+    tap(u"searchBarCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !staff()->inSearch(); }, 5000)) << "Cancel left the search on";
+    EXPECT_TRUE(field->property("text").toString().isEmpty());
+    EXPECT_TRUE(shows(u"staffSection_A"_s));
+    EXPECT_EQ(shownPeople().size(), people);
+}
+
+// Pulled as the older lists are: the last update's date in the gap, a reload at 60 points and none at 59. A load
+// that fails once the people are over five minutes old keeps them, opens the banner with the last good load's
+// time and starts the index with an empty title; the next good load closes the banner and drops that title.
+TEST_P(StaffScreen, APullOfSixtyPointsReloadsAndAStaleFailedLoadOpensTheBanner)
+{
+    test::PinnedMoment moment(QTime(10, 0));
+    ASSERT_NO_FATAL_FAILURE(startApp(u"staff-stale"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(staffModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return staff() && staff()->loaded() && !spinnerShows(); }, 30000));
+    const QStringList letters = staff()->sectionIndex();
+    ASSERT_FALSE(letters.isEmpty());
+    EXPECT_FALSE(letters.front().isEmpty());
+    EXPECT_FALSE(bannerShown());
+    QQuickItem *list = item(u"StaffTableView"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(test::restsAtTop(list));
+    const int loads = requestsTo(staffBookPath);
+    const auto updatedLine = [&] { return test::refreshUpdatedLine(window->contentItem()); };
+    ASSERT_TRUE(test::pullDownBy(window, list, 59,
+        [&] { EXPECT_TRUE(updatedLine().startsWith(u"Updated "_s)) << updatedLine().toStdString(); }));
+    ASSERT_TRUE(test::restsAtTop(list));
+    QTest::qWait(300);
+    EXPECT_EQ(requestsTo(staffBookPath), loads) << "59 points ask for nothing";
+    ASSERT_TRUE(test::pullDownBy(window, list, 60));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(staffBookPath) == loads + 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !staff()->request()->isBusy() && !spinnerShows(); }, 20000));
+
+    moment.moveDeviceTo(test::PinnedMoment::storeTime(QTime(10, 6)));
+    server.addRoute(
+        testserver::Method::Get, staffBookPath,
+        [](const testserver::Request &) {
+            return testserver::Response::error(503, u"SERVER"_s, u"Down for maintenance"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(pullList());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(staffBookPath) == loads + 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !staff()->request()->isBusy() && !spinnerShows(); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(expectBanner(u"Last Updated "_s));
+    EXPECT_EQ(staff()->sectionIndex(), QStringList{QString()} + letters) << "the index starts with an empty title";
+    EXPECT_FALSE(item(u"staffEmpty"_s) && item(u"staffEmpty"_s)->isVisible());
+    EXPECT_TRUE(shownPeople().contains(u"507"_s)) << "the people last loaded stay";
+    snap(u"stale-failed"_s);
+
+    // The data cache says the feed refused in its own alert; the user closes it and pulls again.
+    if (shows(u"alertButton_0"_s, 3000))
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !item(u"alertButton_0"_s) || !item(u"alertButton_0"_s)->isVisible(); }, 5000));
+    serveStaffBookAdding({});
+    ASSERT_NO_FATAL_FAILURE(pullList());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(staffBookPath) == loads + 3; }, 20000))
+        << requestsTo(staffBookPath) - loads << " loads";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !staff()->request()->isBusy() && !bannerShown(); }, 20000));
+    EXPECT_EQ(staff()->sectionIndex(), letters);
+}
+
+// The detail's action rows carry their pictures: the brand's while the person has the number or address, grey and
+// doing nothing otherwise. A real photo opens full screen under the person's name; the grey avatar opens nothing.
+TEST_P(StaffScreen, TheActionsShowTheirPicturesAndAPhotoOpensFullScreen)
+{
+    test::DayDetailsUrlRecorder desktop({u"tel"_s, u"sms"_s, u"mailto"_s});
+    ASSERT_NO_FATAL_FAILURE(startApp(u"staff-detail-rows"_s, false));
+    serveStaffBookAdding(R"(<contact id="9701" firstName="Otto" lastName="Quist" sharedRole="true" active="true" )"
+                         R"(phone="no number" email="ab"/>)");
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(staffModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return staff() && staff()->loaded() && !spinnerShows(); }, 30000));
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    const auto icon = [&](int row) {
+        QQuickItem *image = item(u"staffActionIcon "_s + QString::number(row));
+        return image ? image->property("source").toUrl().fileName() : QString();
+    };
+    const auto openPerson = [&](const QString &id, const QString &name) {
+        if (!pad && staff()->detailOpen())
+            ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"staffDetailBack"_s));
+        ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"staffRow_"_s + id, u"StaffTableView"_s));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"staffRow_"_s + id));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return staff()->detailName() == name; }, 5000));
+        ASSERT_TRUE(shows(u"staffDetailName"_s));
+    };
+
+    const auto greyAvatarShown = [&](const QString &avatar) {
+        QQuickItem *grey = test::findItem(item(avatar), u"staffDefaultAvatar"_s);
+        return grey && grey->isVisible()
+            && grey->property("source").toUrl().fileName() == u"ios7-avatar-white-on-gray.svg"_s;
+    };
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"staffRow_9701"_s, u"StaffTableView"_s));
+    EXPECT_TRUE(greyAvatarShown(u"staffPhoto_9701"_s)) << "without a photo, the grey avatar";
+    ASSERT_NO_FATAL_FAILURE(openPerson(u"9701"_s, u"Otto Quist"_s));
+    EXPECT_EQ(staff()->phoneText(), u"No Number"_s);
+    EXPECT_EQ(icon(0), u"ios7-icon-phone-disabled.svg"_s);
+    EXPECT_EQ(icon(1), u"ios7-icon-sms-disabled.svg"_s);
+    EXPECT_EQ(icon(2), u"ios7-icon-message-disabled.svg"_s);
+    EXPECT_EQ(icon(3), u"kv-logo-template.svg"_s);
+    EXPECT_TRUE(greyAvatarShown(u"staffDetailPhoto"_s)) << "without a photo, the grey avatar";
+    for (int row = 0; row < 3; ++row)
+        tap(u"staffAction "_s + QString::number(row));
+    QTest::qWait(300);
+    EXPECT_TRUE(desktop.opened().isEmpty()) << "a grey row opened something";
+    tap(u"staffDetailPhotoRow"_s);
+    QTest::qWait(300);
+    EXPECT_EQ(staff()->photoViewer(), nullptr) << "the grey avatar opened a viewer";
+    snap(u"detail-grey"_s);
+
+    ASSERT_NO_FATAL_FAILURE(openPerson(u"507"_s, u"Lena Hoffmann"_s));
+    EXPECT_EQ(icon(0), u"phone-template.svg"_s);
+    EXPECT_EQ(icon(1), u"sms-template.svg"_s);
+    EXPECT_EQ(icon(2), u"message-template.svg"_s);
+    EXPECT_EQ(item(u"staffAction 0"_s)->height(), 44);
+    EXPECT_EQ(item(u"staffDetailName"_s)->property("font").value<QFont>().pixelSize(), 17);
+    EXPECT_EQ(item(u"staffDetailSchedules"_s)->property("font").value<QFont>().pixelSize(), 14);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return photoOf(u"staffDetailPhoto"_s) == staffLenasColour; }, 20000));
+    tap(u"staffDetailPhotoRow"_s);
+    ASSERT_TRUE(shows(u"imageViewerPage"_s));
+    ASSERT_TRUE(staff()->photoViewer());
+    EXPECT_EQ(staff()->photoViewer()->imageTitle(), u"Lena Hoffmann"_s);
+    EXPECT_EQ(QColor(staff()->photoViewer()->image().pixel(4, 4)).name(), staffLenasColour);
+    snap(u"photo-viewer"_s);
+    tap(u"imageViewerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return staff()->photoViewer() == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"imageViewerPage"_s); }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(
