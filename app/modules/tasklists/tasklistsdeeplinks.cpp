@@ -133,9 +133,11 @@ void TaskListsViewController::followLinkIntoList()
         }
     }
     const DomainError inRange = errorWith(KVErr::allControlsInRange);
-    // The phone stays on the list without a word; the tablet says why nothing moved.
+    // The phone stays on the list without a word, only noting it; the tablet says why nothing moved.
     if (m_deps.isPad)
         setAlert(taskListsGoneText(inRange.localizedDescription()));
+    else
+        qCInfo(lcTaskLists) << "There are no out of tolerance controls";
     finishLink(inRange);
 }
 

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Kelvaro.UIComponents
 import Kelvaro.TaskLists
 
@@ -103,16 +104,92 @@ Item {
     }
 
     Text {
+        id: labelText
+
+        objectName: "taskGridLabel " + root.cellName
         visible: root.label
         x: root.cell.width < 60 ? 5 : 10
         width: parent.width - x - 10
+        // As many lines as the row's height holds; what does not fit ends in an ellipsis.
+        height: parent.height - 8
         anchors.verticalCenter: parent.verticalCenter
+        verticalAlignment: Text.AlignVCenter
         text: root.control.valueText
         wrapMode: Text.WordWrap
         maximumLineCount: 4
         elide: Text.ElideRight
         font: Theme.font(Theme.body1, "regular")
         color: Theme.darkTextColor
+    }
+    // A label cut in its cell: a tap shows its whole text in a popover beside it.
+    PlainButton {
+        objectName: "taskGridLabelButton " + root.cellName
+        visible: root.label && labelText.truncated
+        anchors.fill: labelText
+        text: root.control.valueText
+        Accessible.description: qsTranslate("Localizable", "Shows the whole text")
+        onClicked: longText.open()
+    }
+    Popup {
+        id: longText
+
+        parent: T.Overlay.overlay
+        // A tap anywhere closes it and does nothing else, as a popover's does.
+        modal: true
+        dim: false
+        focus: true
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        padding: 15
+        width: !parent ? 400 : Math.min(400, parent.width - 16)
+        height: Math.max(17, Math.ceil(longText.implicitContentHeight)) + 30
+        enabled: !opened || ModalLayers.top === longText
+        onOpened: ModalLayers.open(longText)
+        onClosed: ModalLayers.close(longText)
+        Component.onDestruction: ModalLayers.close(longText)
+        // Under the label, or over it when there is no room below.
+        onAboutToShow: {
+            const anchor = labelText.mapToItem(parent, 0, 0)
+            const centred = anchor.x + labelText.width / 2 - width / 2
+            x = Math.max(8, Math.min(centred, parent.width - width - 8))
+            const below = anchor.y + labelText.height + 8
+            y = below + height <= parent.height - 8 ? below : Math.max(8, anchor.y - height - 8)
+        }
+
+        background: Rectangle {
+            radius: 10
+            color: "white"
+            border.width: 1
+            border.color: Theme.outlineVariant
+        }
+        // A screen reader reads the text itself.
+        contentItem: Text {
+            objectName: "taskGridLongText " + root.cellName
+            text: root.control.valueText
+            wrapMode: Text.WordWrap
+            font: labelText.font
+            color: Theme.darkTextColor
+        }
+    }
+
+    // A number, temperature or pH value takes only the keystrokes that keep it one: a leading minus, one
+    // decimal mark (the point or the device's own) and at most 10 digits. Each place of the mark is spelt
+    // out: a text that cannot become a number must never read as one still being typed.
+    RegularExpressionValidator {
+        id: typedNumber
+
+        regularExpression: /^-?(?:[0-9]{0,10}|[.][0-9]{0,10}|[0-9]{1}[.][0-9]{0,9}|[0-9]{2}[.][0-9]{0,8}|[0-9]{3}[.][0-9]{0,7}|[0-9]{4}[.][0-9]{0,6}|[0-9]{5}[.][0-9]{0,5}|[0-9]{6}[.][0-9]{0,4}|[0-9]{7}[.][0-9]{0,3}|[0-9]{8}[.][0-9]{0,2}|[0-9]{9}[.][0-9]{0,1}|[0-9]{10}[.])$/
+    }
+    RegularExpressionValidator {
+        id: typedNumberWithComma
+
+        regularExpression: /^-?(?:[0-9]{0,10}|[.,][0-9]{0,10}|[0-9]{1}[.,][0-9]{0,9}|[0-9]{2}[.,][0-9]{0,8}|[0-9]{3}[.,][0-9]{0,7}|[0-9]{4}[.,][0-9]{0,6}|[0-9]{5}[.,][0-9]{0,5}|[0-9]{6}[.,][0-9]{0,4}|[0-9]{7}[.,][0-9]{0,3}|[0-9]{8}[.,][0-9]{0,2}|[0-9]{9}[.,][0-9]{0,1}|[0-9]{10}[.,])$/
+    }
+    // A text takes no keystroke or paste that would make it longer than 1000 characters (a longer paste is
+    // refused whole, not cut).
+    RegularExpressionValidator {
+        id: typedText
+
+        regularExpression: /^[\s\S]{0,1000}$/
     }
 
     // Typed values in a box whose border tells the range result; a temperature's unit, range and probe.
@@ -148,13 +225,20 @@ Item {
                     enabled: root.control.enabled
                     text: root.control.valueText
                     inputMethodHints: root.kind === 11 ? Qt.ImhNone : Qt.ImhFormattedNumbersOnly
-                    maximumLength: root.kind === 11 ? 1000 : 12
+                    maximumLength: root.kind === 11 ? 32767 : 12
+                    validator: root.kind === 11 ? typedText
+                             : (Qt.locale().decimalPoint === "," ? typedNumberWithComma : typedNumber)
                     font: Theme.font(Theme.body2, "regular")
                     color: root.control.redText ? Theme.redTextColor : Theme.darkTextColor
                     background: Item {}
                     Keys.onTabPressed: (event) => root.tabbed(event, true)
                     Keys.onBacktabPressed: (event) => root.tabbed(event, false)
-                    onActiveFocusChanged: root.focusTaken(field.activeFocus)
+                    onActiveFocusChanged: {
+                        root.focusTaken(field.activeFocus)
+                        // A word in the field (the probe's "Error") goes at the first keystroke.
+                        if (field.activeFocus && !field.acceptableInput)
+                            field.selectAll()
+                    }
                     onEditingFinished: {
                         if (field.text !== root.control.valueText)
                             root.editor.commitText(root.rowId, root.control.index, field.text)

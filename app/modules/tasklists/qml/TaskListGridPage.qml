@@ -129,12 +129,21 @@ Rectangle {
         width: parent.width
         height: root.detail.liveReading.length > 0 ? 33 : 0
         visible: height > 0
+        clip: true
         color: Theme.kvBlueBrandColor
+
+        // It slides in under the bar and away again; a new reading while it shows only changes the text.
+        Behavior on height {
+            NumberAnimation {
+                duration: 500
+            }
+        }
 
         Text {
             objectName: "taskListLiveReading"
             anchors.centerIn: parent
-            text: qsTranslate("Localizable", "Live Reading") + ": " + root.detail.liveReading
+            text: root.detail.liveReading.length > 0
+                  ? qsTranslate("Localizable", "Live Reading") + ": " + root.detail.liveReading : ""
             font: Theme.font(Theme.body2, "medium")
             color: "white"
         }

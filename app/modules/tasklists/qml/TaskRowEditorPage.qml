@@ -127,12 +127,21 @@ Rectangle {
         width: parent.width
         height: root.editor.liveReading.length > 0 ? 33 : 0
         visible: height > 0
+        clip: true
         color: Theme.kvBlueBrandColor
+
+        // It slides in under the bar and away again; a new reading while it shows only changes the text.
+        Behavior on height {
+            NumberAnimation {
+                duration: 500
+            }
+        }
 
         Text {
             objectName: "taskRowLiveReading"
             anchors.centerIn: parent
-            text: qsTranslate("Localizable", "Live Reading") + ": " + root.editor.liveReading
+            text: root.editor.liveReading.length > 0
+                  ? qsTranslate("Localizable", "Live Reading") + ": " + root.editor.liveReading : ""
             font: Theme.font(Theme.body2, "medium")
             color: "white"
         }

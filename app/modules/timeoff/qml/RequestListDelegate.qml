@@ -51,8 +51,11 @@ Rectangle {
         onClicked: root.controller.openRequest(root.row.requestId)
     }
     KVCheckRow {
+        objectName: "requestPickRow " + root.row.requestId
         anchors.fill: parent
         visible: root.picking
+        // A request that cannot be deleted (a denied one) cannot be picked either: a screen reader hears so.
+        enabled: root.row.deletable
         pressedColor: "transparent"
         text: root.spoken
         chosen: root.row.selected

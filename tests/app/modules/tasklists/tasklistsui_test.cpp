@@ -31,6 +31,8 @@
 #include "support/testenv.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,6 +49,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -116,6 +119,31 @@ protected:
     {
         QQuickItem *found = item(name);
         return found && found->isVisible();
+    }
+
+    /**
+     * The heights the named item takes from `cause` on until it stands `height` high (none when it never
+     * gets there): an item that slides passes through heights between its two ends.
+     */
+    [[nodiscard]] QList<double> heightsUntil(const QString &name, double height, const std::function<void()> &cause)
+    {
+        QList<double> seen;
+        QQuickItem *found = item(name);
+        if (!found)
+            return seen;
+        const QMetaObject::Connection watch
+            = QObject::connect(found, &QQuickItem::heightChanged, found, [&seen, found] { seen << found->height(); });
+        cause();
+        const bool there = QTest::qWaitFor([&] { return std::abs(found->height() - height) < 0.01; }, 5000);
+        QObject::disconnect(watch);
+        return there ? seen : QList<double>();
+    }
+
+    /** Some of the heights lie strictly between the two ends: the item slid rather than jumped. */
+    [[nodiscard]] static bool slid(const QList<double> &heights, double from, double to)
+    {
+        return std::ranges::any_of(
+            heights, [&](double h) { return h > std::min(from, to) + 0.5 && h < std::max(from, to) - 0.5; });
     }
 
     /** The row editor's line of the control at `index` in its row (the row's label comes first). */
@@ -1021,9 +1049,11 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
         [&] { return detail()->gridRowItems().items().at(1).cells.at(1).control.valueText == u"Error"_s; }, 5000));
     EXPECT_TRUE(detail()->gridRowItems().items().at(1).cells.at(1).control.redText);
     EXPECT_TRUE(detail()->liveReading().isEmpty());
-    probe.alarmServiceDidChangeTemperature(38.4, u"F"_s, u"38.4"_s);
+    const QList<double> opening = heightsUntil(
+        u"taskListLiveReadingBanner"_s, 33, [&] { probe.alarmServiceDidChangeTemperature(38.4, u"F"_s, u"38.4"_s); });
     ASSERT_TRUE(shows(u"taskListLiveReadingBanner"_s));
     EXPECT_EQ(item(u"taskListLiveReadingBanner"_s)->height(), 33) << "as tall as the phone's";
+    EXPECT_TRUE(slid(opening, 0, 33)) << "the banner slides in under the bar";
     EXPECT_EQ(detail()->liveReading(), u"38.4\u00ba F"_s);
     EXPECT_EQ(writes().size(), before) << "nothing is written without a reading";
     tap(u"taskGridProbe 2 1"_s);
@@ -1598,6 +1628,105 @@ TEST_P(TaskListsScreen, TheChosenOptionTappedAgainTakesTheChoiceBack)
     EXPECT_FALSE(writes().constLast().body.contains("\"Clean\"")) << writes().constLast().body.toStdString();
 }
 
+// A number, temperature or pH field of the tablet's grid refuses the keystroke that would stop it being a
+// number: a second minus or one after a digit, a second decimal mark, a letter, an eleventh digit. A text
+// field refuses a paste that would make it longer than 1000 characters, whole.
+TEST_P(TaskListsScreen, AGridFieldRefusesTheKeystrokesAndPastesItsControlCannotHold)
+{
+    if (isPhone())
+        GTEST_SKIP() << "the tablet's grid";
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_NO_FATAL_FAILURE(openList(601));
+    const auto focus = [&](const QString &name) -> QQuickItem * {
+        if (!shows(name))
+            return nullptr;
+        QQuickItem *found = item(name);
+        tapWhenDrawn(found);
+        return QTest::qWaitFor([&] { return found->hasActiveFocus(); }, 5000) ? found : nullptr;
+    };
+
+    // The pasted text, 1001 characters; with one less it goes in.
+    QQuickItem *text = focus(u"taskGridField 8 2"_s);
+    ASSERT_TRUE(text);
+    const QString long1001 = QString(1001, u'x');
+    QGuiApplication::clipboard()->setText(long1001);
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(text->property("text").toString().isEmpty()) << "a paste over the limit is refused whole";
+    QGuiApplication::clipboard()->setText(long1001.left(1000));
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text->property("text").toString().size(), 1000) << "1000 characters are taken";
+    text->setProperty("text", QString());
+
+    QQuickItem *field = focus(u"taskGridField 4 1"_s);
+    ASSERT_TRUE(field);
+    const auto typed = [&](const char *keys) {
+        for (const char *key = keys; *key; ++key)
+            QTest::keyClick(window, *key);
+        return field->property("text").toString();
+    };
+    EXPECT_EQ(typed("-"), u"-"_s) << "a lone minus is taken, and leaves the value empty";
+    EXPECT_EQ(typed("-"), u"-"_s) << "a second minus is refused";
+    EXPECT_EQ(typed("3a3-"), u"-33"_s) << "a letter and a minus after a digit are refused";
+    EXPECT_EQ(typed(".5."), u"-33.5"_s) << "a second decimal mark is refused";
+    EXPECT_EQ(typed("12345678"), u"-33.51234567"_s) << "ten digits at most";
+    // Nothing of it is kept.
+    field->setProperty("text", QString());
+}
+
+// A label cut in its cell of the tablet's grid shows its whole text in a popover when tapped; a tap
+// anywhere else closes it and does nothing more. A label that fits offers nothing to tap.
+TEST_P(TaskListsScreen, ALabelCutInItsGridCellShowsItsWholeTextWhenTapped)
+{
+    if (isPhone())
+        GTEST_SKIP() << "a phone's row editor shows its label whole";
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    const QString whole = u"Check the seals of both cooler doors, wipe the gaskets with sanitizer, and note any "
+                          u"frost on the back wall, on the evaporator fan or around the drain of the floor"_s;
+    const auto taskRow = [](qint64 id, const QString &label) {
+        const QJsonObject value{{u"id"_s, 6300 + id}, {u"number"_s, QJsonValue()}};
+        const QJsonObject temperature{{u"columnNumber"_s, 2}, {u"optional"_s, false}, {u"scale"_s, u"F"_s},
+            {u"min"_s, 33}, {u"max"_s, 41}, {u"temperature"_s, QJsonObject{{u"temperatureValue"_s, value}}}};
+        const QJsonArray controls{QJsonObject{{u"label"_s, QJsonObject{{u"columnNumber"_s, 1}, {u"text"_s, label}}}},
+            QJsonObject{{u"temperature"_s, temperature}}};
+        return QJsonObject{{u"taskRow"_s,
+            QJsonObject{{u"id"_s, id}, {u"taskId"_s, 100 + id}, {u"completionDate"_s, QJsonValue()},
+                {u"completedOffline"_s, false}, {u"controls"_s, controls}}}};
+    };
+    const QJsonObject list{{u"id"_s, 602}, {u"name"_s, u"Cooler temperatures"_s}, {u"columnCount"_s, 2},
+        {u"columnWidths"_s, QJsonArray{30}},
+        {u"rows"_s,
+            QJsonArray{QJsonObject{{u"header"_s,
+                           QJsonObject{{u"id"_s, 1}, {u"heading"_s, u"Coolers"_s}, {u"labels"_s, QJsonArray()}}}},
+                taskRow(2, whole), taskRow(3, u"Cooler 2"_s)}},
+        {u"taskMeta"_s, QJsonArray()}};
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/tasklist/{id}"_s,
+        [list](const testserver::Request &) { return testserver::Response::json(list); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(openList(602));
+    ASSERT_TRUE(shows(u"taskGridLabel 2 0"_s));
+    EXPECT_TRUE(item(u"taskGridLabel 2 0"_s)->property("truncated").toBool()) << "the row holds a part of it";
+    EXPECT_FALSE(visible(u"taskGridLabelButton 3 0"_s)) << "a label that fits has nothing more to show";
+
+    ASSERT_TRUE(shows(u"taskGridLabelButton 2 0"_s));
+    tap(u"taskGridLabelButton 2 0"_s);
+    ASSERT_TRUE(shows(u"taskGridLongText 2 0"_s));
+    QQuickItem *text = item(u"taskGridLongText 2 0"_s);
+    EXPECT_EQ(text->property("text").toString(), whole);
+    EXPECT_FALSE(text->property("truncated").toBool()) << "the whole text shows";
+    QQuickItem *popover = text->parentItem();
+    ASSERT_TRUE(popover);
+    EXPECT_EQ(popover->width(), 400);
+    shot(u"grid-long-label"_s);
+
+    // A tap elsewhere, on another cell's field, only closes it.
+    tap(u"taskGridField 3 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskGridLongText 2 0"_s); }, 5000));
+    QQuickItem *field = item(u"taskGridField 3 1"_s);
+    ASSERT_TRUE(field);
+    EXPECT_FALSE(field->hasActiveFocus()) << "the tap that closed the popover reached nothing beneath";
+}
+
 TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
 {
     if (!isPhone())
@@ -1617,7 +1746,9 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
     ASSERT_TRUE(QTest::qWaitFor([&] { return editorControl(1).valueText == u"Error"_s; }, 5000));
     EXPECT_TRUE(editorControl(1).redText);
     EXPECT_FALSE(item(u"taskRowLiveReadingBanner"_s)->isVisible());
-    probe.alarmServiceDidChangeTemperature(36.6, u"F"_s, u"36.6"_s);
+    const QList<double> opening = heightsUntil(
+        u"taskRowLiveReadingBanner"_s, 33, [&] { probe.alarmServiceDidChangeTemperature(36.6, u"F"_s, u"36.6"_s); });
+    EXPECT_TRUE(slid(opening, 0, 33)) << "the banner slides in under the bar";
     ASSERT_TRUE(shows(u"taskRowLiveReadingBanner"_s));
     EXPECT_TRUE(showsText(item(u"taskRowLiveReadingBanner"_s), u"36.6\u00ba F"_s));
     probe.alarmServiceDidChangeTemperature(36.8, u"F"_s, u"36.8"_s);
@@ -1642,13 +1773,15 @@ TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
     ASSERT_NO_FATAL_FAILURE(closeEditor());
     EXPECT_TRUE(editor()->liveReading().isEmpty());
     ASSERT_NO_FATAL_FAILURE(openRow(3));
-    EXPECT_FALSE(item(u"taskRowLiveReadingBanner"_s)->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"taskRowLiveReadingBanner"_s)->isVisible(); }, 5000));
     ASSERT_NO_FATAL_FAILURE(closeEditor());
     ASSERT_NO_FATAL_FAILURE(openRow(4));
     ASSERT_TRUE(shows(u"taskRowLiveReadingBanner"_s));
 
-    // The probe going away closes the banner and takes the read button with it.
-    probe.alarmServiceDidChangeStatus(false);
+    // The probe going away slides the banner away and takes the read button with it.
+    const QList<double> closing
+        = heightsUntil(u"taskRowLiveReadingBanner"_s, 0, [&] { probe.alarmServiceDidChangeStatus(false); });
+    EXPECT_TRUE(slid(closing, 33, 0)) << "the banner slides away";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"taskRowLiveReadingBanner"_s)->isVisible(); }, 5000));
     EXPECT_FALSE(editorControl(1).probe);
 }

@@ -262,6 +262,9 @@ TEST_P(TimeOffScreen, TheEmployeesRequestsWithBalancesAndABulkDeleteTheServerPar
     tap(u"requestsEditButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->editing(); }, 5000));
     ASSERT_TRUE(shows(u"requestPick 9811"_s));
+    ASSERT_TRUE(shows(u"requestPickRow 9822"_s));
+    EXPECT_FALSE(item(u"requestPickRow 9822"_s)->isEnabled()) << "a denied request offers no box to tick";
+    EXPECT_TRUE(item(u"requestPickRow 9811"_s)->isEnabled());
     tap(u"requestPick 9822"_s);
     tap(u"requestPick 9811"_s);
     tap(u"requestPick 9821"_s);
