@@ -101,6 +101,11 @@ void TaskListFollowUpFormController::openForm(const TaskListFollowUp &followUp)
     m_formTriggered = false;
     m_noActionQuestion = false;
     withdrawNoActionQuestion();
+    cancelDelete();
+    // Every creation is due an hour after the form opens, also one raised earlier that the server has not
+    // numbered yet.
+    if (m_form->followUpID == 0)
+        m_form->dueDate = now().addSecs(3600);
     m_photos->reset();
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
@@ -366,8 +371,10 @@ void TaskListFollowUpFormController::addPhoto(const QString &imageFile)
 
 void TaskListFollowUpFormController::choosePhoto()
 {
-    if (m_form && canAddToFollowUp())
-        m_photos->openChooser();
+    // The device's pictures stand for its photo library here (there is no camera).
+    if (m_form && canAddToFollowUp() && m_photos->openChooser())
+        m_deps.environment->trackEvent(QStringLiteral("Follow Ups"), QStringLiteral("Choose from Library Photo"),
+            QStringLiteral("Choose from Photo Library button selected for Follow Up"));
 }
 
 void TaskListFollowUpFormController::pickPhoto(int index)
@@ -432,8 +439,13 @@ void TaskListFollowUpFormController::save()
         if (followUp->status != 2) {
             followUp->completeBy = 0;
             followUp->completeDate = std::nullopt;
+            followUp->completedFirstName.reset();
+            followUp->completedLastName.reset();
         } else {
+            // Completed as it is raised: by its raiser, under the raiser's names.
             followUp->completeBy = followUp->createdBy;
+            followUp->completedFirstName = followUp->createdFirstName;
+            followUp->completedLastName = followUp->createdLastName;
         }
         written.kind = FollowUpWriteKind::create;
     } else {
@@ -500,6 +512,7 @@ std::shared_ptr<TaskListFollowUp> TaskListFollowUpFormController::takeForm()
     m_formTriggered = false;
     m_noActionQuestion = false;
     withdrawNoActionQuestion();
+    cancelDelete();
     m_photos->reset();
     return form;
 }
@@ -519,6 +532,29 @@ void TaskListFollowUpFormController::deleteFormFollowUp()
     m_deps.written({FollowUpWriteKind::remove, takeForm(), false});
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
+}
+
+void TaskListFollowUpFormController::requestDelete()
+{
+    if (!canDeleteFollowUp() || m_deleteConfirmOpen)
+        return;
+    m_deleteConfirmOpen = true;
+    Q_EMIT deleteConfirmChanged();
+}
+
+void TaskListFollowUpFormController::confirmDelete()
+{
+    if (!m_deleteConfirmOpen)
+        return;
+    cancelDelete();
+    deleteFormFollowUp();
+}
+
+void TaskListFollowUpFormController::cancelDelete()
+{
+    if (!std::exchange(m_deleteConfirmOpen, false))
+        return;
+    Q_EMIT deleteConfirmChanged();
 }
 
 void TaskListFollowUpFormController::setAlert(const QString &text)

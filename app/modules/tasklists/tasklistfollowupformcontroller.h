@@ -73,6 +73,8 @@ class TaskListFollowUpFormController : public QObject {
     Q_PROPERTY(bool noActionQuestionShown READ noActionQuestionShown NOTIFY formChanged)
     /** The form edits the row's follow-up because a value called for one again; a comment says so. */
     Q_PROPERTY(bool formTriggered READ formTriggered NOTIFY formChanged)
+    /** Delete asks to be confirmed ("Delete" or "Cancel") before the follow-up goes. */
+    Q_PROPERTY(bool deleteConfirmOpen READ deleteConfirmOpen NOTIFY deleteConfirmChanged)
 
 public:
     /** What Save or Delete wrote: the list sends it and shows it. */
@@ -142,6 +144,7 @@ public:
     [[nodiscard]] QString viewerSource() const;
     [[nodiscard]] bool noActionQuestionShown() const { return m_noActionQuestion; }
     [[nodiscard]] bool formTriggered() const { return m_form && m_formTriggered; }
+    [[nodiscard]] bool deleteConfirmOpen() const { return m_deleteConfirmOpen; }
 
     /** Puts the typed subject in, cut to 50 characters; returns the text the field keeps. */
     Q_INVOKABLE QString setSubject(const QString &text);
@@ -167,7 +170,12 @@ public:
     Q_INVOKABLE void takeNoAction();
     /** The question's "Cancel": the form stays. */
     Q_INVOKABLE void keepForm();
+    /** The confirmed Delete: the follow-up goes. */
     Q_INVOKABLE void deleteFormFollowUp();
+    /** Delete: asks first; only "Delete" in its answer deletes. */
+    Q_INVOKABLE void requestDelete();
+    Q_INVOKABLE void confirmDelete();
+    Q_INVOKABLE void cancelDelete();
     Q_INVOKABLE void dismissAlert();
 
 Q_SIGNALS:
@@ -177,6 +185,7 @@ Q_SIGNALS:
     void alertChanged();
     void photoChooserChanged();
     void viewerChanged();
+    void deleteConfirmChanged();
     /** "Take No Action" on a form a value of this task row opened. */
     void noActionTaken(qint64 taskListId, qint64 taskId);
 
@@ -206,6 +215,7 @@ private:
     /** The form was opened by a value that calls for a follow-up. */
     bool m_formTriggered = false;
     bool m_noActionQuestion = false;
+    bool m_deleteConfirmOpen = false;
     /** Where the kit's photos say what went wrong; shown as the form's alert. */
     AlertPresenter *m_photoAlerts;
     /** Chooses and prepares the form's photos; a picture prepared for a form left meanwhile is dropped. */

@@ -89,6 +89,8 @@ class TaskListFollowUpsController : public QObject {
     /** The form sheet shows over the list. */
     Q_PROPERTY(bool formOpen READ formOpen NOTIFY formOpenChanged)
     Q_PROPERTY(QString statusMenuKey READ statusMenuKey NOTIFY statusMenuChanged)
+    /** The follow-up whose Delete asks to be confirmed; empty while nothing asks. */
+    Q_PROPERTY(QString deleteConfirmKey READ deleteConfirmKey NOTIFY deleteConfirmChanged)
     /** The form a follow-up opens in (a tap on Edit, a value that calls for one, a task row's menu). */
     Q_PROPERTY(kv::TaskListFollowUpFormController *form READ form CONSTANT)
     /** The follow-up the user works on: shown beside the list on a tablet, over it on a phone. */
@@ -143,6 +145,11 @@ public:
     [[nodiscard]] QString statusMenuKey() const { return m_statusMenuKey; }
     /** Deletes a follow-up its creator raised. */
     Q_INVOKABLE void deleteFollowUp(const QString &key);
+    /** A row's Delete: asks first ("Delete" or "Cancel"); only the answer deletes. */
+    Q_INVOKABLE void requestDelete(const QString &key);
+    Q_INVOKABLE void confirmDelete();
+    Q_INVOKABLE void cancelDelete();
+    [[nodiscard]] QString deleteConfirmKey() const { return m_deleteConfirmKey; }
 
     // ---- the detail
     /** A tap on a follow-up: it becomes the one shown in the detail (on a phone the detail opens). */
@@ -182,6 +189,7 @@ Q_SIGNALS:
     /** The form opened on a follow-up, or closed. */
     void formOpenChanged();
     void statusMenuChanged();
+    void deleteConfirmChanged();
     void selectionChanged();
     /** A write was handed to the synchronizer. */
     void followUpWritten(const QString &key);
@@ -228,6 +236,7 @@ private:
     QDateTime m_timeNow;
     QDateTime m_lastUpdated;
     QString m_statusMenuKey;
+    QString m_deleteConfirmKey;
     /** Creations the server has not answered yet, by offline id, each with the change saved meanwhile. */
     std::map<QString, std::shared_ptr<TaskListFollowUp>> m_creating;
     TaskListFollowUpsDetailViewController m_detail;

@@ -27,6 +27,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QPointer>
 #include <QTimeZone>
 
@@ -452,7 +453,11 @@ bool TaskListTaskRowController::commitText(qint64 rowId, int index, const QStrin
     case TaskListControlType::temperature:
     case TaskListControlType::ph: {
         std::optional<double> value;
-        if (!text.trimmed().isEmpty()) {
+        QString typed = text.trimmed();
+        typed.replace(QLocale().decimalPoint(), QStringLiteral("."));
+        // What may stand while typing but is no number yet (a lone minus sign or decimal point) leaves no value.
+        const bool noDigit = std::none_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); });
+        if (!typed.isEmpty() && !(noDigit && TaskListViewHelper::isTemperatureStringValid(typed))) {
             value = TaskListViewHelper::numberFromTypedText(text);
             if (!value) {
                 Q_EMIT alertRequested(localized("Please enter a valid number."));
@@ -579,6 +584,40 @@ void TaskListTaskRowController::step(qint64 rowId, int index, int direction, boo
         return;
     }
     afterChange(row, std::size_t(index), save);
+}
+
+QDateTime TaskListTaskRowController::controlDate(const QString &rowId, int index) const
+{
+    const QDate today = taskRowOnDevice(m_deps.environment->now()).date();
+    const auto id = qmlid::parse(rowId);
+    const auto row = id ? rowWithId(*id) : nullptr;
+    if (!row || index < 0 || std::size_t(index) >= row->controls.size()
+        || row->controls[std::size_t(index)]->type() != TaskListControlType::date)
+        return QDateTime(today, QTime(0, 0));
+    const auto &date = static_cast<const older::TaskListDateControlDTO &>(*row->controls[std::size_t(index)]);
+    QDate day;
+    if (date.isComplete())
+        day = QDate(int(*date.yearValue()), int(*date.monthValue()) + 1, int(*date.dayValue()));
+    return QDateTime(day.isValid() ? day : today, QTime(0, 0));
+}
+
+void TaskListTaskRowController::pickDate(qint64 rowId, int index, const QDate &day)
+{
+    const auto row = rowWithId(rowId);
+    if (!row || !day.isValid() || index < 0 || std::size_t(index) >= row->controls.size() || browsingPast())
+        return;
+    const auto control = row->controls[std::size_t(index)];
+    if (control->type() != TaskListControlType::date || !TaskListViewHelper::isControlEnabledInRow(*control, *row))
+        return;
+    auto &date = static_cast<older::TaskListDateControlDTO &>(*control);
+    // Months travel from 0.
+    if (date.isComplete() && int(*date.yearValue()) == day.year() && int(*date.monthValue()) == day.month() - 1
+        && int(*date.dayValue()) == day.day())
+        return;
+    date.setYearValue(day.year());
+    date.setMonthValue(day.month() - 1);
+    date.setDayValue(day.day());
+    afterChange(row, std::size_t(index));
 }
 
 void TaskListTaskRowController::clear(qint64 rowId, int index)

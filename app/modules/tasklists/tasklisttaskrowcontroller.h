@@ -6,6 +6,7 @@
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -183,6 +184,11 @@ public:
      */
     Q_INVOKABLE void step(const QString &rowId, int index, int direction, bool saveDefaultDate = true);
     void step(qint64 rowId, int index, int direction, bool saveDefaultDate = true);
+    /** A date control's day as the calendar opens on it (midnight on the device); today while it has none. */
+    Q_INVOKABLE QDateTime controlDate(const QString &rowId, int index) const;
+    /** The day picked in a date control's calendar (its midnight on the device) is stored and saved. */
+    Q_INVOKABLE void pickDate(const QString &rowId, int index, const QDateTime &picked);
+    void pickDate(qint64 rowId, int index, const QDate &day);
     /** Empties a date or a time. */
     Q_INVOKABLE void clear(const QString &rowId, int index);
     void clear(qint64 rowId, int index);

@@ -38,10 +38,12 @@ Rectangle {
             text: qsTranslate("Localizable", "Cancel")
             onClicked: root.form.cancel()
         }
+        // "Follow Up", new or not; a form a value opened keeps the title it was opened with.
         Text {
+            objectName: "followUpFormTitle"
             anchors.centerIn: parent
-            text: root.form.formIsNew ? qsTranslate("Localizable", "New Follow Up")
-                                           : qsTranslate("Localizable", "Edit Follow Up")
+            text: root.form.formTriggered ? qsTranslate("Localizable", "Edit Follow Up")
+                                          : qsTranslate("Localizable", "Follow Up")
             font: Theme.font(Theme.body1, "bold")
             color: Theme.darkTextColor
         }
@@ -51,7 +53,7 @@ Rectangle {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             enabled: root.form.canSave
-            text: qsTranslate("Localizable", "Save")
+            text: qsTranslate("Localizable", "Done")
             onClicked: {
                 root.forceActiveFocus()
                 root.form.save()
@@ -375,7 +377,7 @@ Rectangle {
                 visible: root.form.canDeleteFollowUp
                 buttonStyle: MediumEmphasisButtonStyle {}
                 text: qsTranslate("Localizable", "Delete Follow Up")
-                onClicked: root.form.deleteFormFollowUp()
+                onClicked: root.form.requestDelete()
             }
         }
     }
@@ -416,6 +418,71 @@ Rectangle {
             buttonStyle: MediumEmphasisButtonStyle {}
             text: qsTranslate("Localizable", "Done")
             onClicked: root.form.closePhotoViewer()
+        }
+    }
+
+    // Delete asks first: "Delete" or "Cancel" from the foot of a phone, "Delete" alone in a tablet's small menu
+    // (a tap beside it keeps the follow-up).
+    SheetPopup {
+        isPad: root.isPad
+        visible: root.form.deleteConfirmOpen
+        height: deleteColumn.implicitHeight
+        width: !parent ? 0 : root.isPad ? 320 : parent.width
+        y: !parent ? 0 : root.isPad ? (parent.height - height) / 2 : parent.height - height
+        onDismissed: root.form.cancelDelete()
+
+        Column {
+            id: deleteColumn
+
+            width: parent.width
+
+            Repeater {
+                model: root.isPad ? [qsTranslate("Localizable", "Delete")]
+                                  : [qsTranslate("Localizable", "Delete"), qsTranslate("Localizable", "Cancel")]
+
+                KVRowButton {
+                    id: answer
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: answer.index === 0 ? "followUpFormConfirmDelete" : "followUpFormCancelDelete"
+                    width: deleteColumn.width
+                    height: 52
+                    color: "white"
+                    text: answer.modelData
+                    onClicked: {
+                        if (answer.index === 0)
+                            root.form.confirmDelete()
+                        else
+                            root.form.cancelDelete()
+                    }
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: answer.modelData
+                        font: Theme.font(Theme.body1, answer.index === 1 ? "bold" : "regular")
+                        color: answer.index === 0 ? Theme.redTextColor : Theme.kvBlueBrandColor
+                    }
+                    KVDivider {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                    }
+                }
+            }
+        }
+    }
+
+    // While a picked photo is being stored: the spinner, and the page beneath takes no touch.
+    BusyCover {
+        objectName: "followUpFormBusy"
+        z: 5
+        veilColor: Qt.rgba(1, 1, 1, 0.4)
+        shown: root.form.busy
+
+        KVRefreshView {
+            progress: 0
+            isSpining: true
         }
     }
 

@@ -850,20 +850,36 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     ASSERT_NO_FATAL_FAILURE(closeEditor());
     EXPECT_TRUE(detail()->rowSummaries().items().at(3).hasFollowUp);
 
-    // Text that is not a number keeps the old value and says so.
+    // A keystroke that would make the text no number is refused as it is typed, without a word: a second minus
+    // or one after a digit, a second decimal point, an eleventh digit. A lone minus is taken and leaves no value.
     ASSERT_NO_FATAL_FAILURE(openRow(5));
     const int before = int(writes().size());
-    ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"1.2.3"_s));
-    ASSERT_TRUE(shows(u"taskListsAlert"_s));
-    tap(u"alertButton_0"_s);
-    // The kit's alert card takes its name from the alert it shows: gone, or nameless once none shows.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QQuickItem *alert = item(u"taskListsAlert"_s);
-            return !alert || !alert->isVisible();
-        },
-        5000));
-    EXPECT_EQ(writes().size(), before) << "nothing is written for a value that is not a number";
+    {
+        ASSERT_TRUE(shows(u"taskControlField 1"_s));
+        QQuickItem *field = item(u"taskControlField 1"_s);
+        field->forceActiveFocus();
+        field->setProperty("text", QString());
+        struct Key {
+            char typed;
+            const char *shows;
+        };
+        for (const Key &key : {Key{'-', "-"}, Key{'-', "-"}, Key{'5', "-5"}, Key{'-', "-5"}, Key{'.', "-5."},
+                 Key{'.', "-5."}, Key{'2', "-5.2"}, Key{'a', "-5.2"}}) {
+            QTest::keyClick(window, key.typed);
+            EXPECT_EQ(field->property("text").toString().toStdString(), key.shows) << "after " << key.typed;
+        }
+        field->setProperty("text", QString());
+        for (const QChar c : u"12345678901"_s)
+            QTest::keyClick(window, c.toLatin1());
+        EXPECT_EQ(field->property("text").toString(), u"1234567890"_s) << "ten digits at most";
+        field->setProperty("text", QString());
+        QTest::keyClick(window, '-');
+        QTest::keyClick(window, Qt::Key_Return);
+    }
+    QTest::qWait(300);
+    EXPECT_FALSE(visible(u"taskListsAlert"_s)) << "nothing to say: the keystrokes that would not do were refused";
+    EXPECT_TRUE(editorControl(1).valueText.isEmpty()) << "a lone minus is no value";
+    EXPECT_FALSE(editor()->followUpPromptShown());
     ASSERT_NO_FATAL_FAILURE(closeEditor());
 
     // A pH value in range is written as typed and asks for nothing; one out of range calls for a follow-up.
@@ -1128,6 +1144,10 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
     if (isPhone()) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > before; }, 20000));
         EXPECT_TRUE(holdsDate(lastValues(), today)) << lastValues().toStdString();
+        // The phone's date opens its calendar on the day; Cancel leaves the day as it is.
+        ASSERT_TRUE(shows(u"taskControlCalendar"_s));
+        tap(u"datePickerCancelButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskControlCalendar"_s); }, 5000));
     }
     ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 1"_s));
     ASSERT_TRUE(QTest::qWaitFor(
@@ -1139,6 +1159,25 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
         ? QStringList{today.toString(Qt::ISODate), tomorrow.toString(Qt::ISODate)}
         : QStringList{tomorrow.toString(Qt::ISODate)};
     EXPECT_EQ(datesWritten(before).join(u", "_s), expectedDates.join(u", "_s));
+    if (isPhone()) {
+        // A day is picked in the calendar, any day of any month, not a day at a time: today again, written once.
+        ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 0"_s));
+        ASSERT_TRUE(shows(u"taskControlCalendar"_s));
+        if (tomorrow.month() != today.month())
+            tap(u"datePickerPreviousMonth"_s);
+        const QString day = u"datePickerDay_%1"_s.arg(today.day());
+        ASSERT_TRUE(shows(day));
+        tap(day);
+        shot(u"editor-date-calendar"_s);
+        const qsizetype beforePick = writes().size();
+        tap(u"datePickerDoneButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return valueOf(9, 1) == u"%1/%2/%3"_s.arg(today.month()).arg(today.day()).arg(today.year()); },
+            5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > beforePick; }, 20000));
+        EXPECT_TRUE(holdsDate(lastValues(), today)) << lastValues().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskControlCalendar"_s); }, 5000));
+    }
 
     // An empty time takes now, rounded down to five minutes; the arrows move it by five.
     ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" 0"_s));
@@ -1246,9 +1285,19 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     ASSERT_TRUE(shows(u"taskRowItemsComment 1"_s));
     tap(u"taskRowItemsAddPhoto"_s);
     ASSERT_TRUE(shows(u"taskRowItemsPhotoChoice 0"_s));
+    // The spinner covers the page while the picked photo is stored, and goes with it.
+    QQuickItem *busy = item(u"taskRowItemsBusy"_s);
+    ASSERT_TRUE(busy);
+    EXPECT_FALSE(busy->isVisible());
+    bool spun = false;
+    const auto watchBusy
+        = QObject::connect(busy, &QQuickItem::visibleChanged, busy, [&] { spun = spun || busy->isVisible(); });
     tap(u"taskRowItemsPhotoChoice 0"_s);
     ASSERT_TRUE(shows(u"taskRowItemsPhoto 0"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->rowItems()->doneEnabled(); }, 10000));
+    QObject::disconnect(watchBusy);
+    EXPECT_TRUE(spun) << "a spinner while the photo is stored";
+    EXPECT_FALSE(busy->isVisible());
     shot(u"row-items"_s);
     // A tap on the photo shows it in the viewer.
     tap(u"taskRowItemsOpenPhoto 0"_s);
@@ -1685,6 +1734,7 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
     ASSERT_TRUE(shows(u"followUpForm"_s));
     ASSERT_TRUE(shows(u"followUpFormTriggered"_s)) << "the form says why it opened";
     EXPECT_TRUE(showsText(item(u"followUpFormTriggered"_s), u"A comment has been added to this follow up."_s));
+    EXPECT_EQ(item(u"followUpFormTitle"_s)->property("text").toString(), u"Edit Follow Up"_s);
     EXPECT_FALSE(editor()->followUpPromptShown());
     EXPECT_FALSE(followUpForm()->formIsNew());
     ASSERT_FALSE(followUpForm()->formComments().isEmpty());
