@@ -86,6 +86,14 @@ void TaskListFollowUpFormController::openTriggered(const TaskListFollowUp &follo
     Q_EMIT formChanged();
 }
 
+void TaskListFollowUpFormController::openTriggeredCreation(const TaskListFollowUp &followUp)
+{
+    openForm(followUp);
+    m_formRaised = true;
+    m_formTriggered = true;
+    Q_EMIT formChanged();
+}
+
 void TaskListFollowUpFormController::openForm(const TaskListFollowUp &followUp)
 {
     closePhotoViewer();

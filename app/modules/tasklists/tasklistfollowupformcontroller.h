@@ -71,8 +71,10 @@ class TaskListFollowUpFormController : public QObject {
     Q_PROPERTY(QStringList photoChoices READ photoChoices NOTIFY photoChooserChanged)
     /** Cancel of a form a value opened asks first whether to take no action. */
     Q_PROPERTY(bool noActionQuestionShown READ noActionQuestionShown NOTIFY formChanged)
-    /** The form edits the row's follow-up because a value called for one again; a comment says so. */
+    /** The form opened because a value called for a follow-up; a comment says so. */
     Q_PROPERTY(bool formTriggered READ formTriggered NOTIFY formChanged)
+    /** ... and the row had none: the form creates it ("Create Follow Up"). */
+    Q_PROPERTY(bool formTriggeredCreation READ formTriggeredCreation NOTIFY formChanged)
     /** Delete asks to be confirmed ("Delete" or "Cancel") before the follow-up goes. */
     Q_PROPERTY(bool deleteConfirmOpen READ deleteConfirmOpen NOTIFY deleteConfirmChanged)
 
@@ -112,6 +114,8 @@ public:
     void openRaised(const TaskListFollowUp &followUp);
     /** Opens the form on a follow-up a value called for again, with the value's comment added. */
     void openTriggered(const TaskListFollowUp &followUp, const QString &comment);
+    /** Opens the form on a new follow-up a value calls for (with its comment); its save tells the row so. */
+    void openTriggeredCreation(const TaskListFollowUp &followUp);
 
     [[nodiscard]] bool formOpen() const { return m_form != nullptr; }
     [[nodiscard]] bool formIsNew() const;
@@ -144,6 +148,7 @@ public:
     [[nodiscard]] QString viewerSource() const;
     [[nodiscard]] bool noActionQuestionShown() const { return m_noActionQuestion; }
     [[nodiscard]] bool formTriggered() const { return m_form && m_formTriggered; }
+    [[nodiscard]] bool formTriggeredCreation() const { return m_form && m_formTriggered && m_formRaised; }
     [[nodiscard]] bool deleteConfirmOpen() const { return m_deleteConfirmOpen; }
 
     /** Puts the typed subject in, cut to 50 characters; returns the text the field keeps. */

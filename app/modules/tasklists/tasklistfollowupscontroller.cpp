@@ -449,6 +449,11 @@ bool TaskListFollowUpsController::editWithComment(
     return false;
 }
 
+void TaskListFollowUpsController::openTriggeredCreation(const TaskListFollowUp &followUp)
+{
+    m_form.openTriggeredCreation(followUp);
+}
+
 void TaskListFollowUpsController::openForRow(const RowFollowUp &row)
 {
     const auto all = m_deps.model->globalFollowUps();

@@ -170,6 +170,11 @@ public:
      * with the value's comment added. False when the follow-up is not known here.
      */
     bool editWithComment(std::uint64_t taskListId, std::uint64_t taskId, const QString &comment);
+    /**
+     * A value of a row without a follow-up calls for one: the form opens on the follow-up made for it, ready
+     * to save; its Cancel asks whether to take no action instead.
+     */
+    void openTriggeredCreation(const TaskListFollowUp &followUp);
     /** A follow-up raised by hand on one task row: its list, its task and the names the form shows. */
     struct RowFollowUp {
         std::int64_t taskListId = 0;

@@ -71,21 +71,6 @@ QCoro::Task<void> taskRowSendComment(
     }
 }
 
-QCoro::Task<void> taskRowSendFollowUp(QPointer<TaskListSynchronizer> synchronizer,
-    std::shared_ptr<TaskListFollowUp> followUp, QPointer<TaskListModel> model)
-{
-    if (!synchronizer)
-        co_return;
-    try {
-        auto write = synchronizer->create(followUp);
-        // The follow-up list shows it under its server id from now on.
-        if (co_await std::move(write) && model && followUp->followUpID != 0)
-            model->followUpCreated(*followUp);
-    } catch (...) {
-        logTaskRowWriteKept();
-    }
-}
-
 // The date and time controls hold a wall-clock day and time as the device reads them.
 QDateTime taskRowOnDevice(const QDateTime &at)
 {
@@ -102,6 +87,8 @@ TaskListTaskRowController::TaskListTaskRowController(Dependencies deps, QObject 
         &TaskListTaskRowController::followUpRaisedOnRow);
     connect(m_deps.followUps, &TaskListFollowUpsController::noActionTaken, this,
         &TaskListTaskRowController::noActionOnTriggeredEdit);
+    connect(m_deps.followUps, &TaskListFollowUpsController::formOpenChanged, this,
+        &TaskListTaskRowController::followUpChanged);
     TaskListRowItemsController::Dependencies itemDeps;
     itemDeps.synchronizer = m_deps.synchronizer;
     itemDeps.environment = m_deps.environment;
@@ -149,7 +136,12 @@ void TaskListTaskRowController::taskListLoaded()
 
 bool TaskListTaskRowController::holdsList() const
 {
-    return m_followUpShown || m_deps.followUps->formOpen();
+    return m_deps.followUps->formOpen();
+}
+
+bool TaskListTaskRowController::followUpPromptShown() const
+{
+    return m_deps.followUps->formOpen() && m_deps.followUps->form()->formTriggered();
 }
 
 std::shared_ptr<TaskListDTO> TaskListTaskRowController::currentList() const
@@ -763,63 +755,46 @@ void TaskListTaskRowController::afterChange(
         if (m_deps.followUps->editWithComment(m_taskListId, row->taskID, triggered))
             m_triggeredEdit = {row->rowId, triggered};
     } else if (callsForFollowUp) {
-        m_followUpShown = true;
-        m_followUpRowId = row->rowId;
-        m_followUpSubject = TaskListViewHelper::followUpSubjectFor(*control);
-        m_followUpText = TaskListViewHelper::formattedStringForTriggeredControlComment(
+        // The follow-up form opens at once on the follow-up the value calls for, ready to save; its Cancel asks
+        // whether to take no action instead.
+        const QString triggered = TaskListViewHelper::formattedStringForTriggeredControlComment(
             *control, m_taskListTitle, TaskListViewHelper::taskTitleOfRow(*row));
-        Q_EMIT followUpChanged();
+        m_deps.model->setFollowUpLabel(
+            std::int64_t(m_taskListId), std::int64_t(row->taskID), TaskListViewHelper::taskTitleOfRow(*row));
+        m_triggeredEdit = {row->rowId, triggered};
+        m_deps.followUps->openTriggeredCreation(triggeredFollowUp(*row, *control, triggered));
     }
     rebuildControls();
     Q_EMIT rowChanged(qint64(m_taskListId), qint64(row->rowId));
 }
 
-void TaskListTaskRowController::createFollowUp()
+TaskListFollowUp TaskListTaskRowController::triggeredFollowUp(
+    const older::TaskListTaskRowDTO &row, const older::TaskListControlDTO &control, const QString &comment) const
 {
-    const auto row = rowWithId(qint64(m_followUpRowId));
-    if (!m_followUpShown || !row)
-        return;
-    auto followUp = std::make_shared<TaskListFollowUp>();
-    followUp->taskListID = std::int64_t(m_taskListId);
-    followUp->taskID = std::int64_t(row->taskID);
-    followUp->subject = m_followUpSubject;
-    followUp->templateName = m_taskListTitle;
-    followUp->status = 0;
-    followUp->createdBy = m_deps.environment->userId();
-    followUp->assignedTo = followUp->createdBy;
-    followUp->userDate = m_deps.environment->now().toUTC();
+    TaskListFollowUp followUp;
+    followUp.taskListID = std::int64_t(m_taskListId);
+    followUp.taskID = std::int64_t(row.taskID);
+    followUp.subject = TaskListViewHelper::followUpSubjectFor(control);
+    followUp.templateName = m_taskListTitle;
+    followUp.status = 0;
+    followUp.createdBy = m_deps.environment->userId();
+    followUp.assignedTo = followUp.createdBy;
+    if (const auto raiser
+        = m_deps.model->assignableEmployeeWithID(std::uint64_t(std::max<std::int64_t>(0, followUp.createdBy)))) {
+        followUp.createdFirstName = raiser->firstName;
+        followUp.createdLastName = raiser->lastName;
+    }
+    followUp.userDate = m_deps.environment->now().toUTC();
     // Due an hour after it was raised, as the follow-up form proposes.
-    followUp->dueDate = followUp->userDate->addSecs(3600);
-    older::ToDoCommentDTO comment;
-    comment.text = m_followUpText;
-    comment.ownerId = followUp->createdBy;
-    comment.ownerName = m_deps.environment->userFullName();
-    comment.createDate = Instant::fromUDate(double(followUp->userDate->toMSecsSinceEpoch()));
-    followUp->comments = std::vector<older::ToDoCommentDTO>{comment};
-    followUp->addedCommentList = followUp->comments;
-    if (const auto list = currentList())
-        list->setFollowUpOfTask(row->taskID, TaskRowFollowUpMark{0, 0});
-    m_deps.model->setFollowUpLabel(followUp->taskListID, followUp->taskID, TaskListViewHelper::taskTitleOfRow(*row));
-    taskRowSendFollowUp(synchronizer(), followUp, m_deps.model.get());
-    m_deps.model->updateGlobalFollowUp(*followUp);
-    if (m_deps.center)
-        m_deps.center->post(QStringLiteral("TaskListModelCreateFollowUpNotification"), this,
-            QVariantMap{{QStringLiteral("taskListsEntryId"), qint64(followUp->taskListID)},
-                {QStringLiteral("taskID"), qint64(followUp->taskID)}});
-    m_followUpShown = false;
-    Q_EMIT followUpChanged();
-    Q_EMIT rowChanged(qint64(m_taskListId), qint64(row->rowId));
-}
-
-void TaskListTaskRowController::declineFollowUp()
-{
-    const auto row = rowWithId(qint64(m_followUpRowId));
-    if (!m_followUpShown || !row)
-        return;
-    writeNoActionComment(*row, m_followUpText);
-    m_followUpShown = false;
-    Q_EMIT followUpChanged();
-    Q_EMIT rowChanged(qint64(m_taskListId), qint64(row->rowId));
+    followUp.dueDate = followUp.userDate->addSecs(3600);
+    older::ToDoCommentDTO generated;
+    generated.text = comment;
+    generated.ownerId = followUp.createdBy;
+    generated.ownerName = m_deps.environment->userFullName();
+    generated.createDate = Instant::fromUDate(double(followUp.userDate->toMSecsSinceEpoch()));
+    followUp.comments = std::vector<older::ToDoCommentDTO>{generated};
+    followUp.addedCommentList = followUp.comments;
+    return followUp;
 }
 
 void TaskListTaskRowController::noActionOnTriggeredEdit(qint64 taskListId, qint64 taskId)

@@ -38,12 +38,13 @@ Rectangle {
             text: qsTranslate("Localizable", "Cancel")
             onClicked: root.form.cancel()
         }
-        // "Follow Up", new or not; a form a value opened keeps the title it was opened with.
+        // "Follow Up", new or not; a form a value opened is titled by what it does.
         Text {
             objectName: "followUpFormTitle"
             anchors.centerIn: parent
-            text: root.form.formTriggered ? qsTranslate("Localizable", "Edit Follow Up")
-                                          : qsTranslate("Localizable", "Follow Up")
+            text: root.form.formTriggeredCreation ? qsTranslate("Localizable", "Create Follow Up")
+                  : root.form.formTriggered ? qsTranslate("Localizable", "Edit Follow Up")
+                  : qsTranslate("Localizable", "Follow Up")
             font: Theme.font(Theme.body1, "bold")
             color: Theme.darkTextColor
         }
@@ -90,7 +91,9 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 textFormat: Text.StyledText
                 text: qsTranslate("Localizable", "The answer submitted for this task requires that additional action be taken.")
-                      + " <b>" + qsTranslate("Localizable", "A comment has been added to this follow up.") + "</b>"
+                      + " <b>" + (root.form.formTriggeredCreation
+                                  ? qsTranslate("Localizable", "Please create a follow up to complete this task.")
+                                  : qsTranslate("Localizable", "A comment has been added to this follow up.")) + "</b>"
                 font: Theme.font(Theme.body2, "regular")
                 color: Theme.darkTextColor
             }

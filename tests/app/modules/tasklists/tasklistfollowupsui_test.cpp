@@ -400,8 +400,9 @@ TEST_P(FollowUpsScreen, AFollowUpRaisedByAValueOutOfRangeIsEditedGivenAPhotoAndC
     for (const QChar c : u"900"_s)
         QTest::keyClick(window, c.toLatin1());
     QTest::keyClick(window, Qt::Key_Return);
-    ASSERT_TRUE(shows(u"followUpCreateButton"_s));
-    tap(u"followUpCreateButton"_s);
+    // The form opens on the follow-up the value calls for; Done saves it as it was made.
+    ASSERT_TRUE(shows(u"followUpFormSave"_s));
+    tap(u"followUpFormSave"_s);
     const QString created = u"/kv/rest/qtl/tasklist/601/task/50/followup/v2"_s;
     ASSERT_TRUE(QTest::qWaitFor([&] { return writesTo("POST", created) == 1; }, 20000));
     if (isPhone()) {

@@ -118,6 +118,32 @@ protected:
         return found && found->isVisible();
     }
 
+    /** The comment the follow-up form a value opened carries last: the value's own. */
+    [[nodiscard]] QString triggeredComment() const
+    {
+        const TaskListFollowUp *shown = followUpForm() ? followUpForm()->formFollowUp() : nullptr;
+        return shown && shown->comments && !shown->comments->empty() ? shown->comments->back().text.value_or(QString())
+                                                                     : QString();
+    }
+
+    /** Answers the follow-up form a value opened with Cancel, then its question's "Take No Action". */
+    void takeNoActionOnFollowUp()
+    {
+        ASSERT_TRUE(shows(u"followUpFormCancel"_s));
+        tap(u"followUpFormCancel"_s);
+        ASSERT_TRUE(shows(u"followUpNoActionQuestion"_s));
+        tap(u"alertButton_1"_s); // Take No Action
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
+    }
+
+    /** Saves the follow-up form a value opened as it was made. */
+    void saveTriggeredFollowUp()
+    {
+        ASSERT_TRUE(shows(u"followUpFormSave"_s));
+        tap(u"followUpFormSave"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
+    }
+
     /** The row editor's line of the control at `index` in its row (the row's label comes first). */
     [[nodiscard]] TaskListControlRow editorControl(int index) const
     {
@@ -263,13 +289,13 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
     shot(u"rows"_s);
 
     // Five oil changes where at most three are expected: the value goes to the server, the box turns red
-    // and the follow-up prompt opens.
+    // and the follow-up form opens on the follow-up it calls for.
     ASSERT_NO_FATAL_FAILURE(openRow(3));
     EXPECT_EQ(editor()->editorTitle(), u"Fryer oil changes"_s);
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"5"_s));
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    EXPECT_EQ(editor()->followUpSubject(), u"Task Out of Tolerance"_s);
-    EXPECT_EQ(editor()->followUpText(),
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    EXPECT_EQ(followUpForm()->formSubject(), u"Task Out of Tolerance"_s);
+    EXPECT_EQ(triggeredComment(),
         u"Task List: Opening checks\nTask: Fryer oil changes\nCaptured Value: 5\nAcceptable Range: 1 - 3"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !writes().isEmpty(); }, 20000));
     const auto sent = writes().constFirst();
@@ -284,8 +310,8 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
     // The editor stays while the follow-up waits for an answer.
     EXPECT_FALSE(lists()->goBack());
     EXPECT_TRUE(editor()->editorOpen());
-    tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(takeNoActionOnFollowUp());
+    EXPECT_FALSE(editor()->followUpPromptShown());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             for (const auto &write : writes())
@@ -795,9 +821,10 @@ TEST_P(TaskListsScreen, AListThatAssignsARowToTheUserShowsTheirInitialOnceLoaded
     shot(u"lists-assigned"_s);
 }
 
-// The follow-up prompt is a question only its two buttons answer: the keyboard stays on them (Tab never
-// reaches the editor beneath, Escape leaves the question open) and the covered screen takes no touch.
-TEST_P(TaskListsScreen, TheFollowUpPromptKeepsTheKeyboardOnItsButtons)
+// A value out of tolerance opens the follow-up form at once, titled "Create Follow Up", saying why and ready to
+// save as it was made (due an hour from now, the value's comment on it). Neither Escape nor Cancel closes it
+// unanswered: both ask whether to take no action, and "Cancel" there keeps the form.
+TEST_P(TaskListsScreen, AValueOutOfRangeOpensTheFollowUpFormReadyToSave)
 {
     if (!isPhone())
         GTEST_SKIP() << "the tablet edits rows in its grid";
@@ -805,29 +832,41 @@ TEST_P(TaskListsScreen, TheFollowUpPromptKeepsTheKeyboardOnItsButtons)
     ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
     ASSERT_NO_FATAL_FAILURE(openRow(3));
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"5"_s));
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    const QQuickItem *card = item(u"taskListFollowUpForm"_s);
-    ASSERT_TRUE(card);
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    ASSERT_TRUE(shows(u"followUpFormTitle"_s));
+    EXPECT_EQ(item(u"followUpFormTitle"_s)->property("text").toString(), u"Create Follow Up"_s);
+    ASSERT_TRUE(shows(u"followUpFormTriggered"_s));
+    EXPECT_TRUE(showsText(item(u"followUpFormTriggered"_s), u"Please create a follow up to complete this task."_s));
+    EXPECT_TRUE(followUpForm()->formIsNew());
+    EXPECT_TRUE(followUpForm()->canEditFields()) << "the raiser sets subject, assignee and due date";
+    EXPECT_TRUE(followUpForm()->canSave());
+    ASSERT_TRUE(followUpForm()->formFollowUp() && followUpForm()->formFollowUp()->dueDate);
+    const qint64 dueIn = kv::test::testNow().secsTo(*followUpForm()->formFollowUp()->dueDate);
+    EXPECT_GT(dueIn, 3500);
+    EXPECT_LE(dueIn, 3600);
+    EXPECT_EQ(followUpForm()->formComments().size(), 1);
+    shot(u"follow-up-create-form"_s);
 
-    QStringList reached;
-    for (int i = 0; i < 4; ++i) {
-        QTest::keyClick(window, Qt::Key_Tab);
-        QQuickItem *focused = window->activeFocusItem();
-        ASSERT_TRUE(focused);
-        EXPECT_TRUE(focused == card || card->isAncestorOf(focused))
-            << "Tab left the prompt for " << focused->objectName().toStdString();
-        reached << focused->objectName();
-    }
-    EXPECT_TRUE(reached.contains(u"followUpTakeNoActionButton"_s)) << reached.join(u", "_s).toStdString();
-    EXPECT_TRUE(reached.contains(u"followUpCreateButton"_s)) << reached.join(u", "_s).toStdString();
     QTest::keyClick(window, Qt::Key_Escape);
-    QTest::qWait(100);
-    EXPECT_TRUE(editor()->followUpPromptShown()) << "only an answer closes the question";
-    EXPECT_TRUE(shows(u"taskListFollowUpForm"_s));
+    ASSERT_TRUE(shows(u"followUpNoActionQuestion"_s));
+    tap(u"alertButton_0"_s); // Cancel
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !followUpForm()->noActionQuestionShown(); }, 5000));
+    EXPECT_TRUE(followUps()->formOpen()) << "only an answer closes the form";
+    EXPECT_TRUE(editor()->followUpPromptShown());
+    EXPECT_FALSE(lists()->goBack()) << "the editor stays under the form";
 
-    tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskListFollowUpForm"_s); }, 5000));
+    const int badge = lists()->followUpBadgeCount();
+    ASSERT_NO_FATAL_FAILURE(saveTriggeredFollowUp());
+    EXPECT_FALSE(editor()->followUpPromptShown());
+    EXPECT_EQ(lists()->followUpBadgeCount(), badge + 1) << "one more follow-up, counted once";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &write : writes())
+                if (write.method == "POST" && write.path == u"/kv/rest/qtl/tasklist/601/task/30/followup/v2"_s)
+                    return write.body.contains("Task Out of Tolerance");
+            return false;
+        },
+        20000));
 }
 
 TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
@@ -841,11 +880,10 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     ASSERT_NO_FATAL_FAILURE(openRow(4));
     EXPECT_EQ(editorControl(1).rangeText, u"Safety: 33.0° - 41.0° | Quality: 35.0° - 38.0°"_s);
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"45"_s));
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    EXPECT_EQ(editor()->followUpSubject(), u"Task Out of Safety & Quality Tolerance"_s);
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    EXPECT_EQ(followUpForm()->formSubject(), u"Task Out of Safety & Quality Tolerance"_s);
     shot(u"editor-temperature"_s);
-    tap(u"followUpCreateButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(saveTriggeredFollowUp());
     EXPECT_EQ(lists()->followUpBadge(), u"5"_s) << "one more follow-up, counted once";
     ASSERT_NO_FATAL_FAILURE(closeEditor());
     EXPECT_TRUE(detail()->rowSummaries().items().at(3).hasFollowUp);
@@ -896,11 +934,10 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     EXPECT_TRUE(writes().constLast().body.contains("phValue")) << writes().constLast().body.toStdString();
     EXPECT_FALSE(editor()->followUpPromptShown());
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"9.5"_s));
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    EXPECT_TRUE(editor()->followUpText().contains(u"Captured pH: 9.5"_s)) << editor()->followUpText().toStdString();
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    EXPECT_TRUE(triggeredComment().contains(u"Captured pH: 9.5"_s)) << triggeredComment().toStdString();
     shot(u"editor-ph"_s);
-    tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(takeNoActionOnFollowUp());
     EXPECT_EQ(editorControl(1).border, 3) << "out of range";
     ASSERT_NO_FATAL_FAILURE(closeEditor());
 
@@ -929,9 +966,8 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     ASSERT_NO_FATAL_FAILURE(openRow(8));
     ASSERT_TRUE(shows(u"taskControlOption 1 Dirty"_s));
     tap(u"taskControlOption 1 Dirty"_s);
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    ASSERT_NO_FATAL_FAILURE(takeNoActionOnFollowUp());
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 2"_s, u"Filter changed"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
     ASSERT_TRUE(shows(u"taskListsOfflineBanner"_s));
@@ -1010,10 +1046,9 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
     EXPECT_EQ(writes().constLast().path, u"/kv/rest/qtl/tasklist/604/task"_s);
     EXPECT_TRUE(writes().constLast().body.contains("\"number\":7")) << writes().constLast().body.toStdString();
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskGridField 3 2"_s, u"60"_s));
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
+    ASSERT_TRUE(shows(u"followUpForm"_s));
     EXPECT_FALSE(lists()->goBack()) << "the list stays until the follow-up is answered";
-    tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(takeNoActionOnFollowUp());
     EXPECT_TRUE(detail()->gridRowItems().items().at(2).cells.at(2).control.redText);
     tap(u"taskGridToggle 2 3"_s);
     ASSERT_TRUE(
@@ -1233,10 +1268,9 @@ TEST_P(TaskListsScreen, ATimeSteppedOutOfItsWindowCallsForAFollowUpAndOneStepped
     ASSERT_TRUE(QTest::qWaitFor([&] { return timeShown() == u"05:55"_s; }, 5000)) << timeShown().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->followUpPromptShown(); }, 5000))
         << "05:55 is before the window opens";
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    EXPECT_TRUE(editor()->followUpText().contains(u"Supplier visits"_s)) << editor()->followUpText().toStdString();
-    tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    EXPECT_TRUE(triggeredComment().contains(u"Supplier visits"_s)) << triggeredComment().toStdString();
+    ASSERT_NO_FATAL_FAILURE(takeNoActionOnFollowUp());
 
     ASSERT_TRUE(shows(step + u" 1"_s));
     tap(step + u" 1"_s);
@@ -1410,9 +1444,7 @@ TEST_P(TaskListsScreen, EachRowsMarksStandWhereTheirCountPutsThem)
     } else {
         ASSERT_NO_FATAL_FAILURE(typeValue(u"taskGridField 3 1"_s, u"5"_s));
     }
-    ASSERT_TRUE(shows(u"followUpCreateButton"_s));
-    tap(u"followUpCreateButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(saveTriggeredFollowUp());
     if (isPhone())
         ASSERT_NO_FATAL_FAILURE(closeEditor());
     ASSERT_TRUE(QTest::qWaitFor(
@@ -1715,9 +1747,8 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
         ASSERT_TRUE(shows(u"taskGridRow 5"_s));
     }
     ASSERT_NO_FATAL_FAILURE(typeValue(field, u"50"_s));
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    tap(u"followUpCreateButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    ASSERT_NO_FATAL_FAILURE(saveTriggeredFollowUp());
     // The server numbers the new follow-up.
     std::int64_t followUpId = 0;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -1735,7 +1766,7 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
     ASSERT_TRUE(shows(u"followUpFormTriggered"_s)) << "the form says why it opened";
     EXPECT_TRUE(showsText(item(u"followUpFormTriggered"_s), u"A comment has been added to this follow up."_s));
     EXPECT_EQ(item(u"followUpFormTitle"_s)->property("text").toString(), u"Edit Follow Up"_s);
-    EXPECT_FALSE(editor()->followUpPromptShown());
+    EXPECT_FALSE(followUpForm()->formTriggeredCreation()) << "the row's own follow-up, opened for editing";
     EXPECT_FALSE(followUpForm()->formIsNew());
     ASSERT_FALSE(followUpForm()->formComments().isEmpty());
     EXPECT_TRUE(followUpForm()->formComments().constLast().contains(u"Captured Value: 40"_s))
@@ -2056,11 +2087,11 @@ TEST_P(TaskListsScreen, AFollowUpTheServerRefusesAsASecondOneOfItsRowIsToldToThe
     ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
     ASSERT_NO_FATAL_FAILURE(openRow(4));
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"45"_s));
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
+    ASSERT_TRUE(shows(u"followUpForm"_s));
     // The reading itself has reached the server; the next write is the creation.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !writes().isEmpty(); }, 20000));
     testserver::TaskListWrites::of(server)->answerNext({409});
-    tap(u"followUpCreateButton"_s);
+    tap(u"followUpFormSave"_s);
     ASSERT_TRUE(shows(u"taskListFollowUpAlert"_s));
     AlertPresenter &alert = graph->alertPresenter();
     EXPECT_EQ(alert.title(), u"One Follow Up Per Task"_s);
