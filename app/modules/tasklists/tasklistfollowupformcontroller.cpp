@@ -43,6 +43,8 @@ TaskListFollowUpFormController::TaskListFollowUpFormController(Dependencies deps
     connect(m_photos, &PhotoAttachments::chooserChanged, this, &TaskListFollowUpFormController::photoChooserChanged);
     connect(m_photos, &PhotoAttachments::preparingChanged, this, &TaskListFollowUpFormController::formChanged);
     connect(m_photoAlerts, &AlertPresenter::currentChanged, this, &TaskListFollowUpFormController::alertChanged);
+    connect(m_photos, &PhotoAttachments::viewerChanged, this, &TaskListFollowUpFormController::viewerChanged);
+    connect(this, &TaskListFollowUpFormController::formChanged, this, &TaskListFollowUpFormController::updateViewer);
 }
 
 TaskListFollowUpFormController::~TaskListFollowUpFormController() = default;
@@ -240,26 +242,37 @@ QStringList TaskListFollowUpFormController::formPhotos() const
     return files;
 }
 
+int TaskListFollowUpFormController::viewerIndex() const
+{
+    return m_photos->viewerIndex();
+}
+
 QString TaskListFollowUpFormController::viewerSource() const
 {
-    const QStringList photos = formPhotos();
-    return m_viewerIndex >= 0 && m_viewerIndex < photos.size() ? photos.at(m_viewerIndex) : QString();
+    return m_photos->viewerOpen() ? m_photos->viewerSource() : QString();
+}
+
+void TaskListFollowUpFormController::updateViewer()
+{
+    QList<PhotoViewerItem> items;
+    const QString title = m_form ? m_form->subject.value_or(QString()) : QString();
+    for (const QString &address : formPhotos())
+        items.push_back({address, title, QString()});
+    m_photos->setViewerItems(std::move(items));
 }
 
 void TaskListFollowUpFormController::openPhotoViewer(int index)
 {
-    if (!m_form || index < 0 || index >= formPhotos().size() || index == m_viewerIndex)
+    if (!m_form || index < 0 || index >= formPhotos().size() || index == viewerIndex())
         return;
-    m_viewerIndex = index;
-    Q_EMIT viewerChanged();
+    updateViewer();
+    m_photos->openViewer(index);
 }
 
 void TaskListFollowUpFormController::closePhotoViewer()
 {
-    if (m_viewerIndex < 0)
-        return;
-    m_viewerIndex = -1;
-    Q_EMIT viewerChanged();
+    if (m_photos->viewerOpen())
+        m_photos->closeViewer();
 }
 
 bool TaskListFollowUpFormController::canEditFields() const

@@ -36,6 +36,7 @@ class TaskListFollowUpFormController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the follow-up list makes its form")
+    Q_MOC_INCLUDE("uicore/photos/photoattachments.h")
 
     Q_PROPERTY(bool formOpen READ formOpen NOTIFY formOpenChanged)
     Q_PROPERTY(bool formIsNew READ formIsNew NOTIFY formChanged)
@@ -56,9 +57,11 @@ class TaskListFollowUpFormController : public QObject {
     Q_PROPERTY(kv::KVNoCommentsCellModel *noCommentsCell READ noCommentsCell CONSTANT)
     /** Each photo's address, or empty where the server named none the app may read. */
     Q_PROPERTY(QStringList formPhotos READ formPhotos NOTIFY formChanged)
-    /** The photo shown over the form, or -1. */
+    /** The photo shown over the form in the shared paged viewer, or -1. */
     Q_PROPERTY(int viewerIndex READ viewerIndex NOTIFY viewerChanged)
     Q_PROPERTY(QString viewerSource READ viewerSource NOTIFY viewerChanged)
+    /** The chooser of the device's pictures and the paged viewer of the form's photos. */
+    Q_PROPERTY(kv::PhotoAttachments *attachments READ attachments CONSTANT)
     Q_PROPERTY(bool canEditFields READ canEditFields NOTIFY formChanged)
     Q_PROPERTY(bool canAddToFollowUp READ canAddToFollowUp NOTIFY formChanged)
     Q_PROPERTY(bool canDeleteFollowUp READ canDeleteFollowUp NOTIFY formChanged)
@@ -144,7 +147,8 @@ public:
     void setPhotoLibrary(const QString &folder);
     [[nodiscard]] bool photoChooserOpen() const;
     [[nodiscard]] QStringList photoChoices() const;
-    [[nodiscard]] int viewerIndex() const { return m_viewerIndex; }
+    [[nodiscard]] int viewerIndex() const;
+    [[nodiscard]] PhotoAttachments *attachments() const { return m_photos; }
     [[nodiscard]] QString viewerSource() const;
     [[nodiscard]] bool noActionQuestionShown() const { return m_noActionQuestion; }
     [[nodiscard]] bool formTriggered() const { return m_form && m_formTriggered; }
@@ -204,6 +208,8 @@ private:
     void appendComment(const QString &text);
     void photoPrepared(const PreparedPhoto &prepared);
     void setAlert(const QString &text);
+    /** The viewer pages through the photos the form shows now. */
+    void updateViewer();
     [[nodiscard]] QDateTime now() const;
     /** "Unassigned" for none; the names the follow-up stored when the employee is not assignable. */
     [[nodiscard]] QString assigneeName(std::int64_t employeeId, const std::optional<QString> &firstName = std::nullopt,
@@ -225,7 +231,6 @@ private:
     AlertPresenter *m_photoAlerts;
     /** Chooses and prepares the form's photos; a picture prepared for a form left meanwhile is dropped. */
     PhotoAttachments *m_photos;
-    int m_viewerIndex = -1;
 };
 
 } // namespace kv

@@ -385,43 +385,12 @@ Rectangle {
         }
     }
 
-    // One photo over the form; the form beneath takes no touch while it shows.
-    Rectangle {
-        objectName: "followUpPhotoViewer"
+    // The form's photos, one at a time, paged, in the shared viewer; the form beneath takes no touch meanwhile.
+    PhotoViewerView {
         anchors.fill: parent
-        visible: root.form.viewerIndex >= 0
-        color: "black"
         z: 4
-
-        MouseArea {
-            anchors.fill: parent
-        }
-        Image {
-            id: viewerImage
-
-            objectName: "followUpPhotoViewerImage"
-            anchors.fill: parent
-            anchors.topMargin: 52
-            fillMode: Image.PreserveAspectFit
-            asynchronous: true
-            source: root.form.viewerSource
-        }
-        Text {
-            anchors.centerIn: parent
-            visible: viewerImage.status !== Image.Ready
-            text: viewerImage.status === Image.Loading ? qsTranslate("Localizable", "Loading…")
-                                                       : qsTranslate("Localizable", "This photo cannot be shown")
-            font: Theme.font(Theme.body2, "regular")
-            color: "white"
-        }
-        StyledButton {
-            objectName: "followUpPhotoViewerClose"
-            x: 8
-            y: 8
-            buttonStyle: MediumEmphasisButtonStyle {}
-            text: qsTranslate("Localizable", "Done")
-            onClicked: root.form.closePhotoViewer()
-        }
+        photos: root.form.attachments
+        namePrefix: "followUp"
     }
 
     // Delete asks first: "Delete" or "Cancel" from the foot of a phone, "Delete" alone in a tablet's small menu

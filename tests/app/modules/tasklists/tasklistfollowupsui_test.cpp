@@ -495,6 +495,10 @@ TEST_P(FollowUpsScreen, TheFormShowsTheServersPhotosOpensOneAndRemovesAnother)
         QTest::qWaitFor([&] { return item(u"followUpPhotoViewerImage"_s)->property("status").toInt() == 1; }, 20000))
         << "the viewer loads the photo from the server";
     shot(u"follow-up-photo-viewer"_s);
+    // The shared viewer pages through the form's photos.
+    ASSERT_TRUE(shows(u"followUpPhotoViewerNext"_s));
+    tap(u"followUpPhotoViewerNext"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->viewerIndex() == 1; }, 5000));
     tap(u"followUpPhotoViewerClose"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->viewerIndex() < 0; }, 5000));
 
