@@ -11,6 +11,7 @@
 #include "tasklistviewhelper.h"
 
 #include "foundation/deviceenvironment.h"
+#include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 #include "models/jsonvalue.h"
 #include "models/tasklistinputcontrols.h"
@@ -198,6 +199,15 @@ QString TaskListTaskRowController::pageText() const
     if (at == rows.end())
         return {};
     return localized("%1 of %2").arg(int(at - rows.begin()) + 1).arg(rows.size());
+}
+
+QString TaskListTaskRowController::editorDay() const
+{
+    if (m_rowId == 0)
+        return {};
+    const auto day = m_deps.model->previousDate().value_or(
+        Instant::fromUDate(double(m_deps.environment->now().toMSecsSinceEpoch())));
+    return KVDateTimeFormatter::initWeekdayMonthDayTimeZone(m_deps.model->storeTimeZoneName()).stringFromDate(day);
 }
 
 std::shared_ptr<older::TaskListTaskRowDTO> TaskListTaskRowController::neighbourRow(int step) const

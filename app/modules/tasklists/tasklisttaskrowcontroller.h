@@ -56,6 +56,8 @@ class TaskListTaskRowController : public QObject {
     Q_PROPERTY(QAbstractItemModel *controls READ controls CONSTANT)
     /** The editor's row among the list's task rows ("3 of 12"), and whether there is one before or after. */
     Q_PROPERTY(QString pageText READ pageText NOTIFY editorChanged)
+    /** The business day whose row is edited (an earlier one picked, else today), as the editor's bar names it. */
+    Q_PROPERTY(QString editorDay READ editorDay NOTIFY editorChanged)
     Q_PROPERTY(bool hasPreviousRow READ hasPreviousRow NOTIFY editorChanged)
     Q_PROPERTY(bool hasNextRow READ hasNextRow NOTIFY editorChanged)
     /** The editor's row: its follow-up (and whether it is complete), comments, photos and offline completion. */
@@ -119,6 +121,7 @@ public:
     [[nodiscard]] const GadgetListModel<TaskListControlRow> &controlRows() const { return m_controls; }
     [[nodiscard]] QString liveReading() const { return m_liveReading; }
     [[nodiscard]] QString pageText() const;
+    [[nodiscard]] QString editorDay() const;
     [[nodiscard]] bool hasPreviousRow() const { return neighbourRow(-1) != nullptr; }
     [[nodiscard]] bool hasNextRow() const { return neighbourRow(1) != nullptr; }
     [[nodiscard]] bool editorHasFollowUp() const;

@@ -1539,6 +1539,11 @@ TEST_P(TaskListsScreen, TheRowEditorTurnsFromTaskToTaskAcrossTheListsHeadings)
     const auto count = qsizetype(taskRows.size());
     ASSERT_NO_FATAL_FAILURE(openRow(int(taskRows.front())));
     EXPECT_TRUE(showsText(item(u"taskRowEditor"_s), u"1 of %1"_s.arg(count)));
+    // The bar says which task of the list this is, and names the business day at its right end.
+    EXPECT_TRUE(drawsText(item(u"taskRowEditor"_s), u"1 of %1"_s.arg(count))) << "the bar's title";
+    ASSERT_TRUE(shows(u"taskRowEditorBackTrailing"_s));
+    EXPECT_FALSE(detail()->detailDate().isEmpty());
+    EXPECT_EQ(item(u"taskRowEditorBackTrailing"_s)->property("text").toString(), detail()->detailDate());
     EXPECT_FALSE(item(u"taskRowPrevious"_s)->isEnabled()) << "nothing before the first task";
     tap(u"taskRowNext"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->editorRowId() == taskRows.at(1); }, 5000));
