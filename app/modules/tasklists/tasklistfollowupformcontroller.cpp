@@ -13,10 +13,13 @@
 #include "offline/tasklistitems.h"
 #include "offline/tasklistsynchronizer.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/choosers/kvdatepickerviewcontroller.h"
 #include "uicore/cells/kvcommentcellmodel.h"
 #include "uicore/photos/photoattachments.h"
 
 #include <QFile>
+#include <QTimeZone>
+#include <QPointer>
 #include <QUrl>
 
 #include <algorithm>
@@ -326,6 +329,39 @@ void TaskListFollowUpFormController::moveDueDate(int days, int hours)
     Q_EMIT formChanged();
 }
 
+void TaskListFollowUpFormController::openDueDatePicker()
+{
+    if (!m_form || !canEditFields() || m_dueDatePicker)
+        return;
+    // A day and a time at the store, as the follow-ups are shown.
+    auto *picker = new KVDatePickerViewController(m_deps.environment->storeTimeZoneName(), this);
+    picker->setUseStoreTimeZone(true);
+    if (m_form->dueDate)
+        picker->setInitialDate(Instant::fromUDate(double(m_form->dueDate->toMSecsSinceEpoch())));
+    const QPointer<TaskListFollowUpFormController> self(this);
+    picker->setCompletion([self](std::optional<Instant> chosen) {
+        if (!self)
+            return;
+        if (chosen && self->m_form) {
+            self->m_form->dueDate = QDateTime::fromMSecsSinceEpoch(qint64(chosen->toUDate()), QTimeZone::utc());
+            Q_EMIT self->formChanged();
+        }
+        self->closeDueDatePicker();
+    });
+    m_dueDatePicker = picker;
+    Q_EMIT dueDatePickerChanged();
+}
+
+void TaskListFollowUpFormController::closeDueDatePicker()
+{
+    if (!m_dueDatePicker)
+        return;
+    // Its own Done or Cancel may be what closes it: it goes once that has returned.
+    m_dueDatePicker->deleteLater();
+    m_dueDatePicker = nullptr;
+    Q_EMIT dueDatePickerChanged();
+}
+
 void TaskListFollowUpFormController::cycleStatus()
 {
     if (!m_form)
@@ -534,6 +570,7 @@ std::shared_ptr<TaskListFollowUp> TaskListFollowUpFormController::takeForm()
     m_noActionQuestion = false;
     withdrawNoActionQuestion();
     cancelDelete();
+    closeDueDatePicker();
     m_photos->reset();
     return form;
 }

@@ -18,6 +18,7 @@
 
 namespace kv {
 
+class KVDatePickerViewController;
 class PhotoAttachments;
 class TaskListModel;
 class TaskListSynchronizer;
@@ -37,6 +38,7 @@ class TaskListFollowUpFormController : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("the follow-up list makes its form")
     Q_MOC_INCLUDE("uicore/photos/photoattachments.h")
+    Q_MOC_INCLUDE("uicore/choosers/kvdatepickerviewcontroller.h")
 
     Q_PROPERTY(bool formOpen READ formOpen NOTIFY formOpenChanged)
     Q_PROPERTY(bool formIsNew READ formIsNew NOTIFY formChanged)
@@ -44,6 +46,8 @@ class TaskListFollowUpFormController : public QObject {
     Q_PROPERTY(QString formAssignee READ formAssignee NOTIFY formChanged)
     Q_PROPERTY(QStringList assigneeChoices READ assigneeChoices NOTIFY formChanged)
     Q_PROPERTY(QString formDueText READ formDueText NOTIFY formChanged)
+    /** The due-date picker (a day and a time at the store) while it shows over the form. */
+    Q_PROPERTY(kv::KVDatePickerViewController *dueDatePicker READ dueDatePicker NOTIFY dueDatePickerChanged)
     Q_PROPERTY(int formStatus READ formStatus NOTIFY formChanged)
     Q_PROPERTY(QString formStatusText READ formStatusText NOTIFY formChanged)
     Q_PROPERTY(QString formTaskText READ formTaskText NOTIFY formChanged)
@@ -160,6 +164,9 @@ public:
     Q_INVOKABLE void chooseAssignee(int index);
     /** Moves the due date by whole days and hours. */
     Q_INVOKABLE void moveDueDate(int days, int hours);
+    /** The due-date picker opens on the due date; its Done sets the due date, either answer closes it. */
+    Q_INVOKABLE void openDueDatePicker();
+    [[nodiscard]] KVDatePickerViewController *dueDatePicker() const { return m_dueDatePicker; }
     Q_INVOKABLE void cycleStatus();
     Q_INVOKABLE void addComment(const QString &text);
     /** Stores a picture file as the follow-up's photo ("<UUID>.jpg", JPEG quality 0.6); at most 10. */
@@ -195,6 +202,7 @@ Q_SIGNALS:
     void photoChooserChanged();
     void viewerChanged();
     void deleteConfirmChanged();
+    void dueDatePickerChanged();
     /** "Take No Action" on a form a value of this task row opened. */
     void noActionTaken(qint64 taskListId, qint64 taskId);
 
@@ -210,6 +218,7 @@ private:
     void setAlert(const QString &text);
     /** The viewer pages through the photos the form shows now. */
     void updateViewer();
+    void closeDueDatePicker();
     [[nodiscard]] QDateTime now() const;
     /** "Unassigned" for none; the names the follow-up stored when the employee is not assignable. */
     [[nodiscard]] QString assigneeName(std::int64_t employeeId, const std::optional<QString> &firstName = std::nullopt,
@@ -227,6 +236,7 @@ private:
     bool m_formTriggered = false;
     bool m_noActionQuestion = false;
     bool m_deleteConfirmOpen = false;
+    KVDatePickerViewController *m_dueDatePicker = nullptr;
     /** Where the kit's photos say what went wrong; shown as the form's alert. */
     AlertPresenter *m_photoAlerts;
     /** Chooses and prepares the form's photos; a picture prepared for a form left meanwhile is dropped. */

@@ -165,29 +165,38 @@ Rectangle {
                 font: Theme.font(Theme.body3, "medium")
                 color: root.form.canEditFields ? Theme.blueTextColor : Theme.disabledTextColor
             }
-            Text {
-                objectName: "followUpFormDue"
-                text: root.form.formDueText
-                font: Theme.font(Theme.body1, "regular")
-                color: Theme.darkTextColor
-            }
-            Row {
-                spacing: 8
-                visible: root.form.canEditFields
+            // The due date and time at the store; its raiser opens the due-date picker on it.
+            Rectangle {
+                width: parent.width
+                height: 44
+                radius: 6
+                color: "white"
 
-                Repeater {
-                    model: [["-1d", -1, 0], ["+1d", 1, 0], ["-1h", 0, -1], ["+1h", 0, 1]]
-
-                    StyledButton {
-                        id: step
-
-                        required property var modelData
-
-                        objectName: "followUpFormDue " + step.modelData[0]
-                        enabled: root.form.canEditFields
-                        buttonStyle: MediumEmphasisButtonStyle {}
-                        text: step.modelData[0]
-                        onClicked: root.form.moveDueDate(step.modelData[1], step.modelData[2])
+                Text {
+                    objectName: "followUpFormDue"
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.form.formDueText
+                    font: Theme.font(Theme.body1, "regular")
+                    color: root.form.canEditFields ? Theme.darkTextColor : Theme.disabledTextColor
+                }
+                Text {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.form.canEditFields
+                    text: "\u203a"
+                    font: Theme.font(Theme.head3, "regular")
+                    color: Theme.lightTextColor
+                }
+                PlainButton {
+                    objectName: "followUpFormDueButton"
+                    anchors.fill: parent
+                    enabled: root.form.canEditFields
+                    text: qsTranslate("Localizable", "Due Date") + ", " + root.form.formDueText
+                    onClicked: {
+                        root.forceActiveFocus()
+                        root.form.openDueDatePicker()
                     }
                 }
             }
@@ -381,6 +390,31 @@ Rectangle {
                 buttonStyle: MediumEmphasisButtonStyle {}
                 text: qsTranslate("Localizable", "Delete Follow Up")
                 onClicked: root.form.requestDelete()
+            }
+        }
+    }
+
+    // The due-date picker covers the form while it is open, made afresh each time.
+    Loader {
+        id: duePicker
+
+        function load() {
+            if (root.form.dueDatePicker)
+                duePicker.setSource("qrc:/qt/qml/Kelvaro/UICore/qml/DatePickerPage.qml",
+                    {controller: root.form.dueDatePicker})
+            else
+                duePicker.source = ""
+        }
+
+        anchors.fill: parent
+        z: 3
+        Component.onCompleted: duePicker.load()
+
+        Connections {
+            target: root.form
+
+            function onDueDatePickerChanged() {
+                duePicker.load()
             }
         }
     }

@@ -758,6 +758,20 @@ TEST_P(FollowUpsScreen, AFollowUpMadeByHandFromARowsMoreMenu)
     const qint64 dueIn = kv::test::testNow().secsTo(*followUpForm()->formFollowUp()->dueDate);
     EXPECT_GT(dueIn, 3500);
     EXPECT_LE(dueIn, 3600);
+    // The due date is picked in the due-date picker: any day, not a day at a time.
+    const QTimeZone store("America/New_York");
+    const QDate dueDay = followUpForm()->formFollowUp()->dueDate->toTimeZone(store).date();
+    const int pickedDay = dueDay.day() == 15 ? 16 : 15;
+    tapInFollowUpForm(u"followUpFormDueButton"_s);
+    ASSERT_TRUE(shows(u"datePickerPage"_s));
+    ASSERT_TRUE(shows(u"datePickerDay_%1"_s.arg(pickedDay)));
+    tap(u"datePickerDay_%1"_s.arg(pickedDay));
+    shot(u"follow-up-due-picker"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"datePickerPage"_s); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return followUpForm()->formFollowUp()->dueDate->toTimeZone(store).date().day() == pickedDay; }, 5000));
+    EXPECT_EQ(followUpForm()->formFollowUp()->dueDate->toTimeZone(store).date().month(), dueDay.month());
     ASSERT_NO_FATAL_FAILURE(type(u"followUpFormSubject"_s, u"Test strips running low"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->canSave(); }, 5000));
     shot(u"follow-up-by-hand"_s);
