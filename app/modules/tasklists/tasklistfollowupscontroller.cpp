@@ -55,9 +55,9 @@ FollowUpCalendar TaskListFollowUpsController::calendar() const
     return m_deps.environment->followUpCalendar();
 }
 
-void TaskListFollowUpsController::reload()
+void TaskListFollowUpsController::reload(bool checkForReachability)
 {
-    m_deps.model->loadFollowUpData(true);
+    m_deps.model->loadFollowUpData(checkForReachability);
 }
 
 void TaskListFollowUpsController::onLoad(const QVariantMap &info)

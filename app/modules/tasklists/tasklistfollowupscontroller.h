@@ -132,8 +132,11 @@ public:
     [[nodiscard]] bool detailShown() const { return m_detailShown; }
     [[nodiscard]] QDateTime lastUpdated() const { return m_lastUpdated; }
 
-    /** Asks for the follow-ups; the list rebuilds when they arrive, whether or not the load worked. */
-    Q_INVOKABLE void reload();
+    /**
+     * Asks for the follow-ups; the list rebuilds when they arrive, whether or not the load worked. Without
+     * `checkForReachability` (a pull) the request goes out whatever the network path says.
+     */
+    Q_INVOKABLE void reload(bool checkForReachability = true);
     /** The tick: complete, or back to not started. */
     Q_INVOKABLE void toggleComplete(const QString &key);
     /** The status menu: 0 not started, 1 in progress, 2 complete. */

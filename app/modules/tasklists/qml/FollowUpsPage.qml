@@ -52,7 +52,8 @@ Item {
         KVRefreshControlView {
             flickable: followUpList
             updatedDate: root.followUps.lastUpdated
-            onRefresh: root.followUps.reload()
+            // A pull asks the server whatever the network path says.
+            onRefresh: root.followUps.reload(false)
         }
 
         Connections {

@@ -12,6 +12,8 @@
 
 #include "datacache/kvdatamanager.h"
 #include "mobilecore/util/notificationcenter.h"
+#include "reachability/manualpathsource.h"
+#include "reachability/reachabilitybridge.h"
 #include "testserver/routes/tasklistwrites.h"
 #include "support/testenv.h"
 
@@ -26,6 +28,7 @@
 #include <QLocale>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -305,6 +308,18 @@ TEST_P(FollowUpsScreen, APullOfSixtyPointsReadsTheFollowUpsAgainAndFiftyNineDoes
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(followUpsRead) > asked; }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->lastUpdated() > before; }, 20000))
         << "the reload moves the date on";
+
+    // A pull asks the server even while the network path says there is none.
+    auto *path = new ManualPathSource; // owned by the bridge
+    ReachabilityBridge::shared().setPathSource(std::unique_ptr<NetworkPathSource>(path));
+    const auto restore = qScopeGuard([path] { path->setPath({NetworkPath::Status::satisfied, false, false}); });
+    path->setPath({NetworkPath::Status::unsatisfied, false, false});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ReachabilityBridge::shared().isReachable(); }, 5000));
+    const int offlineAsked = requestsTo(followUpsRead);
+    QTest::qWait(1100);
+    ASSERT_TRUE(test::restsAtTop(list));
+    ASSERT_TRUE(test::pullDownBy(window, list, 60));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(followUpsRead) > offlineAsked; }, 20000));
 }
 
 // Follow-ups that could not be read stay stale, and the shared problem-loading row stands on top of their list.
@@ -648,8 +663,8 @@ TEST_P(FollowUpsScreen, TheFormsDeleteAsksFirst)
     } else {
         EXPECT_FALSE(visible(u"followUpFormCancelDelete"_s)) << "a tablet's menu holds Delete alone";
         // A tap on the form beside the menu keeps the follow-up.
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
-            QPoint(int(window->width()) / 2, int(window->height()) / 2 + 150));
+        QTest::mouseClick(
+            window, Qt::LeftButton, Qt::NoModifier, QPoint(int(window->width()) / 2, int(window->height()) / 2 + 150));
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"followUpFormConfirmDelete"_s); }, 5000));
     QTest::qWait(300);
