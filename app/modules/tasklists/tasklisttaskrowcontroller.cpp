@@ -622,6 +622,38 @@ void TaskListTaskRowController::pickDate(qint64 rowId, int index, const QDate &d
     afterChange(row, std::size_t(index));
 }
 
+QDateTime TaskListTaskRowController::controlTime(const QString &rowId, int index) const
+{
+    const QDateTime now = taskRowOnDevice(m_deps.environment->now());
+    const auto id = qmlid::parse(rowId);
+    const auto row = id ? rowWithId(*id) : nullptr;
+    if (row && index >= 0 && std::size_t(index) < row->controls.size()
+        && row->controls[std::size_t(index)]->type() == TaskListControlType::time) {
+        const auto &time = static_cast<const older::TaskListTimeControlDTO &>(*row->controls[std::size_t(index)]);
+        if (time.hourValue() && time.minuteValue())
+            return QDateTime(now.date(), QTime(int(*time.hourValue()), int(*time.minuteValue())), now.timeZone());
+    }
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute() / 5 * 5), now.timeZone());
+}
+
+void TaskListTaskRowController::pickTime(const QString &rowId, int index, const QDateTime &picked)
+{
+    const auto id = qmlid::parse(rowId);
+    const auto row = id ? rowWithId(*id) : nullptr;
+    if (!row || !picked.isValid() || index < 0 || std::size_t(index) >= row->controls.size() || browsingPast())
+        return;
+    const auto control = row->controls[std::size_t(index)];
+    if (control->type() != TaskListControlType::time || !TaskListViewHelper::isControlEnabledInRow(*control, *row))
+        return;
+    auto &time = static_cast<older::TaskListTimeControlDTO &>(*control);
+    const QTime local = taskRowOnDevice(picked).time();
+    if (time.hourValue() && time.minuteValue() && int(*time.hourValue()) == local.hour()
+        && int(*time.minuteValue()) == local.minute())
+        return;
+    time.setTimeValue(local.hour(), local.minute());
+    afterChange(row, std::size_t(index));
+}
+
 void TaskListTaskRowController::clear(qint64 rowId, int index)
 {
     const auto row = rowWithId(rowId);

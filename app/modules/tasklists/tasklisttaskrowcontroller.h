@@ -190,6 +190,10 @@ public:
     /** The day picked in a date control's calendar (its midnight on the device) is stored and saved. */
     Q_INVOKABLE void pickDate(const QString &rowId, int index, const QDateTime &picked);
     void pickDate(qint64 rowId, int index, const QDate &day);
+    /** A time control's time as its wheel opens on it (today on the device); now, to five minutes, while it has none. */
+    Q_INVOKABLE QDateTime controlTime(const QString &rowId, int index) const;
+    /** The time set on a time control's wheel (its hour and minute on the device) is stored and saved. */
+    Q_INVOKABLE void pickTime(const QString &rowId, int index, const QDateTime &picked);
     /** Empties a date or a time. */
     Q_INVOKABLE void clear(const QString &rowId, int index);
     void clear(qint64 rowId, int index);

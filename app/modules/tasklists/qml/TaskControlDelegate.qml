@@ -235,9 +235,12 @@ Rectangle {
                         onClicked: {
                             if (stepButton.modelData !== 0 || root.control.valueText.length === 0)
                                 root.editor.step(root.editor.editorRowId, root.row.index, stepButton.modelData)
-                            // A date's day opens its calendar (an empty one with today, stored at once).
+                            // A date's day opens its calendar, a time its wheel (an empty one with today or now,
+                            // stored at once).
                             if (stepButton.modelData === 0 && root.row.kind === 3)
                                 calendar.open()
+                            else if (stepButton.modelData === 0 && root.row.kind === 12)
+                                timeWheel.open()
                         }
                     }
                 }
@@ -410,6 +413,51 @@ Rectangle {
 
             interval: 0
             onTriggered: calendarLoader.active = false
+        }
+    }
+
+    // A time control's wheel, in five-minute steps: the time set is stored and saved with Done.
+    SheetPopup {
+        id: timeWheel
+
+        isPad: root.editor.isPad
+        width: isPad ? 400 : (parent ? parent.width : 0)
+        height: isPad ? 300 : (parent ? parent.height : 0)
+        onAboutToShow: wheelModel.date = root.editor.controlTime(root.editor.editorRowId, root.row.index)
+        onDismissed: close()
+
+        DateWheelModel {
+            id: wheelModel
+
+            mode: DateWheelModel.Time
+            minuteInterval: 5
+        }
+        Rectangle {
+            objectName: "taskControlTimeWheel"
+            anchors.fill: parent
+            color: "white"
+
+            SheetNavigationBar {
+                id: wheelBar
+
+                width: parent.width
+                title: root.row.title
+                trailingTitle: qsTranslate("Localizable", "Done")
+                leadingName: "taskControlTimeWheelCancel"
+                trailingName: "taskControlTimeWheelDone"
+                onLeadingTapped: timeWheel.close()
+                onTrailingTapped: {
+                    const picked = wheelModel.date
+                    timeWheel.close()
+                    root.editor.pickTime(root.editor.editorRowId, root.row.index, picked)
+                }
+            }
+            DateWheelView {
+                anchors.top: wheelBar.bottom
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, 320)
+                model: wheelModel
+            }
         }
     }
 

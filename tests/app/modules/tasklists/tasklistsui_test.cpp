@@ -1220,8 +1220,29 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
     const QTime set = QTime::fromString(valueOf(9, 2), u"hh:mm"_s);
     ASSERT_TRUE(set.isValid()) << valueOf(9, 2).toStdString();
     EXPECT_EQ(set.minute() % 5, 0);
+    if (isPhone()) {
+        // The phone's time opens its wheel on the time; Cancel leaves it as it is.
+        ASSERT_TRUE(shows(u"taskControlTimeWheel"_s));
+        tap(u"taskControlTimeWheelCancel"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskControlTimeWheel"_s); }, 5000));
+    }
     ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" -1"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return valueOf(9, 2) == set.addSecs(-300).toString(u"hh:mm"_s); }, 5000));
+    if (isPhone()) {
+        // The minutes' wheel turned a notch on (five minutes) and Done: the time is written.
+        ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" 0"_s));
+        ASSERT_TRUE(shows(u"taskControlTimeWheel"_s));
+        ASSERT_TRUE(shows(u"dateWheel_1"_s));
+        item(u"dateWheel_1"_s)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Down);
+        const qsizetype beforeWheel = writes().size();
+        tap(u"taskControlTimeWheelDone"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return valueOf(9, 2) == set.toString(u"hh:mm"_s); }, 5000))
+            << valueOf(9, 2).toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > beforeWheel; }, 20000));
+        EXPECT_TRUE(lastValues().contains(u"\"minute\":%1"_s.arg(set.minute()))) << lastValues().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskControlTimeWheel"_s); }, 5000));
+    }
     shot(u"date-time"_s);
     ASSERT_NO_FATAL_FAILURE(press(control(u"Clear"_s, 9, 2)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return valueOf(9, 2).isEmpty(); }, 5000));
