@@ -10,6 +10,7 @@
 #include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 #include "style/kvglobalproperties.h"
+#include "models/tasklistentries.h"
 #include "models/tasklistlabelattachment.h"
 #include "offline/tasklistitems.h"
 #include "offline/tasklistsynchronizer.h"

@@ -14,6 +14,7 @@
 #include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 #include "models/jsonvalue.h"
+#include "models/tasklistentries.h"
 #include "models/tasklistinputcontrols.h"
 #include "models/tasklistlabelattachment.h"
 #include "models/tasklistrangecontrols.h"

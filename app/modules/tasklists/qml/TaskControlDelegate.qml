@@ -389,7 +389,9 @@ Rectangle {
         isPad: root.editor.isPad
         width: isPad ? 400 : (parent ? parent.width : 0)
         height: isPad ? 470 : (parent ? parent.height : 0)
-        onAboutToShow: calendarLoader.active = true
+        // Made afresh at each opening: the calendar takes its first day only once.
+        onAboutToShow: calendarLoader.setSource("TaskControlCalendar.qml",
+            {"sheet": calendar, "editor": root.editor, "controlIndex": root.row.index})
         onClosed: calendarRelease.start()
         onDismissed: close()
 
@@ -397,22 +399,13 @@ Rectangle {
             id: calendarLoader
 
             anchors.fill: parent
-            active: false
-            sourceComponent: KVDatePicker {
-                objectName: "taskControlCalendar"
-                isPad: root.editor.isPad
-                // Taken once, as the calendar opens.
-                Component.onCompleted: date = root.editor.controlDate(root.editor.editorRowId, root.row.index)
-                onDismissRequested: calendar.close()
-                onDateWritten: picked => root.editor.pickDate(root.editor.editorRowId, root.row.index, picked)
-            }
         }
         // Let go only once the handler that closed the calendar has returned.
         Timer {
             id: calendarRelease
 
             interval: 0
-            onTriggered: calendarLoader.active = false
+            onTriggered: calendarLoader.source = ""
         }
     }
 

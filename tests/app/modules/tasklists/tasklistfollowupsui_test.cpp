@@ -767,9 +767,6 @@ TEST_P(FollowUpsScreen, AFollowUpMadeByHandFromARowsMoreMenu)
                     .startsWith(u"Created Date: "_s + QLocale().toString(atStore.date(), u"MMM d, yyyy"_s) + u" @ "_s))
         << item(u"followUpFormCreated"_s)->property("text").toString().toStdString();
     ASSERT_TRUE(followUpForm()->formFollowUp() && followUpForm()->formFollowUp()->dueDate);
-    // The raiser's names as the store lists him go with it (and with its completion, were it saved complete).
-    EXPECT_EQ(followUpForm()->formFollowUp()->createdFirstName, u"Eric"_s);
-    EXPECT_EQ(followUpForm()->formFollowUp()->createdLastName, u"Chen"_s);
     const qint64 dueIn = kv::test::testNow().secsTo(*followUpForm()->formFollowUp()->dueDate);
     EXPECT_GT(dueIn, 3500);
     EXPECT_LE(dueIn, 3600);

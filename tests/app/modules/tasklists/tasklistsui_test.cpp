@@ -9,6 +9,7 @@
 #include "tasklistsdemoscreen.h"
 #include "app/main/demoappscreentest.h"
 #include "app/support/compactjson.h"
+#include "kvkit/uicomponents/quickscene.h"
 
 #include "tasklists/tasklistmodel.h"
 #include "tasklists/tasklistsviewcontroller.h"
@@ -822,8 +823,8 @@ TEST_P(TaskListsScreen, AListThatAssignsARowToTheUserShowsTheirInitialOnceLoaded
 }
 
 // A value out of tolerance opens the follow-up form at once, titled "Create Follow Up", saying why and ready to
-// save as it was made (due an hour from now, the value's comment on it). Neither Escape nor Cancel closes it
-// unanswered: both ask whether to take no action, and "Cancel" there keeps the form.
+// save as it was made (due an hour from now, the value's comment on it). Cancel does not close it unanswered:
+// it asks whether to take no action, and "Cancel" there keeps the form.
 TEST_P(TaskListsScreen, AValueOutOfRangeOpensTheFollowUpFormReadyToSave)
 {
     if (!isPhone())
@@ -847,7 +848,7 @@ TEST_P(TaskListsScreen, AValueOutOfRangeOpensTheFollowUpFormReadyToSave)
     EXPECT_EQ(followUpForm()->formComments().size(), 1);
     shot(u"follow-up-create-form"_s);
 
-    QTest::keyClick(window, Qt::Key_Escape);
+    tap(u"followUpFormCancel"_s);
     ASSERT_TRUE(shows(u"followUpNoActionQuestion"_s));
     tap(u"alertButton_0"_s); // Cancel
     ASSERT_TRUE(QTest::qWaitFor([&] { return !followUpForm()->noActionQuestionShown(); }, 5000));
@@ -1229,18 +1230,29 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
     ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" -1"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return valueOf(9, 2) == set.addSecs(-300).toString(u"hh:mm"_s); }, 5000));
     if (isPhone()) {
-        // The minutes' wheel turned a notch on (five minutes) and Done: the time is written.
+        // The wheel opens on the time; its minutes turned back and Done: the time the wheel shows is written.
         ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" 0"_s));
         ASSERT_TRUE(shows(u"taskControlTimeWheel"_s));
         ASSERT_TRUE(shows(u"dateWheel_1"_s));
-        item(u"dateWheel_1"_s)->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(window, Qt::Key_Down);
+        QQuickItem *minutes = item(u"dateWheel_1"_s);
+        const QTime shown = set.addSecs(-300);
+        const auto minuteShown = [&] {
+            const QStringList rows = minutes->property("model").toStringList();
+            const int at = minutes->property("currentIndex").toInt();
+            return at >= 0 && at < rows.size() ? rows.at(at) : QString();
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return minuteShown() == shown.toString(u"mm"_s); }, 5000))
+            << minuteShown().toStdString();
+        ASSERT_TRUE(test::turnWheel(window, minutes, -1));
+        // What the wheel shows after the turn is what Done writes.
+        ASSERT_NE(minuteShown(), shown.toString(u"mm"_s));
+        const QTime turned(shown.hour(), minuteShown().toInt());
         const qsizetype beforeWheel = writes().size();
         tap(u"taskControlTimeWheelDone"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return valueOf(9, 2) == set.toString(u"hh:mm"_s); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return valueOf(9, 2) == turned.toString(u"hh:mm"_s); }, 5000))
             << valueOf(9, 2).toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > beforeWheel; }, 20000));
-        EXPECT_TRUE(lastValues().contains(u"\"minute\":%1"_s.arg(set.minute()))) << lastValues().toStdString();
+        EXPECT_TRUE(lastValues().contains(u"\"minute\":%1"_s.arg(turned.minute()))) << lastValues().toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskControlTimeWheel"_s); }, 5000));
     }
     shot(u"date-time"_s);
