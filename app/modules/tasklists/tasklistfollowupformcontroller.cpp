@@ -13,10 +13,13 @@
 #include "offline/tasklistitems.h"
 #include "offline/tasklistsynchronizer.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/choosers/kvdatepickerviewcontroller.h"
 #include "uicore/cells/kvcommentcellmodel.h"
 #include "uicore/photos/photoattachments.h"
 
 #include <QFile>
+#include <QTimeZone>
+#include <QPointer>
 #include <QUrl>
 
 #include <algorithm>
@@ -43,6 +46,8 @@ TaskListFollowUpFormController::TaskListFollowUpFormController(Dependencies deps
     connect(m_photos, &PhotoAttachments::chooserChanged, this, &TaskListFollowUpFormController::photoChooserChanged);
     connect(m_photos, &PhotoAttachments::preparingChanged, this, &TaskListFollowUpFormController::formChanged);
     connect(m_photoAlerts, &AlertPresenter::currentChanged, this, &TaskListFollowUpFormController::alertChanged);
+    connect(m_photos, &PhotoAttachments::viewerChanged, this, &TaskListFollowUpFormController::viewerChanged);
+    connect(this, &TaskListFollowUpFormController::formChanged, this, &TaskListFollowUpFormController::updateViewer);
 }
 
 TaskListFollowUpFormController::~TaskListFollowUpFormController() = default;
@@ -86,6 +91,14 @@ void TaskListFollowUpFormController::openTriggered(const TaskListFollowUp &follo
     Q_EMIT formChanged();
 }
 
+void TaskListFollowUpFormController::openTriggeredCreation(const TaskListFollowUp &followUp)
+{
+    openForm(followUp);
+    m_formRaised = true;
+    m_formTriggered = true;
+    Q_EMIT formChanged();
+}
+
 void TaskListFollowUpFormController::openForm(const TaskListFollowUp &followUp)
 {
     closePhotoViewer();
@@ -101,6 +114,11 @@ void TaskListFollowUpFormController::openForm(const TaskListFollowUp &followUp)
     m_formTriggered = false;
     m_noActionQuestion = false;
     withdrawNoActionQuestion();
+    cancelDelete();
+    // Every creation is due an hour after the form opens, also one raised earlier that the server has not
+    // numbered yet.
+    if (m_form->followUpID == 0)
+        m_form->dueDate = now().addSecs(3600);
     m_photos->reset();
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
@@ -227,26 +245,37 @@ QStringList TaskListFollowUpFormController::formPhotos() const
     return files;
 }
 
+int TaskListFollowUpFormController::viewerIndex() const
+{
+    return m_photos->viewerIndex();
+}
+
 QString TaskListFollowUpFormController::viewerSource() const
 {
-    const QStringList photos = formPhotos();
-    return m_viewerIndex >= 0 && m_viewerIndex < photos.size() ? photos.at(m_viewerIndex) : QString();
+    return m_photos->viewerOpen() ? m_photos->viewerSource() : QString();
+}
+
+void TaskListFollowUpFormController::updateViewer()
+{
+    QList<PhotoViewerItem> items;
+    const QString title = m_form ? m_form->subject.value_or(QString()) : QString();
+    for (const QString &address : formPhotos())
+        items.push_back({address, title, QString()});
+    m_photos->setViewerItems(std::move(items));
 }
 
 void TaskListFollowUpFormController::openPhotoViewer(int index)
 {
-    if (!m_form || index < 0 || index >= formPhotos().size() || index == m_viewerIndex)
+    if (!m_form || index < 0 || index >= formPhotos().size() || index == viewerIndex())
         return;
-    m_viewerIndex = index;
-    Q_EMIT viewerChanged();
+    updateViewer();
+    m_photos->openViewer(index);
 }
 
 void TaskListFollowUpFormController::closePhotoViewer()
 {
-    if (m_viewerIndex < 0)
-        return;
-    m_viewerIndex = -1;
-    Q_EMIT viewerChanged();
+    if (m_photos->viewerOpen())
+        m_photos->closeViewer();
 }
 
 bool TaskListFollowUpFormController::canEditFields() const
@@ -298,6 +327,39 @@ void TaskListFollowUpFormController::moveDueDate(int days, int hours)
     const QDateTime from = m_form->dueDate.value_or(now()).toTimeZone(calendar().zone);
     m_form->dueDate = from.addDays(days).addSecs(qint64(hours) * 3600);
     Q_EMIT formChanged();
+}
+
+void TaskListFollowUpFormController::openDueDatePicker()
+{
+    if (!m_form || !canEditFields() || m_dueDatePicker)
+        return;
+    // A day and a time at the store, as the follow-ups are shown.
+    auto *picker = new KVDatePickerViewController(m_deps.environment->storeTimeZoneName(), this);
+    picker->setUseStoreTimeZone(true);
+    if (m_form->dueDate)
+        picker->setInitialDate(Instant::fromUDate(double(m_form->dueDate->toMSecsSinceEpoch())));
+    const QPointer<TaskListFollowUpFormController> self(this);
+    picker->setCompletion([self](std::optional<Instant> chosen) {
+        if (!self)
+            return;
+        if (chosen && self->m_form) {
+            self->m_form->dueDate = QDateTime::fromMSecsSinceEpoch(qint64(chosen->toUDate()), QTimeZone::utc());
+            Q_EMIT self->formChanged();
+        }
+        self->closeDueDatePicker();
+    });
+    m_dueDatePicker = picker;
+    Q_EMIT dueDatePickerChanged();
+}
+
+void TaskListFollowUpFormController::closeDueDatePicker()
+{
+    if (!m_dueDatePicker)
+        return;
+    // Its own Done or Cancel may be what closes it: it goes once that has returned.
+    m_dueDatePicker->deleteLater();
+    m_dueDatePicker = nullptr;
+    Q_EMIT dueDatePickerChanged();
 }
 
 void TaskListFollowUpFormController::cycleStatus()
@@ -366,8 +428,10 @@ void TaskListFollowUpFormController::addPhoto(const QString &imageFile)
 
 void TaskListFollowUpFormController::choosePhoto()
 {
-    if (m_form && canAddToFollowUp())
-        m_photos->openChooser();
+    // The device's pictures stand for its photo library here (there is no camera).
+    if (m_form && canAddToFollowUp() && m_photos->openChooser())
+        m_deps.environment->trackEvent(QStringLiteral("Follow Ups"), QStringLiteral("Choose from Library Photo"),
+            QStringLiteral("Choose from Photo Library button selected for Follow Up"));
 }
 
 void TaskListFollowUpFormController::pickPhoto(int index)
@@ -432,8 +496,13 @@ void TaskListFollowUpFormController::save()
         if (followUp->status != 2) {
             followUp->completeBy = 0;
             followUp->completeDate = std::nullopt;
+            followUp->completedFirstName.reset();
+            followUp->completedLastName.reset();
         } else {
+            // Completed as it is raised: by its raiser, under the raiser's names.
             followUp->completeBy = followUp->createdBy;
+            followUp->completedFirstName = followUp->createdFirstName;
+            followUp->completedLastName = followUp->createdLastName;
         }
         written.kind = FollowUpWriteKind::create;
     } else {
@@ -500,6 +569,8 @@ std::shared_ptr<TaskListFollowUp> TaskListFollowUpFormController::takeForm()
     m_formTriggered = false;
     m_noActionQuestion = false;
     withdrawNoActionQuestion();
+    cancelDelete();
+    closeDueDatePicker();
     m_photos->reset();
     return form;
 }
@@ -519,6 +590,29 @@ void TaskListFollowUpFormController::deleteFormFollowUp()
     m_deps.written({FollowUpWriteKind::remove, takeForm(), false});
     Q_EMIT formChanged();
     Q_EMIT formOpenChanged();
+}
+
+void TaskListFollowUpFormController::requestDelete()
+{
+    if (!canDeleteFollowUp() || m_deleteConfirmOpen)
+        return;
+    m_deleteConfirmOpen = true;
+    Q_EMIT deleteConfirmChanged();
+}
+
+void TaskListFollowUpFormController::confirmDelete()
+{
+    if (!m_deleteConfirmOpen)
+        return;
+    cancelDelete();
+    deleteFormFollowUp();
+}
+
+void TaskListFollowUpFormController::cancelDelete()
+{
+    if (!std::exchange(m_deleteConfirmOpen, false))
+        return;
+    Q_EMIT deleteConfirmChanged();
 }
 
 void TaskListFollowUpFormController::setAlert(const QString &text)

@@ -18,6 +18,7 @@
 
 namespace kv {
 
+class KVDatePickerViewController;
 class PhotoAttachments;
 class TaskListModel;
 class TaskListSynchronizer;
@@ -36,6 +37,8 @@ class TaskListFollowUpFormController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the follow-up list makes its form")
+    Q_MOC_INCLUDE("uicore/photos/photoattachments.h")
+    Q_MOC_INCLUDE("uicore/choosers/kvdatepickerviewcontroller.h")
 
     Q_PROPERTY(bool formOpen READ formOpen NOTIFY formOpenChanged)
     Q_PROPERTY(bool formIsNew READ formIsNew NOTIFY formChanged)
@@ -43,6 +46,8 @@ class TaskListFollowUpFormController : public QObject {
     Q_PROPERTY(QString formAssignee READ formAssignee NOTIFY formChanged)
     Q_PROPERTY(QStringList assigneeChoices READ assigneeChoices NOTIFY formChanged)
     Q_PROPERTY(QString formDueText READ formDueText NOTIFY formChanged)
+    /** The due-date picker (a day and a time at the store) while it shows over the form. */
+    Q_PROPERTY(kv::KVDatePickerViewController *dueDatePicker READ dueDatePicker NOTIFY dueDatePickerChanged)
     Q_PROPERTY(int formStatus READ formStatus NOTIFY formChanged)
     Q_PROPERTY(QString formStatusText READ formStatusText NOTIFY formChanged)
     Q_PROPERTY(QString formTaskText READ formTaskText NOTIFY formChanged)
@@ -56,9 +61,11 @@ class TaskListFollowUpFormController : public QObject {
     Q_PROPERTY(kv::KVNoCommentsCellModel *noCommentsCell READ noCommentsCell CONSTANT)
     /** Each photo's address, or empty where the server named none the app may read. */
     Q_PROPERTY(QStringList formPhotos READ formPhotos NOTIFY formChanged)
-    /** The photo shown over the form, or -1. */
+    /** The photo shown over the form in the shared paged viewer, or -1. */
     Q_PROPERTY(int viewerIndex READ viewerIndex NOTIFY viewerChanged)
     Q_PROPERTY(QString viewerSource READ viewerSource NOTIFY viewerChanged)
+    /** The chooser of the device's pictures and the paged viewer of the form's photos. */
+    Q_PROPERTY(kv::PhotoAttachments *attachments READ attachments CONSTANT)
     Q_PROPERTY(bool canEditFields READ canEditFields NOTIFY formChanged)
     Q_PROPERTY(bool canAddToFollowUp READ canAddToFollowUp NOTIFY formChanged)
     Q_PROPERTY(bool canDeleteFollowUp READ canDeleteFollowUp NOTIFY formChanged)
@@ -71,8 +78,12 @@ class TaskListFollowUpFormController : public QObject {
     Q_PROPERTY(QStringList photoChoices READ photoChoices NOTIFY photoChooserChanged)
     /** Cancel of a form a value opened asks first whether to take no action. */
     Q_PROPERTY(bool noActionQuestionShown READ noActionQuestionShown NOTIFY formChanged)
-    /** The form edits the row's follow-up because a value called for one again; a comment says so. */
+    /** The form opened because a value called for a follow-up; a comment says so. */
     Q_PROPERTY(bool formTriggered READ formTriggered NOTIFY formChanged)
+    /** ... and the row had none: the form creates it ("Create Follow Up"). */
+    Q_PROPERTY(bool formTriggeredCreation READ formTriggeredCreation NOTIFY formChanged)
+    /** Delete asks to be confirmed ("Delete" or "Cancel") before the follow-up goes. */
+    Q_PROPERTY(bool deleteConfirmOpen READ deleteConfirmOpen NOTIFY deleteConfirmChanged)
 
 public:
     /** What Save or Delete wrote: the list sends it and shows it. */
@@ -110,6 +121,8 @@ public:
     void openRaised(const TaskListFollowUp &followUp);
     /** Opens the form on a follow-up a value called for again, with the value's comment added. */
     void openTriggered(const TaskListFollowUp &followUp, const QString &comment);
+    /** Opens the form on a new follow-up a value calls for (with its comment); its save tells the row so. */
+    void openTriggeredCreation(const TaskListFollowUp &followUp);
 
     [[nodiscard]] bool formOpen() const { return m_form != nullptr; }
     [[nodiscard]] bool formIsNew() const;
@@ -138,16 +151,22 @@ public:
     void setPhotoLibrary(const QString &folder);
     [[nodiscard]] bool photoChooserOpen() const;
     [[nodiscard]] QStringList photoChoices() const;
-    [[nodiscard]] int viewerIndex() const { return m_viewerIndex; }
+    [[nodiscard]] int viewerIndex() const;
+    [[nodiscard]] PhotoAttachments *attachments() const { return m_photos; }
     [[nodiscard]] QString viewerSource() const;
     [[nodiscard]] bool noActionQuestionShown() const { return m_noActionQuestion; }
     [[nodiscard]] bool formTriggered() const { return m_form && m_formTriggered; }
+    [[nodiscard]] bool formTriggeredCreation() const { return m_form && m_formTriggered && m_formRaised; }
+    [[nodiscard]] bool deleteConfirmOpen() const { return m_deleteConfirmOpen; }
 
     /** Puts the typed subject in, cut to 50 characters; returns the text the field keeps. */
     Q_INVOKABLE QString setSubject(const QString &text);
     Q_INVOKABLE void chooseAssignee(int index);
     /** Moves the due date by whole days and hours. */
     Q_INVOKABLE void moveDueDate(int days, int hours);
+    /** The due-date picker opens on the due date; its Done sets the due date, either answer closes it. */
+    Q_INVOKABLE void openDueDatePicker();
+    [[nodiscard]] KVDatePickerViewController *dueDatePicker() const { return m_dueDatePicker; }
     Q_INVOKABLE void cycleStatus();
     Q_INVOKABLE void addComment(const QString &text);
     /** Stores a picture file as the follow-up's photo ("<UUID>.jpg", JPEG quality 0.6); at most 10. */
@@ -167,7 +186,12 @@ public:
     Q_INVOKABLE void takeNoAction();
     /** The question's "Cancel": the form stays. */
     Q_INVOKABLE void keepForm();
+    /** The confirmed Delete: the follow-up goes. */
     Q_INVOKABLE void deleteFormFollowUp();
+    /** Delete: asks first; only "Delete" in its answer deletes. */
+    Q_INVOKABLE void requestDelete();
+    Q_INVOKABLE void confirmDelete();
+    Q_INVOKABLE void cancelDelete();
     Q_INVOKABLE void dismissAlert();
 
 Q_SIGNALS:
@@ -177,6 +201,8 @@ Q_SIGNALS:
     void alertChanged();
     void photoChooserChanged();
     void viewerChanged();
+    void deleteConfirmChanged();
+    void dueDatePickerChanged();
     /** "Take No Action" on a form a value of this task row opened. */
     void noActionTaken(qint64 taskListId, qint64 taskId);
 
@@ -190,6 +216,9 @@ private:
     void appendComment(const QString &text);
     void photoPrepared(const PreparedPhoto &prepared);
     void setAlert(const QString &text);
+    /** The viewer pages through the photos the form shows now. */
+    void updateViewer();
+    void closeDueDatePicker();
     [[nodiscard]] QDateTime now() const;
     /** "Unassigned" for none; the names the follow-up stored when the employee is not assignable. */
     [[nodiscard]] QString assigneeName(std::int64_t employeeId, const std::optional<QString> &firstName = std::nullopt,
@@ -206,11 +235,12 @@ private:
     /** The form was opened by a value that calls for a follow-up. */
     bool m_formTriggered = false;
     bool m_noActionQuestion = false;
+    bool m_deleteConfirmOpen = false;
+    KVDatePickerViewController *m_dueDatePicker = nullptr;
     /** Where the kit's photos say what went wrong; shown as the form's alert. */
     AlertPresenter *m_photoAlerts;
     /** Chooses and prepares the form's photos; a picture prepared for a form left meanwhile is dropped. */
     PhotoAttachments *m_photos;
-    int m_viewerIndex = -1;
 };
 
 } // namespace kv

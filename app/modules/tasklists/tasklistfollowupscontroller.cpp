@@ -10,6 +10,7 @@
 #include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 #include "style/kvglobalproperties.h"
+#include "models/tasklistentries.h"
 #include "models/tasklistlabelattachment.h"
 #include "offline/tasklistitems.h"
 #include "offline/tasklistsynchronizer.h"
@@ -55,9 +56,9 @@ FollowUpCalendar TaskListFollowUpsController::calendar() const
     return m_deps.environment->followUpCalendar();
 }
 
-void TaskListFollowUpsController::reload()
+void TaskListFollowUpsController::reload(bool checkForReachability)
 {
-    m_deps.model->loadFollowUpData(true);
+    m_deps.model->loadFollowUpData(checkForReachability);
 }
 
 void TaskListFollowUpsController::onLoad(const QVariantMap &info)
@@ -342,6 +343,8 @@ void TaskListFollowUpsController::toggleComplete(const QString &key)
     const auto followUp = followUpWithKey(key);
     if (!followUp)
         return;
+    m_deps.environment->trackEvent(QStringLiteral("Follow Ups"), QStringLiteral("Follow Up Completion"),
+        QStringLiteral("Button selected to mark Follow Up Completion"));
     applyStatus(*followUp, followUp->status == 2 ? 0 : 2);
     sendStatus(followUp);
 }
@@ -359,6 +362,8 @@ void TaskListFollowUpsController::openStatusMenu(const QString &key)
 {
     if (!followUpWithKey(key))
         return;
+    m_deps.environment->trackEvent(QStringLiteral("Follow Ups"), QStringLiteral("Follow Up Status Menu"),
+        QStringLiteral("Status option button selected to change Follow Up Status"));
     m_statusMenuKey = key;
     Q_EMIT statusMenuChanged();
 }
@@ -396,6 +401,35 @@ void TaskListFollowUpsController::deleteFollowUp(const QString &key)
     removeFollowUp(followUp);
 }
 
+void TaskListFollowUpsController::requestDelete(const QString &key)
+{
+    const auto followUp = followUpWithKey(key);
+    const std::int64_t user = m_deps.environment->userId();
+    if (!followUp || followUp->createdBy == 0 || followUp->createdBy != user || !m_deleteConfirmKey.isEmpty())
+        return;
+    m_deps.environment->trackEvent(QStringLiteral("Follow Ups"), QStringLiteral("Follow Up Delete Menu"),
+        QStringLiteral("Button selected to remove Follow Up"));
+    m_deleteConfirmKey = key;
+    Q_EMIT deleteConfirmChanged();
+}
+
+void TaskListFollowUpsController::confirmDelete()
+{
+    const QString key = m_deleteConfirmKey;
+    if (key.isEmpty())
+        return;
+    cancelDelete();
+    deleteFollowUp(key);
+}
+
+void TaskListFollowUpsController::cancelDelete()
+{
+    if (m_deleteConfirmKey.isEmpty())
+        return;
+    m_deleteConfirmKey.clear();
+    Q_EMIT deleteConfirmChanged();
+}
+
 // ---- the form
 
 void TaskListFollowUpsController::openFollowUp(const QString &key)
@@ -416,6 +450,11 @@ bool TaskListFollowUpsController::editWithComment(
     return false;
 }
 
+void TaskListFollowUpsController::openTriggeredCreation(const TaskListFollowUp &followUp)
+{
+    m_form.openTriggeredCreation(followUp);
+}
+
 void TaskListFollowUpsController::openForRow(const RowFollowUp &row)
 {
     const auto all = m_deps.model->globalFollowUps();
@@ -433,6 +472,12 @@ void TaskListFollowUpsController::openForRow(const RowFollowUp &row)
     raised.status = 0;
     raised.createdBy = m_deps.environment->userId();
     raised.assignedTo = raised.createdBy;
+    // The raiser's names as the store lists them travel with the follow-up.
+    if (const auto raiser
+        = m_deps.model->assignableEmployeeWithID(std::uint64_t(std::max<std::int64_t>(0, raised.createdBy)))) {
+        raised.createdFirstName = raiser->firstName;
+        raised.createdLastName = raiser->lastName;
+    }
     raised.userDate = now();
     raised.dueDate = raised.userDate->addSecs(3600);
     m_deps.model->setFollowUpLabel(row.taskListId, row.taskId, row.taskName);

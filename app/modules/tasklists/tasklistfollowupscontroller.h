@@ -89,6 +89,8 @@ class TaskListFollowUpsController : public QObject {
     /** The form sheet shows over the list. */
     Q_PROPERTY(bool formOpen READ formOpen NOTIFY formOpenChanged)
     Q_PROPERTY(QString statusMenuKey READ statusMenuKey NOTIFY statusMenuChanged)
+    /** The follow-up whose Delete asks to be confirmed; empty while nothing asks. */
+    Q_PROPERTY(QString deleteConfirmKey READ deleteConfirmKey NOTIFY deleteConfirmChanged)
     /** The form a follow-up opens in (a tap on Edit, a value that calls for one, a task row's menu). */
     Q_PROPERTY(kv::TaskListFollowUpFormController *form READ form CONSTANT)
     /** The follow-up the user works on: shown beside the list on a tablet, over it on a phone. */
@@ -130,8 +132,11 @@ public:
     [[nodiscard]] bool detailShown() const { return m_detailShown; }
     [[nodiscard]] QDateTime lastUpdated() const { return m_lastUpdated; }
 
-    /** Asks for the follow-ups; the list rebuilds when they arrive, whether or not the load worked. */
-    Q_INVOKABLE void reload();
+    /**
+     * Asks for the follow-ups; the list rebuilds when they arrive, whether or not the load worked. Without
+     * `checkForReachability` (a pull) the request goes out whatever the network path says.
+     */
+    Q_INVOKABLE void reload(bool checkForReachability = true);
     /** The tick: complete, or back to not started. */
     Q_INVOKABLE void toggleComplete(const QString &key);
     /** The status menu: 0 not started, 1 in progress, 2 complete. */
@@ -143,6 +148,11 @@ public:
     [[nodiscard]] QString statusMenuKey() const { return m_statusMenuKey; }
     /** Deletes a follow-up its creator raised. */
     Q_INVOKABLE void deleteFollowUp(const QString &key);
+    /** A row's Delete: asks first ("Delete" or "Cancel"); only the answer deletes. */
+    Q_INVOKABLE void requestDelete(const QString &key);
+    Q_INVOKABLE void confirmDelete();
+    Q_INVOKABLE void cancelDelete();
+    [[nodiscard]] QString deleteConfirmKey() const { return m_deleteConfirmKey; }
 
     // ---- the detail
     /** A tap on a follow-up: it becomes the one shown in the detail (on a phone the detail opens). */
@@ -163,6 +173,11 @@ public:
      * with the value's comment added. False when the follow-up is not known here.
      */
     bool editWithComment(std::uint64_t taskListId, std::uint64_t taskId, const QString &comment);
+    /**
+     * A value of a row without a follow-up calls for one: the form opens on the follow-up made for it, ready
+     * to save; its Cancel asks whether to take no action instead.
+     */
+    void openTriggeredCreation(const TaskListFollowUp &followUp);
     /** A follow-up raised by hand on one task row: its list, its task and the names the form shows. */
     struct RowFollowUp {
         std::int64_t taskListId = 0;
@@ -182,6 +197,7 @@ Q_SIGNALS:
     /** The form opened on a follow-up, or closed. */
     void formOpenChanged();
     void statusMenuChanged();
+    void deleteConfirmChanged();
     void selectionChanged();
     /** A write was handed to the synchronizer. */
     void followUpWritten(const QString &key);
@@ -228,6 +244,7 @@ private:
     QDateTime m_timeNow;
     QDateTime m_lastUpdated;
     QString m_statusMenuKey;
+    QString m_deleteConfirmKey;
     /** Creations the server has not answered yet, by offline id, each with the change saved meanwhile. */
     std::map<QString, std::shared_ptr<TaskListFollowUp>> m_creating;
     TaskListFollowUpsDetailViewController m_detail;

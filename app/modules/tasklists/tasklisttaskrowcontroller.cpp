@@ -11,8 +11,10 @@
 #include "tasklistviewhelper.h"
 
 #include "foundation/deviceenvironment.h"
+#include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
 #include "models/jsonvalue.h"
+#include "models/tasklistentries.h"
 #include "models/tasklistinputcontrols.h"
 #include "models/tasklistlabelattachment.h"
 #include "models/tasklistrangecontrols.h"
@@ -27,6 +29,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QPointer>
 #include <QTimeZone>
 
@@ -70,21 +73,6 @@ QCoro::Task<void> taskRowSendComment(
     }
 }
 
-QCoro::Task<void> taskRowSendFollowUp(QPointer<TaskListSynchronizer> synchronizer,
-    std::shared_ptr<TaskListFollowUp> followUp, QPointer<TaskListModel> model)
-{
-    if (!synchronizer)
-        co_return;
-    try {
-        auto write = synchronizer->create(followUp);
-        // The follow-up list shows it under its server id from now on.
-        if (co_await std::move(write) && model && followUp->followUpID != 0)
-            model->followUpCreated(*followUp);
-    } catch (...) {
-        logTaskRowWriteKept();
-    }
-}
-
 // The date and time controls hold a wall-clock day and time as the device reads them.
 QDateTime taskRowOnDevice(const QDateTime &at)
 {
@@ -101,6 +89,8 @@ TaskListTaskRowController::TaskListTaskRowController(Dependencies deps, QObject 
         &TaskListTaskRowController::followUpRaisedOnRow);
     connect(m_deps.followUps, &TaskListFollowUpsController::noActionTaken, this,
         &TaskListTaskRowController::noActionOnTriggeredEdit);
+    connect(m_deps.followUps, &TaskListFollowUpsController::formOpenChanged, this,
+        &TaskListTaskRowController::followUpChanged);
     TaskListRowItemsController::Dependencies itemDeps;
     itemDeps.synchronizer = m_deps.synchronizer;
     itemDeps.environment = m_deps.environment;
@@ -148,7 +138,12 @@ void TaskListTaskRowController::taskListLoaded()
 
 bool TaskListTaskRowController::holdsList() const
 {
-    return m_followUpShown || m_deps.followUps->formOpen();
+    return m_deps.followUps->formOpen();
+}
+
+bool TaskListTaskRowController::followUpPromptShown() const
+{
+    return m_deps.followUps->formOpen() && m_deps.followUps->form()->formTriggered();
 }
 
 std::shared_ptr<TaskListDTO> TaskListTaskRowController::currentList() const
@@ -205,6 +200,15 @@ QString TaskListTaskRowController::pageText() const
     if (at == rows.end())
         return {};
     return localized("%1 of %2").arg(int(at - rows.begin()) + 1).arg(rows.size());
+}
+
+QString TaskListTaskRowController::editorDay() const
+{
+    if (m_rowId == 0)
+        return {};
+    const auto day = m_deps.model->previousDate().value_or(
+        Instant::fromUDate(double(m_deps.environment->now().toMSecsSinceEpoch())));
+    return KVDateTimeFormatter::initWeekdayMonthDayTimeZone(m_deps.model->storeTimeZoneName()).stringFromDate(day);
 }
 
 std::shared_ptr<older::TaskListTaskRowDTO> TaskListTaskRowController::neighbourRow(int step) const
@@ -452,7 +456,11 @@ bool TaskListTaskRowController::commitText(qint64 rowId, int index, const QStrin
     case TaskListControlType::temperature:
     case TaskListControlType::ph: {
         std::optional<double> value;
-        if (!text.trimmed().isEmpty()) {
+        QString typed = text.trimmed();
+        typed.replace(QLocale().decimalPoint(), QStringLiteral("."));
+        // What may stand while typing but is no number yet (a lone minus sign or decimal point) leaves no value.
+        const bool noDigit = std::none_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); });
+        if (!typed.isEmpty() && !(noDigit && TaskListViewHelper::isTemperatureStringValid(typed))) {
             value = TaskListViewHelper::numberFromTypedText(text);
             if (!value) {
                 Q_EMIT alertRequested(localized("Please enter a valid number."));
@@ -579,6 +587,72 @@ void TaskListTaskRowController::step(qint64 rowId, int index, int direction, boo
         return;
     }
     afterChange(row, std::size_t(index), save);
+}
+
+QDateTime TaskListTaskRowController::controlDate(const QString &rowId, int index) const
+{
+    const QDate today = taskRowOnDevice(m_deps.environment->now()).date();
+    const auto id = qmlid::parse(rowId);
+    const auto row = id ? rowWithId(*id) : nullptr;
+    if (!row || index < 0 || std::size_t(index) >= row->controls.size()
+        || row->controls[std::size_t(index)]->type() != TaskListControlType::date)
+        return QDateTime(today, QTime(0, 0));
+    const auto &date = static_cast<const older::TaskListDateControlDTO &>(*row->controls[std::size_t(index)]);
+    QDate day;
+    if (date.isComplete())
+        day = QDate(int(*date.yearValue()), int(*date.monthValue()) + 1, int(*date.dayValue()));
+    return QDateTime(day.isValid() ? day : today, QTime(0, 0));
+}
+
+void TaskListTaskRowController::pickDate(qint64 rowId, int index, const QDate &day)
+{
+    const auto row = rowWithId(rowId);
+    if (!row || !day.isValid() || index < 0 || std::size_t(index) >= row->controls.size() || browsingPast())
+        return;
+    const auto control = row->controls[std::size_t(index)];
+    if (control->type() != TaskListControlType::date || !TaskListViewHelper::isControlEnabledInRow(*control, *row))
+        return;
+    auto &date = static_cast<older::TaskListDateControlDTO &>(*control);
+    // Months travel from 0.
+    if (date.isComplete() && int(*date.yearValue()) == day.year() && int(*date.monthValue()) == day.month() - 1
+        && int(*date.dayValue()) == day.day())
+        return;
+    date.setYearValue(day.year());
+    date.setMonthValue(day.month() - 1);
+    date.setDayValue(day.day());
+    afterChange(row, std::size_t(index));
+}
+
+QDateTime TaskListTaskRowController::controlTime(const QString &rowId, int index) const
+{
+    const QDateTime now = taskRowOnDevice(m_deps.environment->now());
+    const auto id = qmlid::parse(rowId);
+    const auto row = id ? rowWithId(*id) : nullptr;
+    if (row && index >= 0 && std::size_t(index) < row->controls.size()
+        && row->controls[std::size_t(index)]->type() == TaskListControlType::time) {
+        const auto &time = static_cast<const older::TaskListTimeControlDTO &>(*row->controls[std::size_t(index)]);
+        if (time.hourValue() && time.minuteValue())
+            return QDateTime(now.date(), QTime(int(*time.hourValue()), int(*time.minuteValue())), now.timeZone());
+    }
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute() / 5 * 5), now.timeZone());
+}
+
+void TaskListTaskRowController::pickTime(const QString &rowId, int index, const QDateTime &picked)
+{
+    const auto id = qmlid::parse(rowId);
+    const auto row = id ? rowWithId(*id) : nullptr;
+    if (!row || !picked.isValid() || index < 0 || std::size_t(index) >= row->controls.size() || browsingPast())
+        return;
+    const auto control = row->controls[std::size_t(index)];
+    if (control->type() != TaskListControlType::time || !TaskListViewHelper::isControlEnabledInRow(*control, *row))
+        return;
+    auto &time = static_cast<older::TaskListTimeControlDTO &>(*control);
+    const QTime local = taskRowOnDevice(picked).time();
+    if (time.hourValue() && time.minuteValue() && int(*time.hourValue()) == local.hour()
+        && int(*time.minuteValue()) == local.minute())
+        return;
+    time.setTimeValue(local.hour(), local.minute());
+    afterChange(row, std::size_t(index));
 }
 
 void TaskListTaskRowController::clear(qint64 rowId, int index)
@@ -724,63 +798,46 @@ void TaskListTaskRowController::afterChange(
         if (m_deps.followUps->editWithComment(m_taskListId, row->taskID, triggered))
             m_triggeredEdit = {row->rowId, triggered};
     } else if (callsForFollowUp) {
-        m_followUpShown = true;
-        m_followUpRowId = row->rowId;
-        m_followUpSubject = TaskListViewHelper::followUpSubjectFor(*control);
-        m_followUpText = TaskListViewHelper::formattedStringForTriggeredControlComment(
+        // The follow-up form opens at once on the follow-up the value calls for, ready to save; its Cancel asks
+        // whether to take no action instead.
+        const QString triggered = TaskListViewHelper::formattedStringForTriggeredControlComment(
             *control, m_taskListTitle, TaskListViewHelper::taskTitleOfRow(*row));
-        Q_EMIT followUpChanged();
+        m_deps.model->setFollowUpLabel(
+            std::int64_t(m_taskListId), std::int64_t(row->taskID), TaskListViewHelper::taskTitleOfRow(*row));
+        m_triggeredEdit = {row->rowId, triggered};
+        m_deps.followUps->openTriggeredCreation(triggeredFollowUp(*row, *control, triggered));
     }
     rebuildControls();
     Q_EMIT rowChanged(qint64(m_taskListId), qint64(row->rowId));
 }
 
-void TaskListTaskRowController::createFollowUp()
+TaskListFollowUp TaskListTaskRowController::triggeredFollowUp(
+    const older::TaskListTaskRowDTO &row, const older::TaskListControlDTO &control, const QString &comment) const
 {
-    const auto row = rowWithId(qint64(m_followUpRowId));
-    if (!m_followUpShown || !row)
-        return;
-    auto followUp = std::make_shared<TaskListFollowUp>();
-    followUp->taskListID = std::int64_t(m_taskListId);
-    followUp->taskID = std::int64_t(row->taskID);
-    followUp->subject = m_followUpSubject;
-    followUp->templateName = m_taskListTitle;
-    followUp->status = 0;
-    followUp->createdBy = m_deps.environment->userId();
-    followUp->assignedTo = followUp->createdBy;
-    followUp->userDate = m_deps.environment->now().toUTC();
+    TaskListFollowUp followUp;
+    followUp.taskListID = std::int64_t(m_taskListId);
+    followUp.taskID = std::int64_t(row.taskID);
+    followUp.subject = TaskListViewHelper::followUpSubjectFor(control);
+    followUp.templateName = m_taskListTitle;
+    followUp.status = 0;
+    followUp.createdBy = m_deps.environment->userId();
+    followUp.assignedTo = followUp.createdBy;
+    if (const auto raiser
+        = m_deps.model->assignableEmployeeWithID(std::uint64_t(std::max<std::int64_t>(0, followUp.createdBy)))) {
+        followUp.createdFirstName = raiser->firstName;
+        followUp.createdLastName = raiser->lastName;
+    }
+    followUp.userDate = m_deps.environment->now().toUTC();
     // Due an hour after it was raised, as the follow-up form proposes.
-    followUp->dueDate = followUp->userDate->addSecs(3600);
-    older::ToDoCommentDTO comment;
-    comment.text = m_followUpText;
-    comment.ownerId = followUp->createdBy;
-    comment.ownerName = m_deps.environment->userFullName();
-    comment.createDate = Instant::fromUDate(double(followUp->userDate->toMSecsSinceEpoch()));
-    followUp->comments = std::vector<older::ToDoCommentDTO>{comment};
-    followUp->addedCommentList = followUp->comments;
-    if (const auto list = currentList())
-        list->setFollowUpOfTask(row->taskID, TaskRowFollowUpMark{0, 0});
-    m_deps.model->setFollowUpLabel(followUp->taskListID, followUp->taskID, TaskListViewHelper::taskTitleOfRow(*row));
-    taskRowSendFollowUp(synchronizer(), followUp, m_deps.model.get());
-    m_deps.model->updateGlobalFollowUp(*followUp);
-    if (m_deps.center)
-        m_deps.center->post(QStringLiteral("TaskListModelCreateFollowUpNotification"), this,
-            QVariantMap{{QStringLiteral("taskListsEntryId"), qint64(followUp->taskListID)},
-                {QStringLiteral("taskID"), qint64(followUp->taskID)}});
-    m_followUpShown = false;
-    Q_EMIT followUpChanged();
-    Q_EMIT rowChanged(qint64(m_taskListId), qint64(row->rowId));
-}
-
-void TaskListTaskRowController::declineFollowUp()
-{
-    const auto row = rowWithId(qint64(m_followUpRowId));
-    if (!m_followUpShown || !row)
-        return;
-    writeNoActionComment(*row, m_followUpText);
-    m_followUpShown = false;
-    Q_EMIT followUpChanged();
-    Q_EMIT rowChanged(qint64(m_taskListId), qint64(row->rowId));
+    followUp.dueDate = followUp.userDate->addSecs(3600);
+    older::ToDoCommentDTO generated;
+    generated.text = comment;
+    generated.ownerId = followUp.createdBy;
+    generated.ownerName = m_deps.environment->userFullName();
+    generated.createDate = Instant::fromUDate(double(followUp.userDate->toMSecsSinceEpoch()));
+    followUp.comments = std::vector<older::ToDoCommentDTO>{generated};
+    followUp.addedCommentList = followUp.comments;
+    return followUp;
 }
 
 void TaskListTaskRowController::noActionOnTriggeredEdit(qint64 taskListId, qint64 taskId)

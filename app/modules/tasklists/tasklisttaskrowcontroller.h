@@ -6,6 +6,7 @@
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,7 @@ class TaskListFollowUpsController;
 class TaskListModel;
 class TaskListSynchronizer;
 class TaskListsEnvironment;
+struct TaskListFollowUp;
 
 namespace older {
 class TaskListControlDTO;
@@ -54,6 +56,8 @@ class TaskListTaskRowController : public QObject {
     Q_PROPERTY(QAbstractItemModel *controls READ controls CONSTANT)
     /** The editor's row among the list's task rows ("3 of 12"), and whether there is one before or after. */
     Q_PROPERTY(QString pageText READ pageText NOTIFY editorChanged)
+    /** The business day whose row is edited (an earlier one picked, else today), as the editor's bar names it. */
+    Q_PROPERTY(QString editorDay READ editorDay NOTIFY editorChanged)
     Q_PROPERTY(bool hasPreviousRow READ hasPreviousRow NOTIFY editorChanged)
     Q_PROPERTY(bool hasNextRow READ hasNextRow NOTIFY editorChanged)
     /** The editor's row: its follow-up (and whether it is complete), comments, photos and offline completion. */
@@ -64,9 +68,8 @@ class TaskListTaskRowController : public QObject {
     Q_PROPERTY(bool editorCompletedOffline READ editorCompletedOffline NOTIFY editorChanged)
     /** The probe's current reading while the editor's row holds a temperature; empty otherwise. */
     Q_PROPERTY(QString liveReading READ liveReading NOTIFY liveReadingChanged)
+    /** The follow-up form a value out of tolerance opened (a creation or the row's follow-up) shows. */
     Q_PROPERTY(bool followUpPromptShown READ followUpPromptShown NOTIFY followUpChanged)
-    Q_PROPERTY(QString followUpSubject READ followUpSubject NOTIFY followUpChanged)
-    Q_PROPERTY(QString followUpText READ followUpText NOTIFY followUpChanged)
     /** The task row whose more menu shows; empty while none does. */
     Q_PROPERTY(QString rowMenuRowId READ rowMenuRowIdText NOTIFY rowMenuChanged)
     /** A task row's comments and photos. */
@@ -118,6 +121,7 @@ public:
     [[nodiscard]] const GadgetListModel<TaskListControlRow> &controlRows() const { return m_controls; }
     [[nodiscard]] QString liveReading() const { return m_liveReading; }
     [[nodiscard]] QString pageText() const;
+    [[nodiscard]] QString editorDay() const;
     [[nodiscard]] bool hasPreviousRow() const { return neighbourRow(-1) != nullptr; }
     [[nodiscard]] bool hasNextRow() const { return neighbourRow(1) != nullptr; }
     [[nodiscard]] bool editorHasFollowUp() const;
@@ -125,9 +129,7 @@ public:
     [[nodiscard]] bool editorHasComments() const;
     [[nodiscard]] bool editorHasPhotos() const;
     [[nodiscard]] bool editorCompletedOffline() const;
-    [[nodiscard]] bool followUpPromptShown() const { return m_followUpShown; }
-    [[nodiscard]] QString followUpSubject() const { return m_followUpSubject; }
-    [[nodiscard]] QString followUpText() const { return m_followUpText; }
+    [[nodiscard]] bool followUpPromptShown() const;
     [[nodiscard]] qint64 rowMenuRowId() const { return qint64(m_rowMenuRowId); }
     [[nodiscard]] QString rowMenuRowIdText() const
     {
@@ -183,6 +185,15 @@ public:
      */
     Q_INVOKABLE void step(const QString &rowId, int index, int direction, bool saveDefaultDate = true);
     void step(qint64 rowId, int index, int direction, bool saveDefaultDate = true);
+    /** A date control's day as the calendar opens on it (midnight on the device); today while it has none. */
+    Q_INVOKABLE QDateTime controlDate(const QString &rowId, int index) const;
+    /** The day picked in a date control's calendar (its midnight on the device) is stored and saved. */
+    Q_INVOKABLE void pickDate(const QString &rowId, int index, const QDateTime &picked);
+    void pickDate(qint64 rowId, int index, const QDate &day);
+    /** A time control's time as its wheel opens on it (today on the device); now, to five minutes, while it has none. */
+    Q_INVOKABLE QDateTime controlTime(const QString &rowId, int index) const;
+    /** The time set on a time control's wheel (its hour and minute on the device) is stored and saved. */
+    Q_INVOKABLE void pickTime(const QString &rowId, int index, const QDateTime &picked);
     /** Empties a date or a time. */
     Q_INVOKABLE void clear(const QString &rowId, int index);
     void clear(qint64 rowId, int index);
@@ -206,10 +217,6 @@ public:
     /** 0 clears the control, else it takes the assignable employee at `choice` - 1; the chooser closes. */
     Q_INVOKABLE void pickEmployee(int choice);
     Q_INVOKABLE void closeEmployeeChooser();
-
-    /** "Take No Action": the row gets the out-of-tolerance comment instead of a follow-up. */
-    Q_INVOKABLE void declineFollowUp();
-    Q_INVOKABLE void createFollowUp();
 
     /** What a task row's more menu offers. */
     enum class RowMenuChoice { FollowUp, TaskItems };
@@ -261,7 +268,10 @@ private:
     void showAttachment(const QString &path, const QString &title, const QString &mediaType);
     /** A follow-up raised by hand on a row of the open list was saved: the row and the badge count it. */
     void followUpRaisedOnRow(qint64 taskListId, qint64 taskId);
-    /** "Take No Action" in the row's follow-up a value opened: the row gets the no-action comment. */
+    /** The follow-up a value of the row calls for, raised by the signed-in user with the value's comment. */
+    [[nodiscard]] TaskListFollowUp triggeredFollowUp(
+        const older::TaskListTaskRowDTO &row, const older::TaskListControlDTO &control, const QString &comment) const;
+    /** "Take No Action" in the follow-up form a value opened: the row gets the no-action comment. */
     void noActionOnTriggeredEdit(qint64 taskListId, qint64 taskId);
     /** The comment that says no corrective action was taken, sent on the row. */
     void writeNoActionComment(const older::TaskListTaskRowDTO &row, const QString &triggered);
@@ -275,13 +285,8 @@ private:
     std::uint64_t m_rowId = 0;
     QString m_editorTitle;
     QString m_liveReading;
-    bool m_followUpShown = false;
-    QString m_followUpSubject;
-    QString m_followUpText;
-    /** The row whose value called for the follow-up. */
-    std::uint64_t m_followUpRowId = 0;
     std::uint64_t m_rowMenuRowId = 0;
-    /** The row whose follow-up a value opened for editing, and the value's comment. */
+    /** The row whose follow-up form a value opened (a creation or an edit), and the value's comment. */
     std::pair<std::uint64_t, QString> m_triggeredEdit;
     /** The temperature cell whose probe was not ready: (row id, control index). */
     std::pair<std::uint64_t, int> m_probeError{0, -1};

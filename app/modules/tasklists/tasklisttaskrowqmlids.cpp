@@ -36,6 +36,12 @@ void TaskListTaskRowController::step(const QString &rowId, int index, int direct
         step(*id, index, direction, saveDefaultDate);
 }
 
+void TaskListTaskRowController::pickDate(const QString &rowId, int index, const QDateTime &picked)
+{
+    if (const auto id = qmlid::parse(rowId))
+        pickDate(*id, index, picked.date());
+}
+
 void TaskListTaskRowController::clear(const QString &rowId, int index)
 {
     if (const auto id = qmlid::parse(rowId))

@@ -38,10 +38,13 @@ Rectangle {
             text: qsTranslate("Localizable", "Cancel")
             onClicked: root.form.cancel()
         }
+        // "Follow Up", new or not; a form a value opened is titled by what it does.
         Text {
+            objectName: "followUpFormTitle"
             anchors.centerIn: parent
-            text: root.form.formIsNew ? qsTranslate("Localizable", "New Follow Up")
-                                           : qsTranslate("Localizable", "Edit Follow Up")
+            text: root.form.formTriggeredCreation ? qsTranslate("Localizable", "Create Follow Up")
+                  : root.form.formTriggered ? qsTranslate("Localizable", "Edit Follow Up")
+                  : qsTranslate("Localizable", "Follow Up")
             font: Theme.font(Theme.body1, "bold")
             color: Theme.darkTextColor
         }
@@ -51,7 +54,7 @@ Rectangle {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             enabled: root.form.canSave
-            text: qsTranslate("Localizable", "Save")
+            text: qsTranslate("Localizable", "Done")
             onClicked: {
                 root.forceActiveFocus()
                 root.form.save()
@@ -88,7 +91,9 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 textFormat: Text.StyledText
                 text: qsTranslate("Localizable", "The answer submitted for this task requires that additional action be taken.")
-                      + " <b>" + qsTranslate("Localizable", "A comment has been added to this follow up.") + "</b>"
+                      + " <b>" + (root.form.formTriggeredCreation
+                                  ? qsTranslate("Localizable", "Please create a follow up to complete this task.")
+                                  : qsTranslate("Localizable", "A comment has been added to this follow up.")) + "</b>"
                 font: Theme.font(Theme.body2, "regular")
                 color: Theme.darkTextColor
             }
@@ -160,29 +165,38 @@ Rectangle {
                 font: Theme.font(Theme.body3, "medium")
                 color: root.form.canEditFields ? Theme.blueTextColor : Theme.disabledTextColor
             }
-            Text {
-                objectName: "followUpFormDue"
-                text: root.form.formDueText
-                font: Theme.font(Theme.body1, "regular")
-                color: Theme.darkTextColor
-            }
-            Row {
-                spacing: 8
-                visible: root.form.canEditFields
+            // The due date and time at the store; its raiser opens the due-date picker on it.
+            Rectangle {
+                width: parent.width
+                height: 44
+                radius: 6
+                color: "white"
 
-                Repeater {
-                    model: [["-1d", -1, 0], ["+1d", 1, 0], ["-1h", 0, -1], ["+1h", 0, 1]]
-
-                    StyledButton {
-                        id: step
-
-                        required property var modelData
-
-                        objectName: "followUpFormDue " + step.modelData[0]
-                        enabled: root.form.canEditFields
-                        buttonStyle: MediumEmphasisButtonStyle {}
-                        text: step.modelData[0]
-                        onClicked: root.form.moveDueDate(step.modelData[1], step.modelData[2])
+                Text {
+                    objectName: "followUpFormDue"
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.form.formDueText
+                    font: Theme.font(Theme.body1, "regular")
+                    color: root.form.canEditFields ? Theme.darkTextColor : Theme.disabledTextColor
+                }
+                Text {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.form.canEditFields
+                    text: "\u203a"
+                    font: Theme.font(Theme.head3, "regular")
+                    color: Theme.lightTextColor
+                }
+                PlainButton {
+                    objectName: "followUpFormDueButton"
+                    anchors.fill: parent
+                    enabled: root.form.canEditFields
+                    text: qsTranslate("Localizable", "Due Date") + ", " + root.form.formDueText
+                    onClicked: {
+                        root.forceActiveFocus()
+                        root.form.openDueDatePicker()
                     }
                 }
             }
@@ -375,47 +389,106 @@ Rectangle {
                 visible: root.form.canDeleteFollowUp
                 buttonStyle: MediumEmphasisButtonStyle {}
                 text: qsTranslate("Localizable", "Delete Follow Up")
-                onClicked: root.form.deleteFormFollowUp()
+                onClicked: root.form.requestDelete()
             }
         }
     }
 
-    // One photo over the form; the form beneath takes no touch while it shows.
-    Rectangle {
-        objectName: "followUpPhotoViewer"
+    // The due-date picker covers the form while it is open, made afresh each time.
+    Loader {
+        id: duePicker
+
+        function load() {
+            if (root.form.dueDatePicker)
+                duePicker.setSource("qrc:/qt/qml/Kelvaro/UICore/qml/DatePickerPage.qml",
+                    {controller: root.form.dueDatePicker})
+            else
+                duePicker.source = ""
+        }
+
         anchors.fill: parent
-        visible: root.form.viewerIndex >= 0
-        color: "black"
+        z: 3
+        Component.onCompleted: duePicker.load()
+
+        Connections {
+            target: root.form
+
+            function onDueDatePickerChanged() {
+                duePicker.load()
+            }
+        }
+    }
+
+    // The form's photos, one at a time, paged, in the shared viewer; the form beneath takes no touch meanwhile.
+    PhotoViewerView {
+        anchors.fill: parent
         z: 4
+        photos: root.form.attachments
+        namePrefix: "followUp"
+    }
 
-        MouseArea {
-            anchors.fill: parent
-        }
-        Image {
-            id: viewerImage
+    // Delete asks first: "Delete" or "Cancel" from the foot of a phone, "Delete" alone in a tablet's small menu
+    // (a tap beside it keeps the follow-up).
+    SheetPopup {
+        isPad: root.isPad
+        visible: root.form.deleteConfirmOpen
+        height: deleteColumn.implicitHeight
+        width: !parent ? 0 : root.isPad ? 320 : parent.width
+        y: !parent ? 0 : root.isPad ? (parent.height - height) / 2 : parent.height - height
+        onDismissed: root.form.cancelDelete()
 
-            objectName: "followUpPhotoViewerImage"
-            anchors.fill: parent
-            anchors.topMargin: 52
-            fillMode: Image.PreserveAspectFit
-            asynchronous: true
-            source: root.form.viewerSource
+        Column {
+            id: deleteColumn
+
+            width: parent.width
+
+            Repeater {
+                model: root.isPad ? [qsTranslate("Localizable", "Delete")]
+                                  : [qsTranslate("Localizable", "Delete"), qsTranslate("Localizable", "Cancel")]
+
+                KVRowButton {
+                    id: answer
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: answer.index === 0 ? "followUpFormConfirmDelete" : "followUpFormCancelDelete"
+                    width: deleteColumn.width
+                    height: 52
+                    color: "white"
+                    text: answer.modelData
+                    onClicked: {
+                        if (answer.index === 0)
+                            root.form.confirmDelete()
+                        else
+                            root.form.cancelDelete()
+                    }
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: answer.modelData
+                        font: Theme.font(Theme.body1, answer.index === 1 ? "bold" : "regular")
+                        color: answer.index === 0 ? Theme.redTextColor : Theme.kvBlueBrandColor
+                    }
+                    KVDivider {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                    }
+                }
+            }
         }
-        Text {
-            anchors.centerIn: parent
-            visible: viewerImage.status !== Image.Ready
-            text: viewerImage.status === Image.Loading ? qsTranslate("Localizable", "Loading…")
-                                                       : qsTranslate("Localizable", "This photo cannot be shown")
-            font: Theme.font(Theme.body2, "regular")
-            color: "white"
-        }
-        StyledButton {
-            objectName: "followUpPhotoViewerClose"
-            x: 8
-            y: 8
-            buttonStyle: MediumEmphasisButtonStyle {}
-            text: qsTranslate("Localizable", "Done")
-            onClicked: root.form.closePhotoViewer()
+    }
+
+    // While a picked photo is being stored: the spinner, and the page beneath takes no touch.
+    BusyCover {
+        objectName: "followUpFormBusy"
+        z: 5
+        veilColor: Qt.rgba(1, 1, 1, 0.4)
+        shown: root.form.busy
+
+        KVRefreshView {
+            progress: 0
+            isSpining: true
         }
     }
 

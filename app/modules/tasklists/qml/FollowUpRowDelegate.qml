@@ -65,8 +65,6 @@ Rectangle {
         border.width: 2
         border.color: root.complete ? Theme.blueTextColor : Theme.lightTextColor
         color: root.complete ? Theme.blueTextColor : "white"
-        Accessible.role: Accessible.CheckBox
-        Accessible.name: qsTranslate("Localizable", "Complete")
 
         Text {
             anchors.centerIn: parent
@@ -75,9 +73,15 @@ Rectangle {
             font: Theme.font(Theme.body2, "bold")
             color: "white"
         }
-        MouseArea {
+        // A real check box over the drawn one (and a finger's width around it): a tap, the keyboard and a
+        // screen reader tick it alike.
+        KVCheckRow {
+            objectName: "followUpTickButton " + root.row.key
             anchors.fill: parent
             anchors.margins: -8
+            pressedColor: "transparent"
+            chosen: root.complete
+            text: qsTranslate("Localizable", "Complete") + ", " + root.row.title
             onClicked: root.followUps.toggleComplete(root.row.key)
         }
     }
@@ -159,7 +163,7 @@ Rectangle {
             visible: root.row.canDelete
             buttonStyle: MediumEmphasisButtonStyle {}
             text: qsTranslate("Localizable", "Delete")
-            onClicked: root.followUps.deleteFollowUp(root.row.key)
+            onClicked: root.followUps.requestDelete(root.row.key)
         }
     }
 

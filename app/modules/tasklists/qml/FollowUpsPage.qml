@@ -52,7 +52,8 @@ Item {
         KVRefreshControlView {
             flickable: followUpList
             updatedDate: root.followUps.lastUpdated
-            onRefresh: root.followUps.reload()
+            // A pull asks the server whatever the network path says.
+            onRefresh: root.followUps.reload(false)
         }
 
         Connections {
@@ -117,6 +118,58 @@ Item {
 
                 function onFormOpenChanged() {
                     formLoader.load()
+                }
+            }
+        }
+    }
+
+    // A row's Delete asks first: "Delete" or "Cancel" from the foot of a phone, "Delete" alone in a tablet's
+    // small menu (a tap beside it keeps the follow-up).
+    SheetPopup {
+        isPad: root.isPad
+        visible: root.followUps.deleteConfirmKey.length > 0
+        height: deleteColumn.implicitHeight
+        width: !parent ? 0 : root.isPad ? 320 : parent.width
+        y: !parent ? 0 : root.isPad ? (parent.height - height) / 2 : parent.height - height
+        onDismissed: root.followUps.cancelDelete()
+
+        Column {
+            id: deleteColumn
+
+            width: parent.width
+
+            Repeater {
+                model: root.isPad ? [qsTranslate("Localizable", "Delete")]
+                                  : [qsTranslate("Localizable", "Delete"), qsTranslate("Localizable", "Cancel")]
+
+                KVRowButton {
+                    id: answer
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: answer.index === 0 ? "followUpConfirmDelete" : "followUpCancelDelete"
+                    width: deleteColumn.width
+                    height: 52
+                    color: "white"
+                    text: answer.modelData
+                    onClicked: {
+                        if (answer.index === 0)
+                            root.followUps.confirmDelete()
+                        else
+                            root.followUps.cancelDelete()
+                    }
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: answer.modelData
+                        font: Theme.font(Theme.body1, answer.index === 1 ? "bold" : "regular")
+                        color: answer.index === 0 ? Theme.redTextColor : Theme.kvBlueBrandColor
+                    }
+                    KVDivider {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                    }
                 }
             }
         }

@@ -22,6 +22,7 @@ Rectangle {
     readonly property bool employee: root.row.kind === 4
     readonly property bool attachment: root.row.kind === 0
     readonly property taskListControlRow control: root.row
+    readonly property TaskListNumberValidator numberValidator: TaskListNumberValidator {}
 
     // A typed field took or gave up the keyboard: the page shows the field bar over it meanwhile.
     signal inputFocusChanged(int index, bool focused)
@@ -97,6 +98,8 @@ Rectangle {
                     text: root.row.valueText
                     inputMethodHints: root.row.kind === 11 ? Qt.ImhNone : Qt.ImhFormattedNumbersOnly
                     maximumLength: root.row.kind === 11 ? 1000 : 12
+                    // A keystroke that would make no number is refused as it is typed.
+                    validator: root.row.kind === 11 ? null : root.numberValidator
                     font: Theme.font(Theme.body1, "regular")
                     color: root.row.redText ? Theme.redTextColor : Theme.darkTextColor
                     background: Item {}
@@ -104,6 +107,9 @@ Rectangle {
                     onEditingFinished: {
                         if (field.text !== root.row.valueText)
                             root.editor.commitText(root.editor.editorRowId, root.row.index, field.text)
+                        // A number reads as it was stored once written (a lone minus sign, none).
+                        if (root.row.kind !== 11)
+                            field.text = Qt.binding(() => root.row.valueText)
                     }
                 }
                 // The mark of a value read from a probe.
@@ -229,6 +235,12 @@ Rectangle {
                         onClicked: {
                             if (stepButton.modelData !== 0 || root.control.valueText.length === 0)
                                 root.editor.step(root.editor.editorRowId, root.row.index, stepButton.modelData)
+                            // A date's day opens its calendar, a time its wheel (an empty one with today or now,
+                            // stored at once).
+                            if (stepButton.modelData === 0 && root.row.kind === 3)
+                                calendar.open()
+                            else if (stepButton.modelData === 0 && root.row.kind === 12)
+                                timeWheel.open()
                         }
                     }
                 }
@@ -366,6 +378,78 @@ Rectangle {
                         onClicked: root.editor.choose(root.editor.editorRowId, root.row.index, option.modelData)
                     }
                 }
+            }
+        }
+    }
+
+    // A date control's month calendar: the day picked with Done is stored and saved.
+    SheetPopup {
+        id: calendar
+
+        isPad: root.editor.isPad
+        width: isPad ? 400 : (parent ? parent.width : 0)
+        height: isPad ? 470 : (parent ? parent.height : 0)
+        // Made afresh at each opening: the calendar takes its first day only once.
+        onAboutToShow: calendarLoader.setSource("TaskControlCalendar.qml",
+            {"sheet": calendar, "editor": root.editor, "controlIndex": root.row.index})
+        onClosed: calendarRelease.start()
+        onDismissed: close()
+
+        Loader {
+            id: calendarLoader
+
+            anchors.fill: parent
+        }
+        // Let go only once the handler that closed the calendar has returned.
+        Timer {
+            id: calendarRelease
+
+            interval: 0
+            onTriggered: calendarLoader.source = ""
+        }
+    }
+
+    // A time control's wheel, in five-minute steps: the time set is stored and saved with Done.
+    SheetPopup {
+        id: timeWheel
+
+        isPad: root.editor.isPad
+        width: isPad ? 400 : (parent ? parent.width : 0)
+        height: isPad ? 300 : (parent ? parent.height : 0)
+        onAboutToShow: wheelModel.date = root.editor.controlTime(root.editor.editorRowId, root.row.index)
+        onDismissed: close()
+
+        DateWheelModel {
+            id: wheelModel
+
+            mode: DateWheelModel.Time
+            minuteInterval: 5
+        }
+        Rectangle {
+            objectName: "taskControlTimeWheel"
+            anchors.fill: parent
+            color: "white"
+
+            SheetNavigationBar {
+                id: wheelBar
+
+                width: parent.width
+                title: root.row.title
+                trailingTitle: qsTranslate("Localizable", "Done")
+                leadingName: "taskControlTimeWheelCancel"
+                trailingName: "taskControlTimeWheelDone"
+                onLeadingTapped: timeWheel.close()
+                onTrailingTapped: {
+                    const picked = wheelModel.date
+                    timeWheel.close()
+                    root.editor.pickTime(root.editor.editorRowId, root.row.index, picked)
+                }
+            }
+            DateWheelView {
+                anchors.top: wheelBar.bottom
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, 320)
+                model: wheelModel
             }
         }
     }

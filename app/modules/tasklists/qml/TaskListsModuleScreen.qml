@@ -7,8 +7,7 @@ import Kelvaro.UICore
 import Kelvaro.TaskLists
 
 // The task lists inside their front: the offline banner while writes wait, the lists of today, this
-// week and this month; a list's rows over them (on a tablet its grid), and the row editor over those;
-// the follow-up prompt a value out of range opens.
+// week and this month; a list's rows over them (on a tablet its grid), and the row editor over those.
 ModuleScreen {
     id: root
 
@@ -285,65 +284,6 @@ ModuleScreen {
             width: root.width
             z: 4
             comments: root.detail.listComments
-        }
-    }
-
-    // ---- the follow-up an answer out of tolerance calls for
-    // Only its two buttons answer it: the editor stays until one is chosen.
-    CardPopup {
-        objectName: "taskListFollowUpForm"
-        shown: root.editor.followUpPromptShown
-        title: qsTranslate("Localizable", "Please create a follow up to complete this task.")
-
-        Column {
-            id: form
-
-            x: 16
-            width: parent.width - 32
-            topPadding: 16
-            bottomPadding: 16
-            spacing: 10
-
-            Text {
-                width: parent.width
-                wrapMode: Text.WordWrap
-                textFormat: Text.StyledText
-                text: qsTranslate("Localizable", "The answer submitted for this task requires that additional action be taken.")
-                      + " <b>" + qsTranslate("Localizable", "Please create a follow up to complete this task.") + "</b>"
-                font: Theme.font(Theme.body2, "regular")
-                color: Theme.darkTextColor
-            }
-            Text {
-                objectName: "followUpSubject"
-                width: parent.width
-                text: root.editor.followUpSubject
-                font: Theme.font(Theme.body1, "bold")
-                color: Theme.redTextColor
-            }
-            Text {
-                objectName: "followUpText"
-                width: parent.width
-                wrapMode: Text.WordWrap
-                text: root.editor.followUpText
-                font: Theme.font(Theme.body3, "regular")
-                color: Theme.lightTextColor
-            }
-            Row {
-                anchors.right: parent.right
-                spacing: 12
-
-                StyledButton {
-                    objectName: "followUpTakeNoActionButton"
-                    buttonStyle: MediumEmphasisButtonStyle {}
-                    text: qsTranslate("Localizable", "Take No Action")
-                    onClicked: root.editor.declineFollowUp()
-                }
-                StyledButton {
-                    objectName: "followUpCreateButton"
-                    text: qsTranslate("Localizable", "Create Follow Up")
-                    onClicked: root.editor.createFollowUp()
-                }
-            }
         }
     }
 

@@ -108,8 +108,9 @@ Rectangle {
         id: editorBar
 
         width: parent.width
-        title: root.editor.editorTitle
-        trailingText: root.editor.pageText
+        // Which task row of the list this is, and the business day it belongs to.
+        title: root.editor.pageText
+        trailingText: root.editor.editorDay
         backName: "taskRowEditorBack"
         onBack: {
             // A value being typed is committed before the editor may close.

@@ -246,6 +246,19 @@ Rectangle {
         namePrefix: "taskRowItems"
     }
 
+    // While a picked photo is being stored: the spinner, and the page beneath takes no touch.
+    BusyCover {
+        objectName: "taskRowItemsBusy"
+        z: 5
+        veilColor: Qt.rgba(1, 1, 1, 0.4)
+        shown: root.items.busy
+
+        KVRefreshView {
+            progress: 0
+            isSpining: true
+        }
+    }
+
     // The page's one-button alerts (the photo limit, a picture that cannot be read).
     AlertView {
         presenter: root.items.alerts

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -98,16 +99,24 @@ TEST_F(FollowUpFormRules, SaveHandsTheDraftBackAsACreationOrAnUpdate)
         std::int64_t completeBy;
         bool completeDate;
         unsigned dirtyState;
+        /** The completer's first name the save records. */
+        std::optional<QString> completedFirstName;
     };
     for (const Case &c : {
-             Case{"raised on a row, left open", 0, 0, true, kv::FollowUpWriteKind::create, 0, false, 0},
+             Case{"raised on a row, left open", 0, 0, true, kv::FollowUpWriteKind::create, 0, false, 0, std::nullopt},
              Case{"not numbered yet, completed: its raiser completed it", 0, 2, false, kv::FollowUpWriteKind::create,
-                 502, true, 0},
-             Case{"numbered, in progress", 81, 1, false, kv::FollowUpWriteKind::update, 0, false, 2},
+                 502, true, 0, u"Eric"_s},
+             Case{"numbered, in progress", 81, 1, false, kv::FollowUpWriteKind::update, 0, false, 2, u"Old"_s},
          }) {
         SCOPED_TRACE(c.what);
         written.clear();
-        const kv::TaskListFollowUp listed = followUp(c.id, 0);
+        kv::TaskListFollowUp listed = followUp(c.id, 0);
+        listed.createdFirstName = u"Eric"_s;
+        listed.createdLastName = u"Chen"_s;
+        listed.completedFirstName = u"Old"_s;
+        // Due tomorrow: a creation opens due an hour from now, an update keeps its due date.
+        const QDateTime due = followUpFormNow.addDays(1);
+        listed.dueDate = due;
         if (c.raised)
             form.openRaised(listed);
         else
@@ -131,6 +140,10 @@ TEST_F(FollowUpFormRules, SaveHandsTheDraftBackAsACreationOrAnUpdate)
         EXPECT_EQ(seen.followUp.completeBy, c.completeBy);
         EXPECT_EQ(seen.followUp.completeDate.has_value(), c.completeDate);
         EXPECT_EQ(seen.followUp.dirtyState, c.dirtyState);
+        EXPECT_EQ(seen.followUp.completedFirstName, c.completedFirstName);
+        if (c.completedFirstName == u"Eric"_s)
+            EXPECT_EQ(seen.followUp.completedLastName, u"Chen"_s);
+        EXPECT_EQ(seen.followUp.dueDate, c.id == 0 ? followUpFormNow.addSecs(3600) : due);
         ASSERT_TRUE(seen.followUp.addedCommentList);
         ASSERT_EQ(seen.followUp.addedCommentList->size(), 1U);
         EXPECT_EQ(seen.followUp.addedCommentList->front().ownerName, u"Eric Chen"_s);

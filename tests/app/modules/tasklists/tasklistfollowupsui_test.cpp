@@ -12,11 +12,15 @@
 
 #include "datacache/kvdatamanager.h"
 #include "mobilecore/util/notificationcenter.h"
+#include "reachability/manualpathsource.h"
+#include "reachability/reachabilitybridge.h"
 #include "testserver/routes/tasklistwrites.h"
 #include "support/testenv.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
@@ -24,7 +28,9 @@
 #include <QLocale>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -44,6 +50,30 @@ protected:
     {
         QTest::qWait(400); // animations settle
         picture(u"tasklists"_s, name);
+    }
+
+    [[nodiscard]] bool visible(const QString &name) const
+    {
+        QQuickItem *found = item(name);
+        return found && found->isVisible();
+    }
+
+    /** The app's analytics log past `from` bytes, as written out so far. */
+    [[nodiscard]] static QByteArray analyticsLog(qint64 from = 0)
+    {
+        QFile log(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s));
+        return log.open(QIODevice::ReadOnly) && log.seek(from) ? log.readAll() : QByteArray();
+    }
+    [[nodiscard]] static bool analyticsLogShows(const QByteArray &text, qint64 from)
+    {
+        return QTest::qWaitFor([&] { return analyticsLog(from).contains(text); }, 10000);
+    }
+    [[nodiscard]] static qint64 analyticsLogSize()
+    {
+        return QFileInfo(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s))
+            .size();
     }
 
     [[nodiscard]] QList<testserver::TaskListWrite> followUpWrites() const
@@ -200,6 +230,7 @@ TEST_P(FollowUpsScreen, BucketsTheTickAndTheFormReachTheServerOnceEach)
     picture.fill(Qt::darkCyan);
     ASSERT_TRUE(picture.save(pictures.filePath(u"mop.png"_s)));
     followUpForm()->setPhotoLibrary(pictures.path());
+    const qint64 logFrom = analyticsLogSize();
     ASSERT_NO_FATAL_FAILURE(openForm(mopKey));
     EXPECT_TRUE(followUpForm()->canEditFields());
     QQuickItem *subject = item(u"followUpFormSubject"_s);
@@ -215,8 +246,19 @@ TEST_P(FollowUpsScreen, BucketsTheTickAndTheFormReachTheServerOnceEach)
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->formComments().size() == 1; }, 5000));
     tapInFollowUpForm(u"followUpFormAddPhoto"_s);
     ASSERT_TRUE(shows(u"followUpPhotoChoice 0"_s));
+    // The pictures open with their event; the spinner covers the form while the picked photo is stored.
+    EXPECT_TRUE(analyticsLogShows("Choose from Photo Library button selected for Follow Up", logFrom));
+    QQuickItem *busy = item(u"followUpFormBusy"_s);
+    ASSERT_TRUE(busy);
+    EXPECT_FALSE(busy->isVisible());
+    bool spun = false;
+    const auto watchBusy
+        = QObject::connect(busy, &QQuickItem::visibleChanged, busy, [&] { spun = spun || busy->isVisible(); });
     tap(u"followUpPhotoChoice 0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->formPhotos().size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !busy->isVisible(); }, 10000));
+    QObject::disconnect(watchBusy);
+    EXPECT_TRUE(spun) << "a spinner while the photo is stored";
     const QString stored = QUrl(followUpForm()->formPhotos().constFirst()).toLocalFile();
     EXPECT_TRUE(QRegularExpression(u"^[0-9a-f-]{36}\\.jpg$"_s).match(QFileInfo(stored).fileName()).hasMatch())
         << stored.toStdString();
@@ -266,6 +308,18 @@ TEST_P(FollowUpsScreen, APullOfSixtyPointsReadsTheFollowUpsAgainAndFiftyNineDoes
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(followUpsRead) > asked; }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->lastUpdated() > before; }, 20000))
         << "the reload moves the date on";
+
+    // A pull asks the server even while the network path says there is none.
+    auto *path = new ManualPathSource; // owned by the bridge
+    ReachabilityBridge::shared().setPathSource(std::unique_ptr<NetworkPathSource>(path));
+    const auto restore = qScopeGuard([path] { path->setPath({NetworkPath::Status::satisfied, false, false}); });
+    path->setPath({NetworkPath::Status::unsatisfied, false, false});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ReachabilityBridge::shared().isReachable(); }, 5000));
+    const int offlineAsked = requestsTo(followUpsRead);
+    QTest::qWait(1100);
+    ASSERT_TRUE(test::restsAtTop(list));
+    ASSERT_TRUE(test::pullDownBy(window, list, 60));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(followUpsRead) > offlineAsked; }, 20000));
 }
 
 // Follow-ups that could not be read stay stale, and the shared problem-loading row stands on top of their list.
@@ -361,8 +415,9 @@ TEST_P(FollowUpsScreen, AFollowUpRaisedByAValueOutOfRangeIsEditedGivenAPhotoAndC
     for (const QChar c : u"900"_s)
         QTest::keyClick(window, c.toLatin1());
     QTest::keyClick(window, Qt::Key_Return);
-    ASSERT_TRUE(shows(u"followUpCreateButton"_s));
-    tap(u"followUpCreateButton"_s);
+    // The form opens on the follow-up the value calls for; Done saves it as it was made.
+    ASSERT_TRUE(shows(u"followUpFormSave"_s));
+    tap(u"followUpFormSave"_s);
     const QString created = u"/kv/rest/qtl/tasklist/601/task/50/followup/v2"_s;
     ASSERT_TRUE(QTest::qWaitFor([&] { return writesTo("POST", created) == 1; }, 20000));
     if (isPhone()) {
@@ -455,6 +510,10 @@ TEST_P(FollowUpsScreen, TheFormShowsTheServersPhotosOpensOneAndRemovesAnother)
         QTest::qWaitFor([&] { return item(u"followUpPhotoViewerImage"_s)->property("status").toInt() == 1; }, 20000))
         << "the viewer loads the photo from the server";
     shot(u"follow-up-photo-viewer"_s);
+    // The shared viewer pages through the form's photos.
+    ASSERT_TRUE(shows(u"followUpPhotoViewerNext"_s));
+    tap(u"followUpPhotoViewerNext"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->viewerIndex() == 1; }, 5000));
     tap(u"followUpPhotoViewerClose"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->viewerIndex() < 0; }, 5000));
 
@@ -511,8 +570,30 @@ TEST_P(FollowUpsScreen, ADeleteIsOneWriteOneNotificationAndOneStepOfTheBadge)
     NotificationCenter::defaultCenter().observe(
         u"TaskListModelDeleteFollowUpNotification"_s, &observer, [&notified](const Notification &) { ++notified; });
     const QString mopKey = u"601,70,9103"_s;
+    const qint64 logFrom = analyticsLogSize();
+    // Delete asks first; kept on a phone's Cancel (on a tablet by a tap beside its menu), nothing is written.
     ASSERT_TRUE(shows(u"followUpDeleteButton "_s + mopKey));
     tap(u"followUpDeleteButton "_s + mopKey);
+    ASSERT_TRUE(shows(u"followUpConfirmDelete"_s));
+    EXPECT_TRUE(analyticsLogShows("Follow Up Delete Menu", logFrom));
+    EXPECT_TRUE(row(mopKey).has_value());
+    shot(u"follow-up-delete-question"_s);
+    if (isPhone()) {
+        ASSERT_TRUE(shows(u"followUpCancelDelete"_s));
+        tap(u"followUpCancelDelete"_s);
+    } else {
+        EXPECT_FALSE(visible(u"followUpCancelDelete"_s)) << "a tablet's menu holds Delete alone";
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(8, int(window->height()) - 8));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"followUpConfirmDelete"_s); }, 5000));
+    QTest::qWait(300);
+    EXPECT_EQ(writesTo("DELETE", u"/kv/rest/qtl/tasklist/followup/9103"_s), 0);
+    EXPECT_TRUE(row(mopKey).has_value());
+    EXPECT_EQ(notified, 0);
+
+    tap(u"followUpDeleteButton "_s + mopKey);
+    ASSERT_TRUE(shows(u"followUpConfirmDelete"_s));
+    tap(u"followUpConfirmDelete"_s);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return writesTo("DELETE", u"/kv/rest/qtl/tasklist/followup/9103"_s) == 1; }, 20000));
     EXPECT_FALSE(row(mopKey).has_value());
@@ -526,6 +607,76 @@ TEST_P(FollowUpsScreen, ADeleteIsOneWriteOneNotificationAndOneStepOfTheBadge)
     EXPECT_FALSE(row(mopKey).has_value());
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(lists()->followUpBadgeCount(), badge - 1);
+}
+
+// The tick is a check box a tap, the keyboard and a screen reader reach alike; the tick and the status menu are
+// recorded as they are used.
+TEST_P(FollowUpsScreen, TheTickAnswersATapAndTheKeyboardAndTheRowsActionsAreRecorded)
+{
+    ASSERT_NO_FATAL_FAILURE(openFollowUps());
+    const QString recheckKey = u"602,101,9102"_s;
+    const QString status = u"/kv/rest/qtl/tasklist/followup/9102/status"_s;
+    const qint64 logFrom = analyticsLogSize();
+    ASSERT_TRUE(shows(u"followUpTick "_s + recheckKey));
+    tap(u"followUpTick "_s + recheckKey);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writesTo("PUT", status) == 1; }, 20000));
+    EXPECT_TRUE(analyticsLogShows("Follow Up Completion", logFrom));
+    EXPECT_TRUE(analyticsLog(logFrom).contains("Button selected to mark Follow Up Completion"));
+    ASSERT_EQ(row(recheckKey)->status, 2);
+
+    QQuickItem *tick = item(u"followUpTickButton "_s + recheckKey);
+    ASSERT_TRUE(tick);
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(tick);
+    ASSERT_TRUE(spoken);
+    EXPECT_EQ(spoken->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(spoken->state().checked);
+    EXPECT_TRUE(spoken->text(QAccessible::Name).startsWith(u"Complete"_s))
+        << spoken->text(QAccessible::Name).toStdString();
+    // Space on the focused tick opens the follow-up again.
+    tick->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tick->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writesTo("PUT", status) == 2; }, 20000));
+    EXPECT_EQ(row(recheckKey)->status, 0);
+
+    tap(u"followUpStatusButton "_s + recheckKey);
+    ASSERT_TRUE(shows(u"followUpStatusChoice 3"_s));
+    EXPECT_TRUE(analyticsLogShows("Follow Up Status Menu", logFrom));
+    tap(u"followUpStatusChoice 3"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"followUpStatusChoice 3"_s); }, 5000));
+    EXPECT_EQ(writesTo("PUT", status), 2) << "Cancel changes nothing";
+}
+
+// The form's Delete asks first, as the list's does: kept, nothing is written; confirmed, one deletion.
+TEST_P(FollowUpsScreen, TheFormsDeleteAsksFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(openFollowUps());
+    const QString mopKey = u"601,70,9103"_s;
+    const QString path = u"/kv/rest/qtl/tasklist/followup/9103"_s;
+    ASSERT_NO_FATAL_FAILURE(openForm(mopKey));
+    tapInFollowUpForm(u"followUpFormDelete"_s);
+    ASSERT_TRUE(shows(u"followUpFormConfirmDelete"_s));
+    shot(u"follow-up-form-delete-question"_s);
+    if (isPhone()) {
+        ASSERT_TRUE(shows(u"followUpFormCancelDelete"_s));
+        tap(u"followUpFormCancelDelete"_s);
+    } else {
+        EXPECT_FALSE(visible(u"followUpFormCancelDelete"_s)) << "a tablet's menu holds Delete alone";
+        // A tap on the form beside the menu keeps the follow-up.
+        QTest::mouseClick(
+            window, Qt::LeftButton, Qt::NoModifier, QPoint(int(window->width()) / 2, int(window->height()) / 2 + 150));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"followUpFormConfirmDelete"_s); }, 5000));
+    QTest::qWait(300);
+    EXPECT_TRUE(followUps()->formOpen()) << "kept, the form stays";
+    EXPECT_EQ(writesTo("DELETE", path), 0);
+
+    tapInFollowUpForm(u"followUpFormDelete"_s);
+    ASSERT_TRUE(shows(u"followUpFormConfirmDelete"_s));
+    tap(u"followUpFormConfirmDelete"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writesTo("DELETE", path) == 1; }, 20000));
+    EXPECT_FALSE(row(mopKey).has_value());
 }
 
 TEST_P(FollowUpsScreen, PhotosPickedInARowJoinTheFormOnlyOnTheMainThread)
@@ -595,7 +746,11 @@ TEST_P(FollowUpsScreen, AFollowUpMadeByHandFromARowsMoreMenu)
     shot(u"task-row-more-menu"_s);
     tap(u"taskRowMenuFollowUp"_s);
     ASSERT_TRUE(shows(u"followUpForm"_s));
-    // A new follow-up of the row: the user's, due in an hour, saved only once it has a subject.
+    // A new follow-up of the row: the user's, due in an hour, saved only once it has a subject. The form is
+    // titled Follow Up and saved with Done.
+    ASSERT_TRUE(shows(u"followUpFormTitle"_s));
+    EXPECT_EQ(item(u"followUpFormTitle"_s)->property("text").toString(), u"Follow Up"_s);
+    EXPECT_TRUE(showsText(item(u"followUpFormSave"_s), u"Done"_s));
     EXPECT_TRUE(followUpForm()->formIsNew());
     EXPECT_TRUE(followUpForm()->canEditFields());
     EXPECT_FALSE(followUpForm()->canSave());
@@ -615,6 +770,20 @@ TEST_P(FollowUpsScreen, AFollowUpMadeByHandFromARowsMoreMenu)
     const qint64 dueIn = kv::test::testNow().secsTo(*followUpForm()->formFollowUp()->dueDate);
     EXPECT_GT(dueIn, 3500);
     EXPECT_LE(dueIn, 3600);
+    // The due date is picked in the due-date picker: any day, not a day at a time.
+    const QTimeZone store("America/New_York");
+    const QDate dueDay = followUpForm()->formFollowUp()->dueDate->toTimeZone(store).date();
+    const int pickedDay = dueDay.day() == 15 ? 16 : 15;
+    tapInFollowUpForm(u"followUpFormDueButton"_s);
+    ASSERT_TRUE(shows(u"datePickerPage"_s));
+    ASSERT_TRUE(shows(u"datePickerDay_%1"_s.arg(pickedDay)));
+    tap(u"datePickerDay_%1"_s.arg(pickedDay));
+    shot(u"follow-up-due-picker"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"datePickerPage"_s); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return followUpForm()->formFollowUp()->dueDate->toTimeZone(store).date().day() == pickedDay; }, 5000));
+    EXPECT_EQ(followUpForm()->formFollowUp()->dueDate->toTimeZone(store).date().month(), dueDay.month());
     ASSERT_NO_FATAL_FAILURE(type(u"followUpFormSubject"_s, u"Test strips running low"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUpForm()->canSave(); }, 5000));
     shot(u"follow-up-by-hand"_s);

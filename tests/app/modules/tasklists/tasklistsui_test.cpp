@@ -9,6 +9,7 @@
 #include "tasklistsdemoscreen.h"
 #include "app/main/demoappscreentest.h"
 #include "app/support/compactjson.h"
+#include "kvkit/uicomponents/quickscene.h"
 
 #include "tasklists/tasklistmodel.h"
 #include "tasklists/tasklistsviewcontroller.h"
@@ -144,6 +145,32 @@ protected:
     {
         return std::ranges::any_of(
             heights, [&](double h) { return h > std::min(from, to) + 0.5 && h < std::max(from, to) - 0.5; });
+    }
+
+    /** The comment the follow-up form a value opened carries last: the value's own. */
+    [[nodiscard]] QString triggeredComment() const
+    {
+        const TaskListFollowUp *shown = followUpForm() ? followUpForm()->formFollowUp() : nullptr;
+        return shown && shown->comments && !shown->comments->empty() ? shown->comments->back().text.value_or(QString())
+                                                                     : QString();
+    }
+
+    /** Answers the follow-up form a value opened with Cancel, then its question's "Take No Action". */
+    void takeNoActionOnFollowUp()
+    {
+        ASSERT_TRUE(shows(u"followUpFormCancel"_s));
+        tap(u"followUpFormCancel"_s);
+        ASSERT_TRUE(shows(u"followUpNoActionQuestion"_s));
+        tap(u"alertButton_1"_s); // Take No Action
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
+    }
+
+    /** Saves the follow-up form a value opened as it was made. */
+    void saveTriggeredFollowUp()
+    {
+        ASSERT_TRUE(shows(u"followUpFormSave"_s));
+        tap(u"followUpFormSave"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
     }
 
     /** The row editor's line of the control at `index` in its row (the row's label comes first). */
@@ -291,13 +318,13 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
     shot(u"rows"_s);
 
     // Five oil changes where at most three are expected: the value goes to the server, the box turns red
-    // and the follow-up prompt opens.
+    // and the follow-up form opens on the follow-up it calls for.
     ASSERT_NO_FATAL_FAILURE(openRow(3));
     EXPECT_EQ(editor()->editorTitle(), u"Fryer oil changes"_s);
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"5"_s));
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    EXPECT_EQ(editor()->followUpSubject(), u"Task Out of Tolerance"_s);
-    EXPECT_EQ(editor()->followUpText(),
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    EXPECT_EQ(followUpForm()->formSubject(), u"Task Out of Tolerance"_s);
+    EXPECT_EQ(triggeredComment(),
         u"Task List: Opening checks\nTask: Fryer oil changes\nCaptured Value: 5\nAcceptable Range: 1 - 3"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !writes().isEmpty(); }, 20000));
     const auto sent = writes().constFirst();
@@ -312,8 +339,8 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
     // The editor stays while the follow-up waits for an answer.
     EXPECT_FALSE(lists()->goBack());
     EXPECT_TRUE(editor()->editorOpen());
-    tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(takeNoActionOnFollowUp());
+    EXPECT_FALSE(editor()->followUpPromptShown());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             for (const auto &write : writes())
@@ -823,9 +850,10 @@ TEST_P(TaskListsScreen, AListThatAssignsARowToTheUserShowsTheirInitialOnceLoaded
     shot(u"lists-assigned"_s);
 }
 
-// The follow-up prompt is a question only its two buttons answer: the keyboard stays on them (Tab never
-// reaches the editor beneath, Escape leaves the question open) and the covered screen takes no touch.
-TEST_P(TaskListsScreen, TheFollowUpPromptKeepsTheKeyboardOnItsButtons)
+// A value out of tolerance opens the follow-up form at once, titled "Create Follow Up", saying why and ready to
+// save as it was made (due an hour from now, the value's comment on it). Cancel does not close it unanswered:
+// it asks whether to take no action, and "Cancel" there keeps the form.
+TEST_P(TaskListsScreen, AValueOutOfRangeOpensTheFollowUpFormReadyToSave)
 {
     if (!isPhone())
         GTEST_SKIP() << "the tablet edits rows in its grid";
@@ -833,29 +861,41 @@ TEST_P(TaskListsScreen, TheFollowUpPromptKeepsTheKeyboardOnItsButtons)
     ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
     ASSERT_NO_FATAL_FAILURE(openRow(3));
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"5"_s));
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    const QQuickItem *card = item(u"taskListFollowUpForm"_s);
-    ASSERT_TRUE(card);
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    ASSERT_TRUE(shows(u"followUpFormTitle"_s));
+    EXPECT_EQ(item(u"followUpFormTitle"_s)->property("text").toString(), u"Create Follow Up"_s);
+    ASSERT_TRUE(shows(u"followUpFormTriggered"_s));
+    EXPECT_TRUE(showsText(item(u"followUpFormTriggered"_s), u"Please create a follow up to complete this task."_s));
+    EXPECT_TRUE(followUpForm()->formIsNew());
+    EXPECT_TRUE(followUpForm()->canEditFields()) << "the raiser sets subject, assignee and due date";
+    EXPECT_TRUE(followUpForm()->canSave());
+    ASSERT_TRUE(followUpForm()->formFollowUp() && followUpForm()->formFollowUp()->dueDate);
+    const qint64 dueIn = kv::test::testNow().secsTo(*followUpForm()->formFollowUp()->dueDate);
+    EXPECT_GT(dueIn, 3500);
+    EXPECT_LE(dueIn, 3600);
+    EXPECT_EQ(followUpForm()->formComments().size(), 1);
+    shot(u"follow-up-create-form"_s);
 
-    QStringList reached;
-    for (int i = 0; i < 4; ++i) {
-        QTest::keyClick(window, Qt::Key_Tab);
-        QQuickItem *focused = window->activeFocusItem();
-        ASSERT_TRUE(focused);
-        EXPECT_TRUE(focused == card || card->isAncestorOf(focused))
-            << "Tab left the prompt for " << focused->objectName().toStdString();
-        reached << focused->objectName();
-    }
-    EXPECT_TRUE(reached.contains(u"followUpTakeNoActionButton"_s)) << reached.join(u", "_s).toStdString();
-    EXPECT_TRUE(reached.contains(u"followUpCreateButton"_s)) << reached.join(u", "_s).toStdString();
-    QTest::keyClick(window, Qt::Key_Escape);
-    QTest::qWait(100);
-    EXPECT_TRUE(editor()->followUpPromptShown()) << "only an answer closes the question";
-    EXPECT_TRUE(shows(u"taskListFollowUpForm"_s));
+    tap(u"followUpFormCancel"_s);
+    ASSERT_TRUE(shows(u"followUpNoActionQuestion"_s));
+    tap(u"alertButton_0"_s); // Cancel
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !followUpForm()->noActionQuestionShown(); }, 5000));
+    EXPECT_TRUE(followUps()->formOpen()) << "only an answer closes the form";
+    EXPECT_TRUE(editor()->followUpPromptShown());
+    EXPECT_FALSE(lists()->goBack()) << "the editor stays under the form";
 
-    tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskListFollowUpForm"_s); }, 5000));
+    const int badge = lists()->followUpBadgeCount();
+    ASSERT_NO_FATAL_FAILURE(saveTriggeredFollowUp());
+    EXPECT_FALSE(editor()->followUpPromptShown());
+    EXPECT_EQ(lists()->followUpBadgeCount(), badge + 1) << "one more follow-up, counted once";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &write : writes())
+                if (write.method == "POST" && write.path == u"/kv/rest/qtl/tasklist/601/task/30/followup/v2"_s)
+                    return write.body.contains("Task Out of Tolerance");
+            return false;
+        },
+        20000));
 }
 
 TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
@@ -869,29 +909,44 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     ASSERT_NO_FATAL_FAILURE(openRow(4));
     EXPECT_EQ(editorControl(1).rangeText, u"Safety: 33.0° - 41.0° | Quality: 35.0° - 38.0°"_s);
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"45"_s));
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    EXPECT_EQ(editor()->followUpSubject(), u"Task Out of Safety & Quality Tolerance"_s);
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    EXPECT_EQ(followUpForm()->formSubject(), u"Task Out of Safety & Quality Tolerance"_s);
     shot(u"editor-temperature"_s);
-    tap(u"followUpCreateButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(saveTriggeredFollowUp());
     EXPECT_EQ(lists()->followUpBadge(), u"5"_s) << "one more follow-up, counted once";
     ASSERT_NO_FATAL_FAILURE(closeEditor());
     EXPECT_TRUE(detail()->rowSummaries().items().at(3).hasFollowUp);
 
-    // Text that is not a number keeps the old value and says so.
+    // A keystroke that would make the text no number is refused as it is typed, without a word: a second minus
+    // or one after a digit, a second decimal point, an eleventh digit. A lone minus is taken and leaves no value.
     ASSERT_NO_FATAL_FAILURE(openRow(5));
     const int before = int(writes().size());
-    ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"1.2.3"_s));
-    ASSERT_TRUE(shows(u"taskListsAlert"_s));
-    tap(u"alertButton_0"_s);
-    // The kit's alert card takes its name from the alert it shows: gone, or nameless once none shows.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QQuickItem *alert = item(u"taskListsAlert"_s);
-            return !alert || !alert->isVisible();
-        },
-        5000));
-    EXPECT_EQ(writes().size(), before) << "nothing is written for a value that is not a number";
+    {
+        ASSERT_TRUE(shows(u"taskControlField 1"_s));
+        QQuickItem *field = item(u"taskControlField 1"_s);
+        field->forceActiveFocus();
+        field->setProperty("text", QString());
+        struct Key {
+            char typed;
+            const char *shows;
+        };
+        for (const Key &key : {Key{'-', "-"}, Key{'-', "-"}, Key{'5', "-5"}, Key{'-', "-5"}, Key{'.', "-5."},
+                 Key{'.', "-5."}, Key{'2', "-5.2"}, Key{'a', "-5.2"}}) {
+            QTest::keyClick(window, key.typed);
+            EXPECT_EQ(field->property("text").toString().toStdString(), key.shows) << "after " << key.typed;
+        }
+        field->setProperty("text", QString());
+        for (const QChar c : u"12345678901"_s)
+            QTest::keyClick(window, c.toLatin1());
+        EXPECT_EQ(field->property("text").toString(), u"1234567890"_s) << "ten digits at most";
+        field->setProperty("text", QString());
+        QTest::keyClick(window, '-');
+        QTest::keyClick(window, Qt::Key_Return);
+    }
+    QTest::qWait(300);
+    EXPECT_FALSE(visible(u"taskListsAlert"_s)) << "nothing to say: the keystrokes that would not do were refused";
+    EXPECT_TRUE(editorControl(1).valueText.isEmpty()) << "a lone minus is no value";
+    EXPECT_FALSE(editor()->followUpPromptShown());
     ASSERT_NO_FATAL_FAILURE(closeEditor());
 
     // A pH value in range is written as typed and asks for nothing; one out of range calls for a follow-up.
@@ -908,11 +963,10 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     EXPECT_TRUE(writes().constLast().body.contains("phValue")) << writes().constLast().body.toStdString();
     EXPECT_FALSE(editor()->followUpPromptShown());
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"9.5"_s));
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    EXPECT_TRUE(editor()->followUpText().contains(u"Captured pH: 9.5"_s)) << editor()->followUpText().toStdString();
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    EXPECT_TRUE(triggeredComment().contains(u"Captured pH: 9.5"_s)) << triggeredComment().toStdString();
     shot(u"editor-ph"_s);
-    tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(takeNoActionOnFollowUp());
     EXPECT_EQ(editorControl(1).border, 3) << "out of range";
     ASSERT_NO_FATAL_FAILURE(closeEditor());
 
@@ -941,9 +995,8 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     ASSERT_NO_FATAL_FAILURE(openRow(8));
     ASSERT_TRUE(shows(u"taskControlOption 1 Dirty"_s));
     tap(u"taskControlOption 1 Dirty"_s);
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    ASSERT_NO_FATAL_FAILURE(takeNoActionOnFollowUp());
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 2"_s, u"Filter changed"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
     ASSERT_TRUE(shows(u"taskListsOfflineBanner"_s));
@@ -1022,10 +1075,9 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
     EXPECT_EQ(writes().constLast().path, u"/kv/rest/qtl/tasklist/604/task"_s);
     EXPECT_TRUE(writes().constLast().body.contains("\"number\":7")) << writes().constLast().body.toStdString();
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskGridField 3 2"_s, u"60"_s));
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
+    ASSERT_TRUE(shows(u"followUpForm"_s));
     EXPECT_FALSE(lists()->goBack()) << "the list stays until the follow-up is answered";
-    tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(takeNoActionOnFollowUp());
     EXPECT_TRUE(detail()->gridRowItems().items().at(2).cells.at(2).control.redText);
     tap(u"taskGridToggle 2 3"_s);
     ASSERT_TRUE(
@@ -1158,6 +1210,10 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
     if (isPhone()) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > before; }, 20000));
         EXPECT_TRUE(holdsDate(lastValues(), today)) << lastValues().toStdString();
+        // The phone's date opens its calendar on the day; Cancel leaves the day as it is.
+        ASSERT_TRUE(shows(u"taskControlCalendar"_s));
+        tap(u"datePickerCancelButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskControlCalendar"_s); }, 5000));
     }
     ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 1"_s));
     ASSERT_TRUE(QTest::qWaitFor(
@@ -1169,6 +1225,25 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
         ? QStringList{today.toString(Qt::ISODate), tomorrow.toString(Qt::ISODate)}
         : QStringList{tomorrow.toString(Qt::ISODate)};
     EXPECT_EQ(datesWritten(before).join(u", "_s), expectedDates.join(u", "_s));
+    if (isPhone()) {
+        // A day is picked in the calendar, any day of any month, not a day at a time: today again, written once.
+        ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 0"_s));
+        ASSERT_TRUE(shows(u"taskControlCalendar"_s));
+        if (tomorrow.month() != today.month())
+            tap(u"datePickerPreviousMonth"_s);
+        const QString day = u"datePickerDay_%1"_s.arg(today.day());
+        ASSERT_TRUE(shows(day));
+        tap(day);
+        shot(u"editor-date-calendar"_s);
+        const qsizetype beforePick = writes().size();
+        tap(u"datePickerDoneButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return valueOf(9, 1) == u"%1/%2/%3"_s.arg(today.month()).arg(today.day()).arg(today.year()); },
+            5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > beforePick; }, 20000));
+        EXPECT_TRUE(holdsDate(lastValues(), today)) << lastValues().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskControlCalendar"_s); }, 5000));
+    }
 
     // An empty time takes now, rounded down to five minutes; the arrows move it by five.
     ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" 0"_s));
@@ -1176,8 +1251,40 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
     const QTime set = QTime::fromString(valueOf(9, 2), u"hh:mm"_s);
     ASSERT_TRUE(set.isValid()) << valueOf(9, 2).toStdString();
     EXPECT_EQ(set.minute() % 5, 0);
+    if (isPhone()) {
+        // The phone's time opens its wheel on the time; Cancel leaves it as it is.
+        ASSERT_TRUE(shows(u"taskControlTimeWheel"_s));
+        tap(u"taskControlTimeWheelCancel"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskControlTimeWheel"_s); }, 5000));
+    }
     ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" -1"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return valueOf(9, 2) == set.addSecs(-300).toString(u"hh:mm"_s); }, 5000));
+    if (isPhone()) {
+        // The wheel opens on the time; its minutes turned back and Done: the time the wheel shows is written.
+        ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" 0"_s));
+        ASSERT_TRUE(shows(u"taskControlTimeWheel"_s));
+        ASSERT_TRUE(shows(u"dateWheel_1"_s));
+        QQuickItem *minutes = item(u"dateWheel_1"_s);
+        const QTime shown = set.addSecs(-300);
+        const auto minuteShown = [&] {
+            const QStringList rows = minutes->property("model").toStringList();
+            const int at = minutes->property("currentIndex").toInt();
+            return at >= 0 && at < rows.size() ? rows.at(at) : QString();
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return minuteShown() == shown.toString(u"mm"_s); }, 5000))
+            << minuteShown().toStdString();
+        ASSERT_TRUE(test::turnWheel(window, minutes, -1));
+        // What the wheel shows after the turn is what Done writes.
+        ASSERT_NE(minuteShown(), shown.toString(u"mm"_s));
+        const QTime turned(shown.hour(), minuteShown().toInt());
+        const qsizetype beforeWheel = writes().size();
+        tap(u"taskControlTimeWheelDone"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return valueOf(9, 2) == turned.toString(u"hh:mm"_s); }, 5000))
+            << valueOf(9, 2).toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > beforeWheel; }, 20000));
+        EXPECT_TRUE(lastValues().contains(u"\"minute\":%1"_s.arg(turned.minute()))) << lastValues().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskControlTimeWheel"_s); }, 5000));
+    }
     shot(u"date-time"_s);
     ASSERT_NO_FATAL_FAILURE(press(control(u"Clear"_s, 9, 2)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return valueOf(9, 2).isEmpty(); }, 5000));
@@ -1224,10 +1331,9 @@ TEST_P(TaskListsScreen, ATimeSteppedOutOfItsWindowCallsForAFollowUpAndOneStepped
     ASSERT_TRUE(QTest::qWaitFor([&] { return timeShown() == u"05:55"_s; }, 5000)) << timeShown().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->followUpPromptShown(); }, 5000))
         << "05:55 is before the window opens";
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    EXPECT_TRUE(editor()->followUpText().contains(u"Supplier visits"_s)) << editor()->followUpText().toStdString();
-    tap(u"followUpTakeNoActionButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    EXPECT_TRUE(triggeredComment().contains(u"Supplier visits"_s)) << triggeredComment().toStdString();
+    ASSERT_NO_FATAL_FAILURE(takeNoActionOnFollowUp());
 
     ASSERT_TRUE(shows(step + u" 1"_s));
     tap(step + u" 1"_s);
@@ -1276,9 +1382,19 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     ASSERT_TRUE(shows(u"taskRowItemsComment 1"_s));
     tap(u"taskRowItemsAddPhoto"_s);
     ASSERT_TRUE(shows(u"taskRowItemsPhotoChoice 0"_s));
+    // The spinner covers the page while the picked photo is stored, and goes with it.
+    QQuickItem *busy = item(u"taskRowItemsBusy"_s);
+    ASSERT_TRUE(busy);
+    EXPECT_FALSE(busy->isVisible());
+    bool spun = false;
+    const auto watchBusy
+        = QObject::connect(busy, &QQuickItem::visibleChanged, busy, [&] { spun = spun || busy->isVisible(); });
     tap(u"taskRowItemsPhotoChoice 0"_s);
     ASSERT_TRUE(shows(u"taskRowItemsPhoto 0"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->rowItems()->doneEnabled(); }, 10000));
+    QObject::disconnect(watchBusy);
+    EXPECT_TRUE(spun) << "a spinner while the photo is stored";
+    EXPECT_FALSE(busy->isVisible());
     shot(u"row-items"_s);
     // A tap on the photo shows it in the viewer.
     tap(u"taskRowItemsOpenPhoto 0"_s);
@@ -1391,9 +1507,7 @@ TEST_P(TaskListsScreen, EachRowsMarksStandWhereTheirCountPutsThem)
     } else {
         ASSERT_NO_FATAL_FAILURE(typeValue(u"taskGridField 3 1"_s, u"5"_s));
     }
-    ASSERT_TRUE(shows(u"followUpCreateButton"_s));
-    tap(u"followUpCreateButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(saveTriggeredFollowUp());
     if (isPhone())
         ASSERT_NO_FATAL_FAILURE(closeEditor());
     ASSERT_TRUE(QTest::qWaitFor(
@@ -1488,6 +1602,11 @@ TEST_P(TaskListsScreen, TheRowEditorTurnsFromTaskToTaskAcrossTheListsHeadings)
     const auto count = qsizetype(taskRows.size());
     ASSERT_NO_FATAL_FAILURE(openRow(int(taskRows.front())));
     EXPECT_TRUE(showsText(item(u"taskRowEditor"_s), u"1 of %1"_s.arg(count)));
+    // The bar says which task of the list this is, and names the business day at its right end.
+    EXPECT_TRUE(drawsText(item(u"taskRowEditor"_s), u"1 of %1"_s.arg(count))) << "the bar's title";
+    ASSERT_TRUE(shows(u"taskRowEditorBackTrailing"_s));
+    EXPECT_FALSE(detail()->detailDate().isEmpty());
+    EXPECT_EQ(item(u"taskRowEditorBackTrailing"_s)->property("text").toString(), detail()->detailDate());
     EXPECT_FALSE(item(u"taskRowPrevious"_s)->isEnabled()) << "nothing before the first task";
     tap(u"taskRowNext"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->editorRowId() == taskRows.at(1); }, 5000));
@@ -1799,9 +1918,8 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
         ASSERT_TRUE(shows(u"taskGridRow 5"_s));
     }
     ASSERT_NO_FATAL_FAILURE(typeValue(field, u"50"_s));
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
-    tap(u"followUpCreateButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor()->followUpPromptShown(); }, 5000));
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    ASSERT_NO_FATAL_FAILURE(saveTriggeredFollowUp());
     // The server numbers the new follow-up.
     std::int64_t followUpId = 0;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -1818,7 +1936,8 @@ TEST_P(TaskListsScreen, AValueOutOfRangeAgainOpensTheRowsFollowUpForEditing)
     ASSERT_TRUE(shows(u"followUpForm"_s));
     ASSERT_TRUE(shows(u"followUpFormTriggered"_s)) << "the form says why it opened";
     EXPECT_TRUE(showsText(item(u"followUpFormTriggered"_s), u"A comment has been added to this follow up."_s));
-    EXPECT_FALSE(editor()->followUpPromptShown());
+    EXPECT_EQ(item(u"followUpFormTitle"_s)->property("text").toString(), u"Edit Follow Up"_s);
+    EXPECT_FALSE(followUpForm()->formTriggeredCreation()) << "the row's own follow-up, opened for editing";
     EXPECT_FALSE(followUpForm()->formIsNew());
     ASSERT_FALSE(followUpForm()->formComments().isEmpty());
     EXPECT_TRUE(followUpForm()->formComments().constLast().contains(u"Captured Value: 40"_s))
@@ -2139,11 +2258,11 @@ TEST_P(TaskListsScreen, AFollowUpTheServerRefusesAsASecondOneOfItsRowIsToldToThe
     ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
     ASSERT_NO_FATAL_FAILURE(openRow(4));
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"45"_s));
-    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
+    ASSERT_TRUE(shows(u"followUpForm"_s));
     // The reading itself has reached the server; the next write is the creation.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !writes().isEmpty(); }, 20000));
     testserver::TaskListWrites::of(server)->answerNext({409});
-    tap(u"followUpCreateButton"_s);
+    tap(u"followUpFormSave"_s);
     ASSERT_TRUE(shows(u"taskListFollowUpAlert"_s));
     AlertPresenter &alert = graph->alertPresenter();
     EXPECT_EQ(alert.title(), u"One Follow Up Per Task"_s);

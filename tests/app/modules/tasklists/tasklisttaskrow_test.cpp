@@ -1,7 +1,7 @@
 // The row editor driven without QML, over the demo store's opening checks and real HTTP, at a pinned moment
 // and with the device and the store in different zones: an empty date and an empty time take the device's
-// day and time (rounded down to five minutes) and are saved at once; an out of range value declined as a
-// follow-up sends the no-action comment written at that moment.
+// day and time (rounded down to five minutes) and are saved at once; an out of range value whose follow-up
+// form is answered with "Take No Action" sends the no-action comment written at that moment.
 
 #include "faketasklistsenvironment.h"
 
@@ -189,8 +189,16 @@ TEST_F(TaskRowEditorOverHttp, ADeclinedFollowUpSendsTheNoActionCommentWrittenAtT
 {
     ASSERT_TRUE(editor->commitText(3, 1, u"5"_s));
     ASSERT_TRUE(editor->followUpPromptShown()) << "five oil changes where at most three are expected";
-    EXPECT_FALSE(detail->close()) << "the list stays while the prompt waits";
-    editor->declineFollowUp();
+    ASSERT_TRUE(followUps->formOpen()) << "the follow-up form opens at once";
+    EXPECT_TRUE(followUps->form()->formTriggeredCreation());
+    EXPECT_TRUE(followUps->form()->formIsNew());
+    EXPECT_TRUE(followUps->form()->canSave()) << "ready to save as it was made";
+    EXPECT_FALSE(detail->close()) << "the list stays while the form waits";
+    // Cancel asks first; "Take No Action" closes the form and the row gets the no-action comment.
+    followUps->form()->cancel();
+    ASSERT_TRUE(followUps->form()->noActionQuestionShown());
+    followUps->form()->takeNoAction();
+    EXPECT_FALSE(followUps->formOpen());
     EXPECT_FALSE(editor->followUpPromptShown());
     std::optional<QJsonObject> comment;
     ASSERT_TRUE(QTest::qWaitFor(
