@@ -5,6 +5,7 @@
 #include "app/main/demoappscreentest.h"
 #include "app/modules/myschedule/road/daydetailsurlrecorder.h"
 #include "app/support/pageviews.h"
+#include "kvkit/uicomponents/quickscene.h"
 #include "testserver/handlers.h"
 
 #include <QDir>
@@ -178,7 +179,7 @@ TEST_P(LibraryScreens, OpenWithNoViewerSaysSo)
     EXPECT_FALSE(item(u"libraryPreviewOpenFailure"_s)->isVisible()) << "a document opened again starts afresh";
 }
 
-// A store without documents says so over the list, and offers the pull that asks again.
+// A store without documents says so over the list, and the pull there asks again.
 TEST_P(LibraryScreens, AnEmptyLibrarySaysSo)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"library-empty"_s, false));
@@ -193,6 +194,17 @@ TEST_P(LibraryScreens, AnEmptyLibrarySaysSo)
     EXPECT_EQ(item(u"libraryEmpty"_s)->property("text").toString(), u"No files in the library."_s);
     EXPECT_FALSE(item(u"libraryCategory_21"_s) && item(u"libraryCategory_21"_s)->isVisible());
     snap(u"empty"_s);
+
+    // Pulling the empty view down asks the server again, as on the list.
+    const auto asked = [&] {
+        return std::ranges::count_if(
+            server.requests(), [](const auto &r) { return r.path == u"/kv/rest/qtl/library"_s; });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 10000));
+    const auto before = asked();
+    test::pullDown(window, item(u"libraryList"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked() == before + 1; }, 10000)) << "the pull reloads";
+    EXPECT_TRUE(shows(u"libraryEmpty"_s));
 }
 
 // The list and a tapped document come under the app's activity indicator, which holds the screen's touches
