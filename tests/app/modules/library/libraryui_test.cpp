@@ -177,6 +177,12 @@ TEST_P(LibraryScreens, OpenWithNoViewerSaysSo)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryDocument_8102"_s));
     ASSERT_TRUE(previewShows(u"libraryPreviewOpen"_s));
     EXPECT_FALSE(item(u"libraryPreviewOpenFailure"_s)->isVisible()) << "a document opened again starts afresh";
+    // The address is asked once between two loads; the file itself is fetched at every opening.
+    const auto asked = [&](const QString &path) {
+        return std::ranges::count_if(server.requests(), [&](const auto &r) { return r.path == path; });
+    };
+    EXPECT_EQ(asked(u"/kv/rest/qtl/library/8102/view"_s), 1);
+    EXPECT_EQ(asked(u"/kv/rest/demo/library-files/8102"_s), 2);
 }
 
 // A store without documents says so over the list, and the pull there asks again.
