@@ -73,7 +73,12 @@ LibraryViewModel::LibraryViewModel(Dependencies dependencies, QObject *parent)
 {
     m_preview = new LibraryPreviewController(m_d.openWithDesktop, this);
     setModuleTitle(localized("Library"));
-    connect(&m_request, &ScreenRequest::busyChanged, this, &LibraryViewModel::busyChanged);
+    // The shared indicator takes the screen's touches too: nothing else is tapped while a document comes.
+    m_activity.setSpinner(m_d.selectStoreSpinner);
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] {
+        m_activity.setShown(m_request.isBusy());
+        Q_EMIT busyChanged();
+    });
     m_lastUpdated = m_d.cache->getDocumentsLastUpdatedDate();
     if (m_d.reachability)
         connect(m_d.reachability.data(), &ReachabilityBridge::isReachableAssigned, this,

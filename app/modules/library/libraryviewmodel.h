@@ -11,6 +11,7 @@
 #include "mobilecore/cache/refreshpolicy.h"
 #include "foundation/qmlid.h"
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicomponents/selectstore/selectstoreviewmodelprotocol.h"
 #include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 #include "uicore/modules/kvmoduleviewcontroller.h"
@@ -111,6 +112,7 @@ public:
         std::function<bool(const QUrl &file)> openWithDesktop;
         /** The title's own store switcher (a new one for each screen). */
         std::shared_ptr<SelectStoreViewModelProtocol> selectStore;
+        /** The app's activity indicator: under the title's store switch, and over loads and downloads. */
         std::shared_ptr<SpinnerPresenterProtocol> selectStoreSpinner;
     };
 
@@ -157,6 +159,8 @@ private:
     bool reloadAfterStoreChange();
 
     Dependencies m_d;
+    /** The app's activity indicator over the screen while a load or a download runs; outlives the request. */
+    ActivityIndicatorHold m_activity;
     AlertPresenter *m_alerts;
     ScreenRequest m_request;
     GadgetListModel<LibraryRow> m_rows;

@@ -142,13 +142,6 @@ ModuleScreen {
         visible: root.viewModel.preview.previewShown
     }
 
-    Basic.BusyIndicator {
-        objectName: "libraryBusy"
-        anchors.centerIn: parent
-        running: root.viewModel.busy
-        visible: running
-    }
-
     AlertView {
         presenter: root.viewModel.alerts
     }

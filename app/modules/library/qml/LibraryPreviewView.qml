@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Library
 
@@ -28,27 +27,16 @@ Rectangle {
         height: 52
         color: "white"
 
-        Item {
+        // A real button, so a keyboard and a screen reader close the preview too.
+        TextButton {
             objectName: "libraryPreviewDone"
-            width: doneText.implicitWidth + 32
             height: parent.height
-            Accessible.role: Accessible.Button
-            Accessible.name: doneText.text
-            Accessible.onPressAction: root.controller.closePreview()
-
-            Text {
-                id: doneText
-
-                x: 16
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTranslate("Localizable", "Done")
-                color: Theme.brandColor
-                font: Theme.font(Theme.body1, "semibold")
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: root.controller.closePreview()
-            }
+            leftPadding: 16
+            rightPadding: 16
+            text: qsTranslate("Localizable", "Done")
+            color: Theme.brandColor
+            font: Theme.font(Theme.body1, "semibold")
+            onClicked: root.controller.closePreview()
         }
         Text {
             objectName: "libraryPreviewTitle"

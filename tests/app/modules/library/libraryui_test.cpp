@@ -4,9 +4,15 @@
 // stored in the library folder.
 #include "app/main/demoappscreentest.h"
 #include "app/modules/myschedule/road/daydetailsurlrecorder.h"
+#include "app/support/pageviews.h"
+#include "kvkit/uicomponents/quickscene.h"
+#include "testserver/handlers.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -77,7 +83,12 @@ TEST_P(LibraryScreens, ListSearchDownloadAndPreview)
     ASSERT_TRUE(previewShows(u"libraryPreviewText"_s));
     EXPECT_TRUE(item(u"libraryPreviewText"_s)->property("text").toString().startsWith(u"Opening checklist"_s));
     snap(u"preview-text"_s);
-    ASSERT_NO_FATAL_FAILURE(closePreview());
+    // Done is a real button: the keyboard closes the preview too.
+    QQuickItem *done = item(u"libraryPreviewDone"_s);
+    done->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(done->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"libraryPreview"_s)->isVisible(); }, 5000));
 
     QQuickItem *field = item(u"searchBarField"_s);
     field->forceActiveFocus();
@@ -166,9 +177,15 @@ TEST_P(LibraryScreens, OpenWithNoViewerSaysSo)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryDocument_8102"_s));
     ASSERT_TRUE(previewShows(u"libraryPreviewOpen"_s));
     EXPECT_FALSE(item(u"libraryPreviewOpenFailure"_s)->isVisible()) << "a document opened again starts afresh";
+    // The address is asked once between two loads; the file itself is fetched at every opening.
+    const auto asked = [&](const QString &path) {
+        return std::ranges::count_if(server.requests(), [&](const auto &r) { return r.path == path; });
+    };
+    EXPECT_EQ(asked(u"/kv/rest/qtl/library/8102/view"_s), 1);
+    EXPECT_EQ(asked(u"/kv/rest/demo/library-files/8102"_s), 2);
 }
 
-// A store without documents says so over the list, and offers the pull that asks again.
+// A store without documents says so over the list, and the pull there asks again.
 TEST_P(LibraryScreens, AnEmptyLibrarySaysSo)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"library-empty"_s, false));
@@ -183,6 +200,60 @@ TEST_P(LibraryScreens, AnEmptyLibrarySaysSo)
     EXPECT_EQ(item(u"libraryEmpty"_s)->property("text").toString(), u"No files in the library."_s);
     EXPECT_FALSE(item(u"libraryCategory_21"_s) && item(u"libraryCategory_21"_s)->isVisible());
     snap(u"empty"_s);
+
+    // Pulling the empty view down asks the server again, as on the list.
+    const auto asked = [&] {
+        return std::ranges::count_if(
+            server.requests(), [](const auto &r) { return r.path == u"/kv/rest/qtl/library"_s; });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 10000));
+    const auto before = asked();
+    test::pullDown(window, item(u"libraryList"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked() == before + 1; }, 10000)) << "the pull reloads";
+    EXPECT_TRUE(shows(u"libraryEmpty"_s));
+}
+
+// The list and a tapped document come under the app's activity indicator, which holds the screen's touches
+// until the answer; a document whose address is refused takes the indicator away and says why, with no
+// preview. The screen logs its one page view, "Library".
+TEST_P(LibraryScreens, ListAndDocumentComeUnderTheActivityIndicator)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"library-spinner"_s, false));
+    const auto views = test::recordPageViews(graph->registry());
+    const QJsonObject rota{{u"id"_s, 9301}, {u"name"_s, u"Rota.pdf"_s}, {u"fileType"_s, u"application/pdf"_s},
+        {u"key"_s, u"k-9301"_s}, {u"categoryId"_s, 31}, {u"categoryName"_s, u"Rotas"_s}, {u"editable"_s, true}};
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/qtl/library"_s,
+        testserver::delayed(std::chrono::milliseconds(1500),
+            [rota](const testserver::Request &) { return testserver::Response::json(QJsonArray{rota}); }),
+        testserver::TestServer::Access::Protected);
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/qtl/library/{id}/view"_s,
+        testserver::delayed(std::chrono::milliseconds(1500),
+            [](const testserver::Request &) {
+                return testserver::Response::error(404, u"NOT_FOUND"_s, u"No such document"_s);
+            }),
+        testserver::TestServer::Access::Protected);
+    const auto asked = [&](const QString &path) {
+        return std::ranges::count_if(server.requests(), [&](const auto &r) { return r.path == path; });
+    };
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(libraryModule));
+    ASSERT_TRUE(shows(u"libraryModuleScreen"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked(u"/kv/rest/qtl/library"_s) == 1; }, 20000));
+    EXPECT_TRUE(activityIndicatorShown(window->contentItem())) << "the first load runs under the indicator";
+    EXPECT_TRUE(shows(u"libraryEmpty"_s, 0)) << "over the empty view";
+    ASSERT_TRUE(shows(u"libraryDocument_9301"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 10000));
+    EXPECT_EQ(views->pages.count(u"Library"_s), 1) << views->pages.join(u", "_s).toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryDocument_9301"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked(u"/kv/rest/qtl/library/9301/view"_s) == 1; }, 20000));
+    EXPECT_TRUE(activityIndicatorShown(window->contentItem())) << "the document is fetched under the indicator";
+    ASSERT_TRUE(shows(u"alertTitle"_s));
+    EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"Error"_s);
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
+    EXPECT_FALSE(item(u"libraryPreview"_s)->isVisible());
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
+    EXPECT_EQ(views->pages.count(u"Library"_s), 1) << "one page view";
 }
 
 INSTANTIATE_TEST_SUITE_P(
