@@ -68,7 +68,9 @@ int main(int argc, char **argv)
     QQuickStyle::setStyle(u"Basic"_s);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"The Kelvaro upcoming-shifts widget."_s);
+    // The widget's name and description, as a widget gallery lists them.
+    parser.setApplicationDescription(QCoreApplication::translate("ShiftGlanceWidget", "Upcoming Shifts") + u"\n"_s
+        + QCoreApplication::translate("ShiftGlanceWidget", "Quickly see your next few shifts"));
     parser.addHelpOption();
     const QCommandLineOption server(u"server"_s, u"Server address for this run."_s, u"url"_s);
     const QCommandLineOption family(

@@ -98,6 +98,14 @@ TEST(ExtensionExecutables, BadInputGivesAClearErrorAndNoPicture)
     EXPECT_EQ(runExtension(intentExe, {u"--server"_s, u"http://example.com"_s, u"upcoming-shift"_s}).exitCode, 2);
 }
 
+TEST(ExtensionExecutables, TheWidgetTellsItsNameAndWhatItShows)
+{
+    const ProcessRun help = runExtension(widgetExe, {u"--help"_s});
+    ASSERT_EQ(help.exitCode, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.contains("Upcoming Shifts")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("Quickly see your next few shifts")) << help.out.toStdString();
+}
+
 TEST(ExtensionExecutables, SampleWidgetAndCardsInEveryFamily)
 {
     const QString dir = extensionScreenshotDir();

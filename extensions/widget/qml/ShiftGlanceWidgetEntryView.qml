@@ -34,6 +34,7 @@ Rectangle {
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Button
         Accessible.name: tapTarget.text
+        Accessible.description: qsTranslate("ShiftGlanceWidget", "Quickly see your next few shifts")
         Keys.onReturnPressed: tapTarget.clicked()
         Keys.onEnterPressed: tapTarget.clicked()
         onClicked: root.controller.open()
