@@ -15,6 +15,7 @@
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/network/kverr.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/productanalyticsclient.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
@@ -41,7 +42,11 @@ LoginDetailsViewModel::LoginDetailsViewModel(Dependencies dependencies, QObject 
     , m_fullName(profileFullName(m_d.service->userProfile()))
     , m_userName(m_d.manager->userName())
 {
-    connect(&m_load, &ScreenRequest::busyChanged, this, &LoginDetailsViewModel::busyChanged);
+    m_activity.setSpinner(m_d.spinner);
+    connect(&m_load, &ScreenRequest::busyChanged, this, [this] {
+        m_activity.setShown(m_load.isBusy());
+        Q_EMIT busyChanged();
+    });
     if (m_d.store)
         connect(m_d.store, &SettingsStoreProtocol::actionSent, this, [this] {
             m_userName = m_d.manager->userName();
@@ -99,7 +104,11 @@ EditLoginDetailsViewModel::EditLoginDetailsViewModel(
     , m_username(m_d.manager->userName())
 {
     Q_ASSERT(m_environment);
-    connect(&m_request, &ScreenRequest::busyChanged, this, &EditLoginDetailsViewModel::busyChanged);
+    m_activity.setSpinner(m_d.spinner);
+    connect(&m_request, &ScreenRequest::busyChanged, this, [this] {
+        m_activity.setShown(m_request.isBusy());
+        Q_EMIT busyChanged();
+    });
 }
 
 EditLoginDetailsViewModel::~EditLoginDetailsViewModel() = default;
@@ -271,7 +280,12 @@ void EditLoginDetailsViewModel::showValidation(const LoginDetailsValidationError
     alert.title = error.title();
     alert.message = error.message();
     alert.accessibilityIdentifier = u"loginDetailsValidationAlert"_s;
-    alert.buttons = {AlertButton::ok()};
+    // Recorded as the user closes it, as the settings screens record their alerts.
+    alert.buttons = {AlertButton::ok([analytics = m_d.analytics, title = alert.title, message = alert.message] {
+        if (analytics)
+            analytics->track(u"Alert"_s,
+                {{u"item_category"_s, u"Alert"_s}, {u"select_content"_s, title}, {u"item_name"_s, message}});
+    })};
     m_alerts->present(std::move(alert));
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/qmlid.h"
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,9 +29,11 @@ namespace kv {
 class AlertPresenter;
 class AuthorizationProtocol;
 class EditLoginDetailsEnvironment;
+class ProductAnalyticsClient;
 class SecurityQuestionAnswerCacheLayerProtocol;
 class SettingsInfoManagerProtocol;
 class SettingsStoreProtocol;
+class SpinnerPresenterProtocol;
 class UserProfileServiceProtocol;
 
 /** The read-only login details: the photo and name, the user name and a masked password. */
@@ -54,6 +57,8 @@ public:
         SettingsStoreProtocol *store = nullptr;
         /** Opens the editor with the photo shown here. */
         std::function<void(QUrl photo)> openEditor;
+        /** The app's activity indicator, over the screen while the profile loads. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
     };
 
     explicit LoginDetailsViewModel(Dependencies dependencies, QObject *parent = nullptr);
@@ -80,6 +85,7 @@ private:
     QCoro::Task<void> loadSteps();
 
     Dependencies m_d;
+    ActivityIndicatorHold m_activity;
     AlertPresenter *m_alerts;
     ScreenRequest m_load;
     QUrl m_photo;
@@ -159,6 +165,10 @@ public:
         SettingsStoreProtocol *store = nullptr;
         QUrl photo;
         QString fullName;
+        /** The app's activity indicator, over the editor while it loads or sends. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
+        /** Records each validation alert the user closes. */
+        std::shared_ptr<ProductAnalyticsClient> analytics;
     };
 
     EditLoginDetailsViewModel(
@@ -216,6 +226,7 @@ private:
 
     std::shared_ptr<EditLoginDetailsEnvironment> m_environment;
     Dependencies m_d;
+    ActivityIndicatorHold m_activity;
     AlertPresenter *m_alerts;
     ScreenRequest m_request;
     GadgetListModel<SecurityQuestionRow> m_rows;

@@ -20,6 +20,7 @@
 #include "mobilecore/cachelayers/securityquestionanswercachelayerprotocol.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 
 #include <QCoro/QCoroTask>
 #include <QStandardPaths>
@@ -93,6 +94,7 @@ public:
         deps.service = r.resolve<UserProfileServiceProtocol>();
         deps.manager = r.resolve<SettingsInfoManagerProtocol>();
         deps.store = r.resolve<SettingsStoreProtocol>().get();
+        deps.spinner = r.resolveOptional<SpinnerPresenterProtocol>();
         deps.openEditor = [this, coordinator](const QUrl &photo) { openLoginEditor(coordinator, photo); };
         return {profilePage(u"LoginDetailsView.qml"_s), new LoginDetailsViewModel(std::move(deps))};
     }
@@ -139,6 +141,8 @@ private:
         deps.auth = r.resolve<AuthorizationProtocol>();
         deps.cache = r.resolve<SecurityQuestionAnswerCacheLayerProtocol>();
         deps.store = r.resolve<SettingsStoreProtocol>().get();
+        deps.spinner = r.resolveOptional<SpinnerPresenterProtocol>();
+        deps.analytics = m_analytics;
         deps.photo = photo;
         deps.fullName = profileFullName(deps.service->userProfile());
         c->pushScreen(profilePage(u"EditLoginDetailsView.qml"_s),

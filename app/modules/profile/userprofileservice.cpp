@@ -57,15 +57,15 @@ QCoro::Task<void> UserProfileService::updateCredentials(QString username, QStrin
 
 namespace {
 
-/** A failed load the user must hear about as it was: a transfer that broke, or a server that failed. */
+/** A failed load thrown as it was: a transfer that broke. An answer of the server, whatever its status, is a
+ * plain false. */
 bool userProfileLoadFailureIsThrown(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(error);
-    } catch (const KVDataCacheError &refused) {
-        // The server's own refusal (a rejected session, an unusable answer) stays a plain false; its failure
-        // says what went wrong.
-        return refused.kind() == KVDataCacheError::Kind::status && refused.statusCode() >= 500;
+    } catch (const KVDataCacheError &) {
+        // The server answered: a failure status, a rejected session or an unusable answer.
+        return false;
     } catch (...) {
         // A connection that never answered, or dropped mid-answer, and a load cancelled with its owner.
         return true;

@@ -186,13 +186,6 @@ Rectangle {
         }
     }
 
-    Basic.BusyIndicator {
-        objectName: "editLoginBusy"
-        anchors.centerIn: parent
-        running: root.viewModel.busy
-        visible: running
-    }
-
     // The prompt for the current password: its text stays when it is cancelled, "OK" always empties it.
     PromptPopup {
         id: prompt

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Settings
 import Kelvaro.Profile
@@ -108,13 +107,6 @@ Rectangle {
             title: qsTranslate("Localizable", "Password")
             value: "\u2022\u2022\u2022\u2022\u2022\u2022"
         }
-    }
-
-    Basic.BusyIndicator {
-        objectName: "loginDetailsBusy"
-        anchors.centerIn: parent
-        running: root.viewModel.busy
-        visible: running
     }
 
     AlertView {

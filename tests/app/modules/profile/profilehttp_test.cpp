@@ -108,9 +108,11 @@ protected:
         return registry().resolve<UserProfileServiceProtocol>();
     }
 
-    [[nodiscard]] std::unique_ptr<EditLoginDetailsViewModel> loginEditor(bool &closed) const
+    [[nodiscard]] std::unique_ptr<EditLoginDetailsViewModel> loginEditor(
+        bool &closed, std::shared_ptr<ProductAnalyticsClient> analytics = {}) const
     {
         EditLoginDetailsViewModel::Dependencies deps;
+        deps.analytics = std::move(analytics);
         deps.service = service();
         deps.manager = registry().resolve<SettingsInfoManagerProtocol>();
         deps.auth = registry().resolveOptional<AuthorizationProtocol>();
@@ -362,6 +364,29 @@ TEST_F(ProfileServerRoad, AnUploadedPhotoWaitsForTheManagerWhoseApprovalReachesT
     EXPECT_EQ(service()->userProfile()->imageApprovalStatus(), 1U);
 }
 
+TEST_F(ProfileServerRoad, TheLoginEditorsValidationAlertIsRecordedOnceClosed)
+{
+    auto analytics = std::make_shared<test::RecordingAnalytics>();
+    bool closed = false;
+    auto editor = loginEditor(closed, analytics);
+    editor->setCurrentPassword(u"Harbour-Demo-2"_s);
+    editor->setUsername(u"eri"_s);
+    editor->submit();
+    ASSERT_TRUE(editor->alerts()->isVisible());
+    const LoginDetailsValidationError tooShort{LoginDetailsValidationError::Case::usernameLength};
+    EXPECT_EQ(editor->alerts()->title(), tooShort.title());
+    EXPECT_TRUE(analytics->events().empty()) << "not before the user closed it";
+    editor->alerts()->trigger(0);
+    const auto events = analytics->events();
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_EQ(events[0].name, u"Alert"_s);
+    EXPECT_EQ(test::textProperty(events[0], u"item_category"_s), u"Alert"_s);
+    EXPECT_EQ(test::textProperty(events[0], u"select_content"_s), tooShort.title());
+    EXPECT_EQ(test::textProperty(events[0], u"item_name"_s), tooShort.message());
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(sent("POST", u"/kv/rest/new/userprofile/loginSetup"_s).empty());
+}
+
 TEST_F(ProfileServerRoad, OnlyAConflictReadsAsATakenUserName)
 {
     bool closed = false;
@@ -503,7 +528,7 @@ TEST_F(ProfileServerRoad, WithoutSavedAnswersANewUserNameGoesAsTheCredentialsAlo
     EXPECT_TRUE(app.signIn(u"eric.chen"_s, u"Harbour-Demo-2"_s));
 }
 
-TEST_F(ProfileServerRoad, AProfileLoadThrowsABrokenTransferOrAFailedServerAndIsOtherwiseRefusedQuietly)
+TEST_F(ProfileServerRoad, AProfileLoadThrowsABrokenTransferAndIsRefusedQuietlyOnAFailureStatus)
 {
     struct Case {
         const char *name;
@@ -516,7 +541,7 @@ TEST_F(ProfileServerRoad, AProfileLoadThrowsABrokenTransferOrAFailedServerAndIsO
             [](testserver::Responder responder) {
                 responder.send(testserver::Response::error(500, u"SERVER"_s, u"Broken"_s));
             },
-            true},
+            false},
         {"not found",
             [](testserver::Responder responder) {
                 responder.send(testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile"_s));

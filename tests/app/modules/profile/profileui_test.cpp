@@ -6,6 +6,7 @@
 // password change refused for a wrong current password (the device keeps the password it signed in with)
 // and then saved.
 #include "app/main/demoappscreentest.h"
+#include "testserver/handlers.h"
 
 #include "profile/editprofileviewmodel.h"
 #include "profile/profileviewmodel.h"
@@ -13,6 +14,8 @@
 #include "uicomponents/theme/uifont.h"
 
 #include <QDate>
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <QLocale>
 #include <QDir>
@@ -477,7 +480,7 @@ TEST_P(ProfileScreens, LoginDetailsSaysWhatWentWrongWhenTheProfileCannotLoad)
             [](testserver::Responder responder) {
                 responder.send(testserver::Response::error(503, u"SERVER"_s, u"Down for maintenance"_s));
             },
-            u"The server answered with status 503."_s},
+            u"Generic error"_s},
     };
     for (const Failure &failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -502,7 +505,7 @@ TEST_P(ProfileScreens, LoginDetailsSaysWhatWentWrongWhenTheProfileCannotLoad)
         EXPECT_EQ(test::findItem(alert, u"alertTitle"_s)->property("text").toString().toStdString(), "Error");
         EXPECT_EQ(test::findItem(alert, u"alertMessage"_s)->property("text").toString().toStdString(),
             failure.message.toStdString())
-            << "not the generic error";
+            << "a broken transfer says so; a failure status is the generic error";
         EXPECT_FALSE(item(u"loginDetailsUsername"_s)->property("value").toString().isEmpty())
             << "the names held before the load stay";
         snap(u"login-details-"_s + QString::fromLatin1(failure.name));
@@ -516,7 +519,7 @@ TEST_P(ProfileScreens, LoginDetailsSaysWhatWentWrongWhenTheProfileCannotLoad)
     }
 
     // The menu's Profile fetches the profile afresh first: the profile opens all the same, and the alert
-    // over it says what went wrong.
+    // over it is the generic error of a failure status.
     // As above: a tap while the menu still slides back can be lost, so the row is tapped again.
     bool profileShown = false;
     for (int attempt = 0; attempt < 4 && !profileShown; ++attempt) {
@@ -537,8 +540,62 @@ TEST_P(ProfileScreens, LoginDetailsSaysWhatWentWrongWhenTheProfileCannotLoad)
         };
         return walk(window->contentItem());
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alertSaying(u"The server answered with status 503."_s); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alertSaying(u"Generic error"_s); }, 30000));
     snap(u"profile-refresh-failed"_s);
+}
+
+// Login & Security loads under the app's activity indicator, over the names already held; a failure status
+// takes the indicator away and shows the generic error. The editor loads its questions under the indicator too.
+TEST_P(ProfileScreens, LoginDetailsAndItsEditorLoadUnderTheActivityIndicator)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"profile-login-spinner"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(profileSettingsModule));
+    ASSERT_TRUE(shows(u"settingsView"_s));
+    if (isPad()) {
+        ASSERT_TRUE(shows(u"profileView"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(u"profileFullName"_s) == u"Eric Chen"_s; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 20000));
+    }
+    const auto asked = [&](const QString &path) {
+        return std::ranges::count_if(
+            server.requests(), [&](const auto &r) { return r.method == "GET" && r.path == path; });
+    };
+    const QString profilePath = u"/kv/rest/new/userprofile/profile"_s;
+    const QString questionsPath = u"/kv/rest/new/userprofile/securityQuestions"_s;
+    server.addAsyncRoute(testserver::Method::Get, profilePath,
+        testserver::delayed(std::chrono::milliseconds(1500),
+            [](const testserver::Request &) {
+                return testserver::Response::error(503, u"SERVER"_s, u"Down for maintenance"_s);
+            }),
+        testserver::TestServer::Access::Protected);
+    server.addAsyncRoute(testserver::Method::Get, questionsPath,
+        testserver::delayed(std::chrono::milliseconds(1500),
+            [](const testserver::Request &) { return testserver::Response::fixture(u"security/questions.json"_s); }),
+        testserver::TestServer::Access::Protected);
+
+    const auto loadsBefore = asked(profilePath);
+    bool detailsShown = false;
+    for (int attempt = 0; attempt < 4 && !detailsShown; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsRowLoginAndSecurity"_s));
+        detailsShown = shows(u"loginDetailsView"_s, 8000);
+    }
+    ASSERT_TRUE(detailsShown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked(profilePath) > loadsBefore; }, 20000));
+    EXPECT_TRUE(activityIndicatorShown(window->contentItem())) << "the profile loads under the indicator";
+    EXPECT_FALSE(item(u"loginDetailsUsername"_s)->property("value").toString().isEmpty())
+        << "over the user name already held";
+    ASSERT_TRUE(shows(u"alertCard"_s, 20000));
+    EXPECT_EQ(test::findItem(item(u"alertCard"_s), u"alertMessage"_s)->property("text").toString(), u"Generic error"_s);
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem()));
+    ASSERT_NO_FATAL_FAILURE(closeAlert(u"alertCard"_s));
+
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"loginDetailsEditButton"_s));
+    ASSERT_TRUE(shows(u"editLoginDetailsView"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked(questionsPath) == 1; }, 20000));
+    EXPECT_TRUE(activityIndicatorShown(window->contentItem())) << "the editor loads under the indicator";
+    ASSERT_TRUE(shows(u"securityQuestionRow_1"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 10000));
 }
 
 INSTANTIATE_TEST_SUITE_P(
