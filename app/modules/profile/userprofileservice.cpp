@@ -57,15 +57,15 @@ QCoro::Task<void> UserProfileService::updateCredentials(QString username, QStrin
 
 namespace {
 
-/** A failed load the user must hear about as it was: a transfer that broke, or a server that failed. */
+/** A failed load that is thrown: a transfer that broke. A server that answered, however it failed, is a plain
+ * false, which the screens show as the generic error. */
 bool userProfileLoadFailureIsThrown(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(error);
-    } catch (const KVDataCacheError &refused) {
-        // The server's own refusal (a rejected session, an unusable answer) stays a plain false; its failure
-        // says what went wrong.
-        return refused.kind() == KVDataCacheError::Kind::status && refused.statusCode() >= 500;
+    } catch (const KVDataCacheError &) {
+        // The server's own answer: a failure status, a refused envelope or an unusable body.
+        return false;
     } catch (...) {
         // A connection that never answered, or dropped mid-answer, and a load cancelled with its owner.
         return true;

@@ -503,7 +503,7 @@ TEST_F(ProfileServerRoad, WithoutSavedAnswersANewUserNameGoesAsTheCredentialsAlo
     EXPECT_TRUE(app.signIn(u"eric.chen"_s, u"Harbour-Demo-2"_s));
 }
 
-TEST_F(ProfileServerRoad, AProfileLoadThrowsABrokenTransferOrAFailedServerAndIsOtherwiseRefusedQuietly)
+TEST_F(ProfileServerRoad, AProfileLoadThrowsOnlyABrokenTransferAndAFailureStatusIsAPlainFalse)
 {
     struct Case {
         const char *name;
@@ -516,7 +516,7 @@ TEST_F(ProfileServerRoad, AProfileLoadThrowsABrokenTransferOrAFailedServerAndIsO
             [](testserver::Responder responder) {
                 responder.send(testserver::Response::error(500, u"SERVER"_s, u"Broken"_s));
             },
-            true},
+            false},
         {"not found",
             [](testserver::Responder responder) {
                 responder.send(testserver::Response::error(404, u"NOT_FOUND"_s, u"No profile"_s));
