@@ -125,10 +125,13 @@ QCoro::Task<void> ProfileViewModel::loadSteps()
     m_roles = profileRoles(profile);
     m_email = profileShownValue(profile ? profile->email.value_or(QString()) : QString(), u"no email"_s, "NoEmail");
     m_phone = profileShownValue(profile ? profile->phone.value_or(QString()) : QString(), u"no number"_s, "NoNumber");
+    // The first preference of each id sets its switch; without one the switch stays as it was.
+    bool emailSet = false;
+    bool phoneSet = false;
     for (const ShowHidePreferenceDTO &preference : preferences->preferences) {
-        if (preference.id == profileEmailPreferenceId)
+        if (preference.id == profileEmailPreferenceId && !std::exchange(emailSet, true))
             m_emailIsOn = !preference.isShow;
-        else if (preference.id == profilePhonePreferenceId)
+        else if (preference.id == profilePhonePreferenceId && !std::exchange(phoneSet, true))
             m_phoneIsOn = !preference.isShow;
     }
     const ProfileAddressLines address = profileAddressLines(profile);

@@ -566,7 +566,8 @@ TEST_F(ProfileServerRoad, TheSwitchesSaveTheirNegationAndARefusedOneSpringsBack)
 {
     const auto manager = registry().resolve<SettingsInfoManagerProtocol>();
     const QString user = QString::number(manager->userId());
-    // The server keeps "shown": the e-mail is shown (its switch off), the phone hidden (its switch on).
+    // The server keeps "shown": the e-mail is shown (its switch off), the phone hidden (its switch on). A later
+    // preference of the same id does not count: the first one sets the switch.
     server.addRoute(
         testserver::Method::Get, u"/kv/rest/new/userprofile/getProfileShowHidePreferences/{userId}"_s,
         [user](const testserver::Request &request) {
@@ -574,7 +575,9 @@ TEST_F(ProfileServerRoad, TheSwitchesSaveTheirNegationAndARefusedOneSpringsBack)
                 return testserver::Response::error(403, u"FORBIDDEN"_s, u"Preferences of another user"_s);
             return testserver::Response::json(QJsonObject{{u"preferences"_s,
                 QJsonArray{QJsonObject{{u"name"_s, u"email"_s}, {u"id"_s, 1}, {u"isShow"_s, true}},
-                    QJsonObject{{u"name"_s, u"phone"_s}, {u"id"_s, 0}, {u"isShow"_s, false}}}}});
+                    QJsonObject{{u"name"_s, u"phone"_s}, {u"id"_s, 0}, {u"isShow"_s, false}},
+                    QJsonObject{{u"name"_s, u"email"_s}, {u"id"_s, 1}, {u"isShow"_s, false}},
+                    QJsonObject{{u"name"_s, u"phone"_s}, {u"id"_s, 0}, {u"isShow"_s, true}}}}});
         },
         testserver::TestServer::Access::Protected);
     ProfileViewModel::Dependencies deps;
