@@ -87,6 +87,7 @@ LibraryViewModel::LibraryViewModel(Dependencies dependencies, QObject *parent)
         m_d.center->observe(u"KVRevealFrontDidStoreChangedNotification"_s, this, [this](const Notification &) {
             // Another store's documents: nothing of this one's stays.
             m_data.reset();
+            m_shown.clear();
             m_addresses.clear();
             publish();
             // One request at a time: a load or download still on its way is the old store's, and the
@@ -129,7 +130,7 @@ void LibraryViewModel::setSearchString(const QString &value)
 
 std::vector<LibraryCategoryItem> LibraryViewModel::displayCategories() const
 {
-    return m_data ? libraryFiltered(*m_data, m_search) : std::vector<LibraryCategoryItem>();
+    return libraryFiltered(m_shown, m_search);
 }
 
 void LibraryViewModel::publish()
@@ -173,12 +174,13 @@ void LibraryViewModel::loadDocuments(RefreshPolicy policy)
             if (reloadAfterStoreChange())
                 return;
             m_data = libraryCategories(documents, m_d.auth ? m_d.auth->clientTimeZoneName() : u"UTC"_s);
+            m_shown = *m_data;
             m_lastUpdated = m_d.cache->getDocumentsLastUpdatedDate();
             publish();
         },
         [this](const std::exception_ptr &) {
+            // The list shown stays; the next opening loads again.
             m_data.reset();
-            publish();
             reloadAfterStoreChange();
         });
     (void)started;
@@ -186,11 +188,10 @@ void LibraryViewModel::loadDocuments(RefreshPolicy policy)
 
 std::optional<LibraryDocumentItem> LibraryViewModel::document(qint64 id) const
 {
-    if (m_data)
-        for (const LibraryCategoryItem &category : *m_data)
-            for (const LibraryDocumentItem &item : category.documents)
-                if (item.id == id)
-                    return item;
+    for (const LibraryCategoryItem &category : m_shown)
+        for (const LibraryDocumentItem &item : category.documents)
+            if (item.id == id)
+                return item;
     return std::nullopt;
 }
 
