@@ -203,14 +203,16 @@ struct LibraryPrepared {
 
 namespace {
 
-QCoro::Task<LibraryPrepared> libraryPrepare(
-    std::shared_ptr<LibraryServiceProtocol> service, LibraryDocumentItem item, QUrl known)
+QCoro::Task<LibraryPrepared> libraryPrepare(std::shared_ptr<LibraryServiceProtocol> service, LibraryDocumentItem item,
+    QUrl known, std::function<void(const QUrl &)> remember)
 {
     QUrl address = known;
     if (!address.isValid() || address.isEmpty()) {
         auto ask = service->downloadAttachmentURL(QString::number(item.id), item.key.value_or(QString()));
         const QString text = co_await std::move(ask);
         address = QUrl(text);
+        // The address is kept as soon as it comes: a failed download asks only for the file again.
+        remember(address);
         if (!address.isValid() || address.isEmpty())
             throw KVBasicError::genericError(localized("FileCouldNotBeFound"), std::nullopt, std::nullopt);
     }
@@ -240,12 +242,21 @@ void LibraryViewModel::select(qint64 documentId)
     }
     const auto known = m_addresses.find(documentId);
     const QUrl address = known == m_addresses.end() ? QUrl() : known->second;
-    m_request.run([this, item, address] { return libraryPrepare(m_d.service, *item, address); },
+    const QPointer<LibraryViewModel> self(this);
+    const auto remember = [self, id = item->id](const QUrl &url) {
+        // An answer of the old store's is not kept for the new one.
+        if (!self || self->m_storeChangedMeanwhile)
+            return;
+        if (url.isValid() && !url.isEmpty())
+            self->m_addresses[id] = url;
+        else
+            self->m_addresses.erase(id);
+    };
+    m_request.run([this, item, address, remember] { return libraryPrepare(m_d.service, *item, address, remember); },
         [this, item](const LibraryPrepared &prepared) {
             // The old store's document is not shown over the new store's list.
             if (reloadAfterStoreChange())
                 return;
-            m_addresses[item->id] = prepared.address;
             const LibraryPreviewKind kind = libraryPreviewKind(item->fileType, prepared.path);
             if (kind == LibraryPreviewKind::none) {
                 Alert alert;

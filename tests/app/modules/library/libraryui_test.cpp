@@ -295,6 +295,37 @@ TEST_P(LibraryScreens, AFailedReloadKeepsTheListShown)
     snap(u"reload-failed"_s);
 }
 
+// A document whose file fails to come says so; the next tap fetches only the file again, with the address the
+// server gave the first time.
+TEST_P(LibraryScreens, AFailedDownloadKeepsTheAddressItCameWith)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"library-download-fails"_s, false));
+    int fileAnswers = 0;
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/demo/library-files/{id}"_s, [&fileAnswers](const testserver::Request &) {
+            if (fileAnswers++ == 0)
+                return testserver::Response::html(QByteArrayLiteral("<html><body>Busy</body></html>"), 503);
+            return testserver::Response(200, QByteArrayLiteral("%PDF-1.4\n%%EOF\n"), "application/pdf");
+        });
+    const auto asked = [&](const QString &path) {
+        return std::ranges::count_if(server.requests(), [&](const auto &r) { return r.path == path; });
+    };
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(libraryModule));
+    ASSERT_TRUE(shows(u"libraryModuleScreen"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryDocument_8102"_s));
+    ASSERT_TRUE(shows(u"alertTitle"_s));
+    EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"Error"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
+    EXPECT_EQ(asked(u"/kv/rest/demo/library-files/8102"_s), 1);
+
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryDocument_8102"_s));
+    ASSERT_TRUE(previewShows(u"libraryPreviewOpen"_s));
+    EXPECT_EQ(asked(u"/kv/rest/qtl/library/8102/view"_s), 1) << "the address is asked once";
+    EXPECT_EQ(asked(u"/kv/rest/demo/library-files/8102"_s), 2);
+    ASSERT_NO_FATAL_FAILURE(closePreview());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Devices, LibraryScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
