@@ -87,6 +87,7 @@ LibraryViewModel::LibraryViewModel(Dependencies dependencies, QObject *parent)
         m_d.center->observe(u"KVRevealFrontDidStoreChangedNotification"_s, this, [this](const Notification &) {
             // Another store's documents: nothing of this one's stays.
             m_data.reset();
+            m_shown.clear();
             m_addresses.clear();
             publish();
             // One request at a time: a load or download still on its way is the old store's, and the
@@ -129,7 +130,7 @@ void LibraryViewModel::setSearchString(const QString &value)
 
 std::vector<LibraryCategoryItem> LibraryViewModel::displayCategories() const
 {
-    return m_data ? libraryFiltered(*m_data, m_search) : std::vector<LibraryCategoryItem>();
+    return libraryFiltered(m_shown, m_search);
 }
 
 void LibraryViewModel::publish()
@@ -173,12 +174,13 @@ void LibraryViewModel::loadDocuments(RefreshPolicy policy)
             if (reloadAfterStoreChange())
                 return;
             m_data = libraryCategories(documents, m_d.auth ? m_d.auth->clientTimeZoneName() : u"UTC"_s);
+            m_shown = *m_data;
             m_lastUpdated = m_d.cache->getDocumentsLastUpdatedDate();
             publish();
         },
         [this](const std::exception_ptr &) {
+            // The list shown stays; the next opening loads again.
             m_data.reset();
-            publish();
             reloadAfterStoreChange();
         });
     (void)started;
@@ -186,11 +188,10 @@ void LibraryViewModel::loadDocuments(RefreshPolicy policy)
 
 std::optional<LibraryDocumentItem> LibraryViewModel::document(qint64 id) const
 {
-    if (m_data)
-        for (const LibraryCategoryItem &category : *m_data)
-            for (const LibraryDocumentItem &item : category.documents)
-                if (item.id == id)
-                    return item;
+    for (const LibraryCategoryItem &category : m_shown)
+        for (const LibraryDocumentItem &item : category.documents)
+            if (item.id == id)
+                return item;
     return std::nullopt;
 }
 
@@ -202,14 +203,16 @@ struct LibraryPrepared {
 
 namespace {
 
-QCoro::Task<LibraryPrepared> libraryPrepare(
-    std::shared_ptr<LibraryServiceProtocol> service, LibraryDocumentItem item, QUrl known)
+QCoro::Task<LibraryPrepared> libraryPrepare(std::shared_ptr<LibraryServiceProtocol> service, LibraryDocumentItem item,
+    QUrl known, std::function<void(const QUrl &)> remember)
 {
     QUrl address = known;
     if (!address.isValid() || address.isEmpty()) {
         auto ask = service->downloadAttachmentURL(QString::number(item.id), item.key.value_or(QString()));
         const QString text = co_await std::move(ask);
         address = QUrl(text);
+        // The address is kept as soon as it comes: a failed download asks only for the file again.
+        remember(address);
         if (!address.isValid() || address.isEmpty())
             throw KVBasicError::genericError(localized("FileCouldNotBeFound"), std::nullopt, std::nullopt);
     }
@@ -239,12 +242,21 @@ void LibraryViewModel::select(qint64 documentId)
     }
     const auto known = m_addresses.find(documentId);
     const QUrl address = known == m_addresses.end() ? QUrl() : known->second;
-    m_request.run([this, item, address] { return libraryPrepare(m_d.service, *item, address); },
+    const QPointer<LibraryViewModel> self(this);
+    const auto remember = [self, id = item->id](const QUrl &url) {
+        // An answer of the old store's is not kept for the new one.
+        if (!self || self->m_storeChangedMeanwhile)
+            return;
+        if (url.isValid() && !url.isEmpty())
+            self->m_addresses[id] = url;
+        else
+            self->m_addresses.erase(id);
+    };
+    m_request.run([this, item, address, remember] { return libraryPrepare(m_d.service, *item, address, remember); },
         [this, item](const LibraryPrepared &prepared) {
             // The old store's document is not shown over the new store's list.
             if (reloadAfterStoreChange())
                 return;
-            m_addresses[item->id] = prepared.address;
             const LibraryPreviewKind kind = libraryPreviewKind(item->fileType, prepared.path);
             if (kind == LibraryPreviewKind::none) {
                 Alert alert;

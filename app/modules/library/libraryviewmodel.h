@@ -120,7 +120,7 @@ public:
     ~LibraryViewModel() override;
 
     [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
-    [[nodiscard]] bool hasDocuments() const { return m_data && !m_data->empty(); }
+    [[nodiscard]] bool hasDocuments() const { return !m_shown.empty(); }
     [[nodiscard]] QString searchString() const { return m_search; }
     void setSearchString(const QString &value);
     [[nodiscard]] QDateTime lastUpdatedDate() const { return m_lastUpdated.value_or(QDateTime()); }
@@ -165,6 +165,8 @@ private:
     ScreenRequest m_request;
     GadgetListModel<LibraryRow> m_rows;
     std::optional<std::vector<LibraryCategoryItem>> m_data;
+    /** The last list loaded: a failed reload leaves it on the screen (its error is said over it). */
+    std::vector<LibraryCategoryItem> m_shown;
     QString m_search;
     std::optional<QDateTime> m_lastUpdated;
     std::map<qint64, QUrl> m_addresses;

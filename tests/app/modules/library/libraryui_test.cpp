@@ -256,6 +256,76 @@ TEST_P(LibraryScreens, ListAndDocumentComeUnderTheActivityIndicator)
     EXPECT_EQ(views->pages.count(u"Library"_s), 1) << "one page view";
 }
 
+// A reload that fails (the server down, the network gone) says so and leaves the list the user was reading:
+// the empty view would tell them the store has no documents.
+TEST_P(LibraryScreens, AFailedReloadKeepsTheListShown)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"library-reload-fails"_s, false));
+    const QJsonObject rota{{u"id"_s, 9401}, {u"name"_s, u"Rota.pdf"_s}, {u"fileType"_s, u"application/pdf"_s},
+        {u"key"_s, u"k-9401"_s}, {u"categoryId"_s, 41}, {u"categoryName"_s, u"Rotas"_s}, {u"editable"_s, true}};
+    bool down = false;
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/library"_s,
+        [&down, rota](const testserver::Request &) {
+            return down ? testserver::Response::error(500, u"SERVER_ERROR"_s, u"Try again later"_s)
+                        : testserver::Response::json(QJsonArray{rota});
+        },
+        testserver::TestServer::Access::Protected);
+    const auto asked = [&] {
+        return std::ranges::count_if(
+            server.requests(), [](const auto &r) { return r.path == u"/kv/rest/qtl/library"_s; });
+    };
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(libraryModule));
+    ASSERT_TRUE(shows(u"libraryModuleScreen"_s));
+    ASSERT_TRUE(shows(u"libraryDocument_9401"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 10000));
+
+    down = true;
+    const auto before = asked();
+    test::pullDown(window, item(u"libraryList"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked() == before + 1; }, 10000)) << "the pull reloads";
+    ASSERT_TRUE(shows(u"alertTitle"_s));
+    EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"Error"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
+    EXPECT_TRUE(shows(u"libraryDocument_9401"_s)) << "the list stays after the failed reload";
+    EXPECT_TRUE(shows(u"libraryCategory_41"_s));
+    QQuickItem *empty = item(u"libraryEmpty"_s);
+    EXPECT_FALSE(empty && empty->isVisible()) << "no empty view over a list that was loaded";
+    snap(u"reload-failed"_s);
+}
+
+// A document whose file fails to come says so; the next tap fetches only the file again, with the address the
+// server gave the first time.
+TEST_P(LibraryScreens, AFailedDownloadKeepsTheAddressItCameWith)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"library-download-fails"_s, false));
+    int fileAnswers = 0;
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/demo/library-files/{id}"_s, [&fileAnswers](const testserver::Request &) {
+            if (fileAnswers++ == 0)
+                return testserver::Response::html(QByteArrayLiteral("<html><body>Busy</body></html>"), 503);
+            return testserver::Response(200, QByteArrayLiteral("%PDF-1.4\n%%EOF\n"), "application/pdf");
+        });
+    const auto asked = [&](const QString &path) {
+        return std::ranges::count_if(server.requests(), [&](const auto &r) { return r.path == path; });
+    };
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(libraryModule));
+    ASSERT_TRUE(shows(u"libraryModuleScreen"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryDocument_8102"_s));
+    ASSERT_TRUE(shows(u"alertTitle"_s));
+    EXPECT_EQ(item(u"alertTitle"_s)->property("text").toString(), u"Error"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
+    EXPECT_EQ(asked(u"/kv/rest/demo/library-files/8102"_s), 1);
+
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryDocument_8102"_s));
+    ASSERT_TRUE(previewShows(u"libraryPreviewOpen"_s));
+    EXPECT_EQ(asked(u"/kv/rest/qtl/library/8102/view"_s), 1) << "the address is asked once";
+    EXPECT_EQ(asked(u"/kv/rest/demo/library-files/8102"_s), 2);
+    ASSERT_NO_FATAL_FAILURE(closePreview());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Devices, LibraryScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
