@@ -105,13 +105,7 @@ QDate EventsViewModel::firstDay() const
 
 void EventsViewModel::loadBusyChanged()
 {
-    RevealFrontViewController *front = revealFrontViewController();
-    if (!front)
-        return;
-    if (m_load.isBusy())
-        front->beginRefreshing();
-    else
-        front->endRefreshing();
+    setFrontRefreshing(m_load.isBusy());
 }
 
 void EventsViewModel::viewDidLoad()

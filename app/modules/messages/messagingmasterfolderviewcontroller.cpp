@@ -124,14 +124,7 @@ MessagingMasterFolderViewController::MessagingMasterFolderViewController(Depende
     };
     m_detail = new MessagingDetailViewController(std::move(detailDeps), std::move(delegate), this);
     // A delete spins the front until the server answered; a reload after it shows its own progress.
-    connect(&m_write, &ScreenRequest::busyChanged, this, [this] {
-        if (RevealFrontViewController *front = revealFrontViewController()) {
-            if (m_write.isBusy())
-                front->beginRefreshing();
-            else
-                front->endRefreshing();
-        }
-    });
+    connect(&m_write, &ScreenRequest::busyChanged, this, [this] { setFrontRefreshing(m_write.isBusy()); });
 }
 
 MessagingMasterFolderViewController::~MessagingMasterFolderViewController() = default;

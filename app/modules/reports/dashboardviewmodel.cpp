@@ -55,13 +55,7 @@ Instant DashboardViewModel::now() const
 
 void DashboardViewModel::loadBusyChanged()
 {
-    RevealFrontViewController *front = revealFrontViewController();
-    if (!front)
-        return;
-    if (m_load.isBusy())
-        front->beginRefreshing();
-    else
-        front->endRefreshing();
+    setFrontRefreshing(m_load.isBusy());
 }
 
 void DashboardViewModel::viewDidLoad()

@@ -235,13 +235,7 @@ std::optional<Instant> ReportsViewModel::loadDate(bool later) const
 
 void ReportsViewModel::loadBusyChanged()
 {
-    RevealFrontViewController *front = revealFrontViewController();
-    if (!front)
-        return;
-    if (m_load.isBusy())
-        front->beginRefreshing();
-    else
-        front->endRefreshing();
+    setFrontRefreshing(m_load.isBusy());
 }
 
 QString ReportsViewModel::rangeTitle() const

@@ -113,13 +113,7 @@ bool ToDoListViewController::toDoLinkPending() const
 
 void ToDoListViewController::loadBusyChanged()
 {
-    RevealFrontViewController *front = revealFrontViewController();
-    if (!front)
-        return;
-    if (m_loadRequest->isBusy())
-        front->beginRefreshing();
-    else
-        front->endRefreshing();
+    setFrontRefreshing(m_loadRequest->isBusy());
 }
 
 void ToDoListViewController::watchFront()

@@ -86,6 +86,17 @@ RevealFrontViewController *KVModuleViewController::revealFrontViewController() c
     return RevealFrontViewController::findFrontViewControllerFrom(parent());
 }
 
+void KVModuleViewController::setFrontRefreshing(bool refreshing) const
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    if (!front)
+        return;
+    if (refreshing)
+        front->beginRefreshing();
+    else
+        front->endRefreshing();
+}
+
 void KVModuleViewController::setRevealFrontViewController(RevealFrontViewController *front)
 {
     if (m_front == front)

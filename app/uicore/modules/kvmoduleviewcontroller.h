@@ -60,6 +60,8 @@ public:
     [[nodiscard]] RevealFrontViewController *revealFrontViewController() const;
     /** Sets the front explicitly (otherwise it is found through the parents). */
     void setRevealFrontViewController(RevealFrontViewController *front);
+    /** The front's busy indicator runs (and the front takes no touch) while `refreshing`; nothing without a front. */
+    void setFrontRefreshing(bool refreshing) const;
     [[nodiscard]] QVariantMap moduleInfo() const;
 
     [[nodiscard]] const QString &moduleTitle() const { return m_moduleTitle; }

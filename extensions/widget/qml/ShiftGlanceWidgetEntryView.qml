@@ -107,7 +107,7 @@ Rectangle {
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 6
+                    spacing: 4
                     WidgetShiftBar {
                         Layout.preferredHeight: 32
                     }

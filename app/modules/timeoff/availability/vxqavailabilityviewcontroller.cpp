@@ -165,15 +165,7 @@ VXQAvailabilityViewController::VXQAvailabilityViewController(Dependencies deps, 
     , m_owed(std::make_shared<std::vector<older::VXQAvailabilityEntryDTO>>())
 {
     // The front's busy indicator runs while the list loads and while the submit form sends.
-    const auto frontBusy = [this] {
-        RevealFrontViewController *front = revealFrontViewController();
-        if (!front)
-            return;
-        if (m_load.isBusy() || (m_write.isBusy() && m_writeSubmits))
-            front->beginRefreshing();
-        else
-            front->endRefreshing();
-    };
+    const auto frontBusy = [this] { setFrontRefreshing(m_load.isBusy() || (m_write.isBusy() && m_writeSubmits)); };
     connect(&m_load, &ScreenRequest::busyChanged, this, frontBusy);
     connect(&m_write, &ScreenRequest::busyChanged, this, frontBusy);
     // Submit holds while anything is being written.

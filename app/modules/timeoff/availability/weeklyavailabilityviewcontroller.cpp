@@ -110,15 +110,7 @@ WeeklyAvailabilityViewController::WeeklyAvailabilityViewController(Dependencies 
     m_activity.setSpinner(m_deps.spinner);
     connect(&m_write, &ScreenRequest::busyChanged, this, [this] { m_activity.setShown(m_write.isBusy()); });
     // The front's busy indicator runs while the week loads.
-    connect(&m_load, &ScreenRequest::busyChanged, this, [this] {
-        RevealFrontViewController *front = revealFrontViewController();
-        if (!front)
-            return;
-        if (m_load.isBusy())
-            front->beginRefreshing();
-        else
-            front->endRefreshing();
-    });
+    connect(&m_load, &ScreenRequest::busyChanged, this, [this] { setFrontRefreshing(m_load.isBusy()); });
     connect(&m_managers, &FormModel::rowTapped, this, [this](const QString &key) { selectManager(key.toInt()); });
     connect(&m_editorChoices, &FormModel::rowTapped, this,
         [this](const QString &key) { setEditorChoice(key.mid(weeklyChoicePrefix.size()).toInt()); });
