@@ -18,9 +18,9 @@ Item {
         id: frame
 
         objectName: "profilePhoto"
+        // The black edge is square: only the photo inside it has round corners.
         width: 54
         height: 54
-        radius: 5
         color: "black"
 
         Rectangle {

@@ -194,6 +194,9 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     EXPECT_EQ(read.name, u"Edit Photo"_s);
     QQuickItem *photoFrame = test::findItem(item(u"editProfileView"_s), u"profilePhoto"_s);
     ASSERT_TRUE(photoFrame);
+    // A 52-point photo with round corners in a square 1-point black edge.
+    EXPECT_EQ(photoFrame->width(), 54);
+    EXPECT_EQ(photoFrame->property("radius").toReal(), 0);
     test::tap(window, photoFrame);
     ASSERT_TRUE(shows(u"editProfilePhotoSource"_s));
     QQuickItem *cancelSource = test::findItem(item(u"editProfilePhotoSource"_s), u"alertButton_1"_s);
