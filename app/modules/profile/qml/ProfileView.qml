@@ -57,6 +57,7 @@ Rectangle {
                 message: root.viewModel.emailStatusText
             }
             Item {
+                objectName: "profileAvatarBlock"
                 width: parent.width
                 height: avatar.implicitHeight + 32
 
@@ -72,7 +73,13 @@ Rectangle {
                     isPhotoApprovalShown: root.viewModel.isPhotoApprovalShown
                 }
             }
+            // The first divider keeps 16 points of its own above it, under the avatar's padding.
+            Item {
+                width: parent.width
+                height: 16
+            }
             KVDivider {
+                objectName: "profileContactDivider"
                 x: 16
                 width: parent.width - 16
                 color: Theme.outlineVariantLight

@@ -375,6 +375,12 @@ TEST_P(ProfileScreens, TheShowHideSwitchSendsItsNegationAndSpringsBackWhenRefuse
     ASSERT_TRUE(shows(u"profileView"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(u"profileFullName"_s) == u"Eric Chen"_s; }, 20000));
 
+    // Under the avatar's 16 points of padding the first divider keeps 16 of its own.
+    QQuickItem *avatarBlock = item(u"profileAvatarBlock"_s);
+    QQuickItem *divider = item(u"profileContactDivider"_s);
+    ASSERT_TRUE(avatarBlock && divider);
+    EXPECT_DOUBLE_EQ(divider->mapToScene({0, 0}).y() - avatarBlock->mapToScene({0, avatarBlock->height()}).y(), 16.0);
+
     // The e-mail switch saves at once, sending the server the negation of the switch.
     QQuickItem *emailSwitch = item(u"profileEmailSwitch"_s);
     ASSERT_TRUE(emailSwitch);
