@@ -24,6 +24,7 @@
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 #include "support/pageviews.h"
+#include "support/pinnedmoment.h"
 #include "support/scopeddevicezone.h"
 #include "support/testenv.h"
 #include "support/warningrecorder.h"
@@ -455,6 +456,9 @@ TEST_P(TimeOffScreen, AFailedFirstCalendarLoadAsksForAPullAndTheCellsFillTheWidt
 
 TEST_P(TimeOffScreen, ADayCellStacksItsMarkersAndADayOfTheNextMonthShowsNothing)
 {
+    // The demo's requests, blocked days and shifts lie around its day: on a Sunday one coming day carries a
+    // shift and a request together, which another weekday's demo need not hold.
+    test::PinnedMoment moment{QDateTime(QDate(2027, 1, 3), QTime(10, 0), QTimeZone(pinnedNowTimeZone))};
     ASSERT_NO_FATAL_FAILURE(openTimeOff());
     tap(u"requestsCalendarButton"_s);
     ASSERT_TRUE(shows(u"requestsCalendarPage"_s));
