@@ -1,7 +1,7 @@
 #pragma once
 
-// The warnings Qt prints while a recorder lives (from any thread), each passed on as well. One recorder at a
-// time: it takes the message handler over and gives it back.
+// The warnings Qt prints while a recorder lives (from any thread), or every message of one logging category,
+// each passed on as well. One recorder at a time: it takes the message handler over and gives it back.
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringList>
@@ -13,9 +13,11 @@ namespace kv::test {
 
 class WarningRecorder {
 public:
-    WarningRecorder()
+    /** Records the warnings; given a category, every message of that category instead, whatever its level. */
+    explicit WarningRecorder(const char *category = nullptr)
     {
         clear();
+        recordedCategory() = category;
         previous() = qInstallMessageHandler(&WarningRecorder::handler);
     }
     ~WarningRecorder() { qInstallMessageHandler(previous()); }
@@ -26,6 +28,13 @@ public:
     {
         const QMutexLocker lock(&mutex());
         return lines().join(u'\n');
+    }
+
+    /** What was recorded so far, one message each. */
+    [[nodiscard]] static QStringList messages()
+    {
+        const QMutexLocker lock(&mutex());
+        return lines();
     }
 
     /** Forgets what was recorded so far. */
@@ -62,7 +71,8 @@ private:
     }
     static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
-        if (type == QtWarningMsg) {
+        const char *category = recordedCategory();
+        if (category ? context.category && qstrcmp(context.category, category) == 0 : type == QtWarningMsg) {
             const QMutexLocker lock(&mutex());
             lines() << message;
         }
@@ -83,6 +93,11 @@ private:
     {
         static QtMessageHandler handler = nullptr;
         return handler;
+    }
+    static const char *&recordedCategory()
+    {
+        static const char *category = nullptr;
+        return category;
     }
 };
 

@@ -465,21 +465,10 @@ void TaskListFollowUpsController::openForRow(const RowFollowUp &row)
         m_form.open(**held);
         return;
     }
-    TaskListFollowUp raised;
+    TaskListFollowUp raised = m_deps.model->followUpRaisedBy(m_deps.environment->userId(), now());
     raised.taskListID = row.taskListId;
     raised.taskID = row.taskId;
     raised.templateName = row.taskListName;
-    raised.status = 0;
-    raised.createdBy = m_deps.environment->userId();
-    raised.assignedTo = raised.createdBy;
-    // The raiser's names as the store lists them travel with the follow-up.
-    if (const auto raiser
-        = m_deps.model->assignableEmployeeWithID(std::uint64_t(std::max<std::int64_t>(0, raised.createdBy)))) {
-        raised.createdFirstName = raiser->firstName;
-        raised.createdLastName = raiser->lastName;
-    }
-    raised.userDate = now();
-    raised.dueDate = raised.userDate->addSecs(3600);
     m_deps.model->setFollowUpLabel(row.taskListId, row.taskId, row.taskName);
     m_form.openRaised(raised);
 }

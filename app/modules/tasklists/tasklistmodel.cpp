@@ -545,4 +545,19 @@ std::optional<older::TaskListEmployeeDTO> TaskListModel::assignableEmployeeWithI
     return std::nullopt;
 }
 
+TaskListFollowUp TaskListModel::followUpRaisedBy(std::int64_t userId, const QDateTime &at) const
+{
+    TaskListFollowUp raised;
+    raised.status = 0;
+    raised.createdBy = userId;
+    raised.assignedTo = userId;
+    if (const auto raiser = assignableEmployeeWithID(std::uint64_t(std::max<std::int64_t>(0, userId)))) {
+        raised.createdFirstName = raiser->firstName;
+        raised.createdLastName = raiser->lastName;
+    }
+    raised.userDate = at;
+    raised.dueDate = at.addSecs(3600);
+    return raised;
+}
+
 } // namespace kv

@@ -5,6 +5,7 @@
 // After QObject: moc reads the standard comparison header only once Qt has set it up.
 #include "foundation/instant.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QVariantMap>
@@ -144,6 +145,11 @@ public:
 
     [[nodiscard]] std::vector<older::TaskListEmployeeDTO> assignableEmployees() const;
     [[nodiscard]] std::optional<older::TaskListEmployeeDTO> assignableEmployeeWithID(std::uint64_t employeeId) const;
+    /**
+     * A new follow-up raised by `userId` at `at`: open, assigned to its raiser, carrying the raiser's names as the
+     * store lists them, due an hour later (as the follow-up form proposes).
+     */
+    [[nodiscard]] TaskListFollowUp followUpRaisedBy(std::int64_t userId, const QDateTime &at) const;
 
 Q_SIGNALS:
     /** After every task-list or follow-up load, success or not, on the main thread. */

@@ -814,22 +814,12 @@ void TaskListTaskRowController::afterChange(
 TaskListFollowUp TaskListTaskRowController::triggeredFollowUp(
     const older::TaskListTaskRowDTO &row, const older::TaskListControlDTO &control, const QString &comment) const
 {
-    TaskListFollowUp followUp;
+    TaskListFollowUp followUp
+        = m_deps.model->followUpRaisedBy(m_deps.environment->userId(), m_deps.environment->now().toUTC());
     followUp.taskListID = std::int64_t(m_taskListId);
     followUp.taskID = std::int64_t(row.taskID);
     followUp.subject = TaskListViewHelper::followUpSubjectFor(control);
     followUp.templateName = m_taskListTitle;
-    followUp.status = 0;
-    followUp.createdBy = m_deps.environment->userId();
-    followUp.assignedTo = followUp.createdBy;
-    if (const auto raiser
-        = m_deps.model->assignableEmployeeWithID(std::uint64_t(std::max<std::int64_t>(0, followUp.createdBy)))) {
-        followUp.createdFirstName = raiser->firstName;
-        followUp.createdLastName = raiser->lastName;
-    }
-    followUp.userDate = m_deps.environment->now().toUTC();
-    // Due an hour after it was raised, as the follow-up form proposes.
-    followUp.dueDate = followUp.userDate->addSecs(3600);
     older::ToDoCommentDTO generated;
     generated.text = comment;
     generated.ownerId = followUp.createdBy;

@@ -6,6 +6,7 @@
 
 #include "tasklistsdemoscreen.h"
 #include "app/main/demoappscreentest.h"
+#include "support/warningrecorder.h"
 
 #include "tasklists/tasklistfollowupscontroller.h"
 #include "tasklists/tasklistmodel.h"
@@ -22,9 +23,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QStringList>
 
 namespace kv::test {
 namespace {
@@ -32,52 +30,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr int taskListLinksModule = 17;
-
-// The module's notes while a recorder lives, each passed on as well.
-class TaskListNotes {
-public:
-    TaskListNotes() { previous() = qInstallMessageHandler(&TaskListNotes::note); }
-    ~TaskListNotes() { qInstallMessageHandler(previous()); }
-    TaskListNotes(const TaskListNotes &) = delete;
-    TaskListNotes &operator=(const TaskListNotes &) = delete;
-
-    [[nodiscard]] static QStringList lines()
-    {
-        const QMutexLocker lock(&mutex());
-        return noted();
-    }
-    static void clear()
-    {
-        const QMutexLocker lock(&mutex());
-        noted().clear();
-    }
-
-private:
-    static void note(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (context.category && qstrcmp(context.category, "kelvaro.tasklists") == 0) {
-            const QMutexLocker lock(&mutex());
-            noted() << message;
-        }
-        if (previous())
-            previous()(type, context, message);
-    }
-    static QStringList &noted()
-    {
-        static QStringList lines;
-        return lines;
-    }
-    static QMutex &mutex()
-    {
-        static QMutex guard;
-        return guard;
-    }
-    static QtMessageHandler &previous()
-    {
-        static QtMessageHandler handler = nullptr;
-        return handler;
-    }
-};
 
 class TaskListLinksScreen : public TaskListsDemoScreen {
 protected:
@@ -161,8 +113,7 @@ TEST_P(TaskListLinksScreen, AListLinkOpensItsFirstRowOutOfRangeOrSaysThereIsNone
     ASSERT_NO_FATAL_FAILURE(shot(u"link-list"_s));
 
     // While the module is open: the opening checks hold no reading out of range.
-    const TaskListNotes notes;
-    TaskListNotes::clear();
+    const WarningRecorder notes("kelvaro.tasklists");
     follow(u"TaskList_Out_Of_Tolerance"_s, 601);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return detail()->detailTitle() == u"Opening checks"_s && lists()->linkError(); }, 30000));
@@ -172,8 +123,8 @@ TEST_P(TaskListLinksScreen, AListLinkOpensItsFirstRowOutOfRangeOrSaysThereIsNone
     EXPECT_FALSE(editor()->editorOpen()) << "the editor of the earlier link closed; no row opens";
     if (isPhone()) {
         EXPECT_TRUE(lists()->alertText().isEmpty()) << "the phone says nothing";
-        EXPECT_TRUE(TaskListNotes::lines().contains(u"There are no out of tolerance controls"_s))
-            << "only notes it: " << TaskListNotes::lines().join(u" | "_s).toStdString();
+        EXPECT_TRUE(WarningRecorder::messages().contains(u"There are no out of tolerance controls"_s))
+            << "only notes it: " << WarningRecorder::messages().join(u" | "_s).toStdString();
         ASSERT_TRUE(shows(u"taskRow 3"_s));
     } else {
         ASSERT_TRUE(alertShows(u"Item no longer available\nAll controls in range"_s));
