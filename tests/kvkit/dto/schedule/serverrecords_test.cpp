@@ -1,0 +1,67 @@
+#include "dto/broadcast/broadcastmessagedto.h"
+#include "dto/schedule/employeedto.h"
+#include "dto/schedule/employeescheduledto.h"
+#include "dto/schedule/scheduleconfigdto.h"
+#include "dto/schedule/scheduleweekstatusdto.h"
+#include "dto/schedule/userjobdto.h"
+#include "support/testenv.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace kv;
+
+namespace {
+
+struct ServerRecordCase {
+    const char *name;
+    const char *fixture; ///< under testserver/fixtures
+    std::function<void(const QByteArray &)> decode;
+};
+
+template <class T> std::function<void(const QByteArray &)> decodes()
+{
+    return [](const QByteArray &bytes) { (void)json::decode<T>(bytes); };
+}
+
+} // namespace
+
+class ServerRecords : public testing::TestWithParam<ServerRecordCase> {};
+
+// The loopback server's stored answers are what the app meets: they must decode with the client's strict types.
+TEST_P(ServerRecords, DecodeWithTheClientTypes)
+{
+    const auto &c = GetParam();
+    const QByteArray bytes
+        = kv::test::readSourceFile(QStringLiteral("testserver/fixtures/") + QLatin1String(c.fixture));
+    ASSERT_FALSE(bytes.isEmpty());
+    try {
+        c.decode(bytes);
+    } catch (const json::DecodingError &e) {
+        ADD_FAILURE() << c.fixture << ": " << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ServerRecords,
+    testing::Values(
+        ServerRecordCase{"clientScheduleConfig", "client/schedule-config.json", decodes<ScheduleConfigDTOPtr>()},
+        ServerRecordCase{"demoScheduleConfig", "demo/schedule-config.json", decodes<ScheduleConfigDTOPtr>()},
+        ServerRecordCase{"rosterScheduleConfig", "roster/schedule-config.json", decodes<ScheduleConfigDTOPtr>()},
+        ServerRecordCase{"clientEmployees", "client/employees.json", decodes<std::vector<EmployeeDTOPtr>>()},
+        ServerRecordCase{"demoEmployees", "demo/employees.json", decodes<std::vector<EmployeeDTOPtr>>()},
+        ServerRecordCase{"rosterEmployees", "roster/employees.json", decodes<std::vector<EmployeeDTOPtr>>()},
+        ServerRecordCase{
+            "rosterInactiveEmployees", "roster/inactive-employees.json", decodes<std::vector<EmployeeDTOPtr>>()},
+        ServerRecordCase{"rosterWeekStatus", "roster/week-status.json", decodes<ScheduleWeekStatusDTO>()},
+        ServerRecordCase{"weekSchedulesStatus", "schedule/week-schedules-status.json",
+            decodes<std::vector<ScheduleWeekStatusDTO>>()},
+        ServerRecordCase{
+            "employeeSchedules", "employee/schedules.json", decodes<std::vector<EmployeeScheduleDTOPtr>>()},
+        ServerRecordCase{"clientEmployeeJobs", "client/employee-jobs.json", decodes<std::vector<UserJobDTO>>()},
+        ServerRecordCase{"demoEmployeeJobs", "demo/employee-jobs.json", decodes<std::vector<UserJobDTO>>()},
+        ServerRecordCase{"rosterEmployeeJobs", "roster/employee-jobs.json", decodes<std::vector<UserJobDTO>>()},
+        ServerRecordCase{
+            "broadcastMessages", "client/broadcast-messages.json", decodes<std::vector<BroadcastMessageDTO>>()}),
+    [](const auto &i) { return std::string(i.param.name); });
