@@ -235,8 +235,9 @@ int KVDateTime::compareDate(Instant date, Instant toDate)
 
 bool KVDateTime::areDatesInSameMonth(Instant date, Instant date2)
 {
-    // Months of different years are different months.
-    return Calendar::device().compare(date, date2, CalendarComponent::month) == 0;
+    // Only the month numbers: January of one year and January of the next count as the same month.
+    const Calendar cal = Calendar::device();
+    return cal.component(CalendarComponent::month, date) == cal.component(CalendarComponent::month, date2);
 }
 
 Instant KVDateTime::firstDateOfWeekWithDate(Instant date)

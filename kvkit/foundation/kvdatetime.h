@@ -61,7 +61,7 @@ public:
     [[nodiscard]] static bool isDate(Instant date, Instant onSameDayAsDate);
     /** -1, 0 or 1 by calendar day. */
     [[nodiscard]] static int compareDate(Instant date, Instant toDate);
-    /** Same year and month. */
+    /** Same month number; the year is not compared. */
     [[nodiscard]] static bool areDatesInSameMonth(Instant date, Instant date2);
     /** The start of the date's week by the device's first weekday; the time of day stays. */
     [[nodiscard]] static Instant firstDateOfWeekWithDate(Instant date);

@@ -4,6 +4,7 @@
 #include "foundation/icusupport_p.h"
 #include "foundation/percentencoding_p.h"
 #include "foundation/platformerror.h"
+#include "foundation/standarddefaults.h"
 
 #include <plist/plist.h>
 #include <unicode/regex.h>
@@ -243,8 +244,8 @@ QString Utils::concatStringsNoSpace(const QString &a, const QString &second)
 
 bool Utils::readDefault(const QString &key, bool def)
 {
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-        QCoreApplication::applicationName());
+    // The same file the app's defaults accessors write, so a flag they keep reads here as kept.
+    const QSettings settings(standardDefaultsFile(), QSettings::IniFormat);
     const QVariant value = settings.value(key);
     if (!value.isValid())
         return def;

@@ -1,6 +1,7 @@
 #include "mobilecore/util/userdefaults.h"
 
 #include "dto/account/propkey.h"
+#include "foundation/standarddefaults.h"
 
 #include "mobilecore/util/appgroup.h"
 #include "mobilecore/util/defaultsstore.h"
@@ -116,9 +117,10 @@ QString UserDefaults::keyName(Keys key, const QString &parameter)
 
 DefaultsStore &UserDefaults::standard()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString file = standardDefaultsFile();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (folder.isEmpty())
-        return storeAt(QDir(QDir::currentPath()).filePath(QStringLiteral("defaults.ini")));
+        return storeAt(file);
     // The app's own folder: closed to other users, as what it holds names the user.
     static QMutex mutex;
     static QString closed;
@@ -128,7 +130,7 @@ DefaultsStore &UserDefaults::standard()
             && QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             closed = folder;
     }
-    return storeAt(QDir(folder).filePath(QStringLiteral("defaults.ini")));
+    return storeAt(file);
 }
 
 bool UserDefaults::isPerUserKey(const QString &key)

@@ -1,5 +1,6 @@
 #include "foundation/kvstring.h"
 #include "foundation/platformerror.h"
+#include "foundation/standarddefaults.h"
 #include "foundation/utils.h"
 
 #include <gtest/gtest.h>
@@ -122,11 +123,9 @@ TEST_F(PListStore, NamesMustStayInTheCachesDirectory)
 
 TEST(Utils, ReadDefaultReadsFlags)
 {
-    QTemporaryDir dir;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     {
-        QSettings settings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-            QCoreApplication::applicationName());
+        // The app's standard defaults file, as its accessors write it (the test process has its own folders).
+        QSettings settings(standardDefaultsFile(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("on"), true);
         settings.setValue(QStringLiteral("yes"), QStringLiteral("YES"));
         settings.setValue(QStringLiteral("one"), 1);
@@ -142,6 +141,7 @@ TEST(Utils, ReadDefaultReadsFlags)
     EXPECT_TRUE(Utils::readDefault(QStringLiteral("missing"), true));
     EXPECT_FALSE(Utils::readDefault(QStringLiteral("missing"), false));
     EXPECT_TRUE(Utils::readDefault(Utils::calSyncPreferenceName(QStringLiteral("123")), false));
+    QFile::remove(standardDefaultsFile());
 }
 
 TEST(Utils, ErrorTextsLookOnlyAtTheCode)

@@ -1,3 +1,4 @@
+#include "foundation/utils.h"
 #include "mobilecore/util/appgroup.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/hostedappbundle.h"
@@ -212,6 +213,19 @@ TEST_F(UserDefaultsTest, TheFileIsTheUsersOnlyAfterEveryWrite)
     store().setValue(QStringLiteral("baseURL"), QStringLiteral("https://example.com"));
     EXPECT_EQ(QFile::permissions(QFileInfo(store().path()).absolutePath()) & others, QFile::Permissions());
     EXPECT_EQ(QFile::permissions(store().path()) & others, QFile::Permissions());
+}
+
+// The older code reads the calendar-sync switch by its key through the toolbox: the same store.
+TEST_F(UserDefaultsTest, TheOlderFlagReaderSeesWhatTheAccessorsWrite)
+{
+    const QString key = Utils::calSyncPreferenceName(QStringLiteral("7"));
+    EXPECT_FALSE(Utils::readDefault(key, false));
+    UserDefaults::setCalSyncPreferenceName(7, true);
+    EXPECT_TRUE(Utils::readDefault(key, false));
+    UserDefaults::setCalSyncPreferenceName(7, false);
+    EXPECT_FALSE(Utils::readDefault(key, true));
+    UserDefaults::setIsSSOUser(true);
+    EXPECT_TRUE(Utils::readDefault(QStringLiteral("IsSSOUser"), false));
 }
 
 TEST_F(UserDefaultsTest, TheKeysOfUsersGoAndTheDevicesStay)
