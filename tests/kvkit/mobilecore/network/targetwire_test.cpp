@@ -68,7 +68,7 @@ struct WireCase {
     const char *path; ///< as received, percent-encoded
     const char *query; ///< percent-encoded; empty: no query items at all
     QByteArray body;
-    QByteArray contentType; ///< empty: not checked
+    QByteArray contentType; ///< empty: not checked; "none": no such header
 };
 
 TEST_F(TargetWire, CasesReachTheServerAsTabled)
@@ -87,7 +87,7 @@ TEST_F(TargetWire, CasesReachTheServerAsTabled)
         {"deleteBreakCarriesAnArray", via(ShiftsTarget::deleteBreak({1, 4294967296})), Method::Delete,
             "/kv/rest/shifts/shift-breaks", "", "[1,4294967296]", jsonType},
         {"swapRidesInTheQuery", via(ShiftsTarget::swapShift(10, 11, w("trade me"))), Method::Post,
-            "/kv/rest/shifts/10/swap", "reason=trade%20me&swapShiftId=11", {}, {}},
+            "/kv/rest/shifts/10/swap", "reason=trade%20me&swapShiftId=11", {}, "none"},
         {"acceptSwapSendsTheBareId", via(ShiftsTarget::acceptSwap(42)), Method::Post, "/kv/rest/shifts/swap/42/accept",
             "", "42", jsonType},
         {"pickupSendsAnObject", via(ShiftsTarget::pickupShift(11, w("cover"))), Method::Post,
@@ -108,7 +108,7 @@ TEST_F(TargetWire, CasesReachTheServerAsTabled)
         {"paidDenialReasonInBody", via(TimeOffTarget::denyPaidTimeOff(8, w("busy"))), Method::Put,
             "/kv/rest/timeoff/approval/Denied/8", "", R"({"reason":"busy"})", jsonType},
         {"lastSeenIsPlainText", via(ClientTarget::setBroadcastMessagesLastSeen(w("2024-03-04T10:00:00Z"))), Method::Put,
-            "/kv/rest/client/broadcast-messages/last-seen", "", "2024-03-04T10:00:00Z", {}},
+            "/kv/rest/client/broadcast-messages/last-seen", "", "2024-03-04T10:00:00Z", "none"},
         {"jobsWithoutEmployee", via(ClientTarget::jobs(std::nullopt)), Method::Get, "/kv/rest/client/employee-jobs", "",
             {}, {}},
         {"refreshWithTokenOnly", via(AuthTarget::jwtRefresh(w("rt"), std::nullopt, std::nullopt, std::nullopt)),
@@ -141,7 +141,9 @@ TEST_F(TargetWire, CasesReachTheServerAsTabled)
         EXPECT_EQ(request->encodedPath, QByteArray(c.path));
         EXPECT_EQ(request->encodedQuery, QByteArray(c.query));
         EXPECT_EQ(request->body, c.body);
-        if (!c.contentType.isEmpty())
+        if (c.contentType == "none")
+            EXPECT_FALSE(request->hasHeader("Content-Type"));
+        else if (!c.contentType.isEmpty())
             EXPECT_EQ(request->header("Content-Type"), c.contentType);
     }
 }
