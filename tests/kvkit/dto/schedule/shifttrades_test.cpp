@@ -48,6 +48,14 @@ TEST(ShiftTradeRecords, DecodeAndReadBack)
     EXPECT_FALSE(keys.contains(QStringLiteral("deciderId")));
     EXPECT_TRUE(keys.contains(QStringLiteral("targetType")));
 
+    // The kind travels under "targetType" only: the field's own name is not read in its place.
+    QJsonObject renamed = with(targetJson, QStringLiteral("targetType"), missing);
+    renamed.insert(QStringLiteral("type"), 1);
+    const auto renamedError = kv::test::decodeError<ShiftTradeTargetDTO>(kv::test::bytesOf(renamed));
+    ASSERT_TRUE(renamedError);
+    EXPECT_EQ(renamedError->kind(), json::ErrorKind::keyNotFound);
+    EXPECT_EQ(renamedError->pathString(), QStringLiteral("targetType"));
+
     const ShiftTradesDTO both{.sources = {source}, .targets = {target, open}};
     EXPECT_EQ(both.targets.size(), 2u);
 }
