@@ -375,7 +375,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     d->keychainBackend = makeKeychainBackend(d->options);
     d->keychain = std::make_shared<KeychainGateway>(d->keychainBackend);
     d->sharedData = makeSharedData(d->options, d->keychain);
-    d->networkEnvironment = {&d->network, d->sharedData, &d->reachability};
+    d->networkEnvironment = {&d->network, d->sharedData, &d->reachability, d->nonFatalReports};
     // The names the older code knows these objects by; nothing in the kit reads them.
     KeychainGateway::setSharedInstance(d->keychain);
     SharedData::setInstance(d->sharedData);
@@ -447,6 +447,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     shell.environment = std::make_shared<AppShellServicesEnvironment>(AppShellServicesEnvironment::Objects{d->session,
         d->authorization, *d->appDelegate, *d->updatePrompt, *d->offersPresenter, d->options.startUpPrompts});
     d->shell = std::make_unique<ShellServices>(std::move(shell));
+    d->nonFatalReports->attach(&d->shell->crashReporting());
     makeDeviceLinks();
 
     d->userManager = std::make_shared<KVUserManager>(
@@ -603,6 +604,7 @@ void AppGraph::makeLaunchPopUps()
 
 AppGraph::~AppGraph()
 {
+    d->nonFatalReports->attach(nullptr);
     if (d->authorizationEnvironment)
         d->authorizationEnvironment->close();
     d->analytics->flush();

@@ -10,6 +10,7 @@
 #include "offers/ratings/shiftratingspresenter.h"
 #include "authorization/urlopener.h"
 #include "shell/analytics/analyticseventlogger.h"
+#include "shell/analytics/crashnonfatalreporter.h"
 #include "shell/appmanager/appmanagerinstance.h"
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/selectstore/storechooserpresenter.h"
@@ -110,6 +111,8 @@ struct AppGraph::Private {
     std::shared_ptr<SharedData> sharedData;
     /** What every provider, service and cache layer of the app is built with. */
     NetworkEnvironment networkEnvironment;
+    /** Bodies that did not decode, for the crash-report client once the shell has made it. */
+    std::shared_ptr<CrashNonFatalReporter> nonFatalReports = std::make_shared<CrashNonFatalReporter>();
     std::exception_ptr keychainError;
     std::shared_ptr<AuthCacheLayer> session;
     std::shared_ptr<KVAuthorization> authorization;

@@ -2,13 +2,17 @@
 
 #include "mobilecore/cache/cachelog.h"
 
+#include <QUrl>
+
 Q_LOGGING_CATEGORY(lcCache, "kv.mobilecore.cache")
 
 namespace kv::detail {
 
 void logValueSave(const QString &path)
 {
-    qCInfo(lcCache).noquote() << QStringLiteral("saving cache file to: ") + path;
+    // The file's address as text ("file:///..."), not its bare path.
+    qCInfo(lcCache).noquote() << QStringLiteral("saving cache file to: ")
+            + QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
 }
 
 void createFolderQuietly(StorageType type)

@@ -6,6 +6,7 @@
 #include "mobilecore/cache/cacheable.h"
 #include "mobilecore/cachelayers/cachelayerpurge.h"
 #include "mobilecore/cachelayers/preloadcountdto.h"
+#include "mobilecore/network/commonerror.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/employeetarget.h"
 #include "mobilecore/network/targets/voluntarystandbytarget.h"
@@ -76,8 +77,12 @@ QCoro::Task<void> EmployeeCacheLayer::bootstrapEmpInfo()
     auto preloadRequest = settled(provider.asyncRequest<PreloadCountDTO>(EmployeeTarget::preloadCount()));
     auto stores = co_await std::move(storesRequest);
     auto preloads = co_await std::move(preloadRequest);
-    lockOrCancel(owner)->stores.save(stores.take());
-    lockOrCancel(owner)->preloadsCount = preloads.take().preloadCount;
+    auto storesValue = stores.take();
+    const std::optional<std::int64_t> count = preloads.take().preloadCount;
+    if (!count)
+        throw CommonError::failedParse(u"Failed to get preloadCount value"_s);
+    lockOrCancel(owner)->stores.save(std::move(storesValue));
+    lockOrCancel(owner)->preloadsCount = *count;
 }
 
 LocalCache<std::map<QString, QString>> &EmployeeCacheLayer::storesCache()

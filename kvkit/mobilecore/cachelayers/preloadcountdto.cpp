@@ -5,7 +5,7 @@ namespace kv {
 const json::Fields<PreloadCountDTO> &PreloadCountDTO::jsonFields()
 {
     static const json::Fields<PreloadCountDTO> fields(
-        "PreloadCountDTO", {json::required("preloadCount", &PreloadCountDTO::preloadCount)});
+        "PreloadCountDTO", {json::optional("preloadCount", &PreloadCountDTO::preloadCount)});
     return fields;
 }
 

@@ -3,12 +3,13 @@
 #include "dto/coding/json.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace kv {
 
-/** The answer of the preload-count request: {"preloadCount": n}. */
+/** The answer of the preload-count request: {"preloadCount": n}; a missing or null count is the caller's to refuse. */
 struct PreloadCountDTO {
-    std::int64_t preloadCount = 0;
+    std::optional<std::int64_t> preloadCount;
 
     static const json::Fields<PreloadCountDTO> &jsonFields();
 };

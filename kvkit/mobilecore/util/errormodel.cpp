@@ -2,6 +2,7 @@
 
 #include "dto/coding/json.h"
 #include "mobilecore/cache/cacheableerror.h"
+#include "mobilecore/network/commonerror.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/network/requestlayererror.h"
@@ -36,6 +37,10 @@ QString localizedDescription(const std::exception_ptr &error)
             return QCoreApplication::translate("ErrorModel", "The data couldn’t be read because it is missing.");
         return QCoreApplication::translate(
             "ErrorModel", "The data couldn’t be read because it isn’t in the correct format.");
+    } catch (const CommonError &) {
+        // It has no text of its own: what the platform says of an error without one, not its message.
+        return QCoreApplication::translate(
+            "ErrorModel", "The operation couldn’t be completed. (KVMobileCoreKit.CommonError error 0.)");
     } catch (const KeychainError &) {
         return QCoreApplication::translate(
             "ErrorModel", "Your sign-in cannot be kept on this device because its keychain is not available.");

@@ -18,24 +18,35 @@ namespace kv {
 namespace {
 
 constexpr int settingsModule = 15;
+constexpr int crashLogScheduleModule = 42;
 
 class CrashLogRoad : public test::DemoAppScreenTest {
 protected:
     void SetUp() override { startApp(u"crashlog"_s, false); }
 
-    // The crash log's lines as the crash-report client keeps them.
-    [[nodiscard]] static QStringList crashLogLines()
+    // The crash-report client's entries of one type, as it keeps them.
+    [[nodiscard]] static QList<QJsonObject> crashEntries(const QString &type)
     {
         QFile file(
             QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"crashreports.jsonl"_s));
-        QStringList lines;
+        QList<QJsonObject> entries;
         if (!file.open(QIODevice::ReadOnly))
-            return lines;
+            return entries;
         for (const QByteArray &row : file.readAll().split('\n')) {
             const QJsonObject entry = QJsonDocument::fromJson(row).object();
-            if (entry.value(u"type"_s) == u"log"_s)
-                lines << entry.value(u"line"_s).toString();
+            if (entry.value(u"type"_s) == type)
+                entries << entry;
         }
+        return entries;
+    }
+
+    // The crash log's lines as the crash-report client keeps them.
+    [[nodiscard]] static QStringList crashLogLines()
+    {
+        QStringList lines;
+        const QList<QJsonObject> entries = crashEntries(u"log"_s);
+        for (const QJsonObject &entry : entries)
+            lines << entry.value(u"line"_s).toString();
         return lines;
     }
 };
@@ -75,6 +86,31 @@ TEST_P(CrashLogRoad, TheLogPicturesTheOpenScreensAndEveryStack)
     })) << lines.join(u'\n').toStdString();
     ASSERT_FALSE(stacks.isEmpty());
     EXPECT_EQ(stacks.constLast(), u"Total Navigation Controllers Found: "_s + QString::number(navControllers));
+}
+
+// An answer of the server that does not read as its records is reported to the crash-report client, with the
+// request's path and server address; the user's screen goes on.
+TEST_P(CrashLogRoad, AnAnswerThatDoesNotDecodeIsReportedWithItsPathAndServer)
+{
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/range/by-employee"_s,
+        [](const testserver::Request &) { return testserver::Response::rawJson(R"([{"id":"not a number"}])"); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(crashLogScheduleModule));
+
+    const auto reportOfTheRange = [] {
+        const QList<QJsonObject> reports = crashEntries(u"nonFatal"_s);
+        for (const QJsonObject &report : reports)
+            if (report.value(u"userInfo"_s).toObject().value(u"path"_s) == u"kv/rest/timeoff/range/by-employee"_s)
+                return std::optional<QJsonObject>(report);
+        return std::optional<QJsonObject>();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reportOfTheRange().has_value(); }, 20000))
+        << "no non-fatal report of the approved time off's answer";
+    const QJsonObject userInfo = reportOfTheRange()->value(u"userInfo"_s).toObject();
+    EXPECT_EQ(userInfo.value(u"baseURL"_s).toString(), server.baseUrl().toString());
+    EXPECT_FALSE(userInfo.value(u"NSLocalizedDescription"_s).toString().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

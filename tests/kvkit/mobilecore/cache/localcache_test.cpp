@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,37 @@ TEST_F(LocalCacheTest, SavedValueIsKeptAndWrittenOwnerOnly)
 
     // A second cache over the same file (another layer or process) reads what was written.
     EXPECT_EQ(makeCache()->storedValue(), value);
+}
+
+// The console lines of the cache's logging category, while one of these lives.
+class CacheLines {
+public:
+    CacheLines() { s_previous = qInstallMessageHandler(&CacheLines::handler); }
+    ~CacheLines()
+    {
+        qInstallMessageHandler(s_previous);
+        s_lines.clear();
+    }
+    [[nodiscard]] static const QStringList &lines() { return s_lines; }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        if (context.category && QByteArray(context.category) == "kv.mobilecore.cache")
+            s_lines.append(message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_lines;
+};
+
+TEST_F(LocalCacheTest, AValueSaveNamesTheFilesAddressOnTheConsole)
+{
+    const auto cache = makeCache();
+    const CacheLines console;
+    cache->save(Records{{7, QStringLiteral("Eve"), std::nullopt}});
+    EXPECT_EQ(console.lines().join(u'\n').toStdString(),
+        QString(QStringLiteral("saving cache file to: ") + QUrl::fromLocalFile(path()).toString()).toStdString());
+    EXPECT_TRUE(console.lines().value(0).startsWith(QStringLiteral("saving cache file to: file:///")));
 }
 
 TEST_F(LocalCacheTest, ValueSaveRecreatesAFolderRemovedMeanwhile)

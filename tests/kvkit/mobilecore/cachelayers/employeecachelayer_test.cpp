@@ -2,6 +2,7 @@
 
 #include "dto/schedule/voluntarystandbylistdto.h"
 #include "dto/schedule/vslvalue.h"
+#include "mobilecore/network/commonerror.h"
 #include "mobilecore/network/kvbasicerror.h"
 
 #include <QJsonDocument>
@@ -79,6 +80,35 @@ TEST_F(EmployeeLayerTest, WeekListsAskTheServerEveryTime)
     const auto basic = basicErrorOf(errorOf(layers.employee.loadRequireGFEEmployees(u"14/12/2026"_qs)));
     ASSERT_TRUE(basic.has_value());
     EXPECT_EQ(basic->kind(), KVBasicError::Case::genericError);
+}
+
+// The count of pending preload pop-ups: kept when the answer has it, a parse error when it lacks it.
+TEST_F(EmployeeLayerTest, APreloadCountAnswerWithoutItsCountFailsTheBootstrapWithAParseError)
+{
+    struct Case {
+        const char *body;
+        std::optional<std::int64_t> count; ///< none: the parse error
+    };
+    for (const Case &c : {Case{R"({"preloadCount":3})", 3}, Case{R"({"preloadCount":0})", 0}, Case{"{}", std::nullopt},
+             Case{R"({"preloadCount":null})", std::nullopt}}) {
+        SCOPED_TRACE(c.body);
+        const QByteArray body(c.body);
+        harness.server.addRoute(
+            testserver::Method::Get, u"/kv/rest/employee/preload-count"_qs,
+            [body](const testserver::Request &) { return testserver::Response::rawJson(body); },
+            testserver::TestServer::Access::Protected);
+        StaffLayers layers(harness.network, harness.session);
+        const std::exception_ptr error = errorOf(layers.employee.bootstrapEmpInfo());
+        if (c.count) {
+            EXPECT_FALSE(error);
+            EXPECT_EQ(layers.employee.preloadsCount(), *c.count);
+            continue;
+        }
+        const auto parse = errorAs<CommonError>(error);
+        ASSERT_TRUE(parse.has_value());
+        EXPECT_EQ(parse->message(), u"Failed to get preloadCount value"_qs);
+        EXPECT_EQ(layers.employee.preloadsCount(), 0);
+    }
 }
 
 TEST_F(EmployeeLayerTest, PurgeForgetsOnlyItsOwnFiles)

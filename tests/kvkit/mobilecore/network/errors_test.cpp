@@ -10,6 +10,7 @@
 #include "mobilecore/network/kverr.h"
 #include "mobilecore/network/kvhttpheaders.h"
 #include "mobilecore/network/kvtargethelper.h"
+#include "mobilecore/util/errormodel.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,9 @@ TEST(CommonErrorValue, CarriesItsMessage)
     const auto error = CommonError::failedParse(errorText("Failed to get preloadCount value"));
     EXPECT_EQ(error.message(), errorText("Failed to get preloadCount value"));
     EXPECT_STREQ(error.what(), "Failed to get preloadCount value");
+    // Shown to the user, it says what the platform says of an error without a text of its own.
+    EXPECT_EQ(localizedDescription(std::make_exception_ptr(error)),
+        QString::fromUtf8("The operation couldn’t be completed. (KVMobileCoreKit.CommonError error 0.)"));
 }
 
 TEST(JsonResponseDataFormatter, IndentsJsonAndLeavesAnythingElse)
