@@ -255,7 +255,8 @@ Rectangle {
     SheetPopup {
         isPad: true
         width: parent ? Math.min(340, parent.width - 32) : 0
-        height: 280
+        // The bar, then the wheels with 12 points above and below them.
+        height: 292
         visible: root.viewModel.isChoosingBirthday
         onDismissed: root.viewModel.closeBirthdayChooser()
 

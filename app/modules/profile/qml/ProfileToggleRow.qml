@@ -23,7 +23,7 @@ Item {
 
         x: 16
         y: 10
-        width: parent.width - 16 - toggle.width - 36
+        width: parent.width - 16 - toggle.width - 32
 
         Row {
             spacing: 8
@@ -67,8 +67,9 @@ Item {
         id: toggle
 
         objectName: root.switchName
+        // The row's own 16 points at the trailing side: the switch has no inset of its own.
         anchors.right: parent.right
-        anchors.rightMargin: 20
+        anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         checked: root.checked
         Accessible.name: root.title

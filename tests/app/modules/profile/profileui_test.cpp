@@ -1,11 +1,12 @@
 // The real app offscreen against the demo store, on a phone and a tablet: the demo employee opens Settings
 // from the side menu, sees his profile with the photo awaiting approval, turns the e-mail switch (a refused
 // change springs back), picks and crops a new photo and saves
-// it with a new phone number and a birthday from the day wheels over HTTP,
+// it with a new phone number and a birthday turned on the day wheels (never past today) over HTTP,
 // opens Login & Security, meets the current-password prompt, chooses another security question, has a
 // password change refused for a wrong current password (the device keeps the password it signed in with)
 // and then saved.
 #include "app/main/demoappscreentest.h"
+#include "support/testenv.h"
 #include "testserver/handlers.h"
 
 #include "profile/editprofileviewmodel.h"
@@ -210,24 +211,60 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     EXPECT_EQ(textOf(u"editProfilePhone"_s), u"(207) 555-0199"_s);
     snap(u"edit-profile"_s);
 
-    // The birthday from its wheels: they open at the day held, and Done keeps the day they rest on.
-    EXPECT_EQ(textOf(u"editProfileBirthdayValue"_s), QLocale().toString(QDate(1994, 6, 12), u"MMMM d, yyyy"_s));
+    // The birthday from the kit's wheels, turned by a finger: month, day and year, opening at the day held.
+    const QString heldDay = QLocale().toString(QDate(1994, 6, 12), u"MMMM d, yyyy"_s);
+    EXPECT_EQ(textOf(u"editProfileBirthdayValue"_s), heldDay);
+    const auto wheel = [&](int at) {
+        QQuickItem *picker = item(u"editProfileBirthdayPicker"_s);
+        return picker ? test::findItem(picker, u"dateWheel_"_s + QString::number(at)) : nullptr;
+    };
+    // The day the wheels show across their middle line.
+    const auto wheelsShow = [&] {
+        const QString month = test::tumblerMiddleText(wheel(0));
+        for (int m = 1; m <= 12; ++m)
+            if (QLocale().standaloneMonthName(m, QLocale::LongFormat) == month)
+                return QDate(test::tumblerMiddleText(wheel(2)).toInt(), m, test::tumblerMiddleText(wheel(1)).toInt());
+        return QDate();
+    };
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfileBirthday"_s));
     ASSERT_TRUE(shows(u"editProfileBirthdayPicker"_s));
-    EXPECT_EQ(item(u"editProfileBirthdayYear"_s)->property("currentIndex").toInt(), 1994 - 1900);
-    item(u"editProfileBirthdayMonth"_s)->setProperty("currentIndex", 4);
-    item(u"editProfileBirthdayDay"_s)->setProperty("currentIndex", 16);
-    item(u"editProfileBirthdayYear"_s)->setProperty("currentIndex", 1990 - 1900);
+    ASSERT_TRUE(wheel(0) && wheel(1) && wheel(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wheelsShow() == QDate(1994, 6, 12); }, 5000));
+    // Turned on into the present year and on to its last month, the wheels spring back to no later than today.
+    const QDate today = test::testToday(test::testDeviceZone());
+    // A finger's stroke turns some twenty years: the user strokes again until the wheel ends.
+    for (int stroke = 0; stroke < 5 && wheelsShow().year() < today.year(); ++stroke)
+        ASSERT_TRUE(test::turnWheel(window, wheel(2), 20));
+    ASSERT_TRUE(test::turnWheel(window, wheel(0), 12));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wheelsShow().isValid() && wheelsShow() <= today; }, 5000))
+        << wheelsShow().toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(wheelsShow().year(), today.year());
+    snap(u"edit-birthday-latest"_s);
+    // Cancel writes nothing.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfileBirthdayCancel"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isChoosingBirthday(); }, 5000));
+    EXPECT_EQ(textOf(u"editProfileBirthdayValue"_s), heldDay);
+    // Again from the day held: a month back, some days on, some years back; Done keeps the day they rest on.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfileBirthday"_s));
+    ASSERT_TRUE(shows(u"editProfileBirthdayPicker"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wheelsShow() == QDate(1994, 6, 12); }, 5000));
+    ASSERT_TRUE(test::turnWheel(window, wheel(0), -1));
+    ASSERT_TRUE(test::turnWheel(window, wheel(1), 5));
+    ASSERT_TRUE(test::turnWheel(window, wheel(2), -4));
+    const QDate turned = wheelsShow();
+    ASSERT_TRUE(turned.isValid());
+    EXPECT_LT(turned, QDate(1994, 6, 1));
     snap(u"edit-birthday"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfileBirthdayDone"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isChoosingBirthday(); }, 5000));
-    EXPECT_EQ(textOf(u"editProfileBirthdayValue"_s), QLocale().toString(QDate(1990, 5, 17), u"MMMM d, yyyy"_s));
+    EXPECT_EQ(textOf(u"editProfileBirthdayValue"_s), QLocale().toString(turned, u"MMMM d, yyyy"_s));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfileDone"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return posts(u"/kv/rest/new/userprofile/profile"_s) == 1; }, 20000));
     EXPECT_EQ(posts(u"/kv/rest/new/userprofile/setAvatarWithCustom"_s), 1) << "the cropped photo went first";
     for (const auto &request : server.requests()) {
         if (request.method == "POST" && request.path == u"/kv/rest/new/userprofile/profile"_s) {
-            EXPECT_EQ(QJsonDocument::fromJson(request.body).object().value(u"birthdate"_s).toString(), u"1990-05-17"_s);
+            EXPECT_EQ(QJsonDocument::fromJson(request.body).object().value(u"birthdate"_s).toString(),
+                turned.toString(Qt::ISODate));
         }
     }
     ASSERT_TRUE(QTest::qWaitFor(
@@ -403,6 +440,11 @@ TEST_P(ProfileScreens, TheShowHideSwitchSendsItsNegationAndSpringsBackWhenRefuse
             && (colour(badge, "color") == colour(title, "color")) == brand;
     };
     EXPECT_TRUE(badgeReads(u"Hide"_s, false));
+    // The row keeps 16 points at both sides and the switch no inset of its own: it ends 16 from the edge.
+    QQuickItem *profile = item(u"profileView"_s);
+    const qreal profileLeft = profile->mapToScene({0, 0}).x();
+    EXPECT_DOUBLE_EQ(title->mapToScene({0, 0}).x() - profileLeft, 16.0);
+    EXPECT_DOUBLE_EQ(profileLeft + profile->width() - emailSwitch->mapToScene({emailSwitch->width(), 0}).x(), 16.0);
     const auto emailSaves = [&] {
         QStringList values;
         for (const auto &request : server.requests())
