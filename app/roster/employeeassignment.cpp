@@ -83,7 +83,7 @@ const MinorRuleDTO *enabledMinorRule(std::optional<int> age, const std::vector<M
     if (!age)
         return nullptr;
     for (const MinorRuleDTO &rule : rules)
-        if (rule.config.strictEnforcementEnabled.value_or(false) && rule.ageFrom <= *age && *age <= rule.ageTo)
+        if (rule.config().strictEnforcementEnabled.value_or(false) && rule.ageFrom() <= *age && *age <= rule.ageTo())
             return &rule;
     return nullptr;
 }

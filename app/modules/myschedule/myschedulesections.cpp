@@ -234,7 +234,7 @@ std::vector<MyScheduleDayRow> MyScheduleSectionsBuilder::rows(const std::vector<
                 continue;
             if (const auto parsed = ruleDay.date(text))
                 ruleDays.emplace_back(
-                    *parsed, rule.pickup ? AutoTradeDTO::TradeType::pickup : AutoTradeDTO::TradeType::release);
+                    *parsed, rule.pickup() ? AutoTradeDTO::TradeType::pickup : AutoTradeDTO::TradeType::release);
         }
     }
     const std::vector<DayPartDTOPtr> noParts;

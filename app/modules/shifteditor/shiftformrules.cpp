@@ -68,8 +68,8 @@ std::optional<MinorRuleConfigDTO> enabledMinorRule(std::optional<int> age, const
     if (!age)
         return std::nullopt;
     for (const MinorRuleDTO &rule : minorRules)
-        if (rule.config.strictEnforcementEnabled.value_or(false) && rule.ageFrom <= *age && *age <= rule.ageTo)
-            return rule.config;
+        if (rule.config().strictEnforcementEnabled.value_or(false) && rule.ageFrom() <= *age && *age <= rule.ageTo())
+            return rule.config();
     return std::nullopt;
 }
 

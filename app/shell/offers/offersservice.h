@@ -20,7 +20,7 @@ class AuthorizationProtocol;
 class KVBasicError;
 class OffersCacheLayerProtocol;
 class BulkOfferModelDTO;
-struct BulkViolationsDTO;
+class BulkViolationsDTO;
 struct NetworkEnvironment;
 struct OfferModelDTO;
 

@@ -8,7 +8,7 @@
 
 namespace kv {
 
-struct AutoTradeDTO;
+class AutoTradeDTO;
 
 /**
  * The signed-in employee's standing auto pick-up and auto release rules. The load answers from a

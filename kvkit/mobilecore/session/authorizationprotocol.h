@@ -17,7 +17,7 @@ namespace kv {
 class ClientItem;
 class ClientSettingsDTO;
 struct BorrowedStoreDTO;
-struct MinorRuleDTO;
+class MinorRuleDTO;
 struct ReplaceStringsDTO;
 enum class KV_PERM : std::int64_t;
 

@@ -111,13 +111,9 @@ class MinorRuleByAge : public testing::TestWithParam<MinorRuleCase> {};
 std::vector<MinorRuleDTO> stateBands()
 {
     const auto band = [](std::int64_t id, std::int64_t from, std::int64_t to, std::optional<bool> strict) {
-        MinorRuleDTO rule;
-        rule.id = id;
-        rule.minorRuleId = id;
-        rule.ageFrom = from;
-        rule.ageTo = to;
-        rule.config.strictEnforcementEnabled = strict;
-        return rule;
+        MinorRuleConfigDTO config;
+        config.strictEnforcementEnabled = strict;
+        return MinorRuleDTO(id, id, from, to, config);
     };
     // Under-14s are listed but not enforced; 14-15 and 16-17 each have their limits.
     return {band(1, 12, 13, false), band(2, 14, 15, true), band(3, 16, 17, true), band(4, 16, 17, true),
@@ -130,7 +126,7 @@ TEST_P(MinorRuleByAge, TheAgeAtTheWeekStartPicksTheBand)
     const auto age = ageAtWorkWeekStart(c.birth, c.weekStart, storeZone, *TimeZone::named(chicago));
     const std::vector<MinorRuleDTO> rules = stateBands();
     const MinorRuleDTO *rule = enabledMinorRule(age, rules);
-    EXPECT_EQ(rule ? std::optional(rule->id) : std::nullopt, c.rule);
+    EXPECT_EQ(rule ? std::optional(rule->id()) : std::nullopt, c.rule);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MinorRuleByAge,

@@ -182,7 +182,7 @@ TEST_F(OffersServiceTest, BulkOffersSendTheirShiftIdsAndReadTheirPeriodInTheStor
     EXPECT_EQ(sent->queryValue(u"start"), u"2026-03-08"_s);
     EXPECT_EQ(sent->queryValue(u"end"), u"2026-03-15"_s);
 
-    EXPECT_FALSE(await(service.getBulkViolations(5, Instant::fromSecondsSince1970(1773030600))).rtrViolated);
+    EXPECT_FALSE(await(service.getBulkViolations(5, Instant::fromSecondsSince1970(1773030600))).rtrViolated());
     EXPECT_EQ(harness.server.lastRequest()->queryValue(u"date"), u"2026-03-08"_s);
     harness.server.addRoute(
         testserver::Method::Get, u"/kv/rest/offers/bulk/violations"_s,

@@ -184,12 +184,12 @@ std::shared_ptr<older::Shift> convert(const BulkOfferModelDTO &offer, const std:
 
 std::optional<QString> violationsMessage(const BulkViolationsDTO &violations)
 {
-    if (violations.rtrViolated && violations.overtimeViolated)
+    if (violations.rtrViolated() && violations.overtimeViolated())
         return localized("This shift violates your Right to Rest and will put you into overtime, it will require a "
                          "Manager's approval");
-    if (violations.overtimeViolated)
+    if (violations.overtimeViolated())
         return localized("This shift will put you into overtime, it will require a Manager's approval");
-    if (violations.rtrViolated)
+    if (violations.rtrViolated())
         return localized("This shift violates your Right to Rest, it will require a Manager's approval");
     return std::nullopt;
 }

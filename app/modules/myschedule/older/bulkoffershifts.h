@@ -13,7 +13,7 @@
 
 namespace kv {
 
-struct BulkViolationsDTO;
+class BulkViolationsDTO;
 struct JobDTO;
 struct ScheduleConfigDTO;
 

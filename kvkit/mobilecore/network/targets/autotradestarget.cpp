@@ -33,7 +33,8 @@ RequestDescription AutoTradesTarget::request(const HttpHeaders &basicHeaders) co
     case Case::create:
         r.method = HttpMethod::post;
         r.path = QStringLiteral("kv/rest/auto-trade");
-        r.body = RequestBody::json(json::encode(m_autoTrade.value_or(AutoTradeDTO{})));
+        if (m_autoTrade)
+            r.body = RequestBody::json(json::encode(*m_autoTrade));
         break;
     case Case::delete_:
         r.method = HttpMethod::delete_;

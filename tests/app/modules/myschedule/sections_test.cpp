@@ -218,14 +218,12 @@ TEST_F(ScheduleDayRows, TimeOffIsMatchedInTheStoresCalendarAndAutoTradesOncePerK
     const ScheduleApprovedTimeoffs lateEvening{wallClock(scheduleZone, 2026, 3, 10, 22), true, {u"Vacation"_s}};
     const ScheduleApprovedTimeoffs nextMorning{wallClock(scheduleZone, 2026, 3, 11, 1), false, {u"Doctor"_s}};
     const auto rule = [](std::int64_t d, bool pickup) {
-        AutoTradeDTO trade;
-        trade.date = std::vector<std::int64_t>{2026, 3, d};
-        trade.pickup = pickup;
-        return trade;
+        return AutoTradeDTO(1, {}, {}, {}, {}, {}, {}, std::vector<std::int64_t>{2026, 3, d}, pickup, {});
     };
     const Instant next = wallClock(scheduleZone, 2026, 3, 11);
     const auto rows = builder.dayRows({day, next}, {}, twoPartStore(), {nextMorning, lateEvening},
-        {rule(10, true), rule(10, true), rule(10, false), rule(11, true), AutoTradeDTO{}});
+        {rule(10, true), rule(10, true), rule(10, false), rule(11, true),
+            AutoTradeDTO(2, {}, {}, {}, {}, {}, {}, {}, false, {})});
     ASSERT_EQ(rows.size(), 2u);
     ASSERT_TRUE(rows[0].timeOffs.has_value());
     EXPECT_EQ(rows[0].timeOffs->timeOffs, QStringList{u"Vacation"_s});

@@ -81,7 +81,10 @@ public:
         co_return answer;
     }
     QCoro::Task<std::vector<BulkOfferModelDTO>> getBulkOffersForPeriod(int, int) override { co_return {}; }
-    QCoro::Task<BulkViolationsDTO> getBulkViolations(std::int64_t, Instant) override { co_return {}; }
+    QCoro::Task<BulkViolationsDTO> getBulkViolations(std::int64_t, Instant) override
+    {
+        co_return BulkViolationsDTO(false, false);
+    }
 
 private:
     QCoro::Task<void> answer(std::int64_t shiftId)

@@ -497,13 +497,11 @@ TEST_F(ShiftEditorSave, TheMealBreakLineFollowsTheShiftsList)
 
 TEST_F(ShiftEditorSave, AMinorsLongShiftStopsAtTheViolationsAndOverlapsNeverLeave)
 {
-    MinorRuleDTO rule;
-    rule.config.strictEnforcementEnabled = true;
-    rule.config.nonSessionDailyMaxHours = 4;
+    MinorRuleConfigDTO limits;
+    limits.strictEnforcementEnabled = true;
+    limits.nonSessionDailyMaxHours = 4;
     // Eli counts as a minor for this store's rule; the check flags his shifts longer than four hours.
-    rule.ageFrom = 14;
-    rule.ageTo = 99;
-    adjusted->rules = {rule};
+    adjusted->rules = {MinorRuleDTO(0, 0, 14, 99, limits)};
     harness.server.addRoute(
         testserver::Method::Post, u"/kv/rest/shifts/minor-rules-violations"_s,
         [](const testserver::Request &request) {

@@ -97,12 +97,10 @@ TEST(ShiftTimes, AShiftAddedAfterMidnightKeepsTheFormsDay)
 TEST(MinorRules, TheFirstStrictRuleOfTheAgeBandApplies)
 {
     const auto rule = [](std::int64_t from, std::int64_t to, std::optional<bool> strict, double dailyHours) {
-        MinorRuleDTO r;
-        r.ageFrom = from;
-        r.ageTo = to;
-        r.config.strictEnforcementEnabled = strict;
-        r.config.nonSessionDailyMaxHours = dailyHours;
-        return r;
+        MinorRuleConfigDTO config;
+        config.strictEnforcementEnabled = strict;
+        config.nonSessionDailyMaxHours = dailyHours;
+        return MinorRuleDTO(0, 0, from, to, config);
     };
     const std::vector<MinorRuleDTO> rules{rule(14, 15, true, 3), rule(16, 17, false, 6), rule(14, 17, true, 8)};
     struct Case {

@@ -112,11 +112,18 @@ TEST(BulkOfferModelDTO, DecodesEncodesAndRequiresDuplicateIds)
     EXPECT_THROW((void)kv::json::decode<std::shared_ptr<const BulkOfferModelDTO>>(badId), DecodingError);
 }
 
+// The server's answer is read, never rewritten: a flag cannot be set after construction.
+template <class T>
+concept ViolationFlagsWritable
+    = requires(T v) { v.rtrViolated = true; } || requires(T v) { v.overtimeViolated = true; };
+static_assert(!ViolationFlagsWritable<BulkViolationsDTO>);
+
 TEST(BulkViolationsDTO, BothFlagsRequired)
 {
     const auto v = kv::json::decode<BulkViolationsDTO>(R"({"rtrViolated":true,"overtimeViolated":false})");
-    EXPECT_TRUE(v.rtrViolated);
-    EXPECT_FALSE(v.overtimeViolated);
+    EXPECT_TRUE(v.rtrViolated());
+    EXPECT_FALSE(v.overtimeViolated());
+    EXPECT_EQ(kv::json::encode(BulkViolationsDTO(false, true)), R"({"rtrViolated":false,"overtimeViolated":true})");
     EXPECT_EQ(kv::json::encode(v), R"({"rtrViolated":true,"overtimeViolated":false})");
     EXPECT_THROW((void)kv::json::decode<BulkViolationsDTO>(R"({"rtrViolated":true})"), DecodingError);
     EXPECT_THROW(

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 using kv::MinorRuleDTO;
@@ -31,28 +32,43 @@ constexpr const char *ruleFixture = R"({
 
 } // namespace
 
+// A rule is built whole and never edited: no field can be set, and there is no empty rule.
+template <class T>
+concept RuleFieldWritable = requires(T r) { r.ageFrom = 1; } || requires(T r) { r.ageTo = 1; }
+    || requires(T r, kv::MinorRuleConfigDTO c) { r.config = c; } || std::is_default_constructible_v<T>;
+static_assert(!RuleFieldWritable<MinorRuleDTO>);
+
+TEST(MinorRuleDTO, IsBuiltFromItsFiveFields)
+{
+    kv::MinorRuleConfigDTO limits;
+    limits.nonSessionDailyMaxHours = 4;
+    const MinorRuleDTO rule(1, 2, 14, 15, limits);
+    EXPECT_EQ(kv::json::encode(rule),
+        R"({"id":1,"minorRuleId":2,"ageFrom":14,"ageTo":15,"config":{"nonSessionDailyMaxHours":4}})");
+}
+
 TEST(MinorRuleDTO, DecodesRuleAndPresentLimits)
 {
     const auto rule = kv::json::decode<MinorRuleDTO>(ruleFixture);
-    EXPECT_EQ(rule.id, 11);
-    EXPECT_EQ(rule.minorRuleId, 3);
-    EXPECT_EQ(rule.ageFrom, 14);
-    EXPECT_EQ(rule.ageTo, 15);
-    EXPECT_EQ(rule.config.sessionWeeklyMaxDays, 5);
+    EXPECT_EQ(rule.id(), 11);
+    EXPECT_EQ(rule.minorRuleId(), 3);
+    EXPECT_EQ(rule.ageFrom(), 14);
+    EXPECT_EQ(rule.ageTo(), 15);
+    EXPECT_EQ(rule.config().sessionWeeklyMaxDays, 5);
     // An integral JSON number is a valid double limit.
-    EXPECT_EQ(rule.config.sessionWeeklyMaxHours, 20.0);
-    EXPECT_EQ(rule.config.sessionDailyHoursFollowedSchoolDay, 3.5);
-    EXPECT_EQ(rule.config.sessionSchoolDayEarliestStart, u"07:00"_s);
-    EXPECT_EQ(rule.config.nonSessionDailyLatestEnd, u"21:00"_s);
-    EXPECT_FALSE(rule.config.nonSessionWeeklyMaxConsecutiveDays.has_value());
-    EXPECT_FALSE(rule.config.nonSessionWeeklyMaxHours.has_value());
-    EXPECT_EQ(rule.config.strictEnforcementEnabled, true);
+    EXPECT_EQ(rule.config().sessionWeeklyMaxHours, 20.0);
+    EXPECT_EQ(rule.config().sessionDailyHoursFollowedSchoolDay, 3.5);
+    EXPECT_EQ(rule.config().sessionSchoolDayEarliestStart, u"07:00"_s);
+    EXPECT_EQ(rule.config().nonSessionDailyLatestEnd, u"21:00"_s);
+    EXPECT_FALSE(rule.config().nonSessionWeeklyMaxConsecutiveDays.has_value());
+    EXPECT_FALSE(rule.config().nonSessionWeeklyMaxHours.has_value());
+    EXPECT_EQ(rule.config().strictEnforcementEnabled, true);
 }
 
 TEST(MinorRuleDTO, EmptyConfigHasNoLimitsAndEncodesEmpty)
 {
     const auto rule = kv::json::decode<MinorRuleDTO>(R"({"id":1,"minorRuleId":2,"ageFrom":0,"ageTo":17,"config":{}})");
-    EXPECT_EQ(kv::json::encode(rule.config), "{}");
+    EXPECT_EQ(kv::json::encode(rule.config()), "{}");
     EXPECT_EQ(kv::json::encode(rule), R"({"id":1,"minorRuleId":2,"ageFrom":0,"ageTo":17,"config":{}})");
 }
 

@@ -1,3 +1,4 @@
+#include "dto/rules/mbpcount.h"
 #include "dto/schedule/employeedto.h"
 #include "dto/schedule/jobdto.h"
 #include "dto/schedule/joblocationdto.h"
@@ -12,4 +13,5 @@ static_assert(kv::SelectableItem<kv::JobDTO>);
 static_assert(kv::SelectableItem<kv::JobLocationDTO>);
 static_assert(kv::SelectableItem<kv::EmployeeDTO>);
 static_assert(kv::SelectableItem<kv::ShiftNoteDTO>);
+static_assert(kv::SelectableItem<kv::MBPCount>);
 static_assert(!kv::SelectableItem<kv::SkillDTO>);

@@ -28,7 +28,7 @@ TEST_F(AutoTradesCacheLayerTest, TheWorkQueueKeepsItsLabelAndPurgeKeepsOtherLaye
     EXPECT_EQ(layer.workQ().label(), QStringLiteral("AutoTradeCacheLayer.work.q"));
     const auto rules = await(layer.getAutoTrades(RefreshPolicy::reload));
     ASSERT_EQ(rules.size(), 2u);
-    EXPECT_EQ(rules[1].clientShiftIDS, (std::optional<std::vector<std::int64_t>>{{5005}}));
+    EXPECT_EQ(rules[1].clientShiftIDS(), (std::optional<std::vector<std::int64_t>>{{5005}}));
     await(layer.workQ().drained());
     ASSERT_TRUE(QFile::exists(folder().filePath(QStringLiteral("AutoTradesCacheLayer-autoTrades.json"))));
     layer.purgeAll();

@@ -216,9 +216,7 @@ std::vector<TargetCase> shiftsCases()
 
 std::vector<TargetCase> schedulingAndTradeCases()
 {
-    AutoTradeDTO rule;
-    rule.id = 3;
-    rule.pickup = true;
+    const AutoTradeDTO rule(3, {}, {}, {}, {}, {}, {}, {}, true, {});
     return {
         {"scheduling_schedulesStatus", of(SchedulingTarget::schedulesStatus(ymd)),
             get("/kv/rest/scheduling/week-schedules-status/2024-03-04")},

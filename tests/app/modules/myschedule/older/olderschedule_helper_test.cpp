@@ -299,12 +299,8 @@ TEST(OlderScheduleBulkConvert, AnOfferThatDoesNotReadIsDropped)
 
 TEST(OlderScheduleBulkConvert, TheViolationsTextFollowsTheBrokenRules)
 {
-    const auto message = [](bool rtr, bool overtime) {
-        BulkViolationsDTO v;
-        v.rtrViolated = rtr;
-        v.overtimeViolated = overtime;
-        return bulkoffers::violationsMessage(v);
-    };
+    const auto message
+        = [](bool rtr, bool overtime) { return bulkoffers::violationsMessage(BulkViolationsDTO(rtr, overtime)); };
     EXPECT_EQ(message(true, true),
         u"This shift violates your Right to Rest and will put you into overtime, it will require a Manager's approval"_s);
     EXPECT_EQ(message(false, true), u"This shift will put you into overtime, it will require a Manager's approval"_s);
