@@ -2,6 +2,7 @@
 
 #include "dto/account/authenticateddto.h"
 #include "dto/account/clientpoddto.h"
+#include "dto/coding/json.h"
 #include "mobilecore/cachelayers/employeecachelayerprotocol.h"
 #include "mobilecore/cache/storagetype.h"
 #include "mobilecore/network/requestlayererror.h"
@@ -581,6 +582,67 @@ TEST_F(AuthCacheLayerTest, PodLookUpsWithoutAUserNameSendNothingAndAnswerAtOnce)
     AuthCacheService unreachable(NetworkEnvironment{&h.manager, closed, &h.reachability});
     EXPECT_EQ(await(unreachable.pod(u"ann.ng"_s)), std::nullopt);
 }
+
+struct LoginAnswerCase {
+    const char *name;
+    bool tokenLogin;
+    const char *body;
+    // What the login throws: a decoding failure naming this key, or (empty) unauthorized with nothing attached.
+    const char *missingKey;
+};
+
+class AuthCacheServiceLoginAnswer : public testing::TestWithParam<LoginAnswerCase> {
+protected:
+    SessionHarness h;
+};
+
+// A 200 answer that is no usable login: the credential login falls back to the company configuration
+// and reports that record's failure; the token login has no fallback; a token that is already expired
+// (no JWT) is refused without a message.
+TEST_P(AuthCacheServiceLoginAnswer, ThrowsWhatTheAnswerLacks)
+{
+    const auto &c = GetParam();
+    const QByteArray body = QByteArray(c.body).replace("$EXPIRED", "1000");
+    h.server.addRoute(testserver::Method::Post, c.tokenLogin ? u"/kv/rest/auth/v1/jwt"_s : u"/kv/rest/auth/v1"_s,
+        [body](const testserver::Request &) { return testserver::Response::rawJson(body); });
+    AuthCacheService service(h.network);
+    std::exception_ptr error;
+    try {
+        if (c.tokenLogin)
+            (void)await(service.auth(u"pod-7"_s, u"header.payload.sig"_s, std::nullopt));
+        else
+            (void)await(service.auth(u"pod-7"_s, u"ann.ng"_s, u"Harbour-42"_s, std::nullopt));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    ASSERT_TRUE(error);
+    if (*c.missingKey) {
+        const auto decoding = errorAs<json::DecodingError>(error);
+        ASSERT_TRUE(decoding) << errorCodeOf(error);
+        EXPECT_EQ(decoding->kind(), json::ErrorKind::keyNotFound) << decoding->what();
+        EXPECT_EQ(decoding->pathString(), QString::fromUtf8(c.missingKey)) << decoding->what();
+    } else {
+        const auto refused = basicErrorOf(error);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->kind(), KVBasicError::Case::unauthorized);
+        EXPECT_EQ(refused->errorCode(), 19);
+        EXPECT_FALSE(refused->msg());
+        EXPECT_FALSE(refused->code());
+        EXPECT_FALSE(refused->payload());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, AuthCacheServiceLoginAnswer,
+    testing::Values(LoginAnswerCase{"neither_record", false, R"({"unexpected":true})", "name"},
+        LoginAnswerCase{
+            "config_without_logout_page", false, R"({"name":"Tessora","loginUrl":"https://x"})", "logoutUrl"},
+        LoginAnswerCase{"expired_token", false,
+            R"({"token":"t","showSamlLogin":false,"token_expires_at":"$EXPIRED","shouldShowStartUpForm":false})", ""},
+        LoginAnswerCase{"token_login_gets_a_configuration", true,
+            R"({"name":"Tessora","loginUrl":"https://x","logoutUrl":"https://y"})", "token"},
+        LoginAnswerCase{"token_login_expired_token", true,
+            R"({"token":"t","showSamlLogin":false,"token_expires_at":"$EXPIRED","shouldShowStartUpForm":false})", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AuthCacheLayerTest, FailedCredentialLoginKeepsTheEarlierSession)
 {
