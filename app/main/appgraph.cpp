@@ -734,8 +734,9 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     // The session is made only now: the first-launch wipe has run, so it restores nothing stale.
     const auto authService = std::make_shared<AuthCacheService>(d->networkEnvironment);
     d->session = std::make_shared<AuthCacheLayer>(authService, d->keychain, d->networkEnvironment, d->sharedData);
-    authService->setPerformanceTraces(std::make_shared<PerformanceTraceService>(
-        std::make_shared<SessionTraceSession>(d->session), d->performance, ServerAddress::productionAddress()));
+    authService->setPerformanceTraces(
+        std::make_shared<PerformanceTraceService>(std::make_shared<SessionTraceSession>(d->session), d->performance,
+            d->options.measuredServer.value_or(ServerAddress::productionAddress())));
     AuthCacheLayer::setShared(d->session);
 
     d->authorizationEnvironment = std::make_shared<AppAuthorizationEnvironment>(
