@@ -76,6 +76,8 @@
 #include "mobilecore/session/mainbundle.h"
 #include "mobilecore/session/qtkeychainbackend.h"
 #include "mobilecore/session/serveraddress.h"
+#include "mobilecore/session/sessiontracesession.h"
+#include "mobilecore/util/performancetraceservice.h"
 #include "mobilecore/async/asyncevent.h"
 #include "mobilecore/async/completion.h"
 #include "reachability/systempathsource.h"
@@ -732,8 +734,11 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
 {
     Private *p = d.get();
     // The session is made only now: the first-launch wipe has run, so it restores nothing stale.
-    d->session = std::make_shared<AuthCacheLayer>(
-        std::make_shared<AuthCacheService>(d->networkEnvironment), d->keychain, d->networkEnvironment, d->sharedData);
+    const auto authService = std::make_shared<AuthCacheService>(d->networkEnvironment);
+    d->session = std::make_shared<AuthCacheLayer>(authService, d->keychain, d->networkEnvironment, d->sharedData);
+    authService->setPerformanceTraces(
+        std::make_shared<PerformanceTraceService>(std::make_shared<SessionTraceSession>(d->session), d->performance,
+            d->options.measuredServer.value_or(ServerAddress::productionAddress())));
     AuthCacheLayer::setShared(d->session);
 
     d->authorizationEnvironment = std::make_shared<AppAuthorizationEnvironment>(

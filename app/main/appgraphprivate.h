@@ -48,6 +48,7 @@
 #include "mobilecore/util/analyticslogger.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/jsonlinesanalyticsclient.h"
+#include "mobilecore/util/jsonlinesperformancemonitor.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/userdefaults.h"
 #include "reachability/reachabilitybridge.h"
@@ -130,6 +131,8 @@ struct AppGraph::Private {
     std::shared_ptr<DataCachePopUpEnvironment> popUps;
     FacadeIdle idle;
     std::shared_ptr<JsonLinesAnalyticsClient> analytics = std::make_shared<JsonLinesAnalyticsClient>();
+    // The performance client: the two login calls' metrics, against the production server only.
+    std::shared_ptr<JsonLinesPerformanceMonitor> performance = std::make_shared<JsonLinesPerformanceMonitor>();
     std::unique_ptr<KVGlobalProperties> style;
     AlertPresenter alerts;
     std::unique_ptr<ErrorAlerts> errorAlerts;

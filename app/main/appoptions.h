@@ -44,6 +44,9 @@ struct AppOptions {
     /** Not on the command line: false leaves out the offers and the shift rating after sign-in (other screen tests). */
     bool startUpPrompts = true;
 
+    /** Not on the command line: the server whose two login calls are measured; none is the production server. */
+    std::optional<QString> measuredServer;
+
     /** Not on the command line: the session bus the screen lock is followed on; none is the user's own. */
     std::function<QDBusConnection()> sessionBus;
 

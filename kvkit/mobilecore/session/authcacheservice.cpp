@@ -10,8 +10,12 @@
 #include "mobilecore/network/targets/authtarget.h"
 #include "mobilecore/session/sessionlog.h"
 #include "mobilecore/async/serialqueue.h"
+#include "mobilecore/util/performancemonitor.h"
+#include "mobilecore/util/performancetraceservice.h"
 
 #include <QCoro/QCoroTask>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace kv {
 
@@ -33,6 +37,22 @@ void requireValidToken(const AuthenticatedDTO &record)
 void logPodRequestFailure(const char *detail)
 {
     qCDebug(lcSession) << "client pod look-up failed:" << detail;
+}
+
+void startLoginTrace(const std::optional<PerformanceMetrtic> &trace)
+{
+    if (trace && trace->metric())
+        trace->metric()->start();
+}
+
+void stopLoginTrace(std::optional<PerformanceMetrtic> &trace, const Response &response)
+{
+    if (!trace)
+        return;
+    trace->setupResponse(response);
+    trace->setupCustomParameters();
+    if (trace->metric())
+        trace->metric()->stop();
 }
 
 } // namespace
@@ -59,8 +79,22 @@ struct AuthCacheService::Private final : Cacheable<NetworkService<AuthTarget>> {
             RefreshPolicy::useCache, std::move(cache), [provider, target] { return provider.asyncRequest(target); });
     }
 
+    [[nodiscard]] std::optional<PerformanceMetrtic> credentialsTrace() const
+    {
+        const QMutexLocker lock(&tracesMutex);
+        return traces ? traces->createAuthWithCredsCustomNetworkRequestTrace() : std::nullopt;
+    }
+
+    [[nodiscard]] std::optional<PerformanceMetrtic> tokenTrace() const
+    {
+        const QMutexLocker lock(&tracesMutex);
+        return traces ? traces->createAuthWithTokenCustomNetworkRequestTrace() : std::nullopt;
+    }
+
     NetworkService<AuthTarget> shared;
     SerialQueue queue{QStringLiteral("AuthCacheLayer.work.q")};
+    mutable QMutex tracesMutex;
+    std::shared_ptr<const PerformanceTraceService> traces;
 };
 
 AuthCacheServiceProtocol::~AuthCacheServiceProtocol() = default;
@@ -77,12 +111,21 @@ SerialQueue &AuthCacheService::workQ()
     return d->queue;
 }
 
+void AuthCacheService::setPerformanceTraces(std::shared_ptr<const PerformanceTraceService> traces)
+{
+    const QMutexLocker lock(&d->tracesMutex);
+    d->traces = std::move(traces);
+}
+
 QCoro::Task<AuthenticatedDTO> AuthCacheService::auth(
     std::optional<QString> pod, QString username, QString password, std::optional<StoreId> clientID)
 {
+    std::optional<PerformanceMetrtic> trace = d->credentialsTrace();
+    startLoginTrace(trace);
     AuthTarget target = AuthTarget::auth(pod, std::move(username), std::move(password), clientID);
     auto sent = d->shared.provider().asyncRequest(std::move(target));
     const Response response = co_await std::move(sent);
+    stopLoginTrace(trace, response);
     std::optional<AuthenticatedDTO> record;
     try {
         record.emplace(decodeSession(response.data));
@@ -125,6 +168,12 @@ QCoro::Task<std::optional<ClientPodDTO>> AuthCacheService::podAuth(std::optional
 // The completion forms call back on a worker thread, never on the caller's or the main one.
 void AuthCacheService::podAuth(std::optional<QString> username, PodCompletion completion)
 {
+    // Nothing to look up: the caller hears at once, on its own thread.
+    if (!username) {
+        if (completion)
+            completion(std::nullopt, nullptr);
+        return;
+    }
     completeWhenDone(
         podAuth(std::move(username)),
         [completion = std::move(completion)](std::optional<std::optional<ClientPodDTO>> pod, std::exception_ptr error) {
@@ -154,9 +203,12 @@ void AuthCacheService::refreshAuth(QString token, std::optional<QString> pod, st
 QCoro::Task<AuthenticatedDTO> AuthCacheService::auth(
     std::optional<QString> pod, QString jwt, std::optional<StoreId> clientID)
 {
+    std::optional<PerformanceMetrtic> trace = d->tokenTrace();
+    startLoginTrace(trace);
     AuthTarget target = AuthTarget::jwtAuth(std::move(pod), std::move(jwt), clientID);
     auto sent = d->shared.provider().asyncRequest(std::move(target));
     const Response response = co_await std::move(sent);
+    stopLoginTrace(trace, response);
     AuthenticatedDTO record = decodeSession(response.data);
     requireValidToken(record);
     co_return record;

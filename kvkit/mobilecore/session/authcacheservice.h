@@ -8,6 +8,7 @@ class QObject;
 
 namespace kv {
 
+class PerformanceTraceService;
 class SerialQueue;
 struct NetworkEnvironment;
 
@@ -19,6 +20,12 @@ public:
     ~AuthCacheService() override;
 
     [[nodiscard]] SerialQueue &workQ();
+
+    /**
+     * Measures the two login calls with these traces from now on (null: unmeasured). Set once, before
+     * the first login; the traces themselves decide whether the server is the one to measure.
+     */
+    void setPerformanceTraces(std::shared_ptr<const PerformanceTraceService> traces);
 
     [[nodiscard]] QCoro::Task<AuthenticatedDTO> auth(
         std::optional<QString> pod, QString username, QString password, std::optional<StoreId> clientID) override;

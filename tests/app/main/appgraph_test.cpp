@@ -40,6 +40,7 @@
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/session/shareddata.h"
 #include "mobilecore/util/notificationcenter.h"
+#include "mobilecore/util/jsonlinesperformancemonitor.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
 #include "reachability/reachabilitybridge.h"
@@ -284,6 +285,34 @@ TEST(AppGraph, TheFacadesEnvironmentReachesNothingOnceTheAppHasClosed)
     environment.showErrorAlert(std::make_exception_ptr(std::runtime_error("late")));
     EXPECT_NO_THROW(QCoro::waitFor(environment.logoutUser()));
     EXPECT_EQ(QCoro::waitFor(environment.webClockTokens()), (std::pair<QString, QString>()));
+}
+
+// The two login calls are measured on the server the app measures (the production server; here the
+// loopback one stands in), each as one line of the app's performance client; no other request is.
+TEST(AppGraph, TheLoginCallIsMeasuredOnTheMeasuredServer)
+{
+    QFile::remove(JsonLinesPerformanceMonitor::defaultPath());
+    testserver::TestServer server;
+    testserver::registerAuthRoutes(server);
+    testserver::registerClientRoutes(server);
+    testserver::registerEmployeeRoutes(server);
+    ASSERT_TRUE(server.listen());
+    test::LaunchedGraph app;
+    app.adjustOptions = [&server](AppOptions &options) { options.measuredServer = server.baseUrl().toString(); };
+    ASSERT_TRUE(app.launch(server, u"graph-measured"_s));
+    ASSERT_TRUE(app.signInThroughFacade(u"ann.ng"_s, u"Harbour-42"_s));
+
+    QFile file(JsonLinesPerformanceMonitor::defaultPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    lines.removeAll(QByteArray());
+    ASSERT_EQ(lines.size(), 1);
+    const QJsonObject line = QJsonDocument::fromJson(lines[0]).object();
+    EXPECT_EQ(line.value(u"url"_s).toString(), app.serverAddress + u"/kv/rest/auth/v1"_s);
+    EXPECT_EQ(line.value(u"method"_s).toString(), u"POST"_s);
+    EXPECT_EQ(line.value(u"responseCode"_s).toInt(), 200);
+    EXPECT_EQ(line.value(u"attributes"_s).toObject().value(u"clientPod"_s).toString(), u"pod-7"_s);
+    app.shutDown();
 }
 
 class SignedInGraph : public testing::Test {

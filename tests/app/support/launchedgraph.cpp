@@ -29,6 +29,8 @@ testing::AssertionResult LaunchedGraph::launch(const testserver::TestServer &ser
     AppOptions options;
     options.serverAddress = serverAddress;
     options.inMemoryKeychain = true;
+    if (adjustOptions)
+        adjustOptions(options);
     graph = std::make_unique<AppGraph>(options);
     bool launched = false;
     graph->start(engine, [&](bool) { launched = true; });

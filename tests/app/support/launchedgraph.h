@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace kv {
 
 class AppGraph;
+struct AppOptions;
 
 namespace testserver {
 class TestServer;
@@ -45,6 +47,8 @@ public:
 
     QQmlApplicationEngine engine;
     std::unique_ptr<AppGraph> graph;
+    /** Run on the options before the graph is made (a test's own setting). */
+    std::function<void(AppOptions &)> adjustOptions;
     /** The server's address as the graph was given it (no trailing slash). */
     QString serverAddress;
 };

@@ -2,17 +2,23 @@
 
 #include "dto/account/authenticateddto.h"
 #include "dto/account/clientpoddto.h"
+#include "dto/coding/json.h"
 #include "mobilecore/cachelayers/employeecachelayerprotocol.h"
 #include "mobilecore/cache/storagetype.h"
 #include "mobilecore/network/requestlayererror.h"
 #include "mobilecore/session/keychainerror.h"
+#include "mobilecore/session/sessiontracesession.h"
+#include "mobilecore/util/jsonlinesperformancemonitor.h"
+#include "mobilecore/util/performancetraceservice.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -498,6 +504,145 @@ TEST_F(AuthCacheLayerTest, TokenLoginUsesThePodSetBeforehandAndAFailureRemovesTh
     EXPECT_FALSE(h.session->authenticated());
     EXPECT_FALSE(h.gateway->getData(u"authInfo"_s));
 }
+
+// The two login calls are measured, each from its request to the server's answer, while the session
+// talks to the server the traces are made for; every other request goes unmeasured.
+TEST_F(AuthCacheLayerTest, BothLoginCallsAreMeasuredAgainstTheTracedServer)
+{
+    QTemporaryDir dir;
+    const auto monitor
+        = std::make_shared<JsonLinesPerformanceMonitor>(QDir(dir.path()).filePath(u"performance.jsonl"_s));
+    const auto service = std::make_shared<AuthCacheService>(h.network);
+    h.session = std::make_shared<AuthCacheLayer>(service, h.gateway, h.network, h.sharedData);
+    h.session->setDelegate(h.delegate);
+    const QString server = h.server.baseUrl().toString();
+    service->setPerformanceTraces(
+        std::make_shared<PerformanceTraceService>(std::make_shared<SessionTraceSession>(h.session), monitor, server));
+    const auto lines = [&] {
+        QFile file(monitor->path());
+        std::vector<QJsonObject> out;
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : file.readAll().split('\n')) {
+                if (!line.isEmpty())
+                    out.push_back(QJsonDocument::fromJson(line).object());
+            }
+        }
+        return out;
+    };
+    const auto base = [&](const QString &path) -> QString {
+        return server.endsWith(u'/') ? QString(server + path) : QString(server + u'/' + path);
+    };
+
+    ASSERT_TRUE(h.login(u"ann.ng"_s, u"Harbour-42"_s, 4021).success);
+    auto traced = lines();
+    ASSERT_EQ(traced.size(), 1u); // the pod look-up and the store's data are not measured
+    EXPECT_EQ(traced[0].value(u"url"_s).toString(), base(u"kv/rest/auth/v1"_s));
+    EXPECT_EQ(traced[0].value(u"method"_s).toString(), u"POST"_s);
+    EXPECT_EQ(traced[0].value(u"responseCode"_s).toInt(), 200);
+    // Filled when the answer came: the pod was known, the new session not yet stored.
+    EXPECT_EQ(traced[0].value(u"attributes"_s).toObject().value(u"clientPod"_s).toString(), u"pod-7"_s);
+
+    const QString ssoToken = h.directory->ssoTokens().issueToken(u"sara.sso"_s, std::chrono::minutes(5));
+    ASSERT_TRUE(h.awaitLogin([&](auto done) { h.session->authorizeByToken(ssoToken, StoreId(6010), done); }).success);
+    traced = lines();
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_EQ(traced[1].value(u"url"_s).toString(), base(u"kv/rest/auth/v1/jwt"_s));
+    EXPECT_EQ(traced[1].value(u"responseCode"_s).toInt(), 200);
+    const QJsonObject attributes = traced[1].value(u"attributes"_s).toObject();
+    EXPECT_EQ(attributes.value(u"userName"_s).toString(), u"ann.ng"_s);
+    EXPECT_EQ(attributes.value(u"clientId"_s).toString(), u"4021"_s);
+    EXPECT_EQ(attributes.value(u"userId"_s).toString(), u"77"_s);
+
+    // Another server: the logins go on unmeasured.
+    service->setPerformanceTraces(std::make_shared<PerformanceTraceService>(
+        std::make_shared<SessionTraceSession>(h.session), monitor, u"https://app.kelvaro.com"_s));
+    ASSERT_TRUE(h.login(u"ann.ng"_s, u"Harbour-42"_s, 4021).success);
+    EXPECT_EQ(lines().size(), 2u);
+}
+
+// Without a user name there is nothing to look up: no request leaves and every form answers none,
+// the completion form at once on the caller's thread. A server that cannot be reached is no pod either.
+TEST_F(AuthCacheLayerTest, PodLookUpsWithoutAUserNameSendNothingAndAnswerAtOnce)
+{
+    AuthCacheService service(h.network);
+    EXPECT_EQ(await(service.pod(std::nullopt)), std::nullopt);
+    EXPECT_EQ(await(service.podAuth(std::nullopt)), std::nullopt);
+    int calls = 0;
+    service.podAuth(std::nullopt, [&](std::optional<ClientPodDTO> pod, std::exception_ptr error) {
+        ++calls;
+        EXPECT_FALSE(pod);
+        EXPECT_FALSE(error);
+    });
+    EXPECT_EQ(calls, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(h.server.requests().empty());
+
+    const auto closed = std::make_shared<SharedData>(SessionHarness::sharedDataEnvironment(u"http://127.0.0.1:9"_s));
+    AuthCacheService unreachable(NetworkEnvironment{&h.manager, closed, &h.reachability});
+    EXPECT_EQ(await(unreachable.pod(u"ann.ng"_s)), std::nullopt);
+}
+
+struct LoginAnswerCase {
+    const char *name;
+    bool tokenLogin;
+    const char *body;
+    // What the login throws: a decoding failure naming this key, or (empty) unauthorized with nothing attached.
+    const char *missingKey;
+};
+
+class AuthCacheServiceLoginAnswer : public testing::TestWithParam<LoginAnswerCase> {
+protected:
+    SessionHarness h;
+};
+
+// A 200 answer that is no usable login: the credential login falls back to the company configuration
+// and reports that record's failure; the token login has no fallback; a token that is already expired
+// (no JWT) is refused without a message.
+TEST_P(AuthCacheServiceLoginAnswer, ThrowsWhatTheAnswerLacks)
+{
+    const auto &c = GetParam();
+    const QByteArray body = QByteArray(c.body).replace("$EXPIRED", "1000");
+    h.server.addRoute(testserver::Method::Post, c.tokenLogin ? u"/kv/rest/auth/v1/jwt"_s : u"/kv/rest/auth/v1"_s,
+        [body](const testserver::Request &) { return testserver::Response::rawJson(body); });
+    AuthCacheService service(h.network);
+    std::exception_ptr error;
+    try {
+        if (c.tokenLogin)
+            (void)await(service.auth(u"pod-7"_s, u"header.payload.sig"_s, std::nullopt));
+        else
+            (void)await(service.auth(u"pod-7"_s, u"ann.ng"_s, u"Harbour-42"_s, std::nullopt));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    ASSERT_TRUE(error);
+    if (*c.missingKey) {
+        const auto decoding = errorAs<json::DecodingError>(error);
+        ASSERT_TRUE(decoding) << errorCodeOf(error);
+        EXPECT_EQ(decoding->kind(), json::ErrorKind::keyNotFound) << decoding->what();
+        EXPECT_EQ(decoding->pathString(), QString::fromUtf8(c.missingKey)) << decoding->what();
+    } else {
+        const auto refused = basicErrorOf(error);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->kind(), KVBasicError::Case::unauthorized);
+        EXPECT_EQ(refused->errorCode(), 19);
+        EXPECT_FALSE(refused->msg());
+        EXPECT_FALSE(refused->code());
+        EXPECT_FALSE(refused->payload());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, AuthCacheServiceLoginAnswer,
+    testing::Values(LoginAnswerCase{"neither_record", false, R"({"unexpected":true})", "name"},
+        LoginAnswerCase{
+            "config_without_logout_page", false, R"({"name":"Tessora","loginUrl":"https://x"})", "logoutUrl"},
+        LoginAnswerCase{"expired_token", false,
+            R"({"token":"t","showSamlLogin":false,"token_expires_at":"$EXPIRED","shouldShowStartUpForm":false})", ""},
+        LoginAnswerCase{"token_login_gets_a_configuration", true,
+            R"({"name":"Tessora","loginUrl":"https://x","logoutUrl":"https://y"})", "token"},
+        LoginAnswerCase{"token_login_expired_token", true,
+            R"({"token":"t","showSamlLogin":false,"token_expires_at":"$EXPIRED","shouldShowStartUpForm":false})", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AuthCacheLayerTest, FailedCredentialLoginKeepsTheEarlierSession)
 {

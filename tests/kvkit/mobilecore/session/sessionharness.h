@@ -224,7 +224,7 @@ public:
     std::shared_ptr<RecordingAuthDelegate> delegate = std::make_shared<RecordingAuthDelegate>();
     std::shared_ptr<AuthCacheLayer> session;
 
-private:
+    /** The shared request data of an edition build talking to `address`. */
     static SharedData::Environment sharedDataEnvironment(QString address)
     {
         MainBundleInfo bundle{QStringLiteral("com.kelvaro.kelvaro"), QStringLiteral("7.4.1"), false, std::nullopt};
@@ -233,6 +233,7 @@ private:
         return env;
     }
 
+private:
     static DeviceEnvironment clockEnvironment(const std::shared_ptr<std::atomic<double>> &offset)
     {
         DeviceEnvironment env = DeviceEnvironment::system();
