@@ -11,6 +11,7 @@
 #include "uicore/editors/commonimageviewcontroller.h"
 #include "uicore/photos/photocache.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicore/reveal/revealviewcontrollerhelper.h"
 #include "uicore/reveal/shellnotifications.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/scene/screenrequest.h"
@@ -217,6 +218,10 @@ void StaffViewController::beginSearch()
     // Until a word is typed the search shows everybody by name.
     m_searchText.clear();
     rebuild();
+    // A tablet's search widens the list beside the detail.
+    if (m_deps.isPad)
+        if (RevealViewControllerHelper *helper = revealViewControllerHelper())
+            helper->willBeginSearchingMasterView();
 }
 
 void StaffViewController::setSearchText(const QString &text)
@@ -248,6 +253,21 @@ void StaffViewController::openPerson(const QString &contactId)
                 rebuild();
                 return;
             }
+}
+
+void StaffViewController::tapPerson(const QString &contactId)
+{
+    // The list's own tap (which would widen it) started with this one: the row wins.
+    stopMasterViewTapTimer();
+    if (m_deps.isPad)
+        didTapMasterViewCell();
+    openPerson(contactId);
+}
+
+void StaffViewController::detailTapped()
+{
+    if (m_deps.isPad)
+        didTapMasterViewCell();
 }
 
 void StaffViewController::closeDetail()

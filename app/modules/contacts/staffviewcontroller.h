@@ -164,6 +164,13 @@ public:
     Q_INVOKABLE void setSearchText(const QString &text);
     Q_INVOKABLE void cancelSearch();
     Q_INVOKABLE void openPerson(const QString &contactId);
+    /**
+     * The user's tap on a person's row: the person opens, and on a tablet the row's tap wins over the list's own
+     * tap, bringing list and detail back side by side.
+     */
+    Q_INVOKABLE void tapPerson(const QString &contactId);
+    /** A tap anywhere on the tablet's detail: list and detail back side by side. */
+    Q_INVOKABLE void detailTapped();
     Q_INVOKABLE void closeDetail();
     /** A tap on an action row; an action the person cannot take does nothing. */
     Q_INVOKABLE void act(int action);

@@ -129,10 +129,28 @@ RevealViewControllerHelper *KVModuleViewController::revealViewControllerHelper()
     if (!m_traits.master)
         return nullptr;
     if (!m_helper) {
-        if (RevealContainer *container = nearestRevealContainer(parent(), revealFrontViewController()))
+        RevealContainer *container
+            = m_masterDetail ? m_masterDetail.data() : nearestRevealContainer(parent(), revealFrontViewController());
+        if (container)
             m_helper = new RevealViewControllerHelper(container, this);
     }
     return m_helper;
+}
+
+RevealContainer *KVModuleViewController::masterDetailContainer() const
+{
+    return m_masterDetail.data();
+}
+
+void KVModuleViewController::setMasterDetailContainer(RevealContainer *container)
+{
+    if (m_masterDetail == container)
+        return;
+    m_masterDetail = container;
+    // The next gesture finds the container anew.
+    delete m_helper;
+    m_helper = nullptr;
+    Q_EMIT masterDetailContainerChanged();
 }
 
 void KVModuleViewController::viewDidLoad()

@@ -19,6 +19,7 @@ struct Instant;
 
 class KVModuleLoadDataErrorView;
 class PopUpViewController;
+class RevealContainer;
 class RevealFrontViewController;
 class RevealViewControllerHelper;
 class ShellEnvironment;
@@ -39,6 +40,7 @@ class KVModuleViewController : public kv::ViewController {
     Q_OBJECT
     Q_MOC_INCLUDE("uicore/reveal/revealfrontviewcontroller.h")
     Q_MOC_INCLUDE("uicore/launchpopups/popupviewcontroller.h")
+    Q_MOC_INCLUDE("uicore/reveal/revealcontainer.h")
     QML_ELEMENT
 
     Q_PROPERTY(kv::RevealFrontViewController *revealFrontViewController READ revealFrontViewController WRITE
@@ -49,6 +51,12 @@ class KVModuleViewController : public kv::ViewController {
     Q_PROPERTY(QDateTime lastUpdated READ lastUpdated NOTIFY lastUpdatedChanged)
     /** The launch pop-ups the screen presents over itself; null when none shows. */
     Q_PROPERTY(kv::PopUpViewController *popUpViewController READ popUpViewController NOTIFY popUpViewControllerChanged)
+    /**
+     * The tablet master/detail container a screen lays out around its list, when the screen is not found inside
+     * one: the container the master list's gestures move.
+     */
+    Q_PROPERTY(kv::RevealContainer *masterDetailContainer READ masterDetailContainer WRITE setMasterDetailContainer
+            NOTIFY masterDetailContainerChanged)
 
 public:
     /** The master-tap delay before a tablet master list widens. */
@@ -72,6 +80,9 @@ public:
     [[nodiscard]] bool isWaitingForNetwork() const { return m_waitingForNetwork; }
 
     [[nodiscard]] PopUpViewController *popUpViewController() const;
+
+    [[nodiscard]] RevealContainer *masterDetailContainer() const;
+    void setMasterDetailContainer(RevealContainer *container);
 
     Q_INVOKABLE void showPopUpViewController();
     void willShowPopupViewController();
@@ -101,6 +112,7 @@ Q_SIGNALS:
     void moduleTitleChanged();
     void preloadShowedChanged();
     void popUpViewControllerChanged();
+    void masterDetailContainerChanged();
     void lastUpdatedChanged();
     /** The app became active (the hook's signal, for screens written in QML). */
     void becameActive();
@@ -155,6 +167,7 @@ private:
     Traits m_traits;
     QPointer<RevealFrontViewController> m_front;
     RevealViewControllerHelper *m_helper = nullptr;
+    QPointer<RevealContainer> m_masterDetail;
     QString m_moduleTitle;
     bool m_preloadShowed = false;
     bool m_waitingForNetwork = false;

@@ -412,6 +412,53 @@ TEST_F(ModuleBases, ATabletMasterTapWidensTheListUnlessARowTapWins)
     EXPECT_TRUE(m_container->isAt(Position::Resting));
 }
 
+// A tablet screen that lays out its list beside a detail names that container to its controller: the list's
+// gestures move the detail aside and back, and the side menu, with the dimming overlay over the front, is only
+// the menu button's. Named again, the gestures follow the new container.
+TEST_F(ModuleBases, TheListMovesTheDetailItLaysOutAndOnlyTheMenuDimsTheFront)
+{
+    RevealFrontViewController *front = open(UserInterfaceIdiom::pad);
+    DetailContainerViewController laidOut;
+    laidOut.loadViewIfNeeded();
+    laidOut.setWidth(710);
+    RevealContainer *inner = laidOut.revealViewController();
+    auto master = screen<KVModuleMasterViewController>(front);
+    master->setMasterDetailContainer(inner);
+
+    master->masterViewTapped();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !master->isMasterViewTapPending(); }));
+    inner->finishMove();
+    EXPECT_TRUE(inner->isAt(Position::Open));
+    EXPECT_EQ(inner->frontOffset(), 454) << "the list widens by the detail's overdraw";
+    EXPECT_TRUE(m_container->isAt(Position::Resting));
+    EXPECT_FALSE(front->isOverlayVisible()) << "the detail moved aside is not dimmed";
+
+    master->didTapMasterViewCell();
+    inner->finishMove();
+    EXPECT_TRUE(inner->isAt(Position::Resting));
+    EXPECT_EQ(inner->frontOffset(), 227);
+
+    front->revealBarButtonItemAction();
+    EXPECT_TRUE(front->isOverlayVisible()) << "the menu opened from its button dims the front";
+    EXPECT_TRUE(inner->isAt(Position::Resting)) << "the menu leaves the detail where it is";
+    m_container->finishMove();
+    front->revealBarButtonItemAction();
+    m_container->finishMove();
+    EXPECT_TRUE(m_container->isAt(Position::Resting));
+
+    DetailContainerViewController other;
+    other.loadViewIfNeeded();
+    other.setWidth(710);
+    master->setMasterDetailContainer(other.revealViewController());
+    master->didTapMasterViewCell();
+    master->masterViewTapped();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !master->isMasterViewTapPending(); }));
+    other.revealViewController()->finishMove();
+    EXPECT_TRUE(other.revealViewController()->isAt(Position::Open));
+    EXPECT_TRUE(inner->isAt(Position::Resting));
+    master->setMasterDetailContainer(nullptr);
+}
+
 TEST_F(ModuleBases, TheBannerIsTheScreensOnPhonesAndTheFrontsOnTablets)
 {
     KVModuleLoadDataErrorView own;

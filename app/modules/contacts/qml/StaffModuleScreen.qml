@@ -23,6 +23,12 @@ ModuleScreen {
         property: "revealFrontViewController"
         value: root.revealFrontViewController
     }
+    // A tablet's list gestures move the detail beside it.
+    Binding {
+        target: root.controller
+        property: "masterDetailContainer"
+        value: root.controller.isPad ? masterDetail.revealViewController : null
+    }
 
     // Touches the screen's items leave alone stop here instead of reaching the side menu behind the front.
     MouseArea {
@@ -30,11 +36,23 @@ ModuleScreen {
         acceptedButtons: Qt.AllButtons
     }
 
+    // A tablet's list beside the detail, which slides aside as the list widens and back when either is tapped.
+    MasterDetailContainer {
+        id: masterDetail
+
+        objectName: "staffMasterDetail"
+        anchors.fill: parent
+        visible: root.controller.isPad
+        onMasterTapped: root.controller.masterViewTapped()
+        onDetailTapped: root.controller.detailTapped()
+    }
+
     Item {
         id: listPane
 
-        width: root.controller.isPad ? Math.min(360, root.width * 0.4) : root.width
-        height: root.height
+        parent: root.controller.isPad ? masterDetail.masterArea : root
+        width: parent.width
+        height: parent.height
         // On a phone the detail covers the list and only the page in front takes touches.
         visible: root.controller.isPad || !root.controller.detailOpen
 
@@ -95,6 +113,11 @@ ModuleScreen {
             clip: true
             model: root.controller.rows
             boundsBehavior: Flickable.DragOverBounds
+            // A tablet's list widens as a finger starts to scroll it.
+            onDraggingChanged: {
+                if (list.dragging)
+                    root.controller.scrollViewWillBeginDragging()
+            }
             delegate: Rectangle {
                 id: rowItem
 
@@ -125,7 +148,7 @@ ModuleScreen {
                     text: rowItem.row.detail.length > 0 ? rowItem.row.title + ", " + rowItem.row.detail
                                                         : rowItem.row.title
                     Accessible.selected: rowItem.row.selected
-                    onClicked: root.controller.openPerson(rowItem.row.contactId)
+                    onClicked: root.controller.tapPerson(rowItem.row.contactId)
                 }
 
                 Text {
@@ -236,10 +259,10 @@ ModuleScreen {
     }
 
     Rectangle {
+        parent: masterDetail.detailArea
         visible: root.controller.isPad
-        x: listPane.width
         width: 1
-        height: root.height
+        height: parent.height
         color: Theme.outlineVariantLight
     }
 
@@ -249,9 +272,10 @@ ModuleScreen {
         id: detail
 
         objectName: "stafListfDetailView"
-        x: root.controller.isPad ? listPane.width + 1 : 0
-        width: root.width - x
-        height: root.height
+        parent: root.controller.isPad ? masterDetail.detailArea : root
+        x: root.controller.isPad ? 1 : 0
+        width: parent.width - x
+        height: parent.height
         opacity: root.controller.detailOpen ? 1 : 0
         visible: opacity > 0
         color: Theme.lightGrayBackgroundColor

@@ -25,6 +25,7 @@
 
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/editors/commonimageviewcontroller.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicomponents/images/cachedasyncimageloader.h"
 #include "kvkit/uicomponents/quickscene.h"
 
@@ -747,6 +748,83 @@ TEST_P(StaffScreen, TheActionsShowTheirPicturesAndAPhotoOpensFullScreen)
     tap(u"imageViewerDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return staff()->photoViewer() == nullptr; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"imageViewerPage"_s); }, 5000));
+}
+
+// A tablet keeps the detail's 483 points beside the list. Turned upright, the list widens as it is used (a tap on
+// it, a search) and pushes the detail aside, undimmed; a tap on another person's row brings the detail back beside
+// it with that person open, and so does a tap on the detail. The menu opened from its button still dims the module.
+TEST_P(StaffScreen, TheDetailMovesAsideAsTheListIsUsedAndATapOnARowOrTheDetailBringsItBack)
+{
+    if (GetParam().idiom != UserInterfaceIdiom::pad)
+        GTEST_SKIP() << "a phone's detail covers the list";
+    ASSERT_NO_FATAL_FAILURE(startApp(u"staff-aside"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(staffModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return staff() && staff()->loaded() && staff()->detailOpen(); }, 30000));
+    ASSERT_NE(firstPerson(), u"Lena Hoffmann"_s);
+
+    QQuickItem *screen = item(u"staffModuleScreen"_s);
+    const qreal landscapeWidth = screen->width();
+    window->resize(window->size().transposed());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->width() < landscapeWidth; }, 10000));
+    QQuickItem *masterDetail = item(u"staffMasterDetail"_s);
+    ASSERT_TRUE(masterDetail) << "no list beside a detail";
+    auto *inner = masterDetail->property("revealViewController").value<RevealContainer *>();
+    ASSERT_TRUE(inner);
+    RevealContainer *menu = graph->sideMenu()->revealViewController();
+    RevealFrontViewController *front = menu->front();
+    QQuickItem *detail = item(u"stafListfDetailView"_s);
+    const qreal beside = screen->width() - 483;
+    const qreal aside = 2 * beside;
+    // Where the detail's leading edge (after the 1-point line) is drawn once it stopped, and whether the user sees
+    // the module dimmed.
+    const auto detailStopsAt = [&](qreal x) {
+        return QTest::qWaitFor(
+            [&] { return !inner->isMoving() && qAbs(detail->mapToItem(screen, QPointF(0, 0)).x() - 1 - x) < 0.5; },
+            5000);
+    };
+    const auto dimmed = [&] {
+        QQuickItem *overlay = item(u"disableOverlayView"_s);
+        return front->isOverlayVisible() || (overlay && overlay->isVisible());
+    };
+    const auto tapLowOnTheDetail = [&] { tapWhenDrawn(detail, QPointF(40, detail->height() - 40)); };
+
+    tapLowOnTheDetail();
+    ASSERT_TRUE(detailStopsAt(beside)) << "the detail is not beside the list";
+    EXPECT_EQ(staff()->detailName(), firstPerson());
+
+    // A tap on the list (a section's header) moves the detail aside; another person's row brings it back, open.
+    tap(u"staffSection_A"_s);
+    EXPECT_TRUE(detailStopsAt(aside)) << "the list does not widen";
+    EXPECT_TRUE(menu->isAt(RevealContainer::Position::Resting));
+    EXPECT_FALSE(dimmed()) << "the detail moved aside is dimmed";
+    ASSERT_TRUE(shows(u"staffRow_507"_s));
+    tap(u"staffRow_507"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return staff()->detailName() == u"Lena Hoffmann"_s; }, 5000));
+    // Longer than the list's own tap waits: the row's tap wins over it.
+    QTest::qWait(300);
+    EXPECT_TRUE(detailStopsAt(beside)) << "the row's tap leaves the detail aside";
+    EXPECT_TRUE(inner->isAt(RevealContainer::Position::Resting));
+    EXPECT_EQ(item(u"staffDetailName"_s)->property("text").toString(), u"Lena Hoffmann"_s);
+
+    // A search widens the list too; a tap on the detail brings it back and keeps the person.
+    tap(u"staffSearch"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return staff()->inSearch(); }, 5000));
+    EXPECT_TRUE(detailStopsAt(aside)) << "the search does not widen the list";
+    EXPECT_FALSE(dimmed());
+    // The tap on the search bar was a tap on the list as well: its widening is done before the next tap.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !staff()->isMasterViewTapPending(); }, 5000));
+    tapLowOnTheDetail();
+    EXPECT_TRUE(detailStopsAt(beside)) << "the detail's tap leaves it aside";
+    EXPECT_EQ(staff()->detailName(), u"Lena Hoffmann"_s);
+    snap(u"upright"_s);
+
+    // The menu from its button dims the module and leaves the detail where it is.
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(menu, true));
+    EXPECT_TRUE(dimmed()) << "the open menu does not dim the module";
+    EXPECT_TRUE(inner->isAt(RevealContainer::Position::Resting));
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(menu, false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dimmed(); }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(
