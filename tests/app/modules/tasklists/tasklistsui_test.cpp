@@ -1275,7 +1275,8 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
         ASSERT_TRUE(shows(u"taskControlTimeWheel"_s));
     }
     {
-        // The wheel opens on the time; its minutes turned back and Done: the time the wheel shows is written.
+        // The wheel opens on the time; its minutes turned a row (forward from the top row) and Done: the time
+        // the wheel shows is written.
         ASSERT_TRUE(shows(u"dateWheel_1"_s));
         QQuickItem *minutes = item(u"dateWheel_1"_s);
         const QTime shown = isPhone() ? set.addSecs(-300) : set;
@@ -1286,7 +1287,7 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
         };
         ASSERT_TRUE(QTest::qWaitFor([&] { return minuteShown() == shown.toString(u"mm"_s); }, 5000))
             << minuteShown().toStdString();
-        ASSERT_TRUE(test::turnWheel(window, minutes, -1));
+        ASSERT_TRUE(test::turnWheel(window, minutes, shown.minute() == 0 ? 1 : -1));
         // What the wheel shows after the turn is what Done writes.
         ASSERT_NE(minuteShown(), shown.toString(u"mm"_s));
         const QTime turned(shown.hour(), minuteShown().toInt());
@@ -1344,7 +1345,16 @@ TEST_P(TaskListsScreen, ATimeSteppedOutOfItsWindowCallsForAFollowUpAndOneStepped
         tap(u"taskGridPicker 2 1"_s);
         ASSERT_TRUE(shows(u"taskControlTimeWheel"_s));
         ASSERT_TRUE(shows(u"dateWheel_0"_s));
-        ASSERT_TRUE(test::turnWheel(window, item(u"dateWheel_0"_s), rows));
+        QQuickItem *hours = item(u"dateWheel_0"_s);
+        // Turned only once it shows the cell's hour.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QStringList shown = hours->property("model").toStringList();
+                const int at = hours->property("currentIndex").toInt();
+                return at >= 0 && at < shown.size() && shown.at(at).toInt() == timeShown().left(2).toInt();
+            },
+            5000));
+        ASSERT_TRUE(test::turnWheel(window, hours, rows));
         tap(u"taskControlTimeWheelDone"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskControlTimeWheel"_s); }, 5000));
     };
