@@ -41,6 +41,7 @@ QJsonObject followUpListJSON(const TaskListFollowUp &followUp)
     insertFollowUpText(object, QStringLiteral("completedFirstName"), followUp.completedFirstName);
     insertFollowUpText(object, QStringLiteral("completedLastName"), followUp.completedLastName);
     insertFollowUpMillis(object, QStringLiteral("dueDate"), followUp.dueDate);
+    insertFollowUpMillis(object, QStringLiteral("createDate"), followUp.createDate);
     insertFollowUpMillis(object, QStringLiteral("userDate"), followUp.userDate);
     insertFollowUpMillis(object, QStringLiteral("completeDate"), followUp.completeDate);
     if (followUp.comments) {

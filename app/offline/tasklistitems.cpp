@@ -81,6 +81,7 @@ TaskListFollowUp TaskListFollowUp::fromJSON(const older::JSONObject &object)
     followUp.assignedFirstName = KVDTO::processString(object.find(QStringLiteral("assignedFirstName")));
     followUp.assignedLastName = KVDTO::processString(object.find(QStringLiteral("assignedLastName")));
     followUp.dueDate = followUpDate(object.find(QStringLiteral("dueDate")));
+    followUp.createDate = followUpDate(object.find(QStringLiteral("createDate")));
     followUp.userDate = followUpDate(object.find(QStringLiteral("userDate")));
     followUp.completeDate = followUpDate(object.find(QStringLiteral("completeDate")));
     if (const auto comments = KVDTO::processArray(object.find(QStringLiteral("comments"))))

@@ -87,6 +87,8 @@ struct TaskListFollowUp {
     std::optional<QString> assignedFirstName;
     std::optional<QString> assignedLastName;
     std::optional<QDateTime> dueDate;
+    /** When it was raised: now for one raised on the device, the server's for one it lists. */
+    std::optional<QDateTime> createDate;
     std::optional<QDateTime> userDate;
     std::optional<QDateTime> completeDate;
     std::vector<std::shared_ptr<TaskRowPhoto>> attachments;

@@ -196,11 +196,14 @@ QString TaskListFollowUpFormController::formCreatedBy() const
 
 QString TaskListFollowUpFormController::formCreatedText() const
 {
-    // The moment a follow-up was raised travels as its user date, for one made here and one from the server.
-    if (!m_form || !m_form->userDate)
+    // When it was raised; a follow-up the server lists with only its user date shows that.
+    if (!m_form)
+        return {};
+    const std::optional<QDateTime> &raised = m_form->createDate ? m_form->createDate : m_form->userDate;
+    if (!raised)
         return {};
     const QString zone = m_deps.environment->storeTimeZoneName();
-    const Instant moment = Instant::fromUDate(double(m_form->userDate->toMSecsSinceEpoch()));
+    const Instant moment = Instant::fromUDate(double(raised->toMSecsSinceEpoch()));
     return KVDateTimeFormatter::initMonthDayYearTimeZone(zone).stringFromDate(moment) + QStringLiteral(" @ ")
         + KVDateTimeFormatter::initHourMinutePeriod4TimeZone(zone).stringFromDate(moment);
 }

@@ -555,6 +555,7 @@ TaskListFollowUp TaskListModel::followUpRaisedBy(std::int64_t userId, const QDat
         raised.createdFirstName = raiser->firstName;
         raised.createdLastName = raiser->lastName;
     }
+    raised.createDate = at;
     raised.userDate = at;
     raised.dueDate = at.addSecs(3600);
     return raised;

@@ -132,6 +132,19 @@ FocusScope {
                         }
                     }
 
+                    // The wheel's list makes every line as it opens: a line made during a turn changes the
+                    // list's guess of its own length, and the list then starts the turn over under the finger.
+                    contentItem: ListView {
+                        model: wheel.model
+                        delegate: wheel.delegate
+                        snapMode: ListView.SnapToItem
+                        highlightRangeMode: ListView.StrictlyEnforceRange
+                        preferredHighlightBegin: height / 2 - height / wheel.visibleItemCount / 2
+                        preferredHighlightEnd: height / 2 + height / wheel.visibleItemCount / 2
+                        cacheBuffer: Math.max(1, count * height / wheel.visibleItemCount)
+                        clip: true
+                    }
+
                     delegate: Text {
                         required property string modelData
                         required property int index

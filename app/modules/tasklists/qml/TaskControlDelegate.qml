@@ -382,76 +382,20 @@ Rectangle {
         }
     }
 
-    // A date control's month calendar: the day picked with Done is stored and saved.
-    SheetPopup {
+    TaskControlCalendarSheet {
         id: calendar
 
-        isPad: root.editor.isPad
-        width: isPad ? 400 : (parent ? parent.width : 0)
-        height: isPad ? 470 : (parent ? parent.height : 0)
-        // Made afresh at each opening: the calendar takes its first day only once.
-        onAboutToShow: calendarLoader.setSource("TaskControlCalendar.qml",
-            {"sheet": calendar, "editor": root.editor, "controlIndex": root.row.index})
-        onClosed: calendarRelease.start()
-        onDismissed: close()
-
-        Loader {
-            id: calendarLoader
-
-            anchors.fill: parent
-        }
-        // Let go only once the handler that closed the calendar has returned.
-        Timer {
-            id: calendarRelease
-
-            interval: 0
-            onTriggered: calendarLoader.source = ""
-        }
+        editor: root.editor
+        rowId: root.editor.editorRowId
+        controlIndex: root.row.index
     }
-
-    // A time control's wheel, in five-minute steps: the time set is stored and saved with Done.
-    SheetPopup {
+    TaskControlTimeWheel {
         id: timeWheel
 
-        isPad: root.editor.isPad
-        width: isPad ? 400 : (parent ? parent.width : 0)
-        height: isPad ? 300 : (parent ? parent.height : 0)
-        onAboutToShow: wheelModel.date = root.editor.controlTime(root.editor.editorRowId, root.row.index)
-        onDismissed: close()
-
-        DateWheelModel {
-            id: wheelModel
-
-            mode: DateWheelModel.Time
-            minuteInterval: 5
-        }
-        Rectangle {
-            objectName: "taskControlTimeWheel"
-            anchors.fill: parent
-            color: "white"
-
-            SheetNavigationBar {
-                id: wheelBar
-
-                width: parent.width
-                title: root.row.title
-                trailingTitle: qsTranslate("Localizable", "Done")
-                leadingName: "taskControlTimeWheelCancel"
-                trailingName: "taskControlTimeWheelDone"
-                onLeadingTapped: timeWheel.close()
-                onTrailingTapped: {
-                    const picked = wheelModel.date
-                    timeWheel.close()
-                    root.editor.pickTime(root.editor.editorRowId, root.row.index, picked)
-                }
-            }
-            DateWheelView {
-                anchors.top: wheelBar.bottom
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(parent.width, 320)
-                model: wheelModel
-            }
-        }
+        editor: root.editor
+        rowId: root.editor.editorRowId
+        controlIndex: root.row.index
+        title: root.row.title
     }
 
     KVDivider {

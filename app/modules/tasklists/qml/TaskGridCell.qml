@@ -28,6 +28,9 @@ Item {
     readonly property bool attachment: !root.cell.empty && root.kind === 0
     readonly property string cellName: root.rowId + " " + root.control.index
 
+    // A date's calendar or a time's wheel is asked of the page: a cell is made again when its row changes.
+    signal pickerRequested(int index, int kind, string title)
+
     objectName: "taskGridCell " + root.rowId + " " + root.cell.column
     width: root.cell.width
     clip: true
@@ -36,9 +39,8 @@ Item {
     // The keyboard: Tab and Shift+Tab go from cell to cell across the grid, and a cell made again (its row
     // changed with the value just typed) takes back the keyboard it held.
     readonly property Item focusTarget: root.focusItem()
-    // The choice the keyboard lands on (the one taken, else the first), and a date's or time's middle button.
+    // The choice the keyboard lands on (the one taken, else the first).
     property Item chosenButton: null
-    property Item middleStep: null
     readonly property int chosenIndex: {
         const options = root.control.options
         for (let i = 0; i < options.length; ++i) {
@@ -75,7 +77,7 @@ Item {
         if (root.chosen)
             return root.chosenButton
         if (root.stepped)
-            return root.middleStep
+            return pickerButton
         if (root.signature)
             return signButton
         if (root.employee || root.attachment)
@@ -413,62 +415,44 @@ Item {
         }
     }
 
-    // Dates and times: an empty one takes today or now when tapped; the arrows move it, Clear empties it.
+    // Dates and times: a tap opens the month calendar or the five-minute wheel on the value (an empty date on
+    // today, kept unsaved until a day is chosen; an empty time on now, stored at once); Clear empties it.
     Row {
         visible: root.stepped
         x: 8
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
 
-        Repeater {
-            id: steps
+        Rectangle {
+            objectName: "taskGridPicker " + root.cellName
+            width: Math.max(96, pickerLabel.implicitWidth + 20)
+            height: 32
+            radius: 6
+            color: root.control.valueText.length > 0 ? Theme.kvBlueBrandColor : "white"
+            border.width: 1
+            border.color: Theme.kvBlueBrandColor
 
-            model: [-1, 0, 1]
+            Text {
+                id: pickerLabel
 
-            Rectangle {
-                id: stepButton
+                anchors.centerIn: parent
+                text: root.control.valueText.length > 0 ? root.control.valueText : qsTranslate("Localizable", "None Listed")
+                font: Theme.font(Theme.body3, "regular")
+                color: root.control.valueText.length > 0 ? "white" : Theme.kvBlueBrandColor
+            }
+            PlainButton {
+                id: pickerButton
 
-                required property int modelData
-
-                objectName: "taskGridStep " + root.cellName + " " + stepButton.modelData
-                width: stepButton.modelData === 0 ? Math.max(96, stepLabel.implicitWidth + 20) : 32
-                height: 32
-                radius: 6
-                color: stepButton.modelData === 0 && root.control.valueText.length > 0 ? Theme.kvBlueBrandColor : "white"
-                border.width: 1
-                border.color: Theme.kvBlueBrandColor
-                visible: stepButton.modelData === 0 || root.control.valueText.length > 0
-
-                Text {
-                    id: stepLabel
-
-                    anchors.centerIn: parent
-                    text: stepButton.modelData === -1 ? "\u2039" : (stepButton.modelData === 1 ? "\u203a"
-                          : (root.control.valueText.length > 0 ? root.control.valueText : qsTranslate("Localizable", "None Listed")))
-                    font: Theme.font(Theme.body3, "regular")
-                    color: stepButton.modelData === 0 && root.control.valueText.length > 0 ? "white" : Theme.kvBlueBrandColor
-                }
-                Binding {
-                    target: root
-                    property: "middleStep"
-                    value: stepPress
-                    when: stepButton.modelData === 0
-                }
-
-                PlainButton {
-                    id: stepPress
-
-                    anchors.fill: parent
-                    Keys.onTabPressed: (event) => root.tabbed(event, true)
-                    Keys.onBacktabPressed: (event) => root.tabbed(event, false)
-                    onActiveFocusChanged: root.focusTaken(stepPress.activeFocus)
-                    text: stepButton.modelData === -1 ? qsTr("Earlier") : stepButton.modelData === 1 ? qsTr("Later") : stepLabel.text
-                    enabled: root.control.enabled
-                    onClicked: {
-                        // The grid keeps an empty date's today unsaved until the date is changed.
-                        if (stepButton.modelData !== 0 || root.control.valueText.length === 0)
-                            root.editor.step(root.rowId, root.control.index, stepButton.modelData, false)
-                    }
+                anchors.fill: parent
+                Keys.onTabPressed: (event) => root.tabbed(event, true)
+                Keys.onBacktabPressed: (event) => root.tabbed(event, false)
+                onActiveFocusChanged: root.focusTaken(pickerButton.activeFocus)
+                text: root.control.title + ", " + pickerLabel.text
+                enabled: root.control.enabled
+                onClicked: {
+                    if (root.control.valueText.length === 0)
+                        root.editor.step(root.rowId, root.control.index, 0, false)
+                    root.pickerRequested(root.control.index, root.kind, root.control.title)
                 }
             }
         }

@@ -13,6 +13,9 @@ Rectangle {
     required property TaskListTaskRowController editor
     required property TaskListDetailController detail
 
+    // A cell's date calendar or time wheel, opened by the page.
+    signal pickerRequested(string rowId, int index, int kind, string title)
+
     readonly property bool isTask: root.row.kind === "taskRow"
     readonly property bool isHeader: root.row.kind === "header"
     readonly property bool isHeading: root.isHeader || root.row.kind === "subheader"
@@ -129,6 +132,7 @@ Rectangle {
                 rowId: root.row.rowId
                 editor: root.editor
                 detail: root.detail
+                onPickerRequested: (index, kind, title) => root.pickerRequested(root.row.rowId, index, kind, title)
             }
         }
     }

@@ -180,6 +180,7 @@ Rectangle {
             width: ListView.view.width
             editor: root.editor
             detail: root.detail
+            onPickerRequested: (rowId, index, kind, title) => root.openPicker(rowId, index, kind, title)
         }
         onWidthChanged: root.detail.setGridWidth(grid.width)
         Component.onCompleted: {
@@ -231,6 +232,31 @@ Rectangle {
             accessory: fieldBar
             width: parent.width
         }
+    }
+
+    // A date cell's month calendar and a time cell's wheel (kinds 3 and 12), held here so that they stay open
+    // while the row under them is made again with the value.
+    function openPicker(rowId: string, index: int, kind: int, title: string) {
+        if (kind === 3) {
+            calendar.rowId = rowId
+            calendar.controlIndex = index
+            calendar.open()
+        } else if (kind === 12) {
+            timeWheel.rowId = rowId
+            timeWheel.controlIndex = index
+            timeWheel.title = title
+            timeWheel.open()
+        }
+    }
+    TaskControlCalendarSheet {
+        id: calendar
+
+        editor: root.editor
+    }
+    TaskControlTimeWheel {
+        id: timeWheel
+
+        editor: root.editor
     }
 
     KVRefreshView {

@@ -164,6 +164,36 @@ TEST_F(FollowUpFormRules, SaveHandsTheDraftBackAsACreationOrAnUpdate)
     EXPECT_TRUE(written.empty());
 }
 
+// The heading tells when the follow-up was raised: its create date, or the user date of one listed without it.
+TEST_F(FollowUpFormRules, TheHeadingShowsWhenTheFollowUpWasRaised)
+{
+    // Told in the store's zone, whatever the device's.
+    environment->storeZone = u"UTC"_s;
+    const QDateTime raisedAt = followUpFormNow.addSecs(-2 * 3600);
+    const QDateTime editedAt = followUpFormNow.addSecs(-1800);
+    kv::TaskListFollowUp both = followUp(81, 0);
+    both.createDate = raisedAt;
+    both.userDate = editedAt;
+    form.open(both);
+    EXPECT_TRUE(form.formCreatedText().endsWith(u" @ 8:00 AM"_s)) << form.formCreatedText().toStdString();
+    form.cancel();
+
+    kv::TaskListFollowUp userDateOnly = followUp(82, 0);
+    userDateOnly.userDate = editedAt;
+    form.open(userDateOnly);
+    EXPECT_TRUE(form.formCreatedText().endsWith(u" @ 9:30 AM"_s)) << form.formCreatedText().toStdString();
+    form.cancel();
+
+    // Raised here: created now, and saved so.
+    written.clear();
+    form.openRaised(model->followUpRaisedBy(502, followUpFormNow));
+    EXPECT_TRUE(form.formCreatedText().endsWith(u" @ 10:00 AM"_s)) << form.formCreatedText().toStdString();
+    form.setSubject(u"Order test strips"_s);
+    form.save();
+    ASSERT_EQ(written.size(), 1U);
+    EXPECT_EQ(written.front().followUp.createDate, followUpFormNow);
+}
+
 TEST_F(FollowUpFormRules, WhoMayChangeWhatAndDelete)
 {
     struct Case {

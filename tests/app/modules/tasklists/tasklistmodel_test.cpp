@@ -3,12 +3,14 @@
 #include "app/datacache/datacacheharness.h"
 #include "datacache/kvqtldatacache.h"
 #include "mobilecore/util/notificationcenter.h"
+#include "offline/logbookfollowupcache.h"
 #include "offline/tasklistitems.h"
 #include "testserver/response.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QThread>
@@ -166,6 +168,42 @@ TEST(TaskListModelFollowUps, ADeletedFollowUpStaysGoneForTheModuleOpenedAgain)
 
     kv::TaskListModel reopened{kv::TaskListModel::Dependencies{nullptr, &qtl, &center, nullptr}};
     EXPECT_EQ(keysOf(reopened), QStringList{followUps.back()->offlineOperationIdSuffix()});
+}
+
+// A follow-up raised on the device is created now, and keeps that moment when it is listed from the cache and
+// read back, apart from its user date and its due date.
+TEST(TaskListModelFollowUps, AFollowUpRaisedHereIsCreatedNowAndKeepsItWhenListed)
+{
+    kv::test::DataCacheHarness h;
+    h.signIn();
+    kv::KVQTLDataCache &qtl = h.cache->qtlDataCache();
+    ASSERT_TRUE(kv::test::await(qtl.taskListFollowUps(kv::KVDataCacheRefreshPolicy::always)));
+    kv::TaskListModel model{kv::TaskListModel::Dependencies{nullptr, &qtl, nullptr, nullptr}};
+    const QDateTime at(QDate(2027, 6, 16), QTime(9, 30), QTimeZone::utc());
+    kv::TaskListFollowUp raised = model.followUpRaisedBy(502, at);
+    EXPECT_EQ(raised.createDate, at);
+    EXPECT_EQ(raised.userDate, at);
+    EXPECT_EQ(raised.dueDate, at.addSecs(3600));
+
+    // The user date moves on with an edit; the moment it was raised does not.
+    raised.taskListID = 605;
+    raised.taskID = 2;
+    raised.userDate = at.addSecs(1800);
+    qtl.mergeFollowUp(kv::followUpListJSON(raised));
+    std::shared_ptr<kv::TaskListFollowUp> listed;
+    for (const auto &followUp : model.globalFollowUps())
+        if (followUp->taskListID == 605 && followUp->taskID == 2 && followUp->followUpID == 0)
+            listed = followUp;
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->createDate, at);
+    EXPECT_EQ(listed->userDate, at.addSecs(1800));
+
+    // One listed without a create date reads as none, not as the epoch.
+    QJsonObject bare = kv::followUpListJSON(raised);
+    bare.remove(u"createDate"_s);
+    EXPECT_FALSE(kv::TaskListFollowUp::fromJSON(
+        kv::older::JSONValue::fromJSON(QJsonDocument(bare).toJson(QJsonDocument::Compact)).toObject())
+                     .createDate);
 }
 
 } // namespace

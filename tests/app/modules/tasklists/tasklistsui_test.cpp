@@ -1203,19 +1203,33 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
         }
         return dates;
     };
+    // The phone's date and time open from the middle of their arrows, the grid's from the cell itself.
+    const auto picker = [&](int rowId, int index) {
+        return isPhone() ? control(u"Step"_s, rowId, index) + u" 0"_s : control(u"Picker"_s, rowId, index);
+    };
     const qsizetype before = writes().size();
-    ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 0"_s));
+    ASSERT_NO_FATAL_FAILURE(press(picker(9, 1)));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return valueOf(9, 1) == u"%1/%2/%3"_s.arg(today.month()).arg(today.day()).arg(today.year()); }, 5000));
+    ASSERT_TRUE(shows(u"taskControlCalendar"_s));
     if (isPhone()) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > before; }, 20000));
         EXPECT_TRUE(holdsDate(lastValues(), today)) << lastValues().toStdString();
         // The phone's date opens its calendar on the day; Cancel leaves the day as it is.
-        ASSERT_TRUE(shows(u"taskControlCalendar"_s));
         tap(u"datePickerCancelButton"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskControlCalendar"_s); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 1"_s));
+    } else {
+        // The grid's calendar opens on today; tomorrow is chosen in it (in the next month at a month's end).
+        if (tomorrow.month() != today.month())
+            tap(u"datePickerNextMonth"_s);
+        const QString day = u"datePickerDay_%1"_s.arg(tomorrow.day());
+        ASSERT_TRUE(shows(day));
+        tap(day);
+        shot(u"grid-date-calendar"_s);
+        tap(u"datePickerDoneButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskControlCalendar"_s); }, 5000));
     }
-    ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 1"_s));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return valueOf(9, 1) == u"%1/%2/%3"_s.arg(tomorrow.month()).arg(tomorrow.day()).arg(tomorrow.year()); },
         5000));
@@ -1225,47 +1239,47 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
         ? QStringList{today.toString(Qt::ISODate), tomorrow.toString(Qt::ISODate)}
         : QStringList{tomorrow.toString(Qt::ISODate)};
     EXPECT_EQ(datesWritten(before).join(u", "_s), expectedDates.join(u", "_s));
-    if (isPhone()) {
-        // A day is picked in the calendar, any day of any month, not a day at a time: today again, written once.
-        ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 0"_s));
-        ASSERT_TRUE(shows(u"taskControlCalendar"_s));
-        if (tomorrow.month() != today.month())
-            tap(u"datePickerPreviousMonth"_s);
-        const QString day = u"datePickerDay_%1"_s.arg(today.day());
-        ASSERT_TRUE(shows(day));
-        tap(day);
-        shot(u"editor-date-calendar"_s);
-        const qsizetype beforePick = writes().size();
-        tap(u"datePickerDoneButton"_s);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return valueOf(9, 1) == u"%1/%2/%3"_s.arg(today.month()).arg(today.day()).arg(today.year()); },
-            5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > beforePick; }, 20000));
-        EXPECT_TRUE(holdsDate(lastValues(), today)) << lastValues().toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskControlCalendar"_s); }, 5000));
-    }
+    // A day is picked in the calendar, any day of any month, not a day at a time: today again, written once.
+    ASSERT_NO_FATAL_FAILURE(press(picker(9, 1)));
+    ASSERT_TRUE(shows(u"taskControlCalendar"_s));
+    if (tomorrow.month() != today.month())
+        tap(u"datePickerPreviousMonth"_s);
+    const QString todayCell = u"datePickerDay_%1"_s.arg(today.day());
+    ASSERT_TRUE(shows(todayCell));
+    tap(todayCell);
+    shot(u"editor-date-calendar"_s);
+    const qsizetype beforePick = writes().size();
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return valueOf(9, 1) == u"%1/%2/%3"_s.arg(today.month()).arg(today.day()).arg(today.year()); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > beforePick; }, 20000));
+    EXPECT_TRUE(holdsDate(lastValues(), today)) << lastValues().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskControlCalendar"_s); }, 5000));
 
-    // An empty time takes now, rounded down to five minutes; the arrows move it by five.
-    ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" 0"_s));
+    // An empty time takes now, rounded down to five minutes, and opens its wheel on it.
+    const qsizetype beforeTime = writes().size();
+    ASSERT_NO_FATAL_FAILURE(press(picker(9, 2)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !valueOf(9, 2).isEmpty(); }, 5000));
     const QTime set = QTime::fromString(valueOf(9, 2), u"hh:mm"_s);
     ASSERT_TRUE(set.isValid()) << valueOf(9, 2).toStdString();
     EXPECT_EQ(set.minute() % 5, 0);
+    ASSERT_TRUE(shows(u"taskControlTimeWheel"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > beforeTime; }, 20000)) << "now is stored at once";
     if (isPhone()) {
-        // The phone's time opens its wheel on the time; Cancel leaves it as it is.
-        ASSERT_TRUE(shows(u"taskControlTimeWheel"_s));
+        // Cancel leaves it as it is; the phone's arrows move it by five.
         tap(u"taskControlTimeWheelCancel"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskControlTimeWheel"_s); }, 5000));
-    }
-    ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" -1"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return valueOf(9, 2) == set.addSecs(-300).toString(u"hh:mm"_s); }, 5000));
-    if (isPhone()) {
-        // The wheel opens on the time; its minutes turned back and Done: the time the wheel shows is written.
-        ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" 0"_s));
+        ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" -1"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return valueOf(9, 2) == set.addSecs(-300).toString(u"hh:mm"_s); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(press(picker(9, 2)));
         ASSERT_TRUE(shows(u"taskControlTimeWheel"_s));
+    }
+    {
+        // The wheel opens on the time; its minutes turned a row (forward from the top row) and Done: the time
+        // the wheel shows is written.
         ASSERT_TRUE(shows(u"dateWheel_1"_s));
         QQuickItem *minutes = item(u"dateWheel_1"_s);
-        const QTime shown = set.addSecs(-300);
+        const QTime shown = isPhone() ? set.addSecs(-300) : set;
         const auto minuteShown = [&] {
             const QStringList rows = minutes->property("model").toStringList();
             const int at = minutes->property("currentIndex").toInt();
@@ -1273,7 +1287,7 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
         };
         ASSERT_TRUE(QTest::qWaitFor([&] { return minuteShown() == shown.toString(u"mm"_s); }, 5000))
             << minuteShown().toStdString();
-        ASSERT_TRUE(test::turnWheel(window, minutes, -1));
+        ASSERT_TRUE(test::turnWheel(window, minutes, shown.minute() == 0 ? 1 : -1));
         // What the wheel shows after the turn is what Done writes.
         ASSERT_NE(minuteShown(), shown.toString(u"mm"_s));
         const QTime turned(shown.hour(), minuteShown().toInt());
@@ -1301,13 +1315,13 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
     EXPECT_TRUE(lastValues().contains(valueOf(10, 1))) << lastValues().toStdString();
 }
 
-// The delivery window runs from six to ten and holds six sharp: one step down leaves it, one step up
-// comes back.
+// The delivery window runs from six to ten and holds six sharp: a time set before it (the phone's arrow
+// five minutes down, the grid's wheel an hour back) leaves it, one set back to six comes back.
 TEST_P(TaskListsScreen, ATimeSteppedOutOfItsWindowCallsForAFollowUpAndOneSteppedBackDoesNot)
 {
     ASSERT_NO_FATAL_FAILURE(openTaskLists());
     ASSERT_NO_FATAL_FAILURE(openList(605));
-    const QString step = isPhone() ? u"taskControlStep 1"_s : u"taskGridStep 2 1"_s;
+    const QString step = u"taskControlStep 1"_s;
     if (isPhone())
         ASSERT_NO_FATAL_FAILURE(openRow(2));
     const auto timeShown = [&]() -> QString {
@@ -1326,17 +1340,45 @@ TEST_P(TaskListsScreen, ATimeSteppedOutOfItsWindowCallsForAFollowUpAndOneStepped
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return timeShown() == u"06:00"_s; }, 5000)) << timeShown().toStdString();
 
-    ASSERT_TRUE(shows(step + u" -1"_s));
-    tap(step + u" -1"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return timeShown() == u"05:55"_s; }, 5000)) << timeShown().toStdString();
+    // The grid's time: its wheel opened from the cell, the hours turned by one and Done.
+    const auto turnHours = [&](int rows) {
+        tap(u"taskGridPicker 2 1"_s);
+        ASSERT_TRUE(shows(u"taskControlTimeWheel"_s));
+        ASSERT_TRUE(shows(u"dateWheel_0"_s));
+        QQuickItem *hours = item(u"dateWheel_0"_s);
+        // Turned only once it shows the cell's hour.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QStringList shown = hours->property("model").toStringList();
+                const int at = hours->property("currentIndex").toInt();
+                return at >= 0 && at < shown.size() && shown.at(at).toInt() == timeShown().left(2).toInt();
+            },
+            5000));
+        ASSERT_TRUE(test::turnWheel(window, hours, rows));
+        tap(u"taskControlTimeWheelDone"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskControlTimeWheel"_s); }, 5000));
+    };
+    if (isPhone()) {
+        ASSERT_TRUE(shows(step + u" -1"_s));
+        tap(step + u" -1"_s);
+    } else {
+        ASSERT_TRUE(shows(u"taskGridPicker 2 1"_s));
+        ASSERT_NO_FATAL_FAILURE(turnHours(-1));
+    }
+    const QString before = isPhone() ? u"05:55"_s : u"05:00"_s;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timeShown() == before; }, 5000)) << timeShown().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->followUpPromptShown(); }, 5000))
-        << "05:55 is before the window opens";
+        << before.toStdString() << " is before the window opens";
     ASSERT_TRUE(shows(u"followUpForm"_s));
     EXPECT_TRUE(triggeredComment().contains(u"Supplier visits"_s)) << triggeredComment().toStdString();
     ASSERT_NO_FATAL_FAILURE(takeNoActionOnFollowUp());
 
-    ASSERT_TRUE(shows(step + u" 1"_s));
-    tap(step + u" 1"_s);
+    if (isPhone()) {
+        ASSERT_TRUE(shows(step + u" 1"_s));
+        tap(step + u" 1"_s);
+    } else {
+        ASSERT_NO_FATAL_FAILURE(turnHours(1));
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return timeShown() == u"06:00"_s; }, 5000)) << timeShown().toStdString();
     QTest::qWait(200);
     EXPECT_FALSE(editor()->followUpPromptShown()) << "six sharp opens the window";
