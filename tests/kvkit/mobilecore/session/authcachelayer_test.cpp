@@ -217,6 +217,13 @@ TEST_F(AuthCacheLayerTest, RestoredSessionHasItsHeadersWithoutTheNetwork)
     EXPECT_EQ(headers.value(u"Client-Pod"_s), u"pod-7"_s);
     EXPECT_EQ(restarted->clientPod(), u"pod-7"_s);
     EXPECT_EQ(h.server.requestCount(), 0);
+
+    // Online too: the set made from the stored record is current, so no pod look-up and no refresh.
+    h.setOnline(true);
+    const auto online = h.makeSession();
+    EXPECT_EQ(await(online->apiHeaders()), headers);
+    EXPECT_EQ(h.server.requestCount(), 0);
+    EXPECT_FALSE(online->isAuthInProgress());
 }
 
 TEST_F(AuthCacheLayerTest, ExpiredTokenIsRefreshedBeforeTheRequestLeaves)
