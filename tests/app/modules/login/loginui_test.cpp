@@ -303,6 +303,25 @@ TEST_P(StartUpFormLoginScreen, TheSetupFormOpensInsteadOfTheShellAndItsCancelLog
 INSTANTIATE_TEST_SUITE_P(
     Layouts, StartUpFormLoginScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
+// A server failing the login itself: the session gives the failure its login title and message.
+TEST_P(LoginScreen, AServerErrorAtLoginShowsTheLoginTitleAndMessage)
+{
+    server.addRoute(testserver::Method::Post, u"/kv/rest/auth/v1"_s,
+        [](const testserver::Request &) { return testserver::Response(500, QByteArray(), "application/json"); });
+    AuthenticationViewController *controller = graph->login();
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->formVisible() && !controller->splashVisible(); }, 5000));
+    ASSERT_TRUE(waitForItem(u"usernameTextField"_s));
+    type(u"usernameTextField"_s, u"maria.manager"_s);
+    type(u"passwordTextField"_s, u"Harbour-Demo-1"_s);
+    tap(u"loginButton"_s);
+    AlertPresenter &alerts = graph->alertPresenter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 10000));
+    EXPECT_EQ(alerts.title(), u"Authentication Failure"_s);
+    EXPECT_EQ(alerts.message(), u"Try to Log in again."_s);
+    EXPECT_EQ(graph->navigator().depth(), 0);
+}
+
 // A server that takes the login and never answers: the call ends at the time-out and the login screen
 // says so, with the form back for another try.
 class SilentServerLoginScreen : public LoginScreen {

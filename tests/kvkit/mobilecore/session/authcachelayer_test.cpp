@@ -223,6 +223,13 @@ TEST_F(AuthCacheLayerTest, RestoredSessionHasItsHeadersWithoutTheNetwork)
     EXPECT_EQ(headers.value(u"Client-Pod"_s), u"pod-7"_s);
     EXPECT_EQ(restarted->clientPod(), u"pod-7"_s);
     EXPECT_EQ(h.server.requestCount(), 0);
+
+    // Online too: the set made from the stored record is current, so no pod look-up and no refresh.
+    h.setOnline(true);
+    const auto online = h.makeSession();
+    EXPECT_EQ(await(online->apiHeaders()), headers);
+    EXPECT_EQ(h.server.requestCount(), 0);
+    EXPECT_FALSE(online->isAuthInProgress());
 }
 
 TEST_F(AuthCacheLayerTest, ExpiredTokenIsRefreshedBeforeTheRequestLeaves)
@@ -453,16 +460,35 @@ TEST_F(AuthCacheLayerTest, NobodySignedInGivesExactlyTheBasicHeaders)
 TEST_F(AuthCacheLayerTest, PurgeForgetsTheSessionButKeepsThePodAndFollowsTheServerOverride)
 {
     ASSERT_TRUE(h.login(u"ann.ng"_s, u"Harbour-42"_s, 4021).success);
+    // The shared suite holds the store's id, never a token or the session record.
+    EXPECT_EQ(h.sharedDefaults->value(u"KVAuthInfoClientID"_s).toLongLong(), 4021);
+    EXPECT_FALSE(h.sharedDefaults->contains(u"authInfo"_s));
+    EXPECT_FALSE(h.sharedDefaults->contains(u"authToken"_s));
+    EXPECT_FALSE(h.sharedDefaults->contains(u"refreshToken"_s));
+    // What an earlier installation left in the shared suite goes with the logout.
+    h.sharedDefaults->setValue(u"authInfo"_s, u"{}"_s);
+    h.sharedDefaults->setValue(u"clientPod"_s, u"pod-old"_s);
+    await(h.gateway->save(u"sso-company"_s, u"ssoClient"_s));
+    // The server was changed on the hidden screen before the logout.
+    const QString before = h.sharedData->baseURLString();
+    *h.serverOverride = u"https://qa.kelvaro.com"_s;
+    EXPECT_EQ(h.sharedData->baseURLString(), before);
     // A refusing keychain item does not keep the others.
     h.backend->failOn(u"clientId"_s, KeychainError(KeychainError::Kind::other, u"busy"_s));
     await(h.session->purgeAll());
 
     EXPECT_FALSE(h.session->authenticated());
+    EXPECT_EQ(h.sharedData->baseURL(), QUrl(u"https://qa.kelvaro.com"_s));
     EXPECT_EQ(h.headers(), h.sharedData->basicHeaders());
     EXPECT_EQ(h.session->clientPod(), u"pod-7"_s);
+    EXPECT_FALSE(h.session->isAuthInProgress());
     for (const char *key : {"authToken", "refreshToken", "authInfo"})
         EXPECT_FALSE(h.gateway->getData(QString::fromLatin1(key))) << key;
-    EXPECT_FALSE(h.sharedDefaults->contains(u"KVAuthInfoClientID"_s));
+    // The names stay for the next login.
+    EXPECT_EQ(h.gateway->getString(KeychainKeys::username), u"ann.ng"_s);
+    EXPECT_EQ(h.gateway->getString(KeychainKeys::ssoClient), u"sso-company"_s);
+    for (const char *key : {"KVAuthInfoClientID", "clientPod", "authInfo"})
+        EXPECT_FALSE(h.sharedDefaults->contains(QString::fromLatin1(key))) << key;
     EXPECT_FALSE(UserDefaults::standard().contains(u"KVAuthInfoClientID"_s));
     EXPECT_FALSE(h.session->clientInfo());
     EXPECT_FALSE(h.session->stores());
@@ -480,6 +506,42 @@ TEST_F(AuthCacheLayerTest, SaveStateKeepsAnEarlierRefreshTokenAndOnlyWholeClient
     await(h.session->saveState(nullptr, 12.0));
     EXPECT_EQ(h.sharedDefaults->value(u"KVAuthInfoClientID"_s).toLongLong(), 12);
 }
+
+struct SaveFailureCase {
+    const char *name;
+    const char *failingItem;
+    int itemsWritten; ///< of "username", "refreshToken", "authToken", "authInfo", in the order they are saved
+};
+
+class AuthCacheLayerSaveFailure : public testing::TestWithParam<SaveFailureCase> {
+protected:
+    SessionHarness h;
+};
+
+TEST_P(AuthCacheLayerSaveFailure, StopsAtTheRefusedItemAndKeepsTheSessionInMemory)
+{
+    const auto &c = GetParam();
+    const auto active = std::make_shared<const AuthenticatedDTO>(
+        false, false, Instant::now().addingSeconds(600), u"active"_s, u"r-active"_s);
+    h.session->setAuthenticated(active);
+    h.backend->failOn(QString::fromLatin1(c.failingItem), KeychainError(KeychainError::Kind::other, u"busy"_s));
+    const auto record = std::make_shared<const AuthenticatedDTO>(false, false, Instant::now().addingSeconds(600),
+        u"t-new"_s, u"r-new"_s, std::nullopt, std::nullopt, u"ann.ng"_s);
+
+    await(h.session->saveState(record, 4021.0));
+
+    const QStringList order{u"username"_s, u"refreshToken"_s, u"authToken"_s, u"authInfo"_s};
+    for (int i = 0; i < order.size(); ++i)
+        EXPECT_EQ(h.gateway->getData(order[i]).has_value(), i < c.itemsWritten) << order[i].toStdString();
+    // The store's id goes first and is kept; the session in memory is not the saved one.
+    EXPECT_EQ(h.sharedDefaults->value(u"KVAuthInfoClientID"_s).toLongLong(), 4021);
+    EXPECT_EQ(h.session->authenticated(), active);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, AuthCacheLayerSaveFailure,
+    testing::Values(SaveFailureCase{"user_name", "username", 0}, SaveFailureCase{"refresh_token", "refreshToken", 1},
+        SaveFailureCase{"access_token", "authToken", 2}, SaveFailureCase{"session_record", "authInfo", 3}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AuthCacheLayerTest, TokenLoginUsesThePodSetBeforehandAndAFailureRemovesTheSession)
 {

@@ -145,7 +145,8 @@ public:
             throw std::runtime_error("the test server does not listen");
         directory = testserver::AuthDirectory::of(server);
 
-        sharedData = std::make_shared<SharedData>(sharedDataEnvironment(server.baseUrl().toString()));
+        *serverOverride = server.baseUrl().toString();
+        sharedData = std::make_shared<SharedData>(sharedDataEnvironment(serverOverride));
         network = NetworkEnvironment{&manager, sharedData, &reachability};
         reachability.startMonitoring();
 
@@ -213,6 +214,8 @@ public:
 
     testserver::TestServer server;
     testserver::AuthDirectory *directory = nullptr;
+    /** The standard defaults' server override as the shared request data reads it; the loopback server's address. */
+    std::shared_ptr<QString> serverOverride = std::make_shared<QString>();
     std::shared_ptr<SharedData> sharedData;
     ManualPathSource *path = new ManualPathSource; // owned by the bridge
     ReachabilityBridge reachability{std::unique_ptr<NetworkPathSource>(path)};
@@ -227,8 +230,14 @@ public:
     /** The shared request data of an edition build talking to `address`. */
     static SharedData::Environment sharedDataEnvironment(QString address)
     {
+        return sharedDataEnvironment(std::make_shared<QString>(std::move(address)));
+    }
+
+    /** The same, following `address` as a test changes it. */
+    static SharedData::Environment sharedDataEnvironment(std::shared_ptr<QString> address)
+    {
         MainBundleInfo bundle{QStringLiteral("com.kelvaro.kelvaro"), QStringLiteral("7.4.1"), false, std::nullopt};
-        SharedData::Environment env{std::move(bundle), [address] { return address; },
+        SharedData::Environment env{std::move(bundle), [address] { return *address; },
             [] { return std::optional<QString>(); }, QStringLiteral("x86_64"), QStringLiteral("12"), std::nullopt, {}};
         return env;
     }
