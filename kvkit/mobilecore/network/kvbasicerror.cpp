@@ -85,13 +85,15 @@ int KVBasicError::errorCode() const
 
 QString KVBasicError::localizedDescription() const
 {
+    // An empty text from the server says nothing: the case's own text is shown instead of a blank alert.
+    const bool hasMessage = m_msg && !m_msg->isEmpty();
     switch (m_case) {
     case Case::unauthorized:
-        return m_msg ? *m_msg : localized(QT_TRANSLATE_NOOP("Localizable", "Your access token expired"));
+        return hasMessage ? *m_msg : localized(QT_TRANSLATE_NOOP("Localizable", "Your access token expired"));
     case Case::idmRedirect:
         return localized(QT_TRANSLATE_NOOP("Localizable", "Internal mapping error"));
     case Case::genericError:
-        if (m_msg)
+        if (hasMessage)
             return *m_msg;
         if (m_statusCode == 503 || m_statusCode == 504)
             return localized(

@@ -60,6 +60,12 @@ std::vector<BasicErrorCase> basicErrorCases()
         {"genericNoStatus", E::genericError(std::nullopt, std::nullopt, std::nullopt), 0, "Internal server error"},
         {"genericMessage409", E::genericError(errorText("Shift taken"), errorText("Sorry"), 409), 409, "Shift taken"},
         {"missingProductType", E::missingProductType(), 5, "NotAuthorizedForTarnleyAlertMessage"},
+        // An empty text from the server is no message: the alert never comes up blank.
+        {"unauthorizedEmptyMessage", E::unauthorized(errorText(""), errorText("16"), std::nullopt), 24,
+            "Your access token expired"},
+        {"genericEmptyMessage", E::genericError(errorText(""), std::nullopt, 400), 400, "Internal server error"},
+        {"genericEmptyMessage503", E::genericError(errorText(""), errorText("Sorry"), 503), 503,
+            "Kelvaro is undergoing maintenance.  Please try back later."},
     };
 }
 

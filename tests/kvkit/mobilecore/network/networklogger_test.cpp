@@ -9,6 +9,7 @@
 #include "testserver/testserver.h"
 
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
@@ -107,13 +108,37 @@ TEST(NetworkLoggerRedaction, BodiesAndUrls)
         logText("https://h.example/%3Credacted%3E"));
 }
 
+QStringList capturedLog;
+
+void captureLog(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    capturedLog.append(message);
+}
+
 TEST(KVTargetHelperDefaults, OneVerboseLoggerAndAnActivityCallback)
 {
     KVTargetHelper helper;
     ASSERT_EQ(helper.plugins().size(), 1u);
     EXPECT_TRUE(std::dynamic_pointer_cast<NetworkLoggerPlugin>(helper.plugins().front()));
     ASSERT_TRUE(helper.activityIndicatorClosure());
+
+    // The default callback writes one console line per change; the logger writes headers too.
+    capturedLog.clear();
+    QLoggingCategory::setFilterRules(logText("kv.network*=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(&captureLog);
     helper.activityIndicatorClosure()(NetworkActivityChange::began);
+    helper.activityIndicatorClosure()(NetworkActivityChange::ended);
+    helper.plugins().front()->willSend(
+        UrlRequest{QUrl(logText("https://h.example/kv/rest/client/info")), HttpMethod::get,
+            HttpHeaders{{logText("Application-Type"), logText("11")}}, {}},
+        TargetInfo{});
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    ASSERT_GE(capturedLog.size(), 3) << capturedLog.join(u'\n').toStdString();
+    EXPECT_EQ(capturedLog.mid(0, 2), (QStringList{logText("began"), logText("ended")}));
+    EXPECT_TRUE(capturedLog.join(u'\n').contains(logText("Application-Type: 11")))
+        << capturedLog.join(u'\n').toStdString();
+
     std::vector<NetworkActivityChange> seen;
     helper.setActivityIndicatorClosure([&](NetworkActivityChange change) { seen.push_back(change); });
     helper.activityIndicatorClosure()(NetworkActivityChange::ended);

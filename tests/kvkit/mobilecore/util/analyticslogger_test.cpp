@@ -2,6 +2,7 @@
 #include "mobilecore/util/analyticslogger.h"
 #include "mobilecore/util/analyticssession.h"
 #include "mobilecore/util/jsonlinesanalyticsclient.h"
+#include "mobilecore/util/productanalyticsclient.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -110,6 +112,42 @@ INSTANTIATE_TEST_SUITE_P(AllEvents, AnalyticsEventRules,
         EventCase{"pageViewed", AnalyticsEvent::pageViewed, nullptr},
         EventCase{"buttonClicked", AnalyticsEvent::buttonClicked, nullptr}),
     [](const auto &info) { return std::string(info.param.name); });
+
+/** Counts the client's four operations, so that one without a flush is seen too. */
+class RecordingClient final : public ProductAnalyticsClient {
+public:
+    [[nodiscard]] QString distinctId() const override { return m_id; }
+    void identify(const QString &distinctId) override
+    {
+        m_id = distinctId;
+        calls.append(QStringLiteral("identify ") + distinctId);
+    }
+    void track(const QString &event, const AnalyticsProperties &) override
+    {
+        calls.append(QStringLiteral("track ") + event);
+    }
+    void flush() override { calls.append(QStringLiteral("flush")); }
+
+    QStringList calls;
+
+private:
+    QString m_id = QStringLiteral("anonymous");
+};
+
+TEST_F(AnalyticsLoggerTest, PageViewsAndButtonClicksNeverReachTheClient)
+{
+    session->signIn(42, 7);
+    const auto recording = std::make_shared<RecordingClient>();
+    AnalyticsLogger watched(session, recording);
+    for (const AnalyticsEvent event : {AnalyticsEvent::pageViewed, AnalyticsEvent::buttonClicked}) {
+        watched.log(event, {{AnalyticsProperty::pageName, QStringLiteral("Roster")}});
+        watched.log(event);
+    }
+    EXPECT_TRUE(recording->calls.isEmpty()) << recording->calls.join(u", ").toStdString();
+    watched.log(AnalyticsEvent::swipeGesture);
+    EXPECT_EQ(recording->calls,
+        (QStringList{QStringLiteral("identify 42"), QStringLiteral("track Swipe Gesture"), QStringLiteral("flush")}));
+}
 
 TEST_F(AnalyticsLoggerTest, EventWithoutPropertiesCarriesExactlyTheStoreIdentity)
 {
