@@ -70,6 +70,9 @@ struct TaskListFollowUp {
     /** Its task list, task row and server id, joined by commas ("12,34,0"). */
     [[nodiscard]] QString offlineOperationIdSuffix() const;
 
+    /** When it was raised: its create date, or its user date for one the server lists without one. */
+    [[nodiscard]] const std::optional<QDateTime> &raisedAt() const { return createDate ? createDate : userDate; }
+
     std::int64_t followUpID = 0; ///< 0 until the server has created it
     std::int64_t taskListID = 0;
     std::int64_t taskID = 0;

@@ -196,10 +196,9 @@ QString TaskListFollowUpFormController::formCreatedBy() const
 
 QString TaskListFollowUpFormController::formCreatedText() const
 {
-    // When it was raised; a follow-up the server lists with only its user date shows that.
     if (!m_form)
         return {};
-    const std::optional<QDateTime> &raised = m_form->createDate ? m_form->createDate : m_form->userDate;
+    const std::optional<QDateTime> &raised = m_form->raisedAt();
     if (!raised)
         return {};
     const QString zone = m_deps.environment->storeTimeZoneName();

@@ -143,8 +143,7 @@ QString TaskListFollowUpsDetailViewController::createdBy() const
 
 QString TaskListFollowUpsDetailViewController::createdText() const
 {
-    // The device writes the moment it raised a follow-up as its user date; the server lists it the same way.
-    return m_followUp ? followUpTexts::dateAndTime(m_followUp->userDate, m_timeNow, calendar().zone) : QString();
+    return m_followUp ? followUpTexts::dateAndTime(m_followUp->raisedAt(), m_timeNow, calendar().zone) : QString();
 }
 
 QStringList TaskListFollowUpsDetailViewController::photos() const

@@ -162,6 +162,22 @@ TEST_F(FollowUpDetailRules, PeopleNotAssignableAreNamedAsTheServerStoredThem)
     }
 }
 
+// "Created" tells when the follow-up was raised: its create date, or the user date of one listed without it.
+TEST_F(FollowUpDetailRules, CreatedTellsWhenTheFollowUpWasRaised)
+{
+    environment->storeZone = u"UTC"_s;
+    auto both = followUp(81, 0, 0);
+    both.createDate = followUpDetailNow.addSecs(-2 * 3600);
+    both.userDate = followUpDetailNow.addSecs(-1800);
+    detail.updateDetailWithFollowUp(&both);
+    EXPECT_TRUE(detail.createdText().endsWith(u" @ 7:30 AM"_s)) << detail.createdText().toStdString();
+
+    auto userDateOnly = followUp(82, 0, 0);
+    userDateOnly.userDate = followUpDetailNow.addSecs(-1800);
+    detail.updateDetailWithFollowUp(&userDateOnly);
+    EXPECT_TRUE(detail.createdText().endsWith(u" @ 9:00 AM"_s)) << detail.createdText().toStdString();
+}
+
 TEST_F(FollowUpDetailRules, UnknownNamesAndTheDeleteQuestion)
 {
     auto shown = followUp(81, 2, 2);
