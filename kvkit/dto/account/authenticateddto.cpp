@@ -1,9 +1,9 @@
 #include "dto/account/authenticateddto.h"
 
 #include "dto/coding/coercing.h"
+#include "foundation/utils.h"
 
 #include <QDateTime>
-#include <QSettings>
 
 #include <algorithm>
 #include <atomic>
@@ -29,8 +29,8 @@ bool fastExpireOn()
     }
     if (source)
         return source();
-    // Set by the hidden server-change screen in the standard defaults.
-    return QSettings().value(QStringLiteral("FastExpire")).toBool();
+    // Set by the hidden server-change screen in the standard defaults: read from the same file it writes.
+    return Utils::readDefault(QStringLiteral("FastExpire"), false);
 }
 
 // Read in either tolerant form, written back in the facade's own date form. A not-a-number or

@@ -7,6 +7,8 @@
 #include "login/authenticationviewcontroller.h"
 #include "login/changehost/changehostviewcontroller.h"
 #include "login/web/ssowebpagecontroller.h"
+#include "dto/account/authenticateddto.h"
+#include "mobilecore/session/authcachelayer.h"
 #include "shell/navigation/stackviewnavigator.h"
 
 #include "testserver/routes/demoroutes.h"
@@ -72,6 +74,7 @@ protected:
         app.stop();
         UserDefaults::standard().remove(u"SSOLoginEnabled"_s);
         UserDefaults::standard().remove(u"baseURL"_s);
+        UserDefaults::standard().remove(u"FastExpire"_s);
     }
 
     // The shown item of that name (the window keeps a hidden alert view below a presented screen), else
@@ -599,6 +602,34 @@ TEST_P(LoginFlowsScreen, ChangeHostTakesHttpsOrLoopbackHttpOnly)
     tap(u"changeHostDoneButton"_s);
     ASSERT_TRUE(waitForGone(u"changeHostPage"_s));
     EXPECT_EQ(UserDefaults::standard().value(u"baseURL"_s).toString(), u"http://127.0.0.1:8080"_s);
+}
+
+// The hidden screen's fast-expire switch gives the next sign-in a token of five minutes, whatever the server says.
+TEST_P(LoginFlowsScreen, FastExpireSwitchShortensTheNextSignInsToken)
+{
+    login->changeHostURLGestureRecognizer();
+    ASSERT_TRUE(waitForItem(u"changeHostPage"_s));
+    QQuickItem *fastExpire = item(u"fastExpireSwitch"_s);
+    ASSERT_TRUE(fastExpire);
+    EXPECT_FALSE(fastExpire->property("checked").toBool());
+    tap(u"fastExpireSwitch"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fastExpire->property("checked").toBool(); }, 2000));
+    tap(u"changeHostDoneButton"_s);
+    ASSERT_TRUE(waitForGone(u"changeHostPage"_s));
+
+    ASSERT_TRUE(waitForItem(u"usernameTextField"_s));
+    type(u"usernameTextField"_s, u"maria.manager"_s);
+    type(u"passwordTextField"_s, u"Harbour-Demo-1"_s);
+    const Instant before = Instant::now();
+    tap(u"loginButton"_s);
+    ASSERT_TRUE(test::waitPastDemoStoreChooser(
+        window, [&] { return graph->navigator().depth() == 1; }, 30000))
+        << graph->alertPresenter().message().toStdString();
+    const Instant after = Instant::now();
+    const auto session = graph->session()->authenticated();
+    ASSERT_TRUE(session);
+    EXPECT_GE(session->tokenExpiresAt(), before.addingSeconds(AuthenticatedDTO::fastExpireSeconds));
+    EXPECT_LE(session->tokenExpiresAt(), after.addingSeconds(AuthenticatedDTO::fastExpireSeconds));
 }
 
 TEST_P(LoginFlowsScreen, SingleSignOnLogsInWithTheProvidersTokenAndRefusesAForeignOne)

@@ -4,8 +4,10 @@
 #include "dto/account/idmconfigdto.h"
 #include "dto/account/propkey.h"
 #include "foundation/deviceenvironment.h"
+#include "foundation/standarddefaults.h"
 
 #include <QDateTime>
+#include <QSettings>
 
 #include "kvkit/dto/account/qstringprinter.h"
 
@@ -28,18 +30,27 @@ constexpr const char *loginFixture = R"({
 
 class Login : public testing::Test {
 protected:
+    // The switch is read where the hidden server-change screen keeps it: the standard defaults.
     void SetUp() override
     {
-        AuthenticatedDTO::setFastExpireSource([this] { return fastExpire; });
+        AuthenticatedDTO::setFastExpireSource({});
+        setFastExpire(false);
     }
     void TearDown() override
     {
-        AuthenticatedDTO::setFastExpireSource([] { return false; });
+        QSettings defaults(kv::standardDefaultsFile(), QSettings::IniFormat);
+        defaults.remove(u"FastExpire"_s);
+    }
+
+    // As the screen's switch writes it: a flag in the standard defaults file, at once.
+    static void setFastExpire(bool on)
+    {
+        QSettings defaults(kv::standardDefaultsFile(), QSettings::IniFormat);
+        defaults.setValue(u"FastExpire"_s, on);
+        defaults.sync();
     }
 
     static AuthenticatedDTO decode(const QByteArray &json) { return kv::json::decode<AuthenticatedDTO>(json); }
-
-    bool fastExpire = false;
 };
 
 QByteArray replaced(const char *json, const char *from, const char *to)
@@ -137,7 +148,7 @@ TEST_F(Login, FastExpireIgnoresTheServerExpiry)
 {
     const kv::ScopedDeviceEnvironment env(
         {u"UTC"_s, u"en_US"_s, 0, kv::fixedClock(Instant::fromSecondsSince1970(1000))});
-    fastExpire = true;
+    setFastExpire(true);
     const auto auth = decode(replaced(loginFixture, R"("token_expires_at": 612345678,)", ""));
     EXPECT_EQ(auth.tokenExpiresAt(), Instant::fromSecondsSince1970(1300));
     EXPECT_EQ(decode(replaced(loginFixture, "612345678", R"("garbage")")).tokenExpiresAt(),
