@@ -62,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(All, BusinessWeekStart,
         StartCase{"saturday_week_on_saturday", "00:00", 7, nullptr, weekNy(3, 9, 0), weekNy(3, 9, 0)},
         // The spring-forward Sunday has no 02:30: the next valid time is 03:00.
         StartCase{"start_in_the_gap", "02:30", 1, nullptr, weekNy(3, 12, 9), weekNy(3, 10, 3)},
+        // The fall-back Sunday (3 November) has 01:30 twice: the first, still on summer time (05:30 UTC).
+        StartCase{"start_in_the_repeated_hour", "01:30", 1, nullptr, wall("America/New_York", 2024, 11, 6, 12, 0),
+            Instant::fromSecondsSince1970(1730611800)},
         StartCase{"unparsable_start", "5am", 2, nullptr, weekNy(3, 6, 14), std::nullopt},
         StartCase{"hour_24", "24:00", 2, nullptr, weekNy(3, 6, 14), std::nullopt},
         StartCase{"empty_start", "", 2, nullptr, weekNy(3, 6, 14), std::nullopt}),
