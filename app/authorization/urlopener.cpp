@@ -3,11 +3,13 @@
 #include "authorization/authorizationlog.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace kv {
 
-UrlOpener::UrlOpener(QString launcher) : m_launcher(std::move(launcher))
+UrlOpener::UrlOpener(QString launcher, QString handlers)
+    : m_launcher(std::move(launcher)), m_handlers(std::move(handlers))
 {
 }
 
@@ -15,8 +17,32 @@ UrlOpener::~UrlOpener() = default;
 
 bool UrlOpener::canOpen(const QUrl &url) const
 {
+    if (!url.isValid())
+        return false;
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == u"https" || scheme == u"http");
+    return scheme == u"https" || scheme == u"http" || hasSchemeHandler(scheme);
+}
+
+bool UrlOpener::hasSchemeHandler(const QString &scheme) const
+{
+    static const QRegularExpression plainScheme(QStringLiteral("^[a-z][a-z0-9+.-]*$"));
+    if (!plainScheme.match(scheme).hasMatch())
+        return false;
+    const QString program
+        = m_handlers.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("xdg-mime")) : m_handlers;
+    if (program.isEmpty())
+        return false;
+    QProcess query;
+    query.start(
+        program, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + scheme});
+    // The registry answers at once; one that hangs counts as no app rather than freezing the tap.
+    if (!query.waitForFinished(2000)) {
+        query.kill();
+        query.waitForFinished(500);
+        return false;
+    }
+    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
+        && !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
 void UrlOpener::open(const QUrl &url, const std::function<void(bool)> &completion)

@@ -67,6 +67,7 @@
 #include "shell/deeplinking/deeplinkingenvironment.h"
 #include "shell/appmanager/appmanagerinstance.h"
 #include "foundation/clock.h"
+#include "foundation/localized.h"
 #include "uicore/update/updaterequiredenvironment.h"
 #include "foundation/platformerror.h"
 #include "mobilecore/network/guardedtransfer.h"
@@ -345,6 +346,27 @@ constexpr void (*featureModules[])(ModuleContext &) = {
     registerEventsModule,
     registerAutoPickupModule,
 };
+
+// Several variants of the linked app are installed: the user picks one in a sheet, or cancels.
+KVSSOHelper::VariantChooser linkedAppChooser(AlertPresenter &alerts)
+{
+    return [&alerts](const QString &title, const QStringList &actions,
+               const std::function<void(std::optional<int>)> &answer) {
+        Alert sheet;
+        sheet.title = title;
+        sheet.accessibilityIdentifier = u"linkedAppChooser"_s;
+        for (int i = 0; i < actions.size(); ++i)
+            sheet.buttons.push_back(AlertButton{actions[i], AlertButton::Style::defaultStyle, [answer, i] {
+                                                    if (answer)
+                                                        answer(i);
+                                                }});
+        sheet.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel, [answer] {
+                                                if (answer)
+                                                    answer(std::nullopt);
+                                            }});
+        alerts.present(std::move(sheet));
+    };
+}
 
 } // namespace
 
@@ -890,8 +912,8 @@ void AppGraph::makeShellEnvironment()
     d->shellEnvironment->setSegueHandler(ShellSegue::logout, [p] { p->login->logoutSegueAction(); });
     d->shellEnvironment->setSegueHandler(ShellSegue::ssoLogout, [p] { p->login->ssoLogoutSegueAction(); });
     // The menu entries that hand off to a web page or another app; the opener lives as long as the graph.
-    d->shellEnvironment->setHandOffs(std::make_shared<KVSSOHelper>(
-        d->authorization, std::shared_ptr<UrlOpener>(std::shared_ptr<void>(), &d->urlOpener)));
+    d->shellEnvironment->setHandOffs(std::make_shared<KVSSOHelper>(d->authorization,
+        std::shared_ptr<UrlOpener>(std::shared_ptr<void>(), &d->urlOpener), linkedAppChooser(d->alerts)));
     d->shellEnvironment->setAnalyticsEvents([p] { return p->registry->resolveOptional<AnalyticsEventLogger>(); });
     // The side menu's own start of the calendar sync, as a schedule load would.
     d->shellEnvironment->setCalendarSyncStarter([p] {

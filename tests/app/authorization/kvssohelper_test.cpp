@@ -208,8 +208,19 @@ TEST(UrlOpener, HandsTheWholeAddressToTheLauncherAndLogsNothingOfIt)
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    // The desktop's handler registry knows an app for the production scheme only.
+    const QString registry = dir.filePath(u"handlers"_s);
+    {
+        QFile script(registry);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n[ \"$1 $2 $3\" = 'query default x-scheme-handler/com.ostrel.launcher' ] && echo "
+                     "ostrel.desktop\n"
+                     "exit 0\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     LogCapture log;
-    UrlOpener opener(launcher);
+    UrlOpener opener(launcher, registry);
     const QUrl page = KVSSOHelper::intraDayUrl(u"https://app.kelvaro.com"_s, u"tok;$(touch x)&'"_s);
 
     std::optional<bool> opened;
@@ -221,9 +232,22 @@ TEST(UrlOpener, HandsTheWholeAddressToTheLauncherAndLogsNothingOfIt)
     EXPECT_EQ(file.readAll(), page.toEncoded());
     EXPECT_FALSE(QFile::exists(dir.filePath(u"x"_s)));
 
-    // Other apps' schemes and a missing launcher are "not available", and still say nothing of the address.
+    // Another app's address goes to the launcher when the desktop has an app for its scheme.
+    EXPECT_TRUE(opener.canOpen(QUrl(u"com.ostrel.launcher://"_s)));
+    EXPECT_FALSE(opener.canOpen(QUrl(u"com.ostrel.qa://"_s)));
+    EXPECT_FALSE(UrlOpener(launcher, dir.filePath(u"missing"_s)).canOpen(QUrl(u"com.ostrel.launcher://"_s)));
+    QFile::remove(received);
     opened.reset();
     opener.open(QUrl(u"com.ostrel.launcher://open"_s), [&](bool ok) { opened = ok; });
+    EXPECT_EQ(opened, true);
+    ASSERT_TRUE(spinUntil([&] { return QFile::exists(received); }));
+    QFile linked(received);
+    ASSERT_TRUE(linked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(linked.readAll(), QByteArray("com.ostrel.launcher://open"));
+
+    // A scheme without an app and a missing launcher are "not available", and still say nothing of the address.
+    opened.reset();
+    opener.open(QUrl(u"com.ostrel.qa://open"_s), [&](bool ok) { opened = ok; });
     EXPECT_EQ(opened, false);
     opened.reset();
     UrlOpener(dir.filePath(u"missing"_s)).open(page, [&](bool ok) { opened = ok; });

@@ -591,8 +591,8 @@ TEST_P(SideMenuHandOffs, LaborDashboardOpensWithTheSessionToken)
     EXPECT_EQ(views->pages, QStringList{u"Labor Dashboard"_s});
 }
 
-// No other app can be asked for here and there is no store page: the entry records its event, opens
-// nothing and leaves no spinner.
+// Without the linked app there is no store page here: the entry records its event, opens nothing and
+// leaves no spinner.
 TEST_P(SideMenuHandOffs, TheLinkedAppEntryOpensNothingWithoutTheApp)
 {
     ASSERT_TRUE(browser.ready());
@@ -605,6 +605,49 @@ TEST_P(SideMenuHandOffs, TheLinkedAppEntryOpensNothingWithoutTheApp)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !spinnerShown() && !container->isBusy(); }, 10000));
     QTest::qWait(500);
     EXPECT_TRUE(browser.opened().isEmpty());
+}
+
+// With several variants of the linked app on the desktop the user is asked which one to open; a cancel
+// opens nothing, a choice opens that variant, and the spinner goes either way.
+TEST_P(SideMenuHandOffs, SeveralLinkedAppsAskWhichToOpen)
+{
+    ASSERT_TRUE(browser.ready());
+    browser.installApps({u"com.ostrel.qa"_s, u"com.ostrel.launcher"_s});
+    ASSERT_NO_FATAL_FAILURE(signInAtBayside());
+    AlertPresenter &alerts = graph->alertPresenter();
+
+    ASSERT_NO_FATAL_FAILURE(tapEntry(linkedAppModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 10000)) << "no sheet asks which app";
+    EXPECT_EQ(alerts.title(), u"Which app to open?"_s);
+    EXPECT_TRUE(alerts.message().isEmpty());
+    EXPECT_EQ(alerts.buttonTitles(), (QStringList{u"Ostrel Production"_s, u"Ostrel QA"_s, u"Cancel"_s}));
+    EXPECT_EQ(alerts.buttonStyles().constLast(), int(AlertPresenter::CancelStyle));
+    tapWhenDrawn(item(u"alertButton_2"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alerts.isVisible() && !spinnerShown() && !container->isBusy(); }, 10000))
+        << "the cancelled sheet left the spinner";
+    QTest::qWait(500);
+    EXPECT_TRUE(browser.opened().isEmpty()) << "a cancel opened an app";
+
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+    ASSERT_NO_FATAL_FAILURE(tapEntry(linkedAppModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 10000));
+    tapWhenDrawn(item(u"alertButton_1"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser.opened().size() == 1; }, 10000)) << "the chosen app never opened";
+    EXPECT_EQ(browser.opened().constFirst(), QUrl(u"com.ostrel.qa://open"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !spinnerShown() && !container->isBusy(); }, 10000));
+}
+
+TEST_P(SideMenuHandOffs, TheOnlyLinkedAppOpensWithoutAsking)
+{
+    ASSERT_TRUE(browser.ready());
+    browser.installApps({u"com.ostrel.launcher"_s});
+    ASSERT_NO_FATAL_FAILURE(signInAtBayside());
+
+    ASSERT_NO_FATAL_FAILURE(tapEntry(linkedAppModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser.opened().size() == 1; }, 10000)) << "the app never opened";
+    EXPECT_EQ(browser.opened().constFirst(), QUrl(u"com.ostrel.launcher://open"_s));
+    EXPECT_FALSE(graph->alertPresenter().isVisible()) << "one app needs no question";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !spinnerShown() && !container->isBusy(); }, 10000));
 }
 
 INSTANTIATE_TEST_SUITE_P(
