@@ -43,6 +43,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # fuzz targets (libFuzzer)
   clang-16 libclang-rt-16-dev
+  # the desktop's address launcher and its registry of the apps that take an address (web pages, linked apps)
+  xdg-utils
   # the theme font, and the emoji some texts of the app carry
   fonts-open-sans fonts-noto-color-emoji
 )
