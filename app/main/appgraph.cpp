@@ -456,7 +456,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         registry.registerService<PhotoCache>(Registry::Scope::application, [p](Resolver &r) {
             return std::make_shared<PhotoCache>(p->networkEnvironment,
                 QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/Photos"_s,
-                r.resolveOptional<AuthorizationProtocol>());
+                r.resolve<AuthorizationProtocol>());
         });
     });
 

@@ -98,12 +98,12 @@ public:
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.analytics
             = std::make_shared<OlderApprovalsGraphAnalytics>(m_registry.resolve<AnalyticsEventLogger>(), manager);
-        if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>()) {
-            deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
-            deps.showFailure = [alerts](const std::exception_ptr &error) {
-                alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithError(error));
-            };
-        }
+        // Its questions and failures are the window's alerts; the inbox is never shown before they exist.
+        const auto alerts = m_registry.resolve<ScreenAlertPresenter>();
+        deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+        deps.showFailure = [alerts](const std::exception_ptr &error) {
+            alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithError(error));
+        };
         auto *inbox = new NTOApprovalsMasterListViewModel(std::move(deps));
         // The panes live in the inbox; the page shows them without owning them.
         QJSEngine::setObjectOwnership(inbox->timeOffPane(), QJSEngine::CppOwnership);
