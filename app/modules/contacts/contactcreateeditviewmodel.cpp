@@ -47,7 +47,13 @@ constexpr std::array<ContactFormField, BaseContactCreateEditViewModel::fieldCoun
 BaseContactCreateEditViewModel::BaseContactCreateEditViewModel(Dependencies deps, QObject *parent)
     : QObject(parent), m_deps(std::move(deps)), m_alerts(new AlertPresenter(this)), m_save(this, m_alerts)
 {
-    connect(&m_save, &ScreenRequest::busyChanged, this, &BaseContactCreateEditViewModel::changed);
+    // While a card is on its way the app's indicator covers the form, its bar too: nothing is typed into a card
+    // on its way, and Cancel cannot drop a card the server may be storing.
+    m_activity.setSpinner(m_deps.spinner);
+    connect(&m_save, &ScreenRequest::busyChanged, this, [this] {
+        m_activity.setShown(m_save.isBusy());
+        Q_EMIT changed();
+    });
     rebuildRows();
 }
 

@@ -11,6 +11,7 @@
 #include "dto/contacts/contactdto.h"
 #endif
 #include "uicomponents/scene/screenrequest.h"
+#include "uicomponents/selectstore/activityindicatorhold.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
 #include <QCoro/QCoroFwd>
@@ -26,6 +27,7 @@ class AlertPresenter;
 class ContactsCoordinator;
 class ContactsServiceProtocol;
 class ContactsStoreProtocol;
+class SpinnerPresenterProtocol;
 struct ContactCrudAction;
 
 /** One text row of the contact form. */
@@ -93,6 +95,8 @@ public:
         /** The module's bus; lives for the run. */
         ContactsStoreProtocol *store = nullptr;
         QPointer<ContactsCoordinator> coordinator;
+        /** The app's activity indicator, over the form while a card is sent. */
+        std::shared_ptr<SpinnerPresenterProtocol> spinner;
     };
 
     ~BaseContactCreateEditViewModel() override;
@@ -139,6 +143,7 @@ private:
 
     AlertPresenter *m_alerts;
     ScreenRequest m_save;
+    ActivityIndicatorHold m_activity;
     GadgetListModel<ContactFormRow> m_rows;
 };
 

@@ -4,6 +4,13 @@
 #include "contactdetailsviewmodel.h"
 #include "contactsservice.h"
 
+#include "shell/navigation/stackviewnavigator.h"
+
+#include <QUrl>
+#include <QVariant>
+
+using namespace Qt::StringLiterals;
+
 namespace kv {
 
 ContactsCoordinator::ContactsCoordinator(Dependencies deps, QObject *parent) : QObject(parent), m_deps(std::move(deps))
@@ -19,7 +26,12 @@ ContactsCoordinator::ContactsCoordinator(Dependencies deps, QObject *parent) : Q
     }
 }
 
-ContactsCoordinator::~ContactsCoordinator() = default;
+ContactsCoordinator::~ContactsCoordinator()
+{
+    // A form left open (the module closed under it) goes with its model.
+    if (m_formPresented && m_deps.sheets)
+        m_deps.sheets->dismiss();
+}
 
 ContactDetailsViewModel *ContactsCoordinator::detail() const
 {
@@ -50,6 +62,16 @@ void ContactsCoordinator::setForm(BaseContactCreateEditViewModel *form)
         m_form->deleteLater();
     m_form = form;
     Q_EMIT formChanged();
+    if (!m_deps.sheets)
+        return;
+    if (form) {
+        m_deps.sheets->present(QUrl(u"qrc:/qt/qml/Kelvaro/Contacts/qml/ContactFormPage.qml"_s),
+            {{u"viewModel"_s, QVariant::fromValue(static_cast<QObject *>(form))}});
+        m_formPresented = true;
+    } else if (m_formPresented && m_deps.sheets) {
+        m_deps.sheets->dismiss();
+        m_formPresented = false;
+    }
 }
 
 void ContactsCoordinator::showDetail(const ContactDTO &contact)
@@ -68,13 +90,15 @@ void ContactsCoordinator::showDetail(const ContactDTO &contact)
 
 void ContactsCoordinator::showCreateContactView()
 {
-    BaseContactCreateEditViewModel::Dependencies form{m_deps.service ? m_deps.service() : nullptr, m_deps.store, this};
+    BaseContactCreateEditViewModel::Dependencies form{
+        m_deps.service ? m_deps.service() : nullptr, m_deps.store, this, m_deps.spinner};
     setForm(new ContactCreateViewModel(std::move(form), this));
 }
 
 void ContactsCoordinator::showEditContactView(const ContactDTO &contact)
 {
-    BaseContactCreateEditViewModel::Dependencies form{m_deps.service ? m_deps.service() : nullptr, m_deps.store, this};
+    BaseContactCreateEditViewModel::Dependencies form{
+        m_deps.service ? m_deps.service() : nullptr, m_deps.store, this, m_deps.spinner};
     setForm(new ContactEditViewModel(contact, std::move(form), this));
 }
 

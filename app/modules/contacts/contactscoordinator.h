@@ -7,6 +7,7 @@
 #ifndef Q_MOC_RUN
 #include "dto/contacts/contactdto.h"
 #endif
+#include "shell/navigation/stackviewnavigator.h"
 
 #include <functional>
 #include <memory>
@@ -23,7 +24,9 @@ class SpinnerPresenterProtocol;
 
 /**
  * The contacts module's navigation: the details beside the list on a tablet (empty until a card is chosen) and
- * over it on a phone, and the form as a sheet. Every card shown and every form opened gets a model of its own.
+ * over it on a phone, and the form as a sheet presented over the app (so the app's activity indicator, which
+ * goes on the top-most screen, covers it while a card is sent). Every card shown and every form opened gets a
+ * model of its own.
  */
 class ContactsCoordinator : public QObject {
     Q_OBJECT
@@ -36,6 +39,8 @@ class ContactsCoordinator : public QObject {
     Q_PROPERTY(kv::ContactDetailsViewModel *detail READ detail NOTIFY detailChanged)
     /** The open form; none when no form is open. */
     Q_PROPERTY(kv::BaseContactCreateEditViewModel *form READ form NOTIFY formChanged)
+    /** The form shows in the app's sheet; without one the module's screen shows it itself. */
+    Q_PROPERTY(bool presentsForm READ presentsForm CONSTANT)
 
 public:
     struct Dependencies {
@@ -46,8 +51,10 @@ public:
         std::shared_ptr<AuthorizationProtocol> auth;
         std::shared_ptr<ContactActionsServiceProtocol> actions;
         bool isPad = false;
-        /** The app's activity indicator, for the details' deletion. */
+        /** The app's activity indicator, for the details' deletion and the form's save. */
         std::shared_ptr<SpinnerPresenterProtocol> spinner;
+        /** The app window's sheet, which presents the form. */
+        QPointer<StackViewNavigator> sheets;
     };
 
     explicit ContactsCoordinator(Dependencies deps, QObject *parent = nullptr);
@@ -55,6 +62,7 @@ public:
 
     [[nodiscard]] ContactDetailsViewModel *detail() const;
     [[nodiscard]] BaseContactCreateEditViewModel *form() const;
+    [[nodiscard]] bool presentsForm() const { return m_deps.sheets != nullptr; }
 
     void showDetail(const ContactDTO &contact);
     void showCreateContactView();
@@ -78,6 +86,8 @@ private:
     Dependencies m_deps;
     QPointer<ContactDetailsViewModel> m_detail;
     QPointer<BaseContactCreateEditViewModel> m_form;
+    /** The app's sheet shows a form of this coordinator. */
+    bool m_formPresented = false;
 };
 
 } // namespace kv

@@ -16,6 +16,7 @@
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecontext.h"
 #include "shell/registry/modulecoordinator.h"
+#include "shell/navigation/stackviewnavigator.h"
 #include "shell/registry/registry.h"
 #include "uicore/photos/photocache.h"
 #include "reachability/reachabilitybridge.h"
@@ -41,7 +42,10 @@ namespace {
 /** The contact cards: the list's model, and the coordinator of its details and forms, live as long as the module shows it. */
 class ContactsModuleCoordinator final : public ModuleCoordinator {
 public:
-    ContactsModuleCoordinator(Registry &registry, UserInterfaceIdiom idiom) : m_registry(registry), m_idiom(idiom) {}
+    ContactsModuleCoordinator(Registry &registry, UserInterfaceIdiom idiom, StackViewNavigator *sheets)
+        : m_registry(registry), m_idiom(idiom), m_sheets(sheets)
+    {
+    }
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
@@ -66,6 +70,7 @@ public:
         navigation.actions = m_registry.resolve<ContactActionsServiceProtocol>();
         navigation.isPad = m_idiom == UserInterfaceIdiom::pad;
         navigation.spinner = spinner;
+        navigation.sheets = m_sheets;
         list->setCoordinator(new ContactsCoordinator(std::move(navigation), list));
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Contacts/qml/ContactsModuleScreen.qml"_s, list, u"viewModel"_s);
     }
@@ -73,6 +78,7 @@ public:
 private:
     Registry &m_registry;
     UserInterfaceIdiom m_idiom;
+    StackViewNavigator *m_sheets;
 };
 
 /** The staff list's session over the signed-in user's authorization. */
@@ -150,8 +156,9 @@ void registerContactsModule(ModuleContext &context)
     registry.registerService<ContactsService, ContactsServiceProtocol>(Scope::graph, [network](Resolver &r) {
         return std::make_shared<ContactsService>(network, std::weak_ptr<AuthSession>(r.resolve<AuthCacheLayer>()));
     });
-    factory.registerCoordinator(AppModule::contacts,
-        [&registry, idiom] { return std::make_shared<ContactsModuleCoordinator>(registry, idiom); });
+    factory.registerCoordinator(AppModule::contacts, [&registry, idiom, sheets = context.sheets] {
+        return std::make_shared<ContactsModuleCoordinator>(registry, idiom, sheets);
+    });
     factory.registerCoordinator(
         AppModule::staff, [&registry, idiom] { return std::make_shared<StaffModuleCoordinator>(registry, idiom); },
         CoordinatorFactory::Opens::always);

@@ -100,7 +100,11 @@ private:
 /** The report's screen: its model lives as long as the module shows it. */
 class ReportsModuleCoordinator final : public ModuleCoordinator {
 public:
-    ReportsModuleCoordinator(Registry &registry, UserInterfaceIdiom idiom) : m_registry(registry), m_idiom(idiom) {}
+    ReportsModuleCoordinator(
+        Registry &registry, UserInterfaceIdiom idiom, std::shared_ptr<ReportsWeekAcrossStoreSwitch> keptWeek)
+        : m_registry(registry), m_idiom(idiom), m_keptWeek(std::move(keptWeek))
+    {
+    }
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
@@ -110,6 +114,7 @@ public:
         deps.environment = std::make_shared<SessionReportsEnvironment>(m_registry);
         deps.defaults = &UserDefaults::standard();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        deps.weekAcrossStoreSwitch = m_keptWeek;
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Reports/qml/ReportsModuleScreen.qml"_s,
             new ReportsViewModel(std::move(deps)), u"viewModel"_s);
     }
@@ -117,6 +122,7 @@ public:
 private:
     Registry &m_registry;
     UserInterfaceIdiom m_idiom;
+    std::shared_ptr<ReportsWeekAcrossStoreSwitch> m_keptWeek;
 };
 
 /** The dashboard's screen: its model lives as long as the module shows it. */
@@ -157,7 +163,10 @@ void registerReportsModule(ModuleContext &context)
     const UserInterfaceIdiom idiom = context.idiom;
     const std::function<void(AppModule)> &openModule = context.selectModule;
     factory.registerCoordinator(
-        AppModule::reports, [&registry, idiom] { return std::make_shared<ReportsModuleCoordinator>(registry, idiom); },
+        AppModule::reports,
+        [&registry, idiom, keptWeek = std::make_shared<ReportsWeekAcrossStoreSwitch>()] {
+            return std::make_shared<ReportsModuleCoordinator>(registry, idiom, keptWeek);
+        },
         CoordinatorFactory::Opens::always);
     factory.registerCoordinator(
         AppModule::dashboard,

@@ -84,6 +84,14 @@ ReportsViewModel::ReportsViewModel(Dependencies deps, QObject *parent)
         showRange({start, end});
     });
     resetToCurrentWeek();
+    // Made by the side menu for the store just switched to: a tablet goes on with the week it showed.
+    if (m_deps.weekAcrossStoreSwitch) {
+        if (const auto kept = m_deps.weekAcrossStoreSwitch->take(m_deps.environment->clientId())) {
+            m_range = *kept;
+            m_madeForStoreSwitch = true;
+            Q_EMIT rangeChanged();
+        }
+    }
     restoreSelection();
     restoreChartVisibility();
     m_rangePicker->beginRange();
@@ -156,7 +164,7 @@ void ReportsViewModel::viewDidLoad()
     setModuleTitle(localized("Proforma"));
     m_deps.environment->logViewed();
     m_deps.environment->trackScreen(u"Proforma Screen"_s);
-    load(2);
+    load(m_madeForStoreSwitch ? 1 : 2);
 }
 
 void ReportsViewModel::refreshControlAction()
@@ -166,9 +174,12 @@ void ReportsViewModel::refreshControlAction()
 
 void ReportsViewModel::didStoreChangedNotification(const Notification &)
 {
-    // A phone starts the new store at its current week; a tablet keeps the chosen week.
+    // A phone starts the new store at its current week; a tablet keeps the chosen week, also for the screen
+    // the side menu makes next for the new store.
     if (!m_deps.isPad)
         resetToCurrentWeek();
+    else if (m_deps.weekAcrossStoreSwitch)
+        *m_deps.weekAcrossStoreSwitch = {m_deps.environment->clientId(), m_range};
     restoreSelection();
     restoreChartVisibility();
     load(1);

@@ -20,6 +20,7 @@
 #include <QTimeZone>
 #include <qqmlregistration.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,6 +85,25 @@ public:
 };
 
 /**
+ * The week a tablet's report showed when the store was switched: the side menu makes the report anew for the
+ * new store, and that screen takes the week once, for that store only. Lives as long as the module is
+ * registered.
+ */
+struct ReportsWeekAcrossStoreSwitch {
+    /** The store switched to. */
+    std::int64_t clientId = 0;
+    std::optional<reports::ReportRange> range;
+
+    /** The week kept for `client`, once; none for another store or a second time. */
+    [[nodiscard]] std::optional<reports::ReportRange> take(std::int64_t client)
+    {
+        std::optional<reports::ReportRange> kept = client == clientId ? range : std::nullopt;
+        range.reset();
+        return kept;
+    }
+};
+
+/**
  * The labour and sales report of one week (or, on a phone, a range of under a month): the sales summary,
  * actual sales against last year, the labour summary, the labour categories by the chosen figure and, on
  * a tablet, the seven-day detail. The figures live in the data cache; the screen loads them fresh when it
@@ -130,6 +150,8 @@ public:
         DefaultsStore *defaults = nullptr;
         QLocale locale;
         bool isPad = false;
+        /** Where a tablet keeps its week for the screen made after a store switch; none keeps nothing. */
+        std::shared_ptr<ReportsWeekAcrossStoreSwitch> weekAcrossStoreSwitch;
     };
 
     explicit ReportsViewModel(Dependencies deps, QObject *parent = nullptr);
@@ -225,6 +247,8 @@ private:
     int m_selection = 0;
     bool m_loadedOnce = false;
     int m_pendingPolicy = 0;
+    /** This screen was made for a store switched to: its first load asks the server. */
+    bool m_madeForStoreSwitch = false;
     ReportFigureRow m_salesSummary;
     ReportFigureRow m_actualSales;
     GadgetListModel<ReportFigureRow> m_laborSummary;

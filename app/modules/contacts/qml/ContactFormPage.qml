@@ -105,19 +105,6 @@ Rectangle {
         }
     }
 
-    // While the card is sent the form takes no touch, its bar neither: nothing is typed into a card on its
-    // way, and Cancel cannot drop a card the server may be storing.
-    BusyCover {
-        objectName: "contactFormBusyCover"
-        shown: root.viewModel !== null && root.viewModel.saveRequest.busy
-        veiled: false
-
-        BusyIndicator {
-            objectName: "contactFormBusy"
-            running: parent.visible
-        }
-    }
-
     AlertView {
         presenter: root.viewModel ? root.viewModel.alerts : null
     }

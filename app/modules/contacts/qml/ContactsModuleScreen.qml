@@ -223,7 +223,8 @@ ModuleScreen {
 
         isPad: root.viewModel.isPad
         closePolicy: Popup.NoAutoClose
-        visible: root.coordinator !== null && root.coordinator.form !== null
+        // The app's sheet shows the form when the app has one.
+        visible: root.coordinator !== null && !root.coordinator.presentsForm && root.coordinator.form !== null
 
         ContactFormPage {
             anchors.fill: parent

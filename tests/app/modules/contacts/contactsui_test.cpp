@@ -456,7 +456,8 @@ TEST_P(ContactsScreens, ASaveHoldsTheFormUntilTheServerAnswers)
     EXPECT_EQ(done->property("textColor").value<QColor>(), QColor(Qt::white));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactFormDone"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !held->empty(); }, 20000));
-    EXPECT_TRUE(shows(u"contactFormBusy"_s, 5000)) << "no spinner while the card is sent";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(item(u"contactForm"_s)); }, 5000))
+        << "the app's activity indicator is not over the form while the card is sent";
     snap(u"form-saving"_s);
     tap(u"contactFormCancel"_s);
     QTest::qWait(300);
@@ -473,9 +474,75 @@ TEST_P(ContactsScreens, ASaveHoldsTheFormUntilTheServerAnswers)
     for (const auto &answer : *held)
         answer.send(testserver::Response::json(QJsonObject{{u"id"_s, 8999}}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !formOpen(); }, 20000));
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem())) << "the indicator outlived the save";
     EXPECT_FALSE(item(u"alertMessage"_s) && item(u"alertMessage"_s)->isVisible()) << "no alert after a save";
     // The list hears of the new card and loads again.
     ASSERT_TRUE(QTest::qWaitFor([&] { return listLoads() > loads && !model->loadRequest()->isBusy(); }, 20000));
+}
+
+// A card's form, opened from its details, is saved under the app's activity indicator over the form (its bar
+// included) while the server holds the answer; a refusal takes the indicator away, leaves the form open with
+// what was typed and says why; a second Done saves it again under the indicator.
+TEST_P(ContactsScreens, AnEditedCardIsSavedUnderTheAppsActivityIndicatorOverTheForm)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"contacts-edit-saving"_s, false));
+    const auto held = std::make_shared<std::vector<testserver::Responder>>();
+    server.addAsyncRoute(
+        testserver::Method::Put, u"/kv/rest/qtl/contact/{id}"_s,
+        [held](const testserver::Request &, testserver::Responder answer) { held->push_back(std::move(answer)); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
+    auto *list = qobject_cast<ContactsViewModel *>(moduleController());
+    ASSERT_TRUE(list);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactRow_8501"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactEditButton"_s));
+    ASSERT_TRUE(shows(u"contactFormField_notes"_s));
+    const auto formOpen = [&] { return item(u"contactForm"_s) && item(u"contactForm"_s)->isVisible(); };
+    const auto overForm = [&] { return activityIndicatorShown(item(u"contactForm"_s)); };
+    EXPECT_FALSE(overForm());
+    type(u"contactFormField_notes"_s, u"Deliveries before nine"_s);
+    // The card's mobile as the store wrote it, with brackets and a dash, is no number the form takes: retyped.
+    item(u"contactFormField_mobile"_s)->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    type(u"contactFormField_mobile"_s, u"2075550142"_s);
+    QQuickItem *done = item(u"contactFormDone"_s);
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done->isEnabled(); }, 5000));
+
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactFormDone"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held->size() == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(overForm, 5000)) << "no indicator over the form while the server holds the answer";
+    EXPECT_FALSE(done->isEnabled()) << "Done is greyed while the card is on its way";
+    snap(u"form-edit-saving"_s);
+    tap(u"contactFormCancel"_s);
+    QTest::qWait(300);
+    EXPECT_TRUE(formOpen()) << "the indicator lets Cancel through";
+
+    held->front().send(testserver::Response::error(503, u"UNAVAILABLE"_s, u"Try again later"_s));
+    const auto refusal = [&]() -> QQuickItem * {
+        QQuickItem *message = item(u"alertMessage"_s);
+        return message && message->isVisible() ? message : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refusal() != nullptr; }, 20000));
+    EXPECT_FALSE(activityIndicatorShown(window->contentItem())) << "the indicator outlived the failed save";
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"alertButton_0"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refusal() == nullptr; }, 5000));
+    ASSERT_TRUE(formOpen());
+    EXPECT_EQ(item(u"contactFormField_notes"_s)->property("text").toString(), u"Deliveries before nine"_s);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done->isEnabled(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactFormDone"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held->size() == 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(overForm, 5000));
+    QSignalSpy listLoaded(list, &ContactsViewModel::loadFinished);
+    held->back().send(testserver::Response::json(QJsonObject{{u"id"_s, 8501}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !formOpen(); }, 20000));
+    // The list hears of the changed card and loads again; then nothing covers the screen.
+    ASSERT_TRUE(!listLoaded.isEmpty() || listLoaded.wait(20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !activityIndicatorShown(window->contentItem()); }, 20000))
+        << "the indicator outlived the save";
 }
 
 INSTANTIATE_TEST_SUITE_P(

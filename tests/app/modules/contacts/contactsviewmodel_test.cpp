@@ -479,7 +479,7 @@ protected:
             [this](const ContactCrudAction &action) { heard.push_back(action.kind); });
     }
 
-    [[nodiscard]] BaseContactCreateEditViewModel::Dependencies deps() { return {service, &store, nullptr}; }
+    [[nodiscard]] BaseContactCreateEditViewModel::Dependencies deps() { return {service, &store, nullptr, nullptr}; }
 
     static bool saved(BaseContactCreateEditViewModel &form)
     {

@@ -16,6 +16,7 @@
 #include "uicomponents/theme/color.h"
 #include "testserver/routes/authdirectory.h"
 #include "shell/registry/registry.h"
+#include "support/pinnedmoment.h"
 #include "support/testenv.h"
 #include "support/warningrecorder.h"
 #include "uicomponents/alerts/alertpresenter.h"
@@ -794,6 +795,83 @@ TEST_P(ReportsScreens, ReportsAndDashboardReloadFromASixtyPointPull)
         // The content goes back to its top at once: nothing of the older pull stays open while it reloads.
         EXPECT_TRUE(test::restsAtTop(scroll, 2000));
         ASSERT_TRUE(!finished.isEmpty() || finished.wait(20000));
+    }
+}
+
+// A manager of two stores switches the store from the report's title: the side menu makes the report anew for
+// the new store. A tablet goes on with the week chosen in its week picker and asks the server for that week of
+// the new store; a phone starts the new store at its current week.
+TEST_P(ReportsScreens, AStoreSwitchKeepsATabletsChosenWeekAndTakesAPhoneBackToTheCurrentWeek)
+{
+    // Noon of the run's day: the current week cannot turn while the test runs.
+    test::PinnedMoment moment(QTime(12, 0));
+    ASSERT_NO_FATAL_FAILURE(signInAsManager());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(reportsScreenModule));
+    ASSERT_TRUE(shows(u"reportsModuleScreen"_s));
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    auto *model = qobject_cast<ReportsViewModel *>(moduleController());
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsContaining(u"/labor_detail/"_s) > 0; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loadRequest()->isBusy(); }, 20000));
+    const QDate currentWeek = model->currentWeekStart();
+    // The demo store's week starts on Sunday.
+    EXPECT_EQ(currentWeek, test::testToday().addDays(-(test::testToday().dayOfWeek() % 7)));
+
+    // An earlier range, chosen by taps.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"reportsDateButton"_s));
+    if (pad) {
+        ASSERT_TRUE(shows(u"reportsWeekCheck_0"_s));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"reportsWeekRow_2"_s));
+        ASSERT_TRUE(shows(u"reportsWeekCheck_2"_s));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"reportsWeekDone"_s));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"reportsRangeStart"_s));
+        ASSERT_NO_FATAL_FAILURE(pickDay(model->startDate(), model->startDate().addDays(-14)));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"reportsRangeDone"_s));
+    }
+    const QDate chosen = currentWeek.addDays(-14);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->startDate() == chosen; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loadRequest()->isBusy(); }, 20000));
+    const QString chosenTitle = model->rangeTitle();
+
+    const qsizetype before = server.requests().size();
+    ASSERT_NO_FATAL_FAILURE(switchStoreFromTitle(u"Kelvaro Demo Outlet"_s));
+    auto *after = qobject_cast<ReportsViewModel *>(moduleController());
+    ASSERT_TRUE(after);
+    ASSERT_NE(after, model) << "the side menu makes the report anew for the new store";
+    const QDate expected = pad ? chosen : currentWeek;
+    EXPECT_EQ(after->startDate(), expected);
+    EXPECT_EQ(after->endDate(), expected.addDays(6));
+    EXPECT_EQ(after->currentWeekStart(), currentWeek);
+    const QString shownTitle = item(u"reportsDateButton"_s)->property("text").toString();
+    EXPECT_EQ(shownTitle, after->rangeTitle());
+    EXPECT_EQ(shownTitle == chosenTitle, pad) << shownTitle.toStdString();
+    // The new store's figures of that week are asked of the server.
+    const QString range = expected.toString(u"M.d.yyyy"_s) + u"/"_s + expected.addDays(6).toString(u"M.d.yyyy"_s);
+    const auto askedForNewStore = [&](const QString &report) {
+        const auto requests = server.requests();
+        for (qsizetype i = before; i < requests.size(); ++i)
+            if (requests[i].path.contains(u"/9300/"_s + report + u"/"_s + range + u"/"_s))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return askedForNewStore(u"labor_detail"_s); }, 20000)) << range.toStdString();
+    if (pad) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return askedForNewStore(u"labor_detail_by_day"_s); }, 20000));
+        EXPECT_TRUE(after->weekPicker()) << "the week picker follows the week shown";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !after->loadRequest()->isBusy(); }, 20000));
+    snap(u"report-after-store-switch"_s);
+
+    // Only that one screen goes on with the week: the report opened again starts at the current week.
+    if (pad) {
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(dashboardScreenModule));
+        ASSERT_TRUE(shows(u"dashboardModuleScreen"_s));
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(reportsScreenModule));
+        ASSERT_TRUE(shows(u"reportsModuleScreen"_s));
+        auto *again = qobject_cast<ReportsViewModel *>(moduleController());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->startDate(), currentWeek);
     }
 }
 
