@@ -5,9 +5,11 @@
 #include "dto/coding/json.h"
 #include "mobilecore/cachelayers/employeecachelayerprotocol.h"
 #include "mobilecore/cache/storagetype.h"
+#include "mobilecore/network/nonfatalreporter.h"
 #include "mobilecore/network/requestlayererror.h"
 #include "mobilecore/session/keychainerror.h"
 #include "mobilecore/session/sessiontracesession.h"
+#include "mobilecore/upcoming/shiftglancewidgetcache.h"
 #include "mobilecore/util/jsonlinesperformancemonitor.h"
 #include "mobilecore/util/performancetraceservice.h"
 
@@ -493,6 +495,68 @@ TEST_F(AuthCacheLayerTest, PurgeForgetsTheSessionButKeepsThePodAndFollowsTheServ
     EXPECT_FALSE(h.session->clientInfo());
     EXPECT_FALSE(h.session->stores());
     EXPECT_TRUE(h.session->allowedModules().empty());
+}
+
+namespace {
+
+// A session-bound layer as the app's object graph registers it.
+struct CountingLayer final : SessionPurgeable {
+    void purgeAll() override { ++purges; }
+    int purges = 0;
+};
+
+struct RecordingReporter final : NonFatalReporter {
+    void record(const NonFatalReport &report) override { reports.push_back(report); }
+    std::vector<NonFatalReport> reports;
+};
+
+} // namespace
+
+TEST_F(AuthCacheLayerTest, LogoutEmptiesEveryLayerBoundToTheSessionAndTheWidget)
+{
+    ASSERT_TRUE(h.login(u"ann.ng"_s, u"Harbour-42"_s, 4021).success);
+    const auto contacts = std::make_shared<CountingLayer>();
+    h.session->addPurgeable(contacts);
+    auto gone = std::make_shared<CountingLayer>();
+    h.session->addPurgeable(gone);
+    gone.reset();
+    // What the widget shows, and a file of a layer this run never made (an earlier user's contacts).
+    ShiftGlanceWidgetCache widget;
+    widget.setShouldUseCache(true);
+    ASSERT_TRUE(widget.shouldUseCache());
+    storage::createFolderIfNeeded(StorageType::cache);
+    const QString stale = QDir(storage::folder(StorageType::cache)).filePath(u"ContactsCacheLayer-contacts.json"_s);
+    {
+        QFile file(stale);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[]");
+    }
+
+    await(h.session->purgeAll());
+
+    EXPECT_EQ(contacts->purges, 1);
+    EXPECT_FALSE(ShiftGlanceWidgetCache().shouldUseCache());
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_FALSE(h.session->stores());
+}
+
+TEST_F(AuthCacheLayerTest, ARefusedKeychainSaveIsReportedWithoutTheToken)
+{
+    const auto reporter = std::make_shared<RecordingReporter>();
+    NetworkEnvironment reported = h.network;
+    reported.nonFatalReporter = reporter;
+    const auto session = std::make_shared<AuthCacheLayer>(
+        std::make_shared<AuthCacheService>(reported), h.gateway, reported, h.sharedData);
+    h.backend->failOn(u"authInfo"_s, KeychainError(KeychainError::Kind::other, u"busy"_s));
+    const auto record = std::make_shared<const AuthenticatedDTO>(
+        false, false, Instant::now().addingSeconds(600), u"tok-secret-1"_s, u"ref-secret-2"_s);
+
+    await(session->saveState(record, 4021.0));
+
+    ASSERT_EQ(reporter->reports.size(), 1u);
+    EXPECT_TRUE(reporter->reports[0].error.contains(u"authInfo"_s)) << qPrintable(reporter->reports[0].error);
+    for (const QString &secret : {u"tok-secret-1"_s, u"ref-secret-2"_s})
+        EXPECT_FALSE(reporter->reports[0].error.contains(secret));
 }
 
 TEST_F(AuthCacheLayerTest, SaveStateKeepsAnEarlierRefreshTokenAndOnlyWholeClientIds)
