@@ -77,11 +77,11 @@ QCoro::Task<void> EmployeeCacheLayer::bootstrapEmpInfo()
     auto preloadRequest = settled(provider.asyncRequest<PreloadCountDTO>(EmployeeTarget::preloadCount()));
     auto stores = co_await std::move(storesRequest);
     auto preloads = co_await std::move(preloadRequest);
-    auto storesValue = stores.take();
+    const auto storesValue = stores.take();
     const std::optional<std::int64_t> count = preloads.take().preloadCount;
     if (!count)
         throw CommonError::failedParse(u"Failed to get preloadCount value"_s);
-    lockOrCancel(owner)->stores.save(std::move(storesValue));
+    lockOrCancel(owner)->stores.save(storesValue);
     lockOrCancel(owner)->preloadsCount = *count;
 }
 

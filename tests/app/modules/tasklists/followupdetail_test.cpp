@@ -167,7 +167,7 @@ TEST_F(FollowUpDetailRules, CreatedTellsWhenTheFollowUpWasRaised)
 {
     environment->storeZone = u"UTC"_s;
     auto both = followUp(81, 0, 0);
-    both.createDate = followUpDetailNow.addSecs(-2 * 3600);
+    both.createDate = followUpDetailNow.addSecs(-7200);
     both.userDate = followUpDetailNow.addSecs(-1800);
     detail.updateDetailWithFollowUp(&both);
     EXPECT_TRUE(detail.createdText().endsWith(u" @ 7:30 AM"_s)) << detail.createdText().toStdString();

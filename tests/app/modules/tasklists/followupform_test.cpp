@@ -169,7 +169,7 @@ TEST_F(FollowUpFormRules, TheHeadingShowsWhenTheFollowUpWasRaised)
 {
     // Told in the store's zone, whatever the device's.
     environment->storeZone = u"UTC"_s;
-    const QDateTime raisedAt = followUpFormNow.addSecs(-2 * 3600);
+    const QDateTime raisedAt = followUpFormNow.addSecs(-7200);
     const QDateTime editedAt = followUpFormNow.addSecs(-1800);
     kv::TaskListFollowUp both = followUp(81, 0);
     both.createDate = raisedAt;
