@@ -311,6 +311,12 @@ void AutoPickupViewModel::closeDetail()
     m_list->rebuild();
 }
 
+void AutoPickupViewModel::detailTapped()
+{
+    if (m_deps.isPad)
+        didTapMasterViewCell();
+}
+
 std::optional<std::int64_t> AutoPickupViewModel::detailTradeId() const
 {
     return m_detail->detailTradeId();
