@@ -397,8 +397,16 @@ TEST_P(AutoPickupScreens, EditModeDeletesChosenRulesAndASwipeDeletesOne)
     EXPECT_EQ(list->rowModel().items().at(0).tradeId, kept);
     EXPECT_FALSE(list->editing()) << "editing mode ends with the deletions";
 
-    // The last rule, swiped aside.
+    // The last rule, swiped aside; on a tablet the swipe widens the list beside the details, brought back first.
     ASSERT_TRUE(shows(u"autoPickupRow_0"_s));
+    RevealContainer *inner = model->masterDetailContainer();
+    if (model->isPad()) {
+        ASSERT_TRUE(inner);
+        QQuickItem *detailArea = item(u"masterDetailDetail"_s);
+        ASSERT_TRUE(detailArea);
+        tapWhenDrawn(detailArea, QPointF(40, detailArea->height() - 40));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return inner->isAt(RevealContainer::Position::Resting); }, 5000));
+    }
     QTest::qWait(450);
     QQuickItem *row = item(u"autoPickupRow_0"_s);
     const QPoint from = row->mapToScene(QPointF(row->width() - 30, row->height() / 2)).toPoint();
@@ -408,6 +416,9 @@ TEST_P(AutoPickupScreens, EditModeDeletesChosenRulesAndASwipeDeletesOne)
         QTest::mouseMove(window, from - QPoint(step * 15, 0), 16);
     QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(150, 0), 16);
     ASSERT_TRUE(shows(u"autoPickupRowDelete_0"_s));
+    if (model->isPad())
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inner->isAt(RevealContainer::Position::Open); }, 5000))
+            << "the swipe leaves the list as it was";
     snap(u"swiped"_s);
     tapWhenShown(u"autoPickupRowDelete_0"_s);
     ASSERT_TRUE(shows(u"alertButton_0"_s));
