@@ -95,8 +95,12 @@ void AutoPickupListController::tapRow(int index)
     if (index < 0 || index >= m_rows.items().size())
         return;
     const std::int64_t id = m_rows.items().at(index).tradeId;
+    // The list's own tap (which would widen it) started with this one: the row wins.
+    if (m_module->isPad())
+        m_module->stopMasterViewTapTimer();
     if (!m_editing) {
-        // A tap of the user's own (not the automatic first row) puts the front back at rest.
+        // The user's own tap brings the details back beside the list; the automatic first rule (showFirstRule)
+        // opens without moving them.
         if (m_module->isPad())
             m_module->didTapMasterViewCell();
         m_module->openRule(std::int64_t(id));

@@ -15,6 +15,8 @@
 #include "foundation/timezone.h"
 #include "foundation/localized.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealviewcontrollerhelper.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -309,6 +311,20 @@ void AutoPickupViewModel::closeDetail()
         return;
     m_detail->reset();
     m_list->rebuild();
+}
+
+void AutoPickupViewModel::detailTapped()
+{
+    if (m_deps.isPad)
+        didTapMasterViewCell();
+}
+
+void AutoPickupViewModel::rowSwipeBegan()
+{
+    if (!m_deps.isPad)
+        return;
+    if (RevealViewControllerHelper *helper = revealViewControllerHelper())
+        helper->willBeginEditingMasterView();
 }
 
 std::optional<std::int64_t> AutoPickupViewModel::detailTradeId() const

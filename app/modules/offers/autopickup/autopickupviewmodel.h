@@ -150,6 +150,10 @@ public:
     void openRule(std::int64_t tradeId);
     /** Empties the details; the list no longer marks their rule. */
     void closeDetail();
+    /** A tap anywhere on the tablet's details: list and details back side by side. */
+    Q_INVOKABLE void detailTapped();
+    /** A row started to be swiped aside: a tablet's list widens beside the details. */
+    Q_INVOKABLE void rowSwipeBegan();
     /** Deletes a rule the calendar shows: whatever the answer, the details close and the data is grouped again. */
     void deleteTrade(std::int64_t tradeId);
 

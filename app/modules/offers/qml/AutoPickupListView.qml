@@ -57,6 +57,12 @@ Rectangle {
                     padding: 0
                     // Editing chooses rows; a swipe deletes one outside it.
                     swipe.enabled: !root.list.editing
+                    // A tablet's list widens as a row starts to be swiped aside.
+                    readonly property bool swiping: rowItem.swipe.position !== 0
+                    onSwipingChanged: {
+                        if (rowItem.swiping)
+                            root.viewModel.rowSwipeBegan()
+                    }
                     text: rowItem.row.title + ", " + rowItem.row.dateText + ", " + rowItem.row.shiftText
                     Accessible.name: rowItem.text
                     // Chosen for deletion while editing.

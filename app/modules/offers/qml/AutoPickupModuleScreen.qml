@@ -51,6 +51,12 @@ ModuleScreen {
         property: "revealFrontViewController"
         value: root.revealFrontViewController
     }
+    // A tablet's list gestures move the rule's details beside it.
+    Binding {
+        target: root.viewModel
+        property: "masterDetailContainer"
+        value: root.viewModel.isPad ? masterDetail.revealViewController : null
+    }
 
     // Touches the screen's items leave alone stop here instead of reaching the side menu behind the front.
     MouseArea {
@@ -126,33 +132,89 @@ ModuleScreen {
         }
     }
 
-    AutoPickupListView {
-        id: listPane
+    // A tablet's list beside the rule's details, which slide aside as the list widens and back when either is
+    // tapped. Shown with the list's segment only: the calendar takes its own taps.
+    MasterDetailContainer {
+        id: masterDetail
 
-        anchors.top: segmentBar.bottom
-        anchors.bottom: editBar.top
-        width: root.viewModel.isPad ? Math.min(380, parent.width * 0.42) : parent.width
-        opacity: root.listShown ? 1 : 0
-        visible: opacity > 0
+        objectName: "autoPickupMasterDetail"
+        y: segmentBar.y + segmentBar.height
+        width: root.width
+        height: root.height - y
+        visible: root.viewModel.isPad && listPane.opacity > 0
         enabled: !root.covered && root.listShown
-        viewModel: root.viewModel
+        onMasterTapped: root.viewModel.masterViewTapped()
+        onDetailTapped: root.viewModel.detailTapped()
+    }
 
-        Behavior on opacity {
-            enabled: root.viewModel.isPad
+    Item {
+        id: listArea
 
-            NumberAnimation { duration: 500 }
+        parent: root.viewModel.isPad ? masterDetail.masterArea : root
+        y: root.viewModel.isPad ? 0 : segmentBar.y + segmentBar.height
+        width: parent.width
+        height: parent.height - y
+
+        AutoPickupListView {
+            id: listPane
+
+            anchors.top: parent.top
+            anchors.bottom: editBar.top
+            width: parent.width
+            opacity: root.listShown ? 1 : 0
+            visible: opacity > 0
+            enabled: !root.covered && root.listShown
+            viewModel: root.viewModel
+
+            Behavior on opacity {
+                enabled: root.viewModel.isPad
+
+                NumberAnimation { duration: 500 }
+            }
+        }
+
+        // Editing mode: the chosen rows' Delete.
+        Rectangle {
+            id: editBar
+
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: root.listShown && root.list.editing ? 52 : 0
+            visible: height > 0
+            color: "white"
+
+            KVDivider {
+                width: parent.width
+                color: Theme.outlineVariantLight
+            }
+            KVButton {
+                id: deleteChosen
+
+                objectName: "autoPickupDeleteChosen"
+                anchors.centerIn: parent
+                enabled: root.list.canDeleteChosen && !root.list.deleteRequest.busy
+                text: qsTranslate("Localizable", "Delete")
+                onClicked: root.list.askDeleteChosen()
+
+                contentItem: Text {
+                    text: deleteChosen.text
+                    opacity: deleteChosen.enabled ? 1 : 0.4
+                    color: Theme.redBackgroundColor
+                    font: Theme.font(Theme.body1, "semibold")
+                }
+                background: Item {}
+            }
         }
     }
 
     // A tablet's list keeps the rule's details beside it; a phone makes none of it.
     Repeater {
+        parent: masterDetail.detailArea
         model: root.viewModel.isPad ? 1 : 0
 
         delegate: Rectangle {
-            x: listPane.x + listPane.width
-            y: segmentBar.y + segmentBar.height
-            width: root.width - x
-            height: root.height - y
+            width: masterDetail.detailArea.width
+            height: masterDetail.detailArea.height
             opacity: root.viewModel.segment === 1 ? 1 : 0
             visible: opacity > 0
             color: Theme.lightGrayBackgroundColor
@@ -181,39 +243,6 @@ ModuleScreen {
                     NumberAnimation { duration: 200 }
                 }
             }
-        }
-    }
-
-    // Editing mode: the chosen rows' Delete.
-    Rectangle {
-        id: editBar
-
-        anchors.bottom: parent.bottom
-        width: listPane.width
-        height: root.listShown && root.list.editing ? 52 : 0
-        visible: height > 0
-        color: "white"
-
-        KVDivider {
-            width: parent.width
-            color: Theme.outlineVariantLight
-        }
-        KVButton {
-            id: deleteChosen
-
-            objectName: "autoPickupDeleteChosen"
-            anchors.centerIn: parent
-            enabled: root.list.canDeleteChosen && !root.list.deleteRequest.busy
-            text: qsTranslate("Localizable", "Delete")
-            onClicked: root.list.askDeleteChosen()
-
-            contentItem: Text {
-                text: deleteChosen.text
-                opacity: deleteChosen.enabled ? 1 : 0.4
-                color: Theme.redBackgroundColor
-                font: Theme.font(Theme.body1, "semibold")
-            }
-            background: Item {}
         }
     }
 

@@ -397,8 +397,16 @@ TEST_P(AutoPickupScreens, EditModeDeletesChosenRulesAndASwipeDeletesOne)
     EXPECT_EQ(list->rowModel().items().at(0).tradeId, kept);
     EXPECT_FALSE(list->editing()) << "editing mode ends with the deletions";
 
-    // The last rule, swiped aside.
+    // The last rule, swiped aside; on a tablet the swipe widens the list beside the details, brought back first.
     ASSERT_TRUE(shows(u"autoPickupRow_0"_s));
+    RevealContainer *inner = model->masterDetailContainer();
+    if (model->isPad()) {
+        ASSERT_TRUE(inner);
+        QQuickItem *detailArea = item(u"masterDetailDetail"_s);
+        ASSERT_TRUE(detailArea);
+        tapWhenDrawn(detailArea, QPointF(40, detailArea->height() - 40));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return inner->isAt(RevealContainer::Position::Resting); }, 5000));
+    }
     QTest::qWait(450);
     QQuickItem *row = item(u"autoPickupRow_0"_s);
     const QPoint from = row->mapToScene(QPointF(row->width() - 30, row->height() / 2)).toPoint();
@@ -408,6 +416,9 @@ TEST_P(AutoPickupScreens, EditModeDeletesChosenRulesAndASwipeDeletesOne)
         QTest::mouseMove(window, from - QPoint(step * 15, 0), 16);
     QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(150, 0), 16);
     ASSERT_TRUE(shows(u"autoPickupRowDelete_0"_s));
+    if (model->isPad())
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inner->isAt(RevealContainer::Position::Open); }, 5000))
+            << "the swipe leaves the list as it was";
     snap(u"swiped"_s);
     tapWhenShown(u"autoPickupRowDelete_0"_s);
     ASSERT_TRUE(shows(u"alertButton_0"_s));
@@ -545,14 +556,59 @@ TEST_P(AutoPickupScreens, TheDetailsNameTheirValuesAndAPullReloadsTheList)
     if (model->isPad()) {
         EXPECT_TRUE(shows(u"autoPickupDetailBeside"_s)) << "the first rule beside the list";
         EXPECT_EQ(model->detailTradeId(), rule.tradeId);
-        // With the side menu open, the user's tap on a rule puts the front back at rest.
-        RevealContainer *container = graph->sideMenu()->revealViewController();
-        ASSERT_TRUE(shows(u"MagicMenuButton"_s));
-        tap(u"MagicMenuButton"_s);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return container->isAt(RevealContainer::Position::Open) && !container->isMoving(); }, 10000));
+        // Upright, the details keep their 483 points beside the list and move aside as the list is tapped; a
+        // tap on a rule brings them back with that rule, and in editing mode the row's tap only chooses it.
+        QQuickItem *screen = item(u"autoPickupModuleScreen"_s);
+        const qreal landscapeWidth = screen->width();
+        window->resize(window->size().transposed());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->width() < landscapeWidth; }, 10000));
+        QQuickItem *masterDetail = item(u"autoPickupMasterDetail"_s);
+        ASSERT_TRUE(masterDetail) << "no list beside the details";
+        auto *inner = masterDetail->property("revealViewController").value<RevealContainer *>();
+        ASSERT_TRUE(inner);
+        RevealContainer *menu = graph->sideMenu()->revealViewController();
+        QQuickItem *detailArea = item(u"masterDetailDetail"_s);
+        ASSERT_TRUE(detailArea);
+        const qreal beside = screen->width() - 483;
+        const qreal aside = 2 * beside;
+        const auto detailStopsAt = [&](qreal x) {
+            return QTest::qWaitFor(
+                [&] { return !inner->isMoving() && qAbs(detailArea->mapToItem(screen, QPointF(0, 0)).x() - x) < 0.5; },
+                5000);
+        };
+        // A tap on the details brings them beside the list.
+        tapWhenDrawn(detailArea, QPointF(40, detailArea->height() - 40));
+        ASSERT_TRUE(detailStopsAt(beside)) << "the details are not beside the list";
+        EXPECT_EQ(model->detailTradeId(), rule.tradeId);
+
+        tapWhenShown(u"autoPickupEditButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->list()->editing(); }, 5000));
         tapWhenShown(u"autoPickupRow_0"_s);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->list()->rowModel().items().at(0).chosen; }, 5000));
+        // Longer than the list's own tap waits.
+        QTest::qWait(300);
+        EXPECT_TRUE(detailStopsAt(beside)) << "choosing a row widens the list";
+        EXPECT_TRUE(item(u"autoPickupDeleteChosen"_s)->isEnabled());
+        tapWhenShown(u"autoPickupEditButton"_s);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !model->list()->editing() && !model->detail()->detailShown(); }, 5000));
+
+        // A tap on the list below its rows widens it; a tap on the rule brings the details back, showing it.
+        QQuickItem *table = item(u"autoPickupReleaseTableView"_s);
+        tapWhenDrawn(table, QPointF(table->width() / 2, table->height() - 40));
+        EXPECT_TRUE(detailStopsAt(aside)) << "the list does not widen";
+        EXPECT_TRUE(menu->isAt(RevealContainer::Position::Resting));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isMasterViewTapPending(); }, 5000));
+        tapWhenShown(u"autoPickupRow_0"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailTradeId() == rule.tradeId; }, 5000));
+        QTest::qWait(300);
+        EXPECT_TRUE(detailStopsAt(beside)) << "the rule's tap leaves the details aside";
+        EXPECT_TRUE(inner->isAt(RevealContainer::Position::Resting));
+        EXPECT_TRUE(menu->isAt(RevealContainer::Position::Resting));
+        ASSERT_TRUE(shows(u"dateValueLabel"_s));
+        EXPECT_EQ(textOf(u"dateValueLabel"_s), rule.dateText);
+        EXPECT_EQ(textOf(u"shiftValueLabel"_s), rule.shiftText);
+        snap(u"upright"_s);
     } else {
         EXPECT_FALSE(model->detail()->detailShown()) << "a phone opens nothing";
     }
