@@ -1454,9 +1454,12 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     // The sheet's Cancel closes it and is recorded.
     EXPECT_FALSE(swapClick(u"Cancel"_s));
     QTest::qWait(300);
+    ASSERT_TRUE(takesTaps(u"olderScheduleSwap_"_s + ownId));
     tap(u"olderScheduleSwap_"_s + ownId);
     ASSERT_TRUE(shows(u"olderScheduleSwapCancel"_s));
     QTest::qWait(300);
+    // The sheet closes once its swaps are in.
+    ASSERT_TRUE(takesTaps(u"olderScheduleSwapCancel"_s));
     tap(u"olderScheduleSwapCancel"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->swap(); }, 5000));
     EXPECT_TRUE(swapClick(u"Cancel"_s));
