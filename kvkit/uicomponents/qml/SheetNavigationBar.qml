@@ -16,6 +16,8 @@ Rectangle {
     // The buttons' object names, for tests (a screen reader reads their titles).
     property string leadingName: "sheetLeadingButton"
     property string trailingName: "sheetTrailingButton"
+    // A sheet that cannot close yet (its request still runs) greys its leading button.
+    property bool leadingEnabled: true
 
     signal leadingTapped()
     signal trailingTapped()
@@ -50,6 +52,7 @@ Rectangle {
         text: root.leadingTitle
         visible: text !== ""
         emphasized: true
+        enabled: root.leadingEnabled
         onClicked: root.leadingTapped()
     }
 

@@ -96,6 +96,18 @@ protected:
             timeoutMs);
     }
 
+    /** As `shows`, and enabled: a control its screen greys while a request runs takes no tap until then. */
+    [[nodiscard]] bool takesTaps(const QString &objectName, int timeoutMs = 20000) const
+    {
+        return shows(objectName, timeoutMs)
+            && QTest::qWaitFor(
+                [&] {
+                    const QQuickItem *found = item(objectName);
+                    return found && found->isEnabled();
+                },
+                timeoutMs);
+    }
+
     void tap(const QString &objectName)
     {
         // A list makes the row of a change with its next frame, not with the change.

@@ -994,8 +994,9 @@ TEST_P(ApprovalsScreen, TheProfilePhotoIsDrawnFromTheCacheARefusalStaysAndAnAppr
     approvalsPhotoOnlyForThePod(server);
     const QString photoPath = u"/kv/rest/media/avatar.png"_s;
     ASSERT_NO_FATAL_FAILURE(openApprovals());
+    // The list makes the row with its next frame after the inbox has loaded.
+    ASSERT_TRUE(shows(u"approvalRow 2:9801"_s));
     QQuickItem *row = item(u"approvalRow 2:9801"_s);
-    ASSERT_TRUE(row);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return approvalsPictureShows(test::findItem(row, u"approvalRowPhoto"_s)); }, 10000));
     EXPECT_FALSE(test::findItem(row, u"approvalRowPhotoPlaceholder"_s)->isVisible());

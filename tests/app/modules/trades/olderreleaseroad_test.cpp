@@ -127,6 +127,8 @@ TEST_P(OlderReleaseRoad, AShiftIsReleasedToACoworkerChosenInThePicker)
     const auto own = std::ranges::find_if(rows, [](const OlderScheduleDetailRow &r) { return r.canRelease; });
     ASSERT_NE(own, rows.end());
     const QString shiftId = own->shiftId;
+    // The day's actions wait for its request.
+    ASSERT_TRUE(takesTaps(u"olderScheduleRelease_"_s + shiftId));
     tap(u"olderScheduleRelease_"_s + shiftId);
     // The one-time sheet on release to a chosen coworker comes first.
     ASSERT_TRUE(shows(u"directReleaseGotIt"_s));

@@ -28,6 +28,8 @@ Rectangle {
         trailingTitle: root.onList ? "" : qsTranslate("Localizable", "Done")
         trailingName: "olderScheduleSwapDone"
         trailingEnabled: !root.controller.request.busy
+        // The sheet stays while its swaps load or its swap is sent: its Cancel says so.
+        leadingEnabled: !root.controller.request.busy
         onLeadingTapped: {
             if (root.onOther)
                 root.controller.closeOther()

@@ -956,6 +956,8 @@ TEST_P(OlderApprovalsScreen, ATradeListChangedMeanwhileStartsAgainFromTheFirstRo
                 list.removeAt(i);
         return 0;
     });
+    // The swap's details fade in after its shifts are in; until then the wheel has nothing to turn.
+    ASSERT_TRUE(shows(u"olderTradeContent"_s));
     ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"olderTradeApproveButton"_s));
     tap(u"olderTradeApproveButton"_s);
     ASSERT_TRUE(rowLeaves(u"Trade9512"_s)) << rowIds().join(u" "_s).toStdString();

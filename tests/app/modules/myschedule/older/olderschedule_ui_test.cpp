@@ -20,6 +20,7 @@
 #include "uicore/reveal/shellnotifications.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/olderroad.h"
 #include "testserver/routes/routes.h"
 #include "testserver/serverclock.h"
 #include "testserver/testserver.h"
@@ -1451,12 +1452,22 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     EXPECT_TRUE(sentTo("GET", u"/kv/rest/trade/cancelRelease/"_s).first().path.endsWith(u'/' + trade + u'/'));
     ASSERT_TRUE(QTest::qWaitFor([&] { return swapped() && swapped()->canSwap && !controller->loading(); }, 20000));
 
-    // The sheet's Cancel closes it and is recorded.
+    // The sheet's Cancel closes it and is recorded; while the sheet's swaps load it is greyed, as the sheet
+    // stays until they are in.
     EXPECT_FALSE(swapClick(u"Cancel"_s));
+    testserver::HeldAnswers swaps;
+    server.addAsyncRoute(testserver::Method::Get, u"/kv/rest/trade/swaps/{date}/{shift}/"_s, swaps.handler(),
+        testserver::TestServer::Access::Protected);
     QTest::qWait(300);
+    ASSERT_TRUE(takesTaps(u"olderScheduleSwap_"_s + ownId));
     tap(u"olderScheduleSwap_"_s + ownId);
-    ASSERT_TRUE(shows(u"olderScheduleSwapCancel"_s));
+    ASSERT_TRUE(shows(u"olderScheduleSwapPage"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swaps.count() == 1; }, 10000));
+    ASSERT_TRUE(item(u"olderScheduleSwapCancel"_s) && item(u"olderScheduleSwapCancel"_s)->isVisible());
+    EXPECT_FALSE(item(u"olderScheduleSwapCancel"_s)->isEnabled()) << "the sheet cannot close while its swaps load";
+    swaps.answerAll(testserver::xmlEnvelope(true));
     QTest::qWait(300);
+    ASSERT_TRUE(takesTaps(u"olderScheduleSwapCancel"_s));
     tap(u"olderScheduleSwapCancel"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDay()->swap(); }, 5000));
     EXPECT_TRUE(swapClick(u"Cancel"_s));
