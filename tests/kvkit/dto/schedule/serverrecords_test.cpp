@@ -13,44 +13,22 @@
 #include "dto/schedule/voluntarystandbylistdto.h"
 #include "dto/schedule/weekhoursreportdto.h"
 #include "dto/schedule/userjobdto.h"
-#include "support/testenv.h"
+#include "kvkit/dto/serverrecords.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 using namespace kv;
-
-namespace {
-
-struct ServerRecordCase {
-    const char *name;
-    const char *fixture; ///< under testserver/fixtures
-    std::function<void(const QByteArray &)> decode;
-};
-
-template <class T> std::function<void(const QByteArray &)> decodes()
-{
-    return [](const QByteArray &bytes) { (void)json::decode<T>(bytes); };
-}
-
-} // namespace
+using test::decodes;
+using test::ServerRecordCase;
 
 class ServerRecords : public testing::TestWithParam<ServerRecordCase> {};
 
 // The loopback server's stored answers are what the app meets: they must decode with the client's strict types.
 TEST_P(ServerRecords, DecodeWithTheClientTypes)
 {
-    const auto &c = GetParam();
-    const QByteArray bytes
-        = kv::test::readSourceFile(QStringLiteral("testserver/fixtures/") + QLatin1String(c.fixture));
-    ASSERT_FALSE(bytes.isEmpty());
-    try {
-        c.decode(bytes);
-    } catch (const json::DecodingError &e) {
-        ADD_FAILURE() << c.fixture << ": " << e.what();
-    }
+    test::expectStoredAnswerDecodes(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ServerRecords,
@@ -101,4 +79,4 @@ INSTANTIATE_TEST_SUITE_P(All, ServerRecords,
             decodes<std::vector<VoluntaryStandbyListDTOPtr>>()},
         ServerRecordCase{"rosterStandbyList", "roster/voluntary-standby-list.json",
             decodes<std::vector<VoluntaryStandbyListDTOPtr>>()}),
-    [](const auto &i) { return std::string(i.param.name); });
+    test::serverRecordName);

@@ -3,53 +3,31 @@
 #include "dto/timeoff/timeoffapprovalsdto.h"
 #include "dto/timeoff/timeoffbydaypartdto.h"
 #include "dto/timeoff/timeoffbyrangedto.h"
-#include "support/testenv.h"
+#include "kvkit/dto/serverrecords.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <vector>
 
 using namespace kv;
+using test::decodes;
+using test::ServerRecordCase;
 
-namespace {
-
-struct TimeOffRecordCase {
-    const char *name;
-    const char *fixture; ///< under testserver/fixtures
-    std::function<void(const QByteArray &)> decode;
-};
-
-template <class T> std::function<void(const QByteArray &)> decodes()
-{
-    return [](const QByteArray &bytes) { (void)json::decode<T>(bytes); };
-}
-
-} // namespace
-
-class TimeOffServerRecords : public testing::TestWithParam<TimeOffRecordCase> {};
+class TimeOffServerRecords : public testing::TestWithParam<ServerRecordCase> {};
 
 // What the loopback server answers is what the app meets: its time-off answers decode with the strict records.
 TEST_P(TimeOffServerRecords, DecodeWithTheClientTypes)
 {
-    const auto &c = GetParam();
-    const QByteArray bytes
-        = kv::test::readSourceFile(QStringLiteral("testserver/fixtures/") + QLatin1String(c.fixture));
-    ASSERT_FALSE(bytes.isEmpty());
-    try {
-        c.decode(bytes);
-    } catch (const json::DecodingError &e) {
-        ADD_FAILURE() << c.fixture << ": " << e.what();
-    }
+    test::expectStoredAnswerDecodes(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(All, TimeOffServerRecords,
     testing::Values(
         // The type and balance files hold one answer per employee id.
-        TimeOffRecordCase{"types", "timeoff/types.json", decodes<std::map<QString, std::vector<PTOTypeDTOPtr>>>()},
-        TimeOffRecordCase{"balances", "timeoff/balances.json", decodes<std::map<QString, PTOBalanceContainer>>()},
-        TimeOffRecordCase{"byRange", "timeoff/by-range.json", decodes<std::vector<TimeOffByRangeDTO>>()},
-        TimeOffRecordCase{"byDayPart", "timeoff/by-day-part.json", decodes<std::vector<TimeOffByDayPartDTO>>()},
-        TimeOffRecordCase{"approvals", "approvals/timeoff-approvals.json", decodes<TimeOffApprovalsDTO>()}),
-    [](const auto &info) { return std::string(info.param.name); });
+        ServerRecordCase{"types", "timeoff/types.json", decodes<std::map<QString, std::vector<PTOTypeDTOPtr>>>()},
+        ServerRecordCase{"balances", "timeoff/balances.json", decodes<std::map<QString, PTOBalanceContainer>>()},
+        ServerRecordCase{"byRange", "timeoff/by-range.json", decodes<std::vector<TimeOffByRangeDTO>>()},
+        ServerRecordCase{"byDayPart", "timeoff/by-day-part.json", decodes<std::vector<TimeOffByDayPartDTO>>()},
+        ServerRecordCase{"approvals", "approvals/timeoff-approvals.json", decodes<TimeOffApprovalsDTO>()}),
+    test::serverRecordName);
