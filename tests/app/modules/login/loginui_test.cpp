@@ -97,6 +97,20 @@ protected:
             QTest::keyClick(window, c.toLatin1());
     }
 
+    // The form as it first shows, the demo manager's name and password typed, Log In tapped.
+    void signInAsTheManager(AuthenticationViewController **shown = nullptr)
+    {
+        AuthenticationViewController *controller = graph->login();
+        ASSERT_TRUE(controller);
+        if (shown)
+            *shown = controller;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->formVisible() && !controller->splashVisible(); }, 5000));
+        ASSERT_TRUE(waitForItem(u"usernameTextField"_s));
+        type(u"usernameTextField"_s, u"maria.manager"_s);
+        type(u"passwordTextField"_s, u"Harbour-Demo-1"_s);
+        tap(u"loginButton"_s);
+    }
+
     // The login pictures sit at the top of the screenshots folder, beside the other modules' folders.
     void screenshot(const QString &name) { ASSERT_TRUE(app.saveScreenshot(QString(), name)); }
 
@@ -220,12 +234,7 @@ protected:
 // the whole screen; a search Cancel shows only while searching (the demo's stores are too few to search).
 TEST_P(FirstLoginScreen, TheStoreChooserAfterLoginIsSizedByItsStores)
 {
-    AuthenticationViewController *controller = graph->login();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->formVisible() && !controller->splashVisible(); }, 5000));
-    ASSERT_TRUE(waitForItem(u"usernameTextField"_s));
-    type(u"usernameTextField"_s, u"maria.manager"_s);
-    type(u"passwordTextField"_s, u"Harbour-Demo-1"_s);
-    tap(u"loginButton"_s);
+    ASSERT_NO_FATAL_FAILURE(signInAsTheManager());
     ASSERT_TRUE(waitForItem(u"storeSelectPage"_s, 30000));
     QQuickItem *table = item(u"selectStoreTable"_s);
     ASSERT_TRUE(table);
@@ -308,13 +317,7 @@ TEST_P(LoginScreen, AServerErrorAtLoginShowsTheLoginTitleAndMessage)
 {
     server.addRoute(testserver::Method::Post, u"/kv/rest/auth/v1"_s,
         [](const testserver::Request &) { return testserver::Response(500, QByteArray(), "application/json"); });
-    AuthenticationViewController *controller = graph->login();
-    ASSERT_TRUE(controller);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->formVisible() && !controller->splashVisible(); }, 5000));
-    ASSERT_TRUE(waitForItem(u"usernameTextField"_s));
-    type(u"usernameTextField"_s, u"maria.manager"_s);
-    type(u"passwordTextField"_s, u"Harbour-Demo-1"_s);
-    tap(u"loginButton"_s);
+    ASSERT_NO_FATAL_FAILURE(signInAsTheManager());
     AlertPresenter &alerts = graph->alertPresenter();
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 10000));
     EXPECT_EQ(alerts.title(), u"Authentication Failure"_s);
@@ -334,13 +337,8 @@ TEST_P(SilentServerLoginScreen, ALoginThatIsNeverAnsweredEndsInTheTimeOutAlert)
     auto held = std::make_shared<std::vector<testserver::Responder>>();
     server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/auth/v1"_s,
         [held](const testserver::Request &, testserver::Responder responder) { held->push_back(responder); });
-    AuthenticationViewController *controller = graph->login();
-    ASSERT_TRUE(controller);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->formVisible() && !controller->splashVisible(); }, 5000));
-    ASSERT_TRUE(waitForItem(u"usernameTextField"_s));
-    type(u"usernameTextField"_s, u"maria.manager"_s);
-    type(u"passwordTextField"_s, u"Harbour-Demo-1"_s);
-    tap(u"loginButton"_s);
+    AuthenticationViewController *controller = nullptr;
+    ASSERT_NO_FATAL_FAILURE(signInAsTheManager(&controller));
 
     AlertPresenter &alerts = graph->alertPresenter();
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 15000));
