@@ -1,5 +1,7 @@
 #include "roster/configlookups.h"
 
+#include "dto/schedule/userjobeffectivedatesdto.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -110,6 +112,12 @@ std::vector<EmployeeDTOPtr> eligibleEmployees(const std::vector<EmployeeDTOPtr> 
             && !e->isScheduleInactiveCertificate;
     });
     return sortedByLastName(std::move(out));
+}
+
+bool holdsJobFrom(const EmployeeDTO &employee, std::int64_t jobId, Instant start, const QString &timeZoneName)
+{
+    return !employee.assignedJobsEffectiveDates
+        || isJobAvailable(*employee.assignedJobsEffectiveDates, employee.id, jobId, start, timeZoneName);
 }
 
 std::optional<QString> laborPositionsDisplayString(

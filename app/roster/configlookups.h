@@ -8,6 +8,7 @@
 #include "dto/schedule/scheduledto.h"
 #include "dto/schedule/shiftdto.h"
 #include "roster/daypartmatching.h"
+#include "foundation/instant.h"
 
 #include <QString>
 
@@ -51,6 +52,13 @@ namespace kv {
  */
 [[nodiscard]] std::vector<EmployeeDTOPtr> eligibleEmployees(const std::vector<EmployeeDTOPtr> &employees,
     std::optional<std::int64_t> jobId, std::optional<std::int64_t> scheduleId);
+
+/**
+ * Whether the employee holds the job at `start` by the dated assignments the roster handed it (the
+ * store's day of the first one); an employee without them holds it.
+ */
+[[nodiscard]] bool holdsJobFrom(
+    const EmployeeDTO &employee, std::int64_t jobId, Instant start, const QString &timeZoneName);
 
 /** The positions' display texts in the zone that are not empty, one per line; none when none has one. */
 [[nodiscard]] std::optional<QString> laborPositionsDisplayString(

@@ -1,13 +1,12 @@
 #include "roster/employeeassignment.h"
 
 #include "dto/calendar/storecalendar.h"
-#include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakruleemployeemapping.h"
 #include "dto/rules/breakruleset.h"
 #include "dto/schedule/jobdto.h"
 #include "dto/schedule/scheduledto.h"
+#include "dto/schedule/userjobeffectivedatesdto.h"
 #include "foundation/calendar.h"
-#include "foundation/dateformatter.h"
 #include "foundation/timezone.h"
 
 #include "roster/configlookups.h"
@@ -97,7 +96,7 @@ namespace {
  */
 void assignJobs(const EmployeeDTO &e, const std::vector<std::int64_t> &linkedJobs,
     const std::vector<UserJobEffectiveDatesDTOPtr> &employeeDates, const QHash<std::int64_t, JobDTOPtr> &enabledJob,
-    const EmployeeAssignmentInputs &in, const DateFormatter &dateFmt)
+    const EmployeeAssignmentInputs &in)
 {
     std::vector<JobDTOPtr> jobs;
     for (const std::int64_t jobId : linkedJobs)
@@ -116,14 +115,8 @@ void assignJobs(const EmployeeDTO &e, const std::vector<std::int64_t> &linkedJob
         if (jobById(jobs, entry->jobId))
             dated.push_back(entry);
     // A job whose first dated assignment starts after the selected day is not held yet.
-    std::erase_if(jobs, [&](const JobDTOPtr &job) {
-        const auto first = std::find_if(dated.begin(), dated.end(),
-            [&job](const UserJobEffectiveDatesDTOPtr &d) { return d->jobId == job->jobID; });
-        if (first == dated.end())
-            return false;
-        const auto start = dateFmt.date((*first)->startDate);
-        return start && *start > in.day;
-    });
+    std::erase_if(
+        jobs, [&](const JobDTOPtr &job) { return !isJobAvailable(dated, e.id, job->jobID, in.day, in.timeZoneName); });
     e.assignedJobs = std::move(jobs);
     e.assignedJobsEffectiveDates = std::move(dated);
 }
@@ -178,7 +171,6 @@ void assignEmployees(const std::vector<EmployeeDTOPtr> &employees, const Employe
 
     const std::vector<std::int64_t> noLinks;
     const std::vector<UserJobEffectiveDatesDTOPtr> noDates;
-    const DateFormatter dateFmt = dateClientTz(in.timeZoneName);
     const bool minorKnown = in.workWeekStart.has_value();
     const WorkWeekAges ages(in.workWeekStart, in.timeZoneName, in.serverTimeZone);
 
@@ -200,7 +192,7 @@ void assignEmployees(const std::vector<EmployeeDTOPtr> &employees, const Employe
             const auto links = jobLinks.constFind(e.id);
             const auto dated = datedJobs.constFind(e.id);
             assignJobs(e, links == jobLinks.cend() ? noLinks : *links, dated == datedJobs.cend() ? noDates : *dated,
-                enabledJob, in, dateFmt);
+                enabledJob, in);
         }
 
         if (in.mbpRuleSet) {

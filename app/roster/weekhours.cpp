@@ -153,18 +153,15 @@ namespace {
 /** The annotation's notes and projected hours by key; lookups keep the first entry of each key. */
 struct AnnotationLookups {
     QHash<std::int64_t, ShiftNoteDTOPtr> noteOf;
-    QHash<std::int64_t, double> projectedOf;
+    ProjectedWeekHours projected;
     bool reportEmpty = true;
 
-    explicit AnnotationLookups(const HoursAnnotation &annotation)
+    explicit AnnotationLookups(const HoursAnnotation &annotation) : projected(annotation.weekHoursReport)
     {
         if (annotation.shiftNotes)
             for (const ShiftNoteDTOPtr &note : *annotation.shiftNotes)
                 if (note)
                     keepFirst(noteOf, note->shiftId, note);
-        for (const WeekHoursReportDTOPtr &entry : annotation.weekHoursReport)
-            if (entry)
-                keepFirst(projectedOf, entry->employeeId, entry->projectedHours);
         reportEmpty = annotation.weekHoursReport.empty();
     }
 
@@ -173,8 +170,7 @@ struct AnnotationLookups {
     {
         if (annotation.storeShowsScheduledHours || reportEmpty || house)
             return total ? total->scheduledWeekHours : 0;
-        const auto projected = projectedOf.constFind(ownerID);
-        return projected != projectedOf.constEnd() ? *projected : ownHours;
+        return projected.of(ownerID).value_or(ownHours);
     }
 };
 

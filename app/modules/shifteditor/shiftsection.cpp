@@ -8,7 +8,6 @@
 #include "dto/calendar/storecalendar.h"
 #include "dto/schedule/scheduleconfigdto.h"
 #include "dto/schedule/scheduleweekstatusdto.h"
-#include "dto/schedule/userjobeffectivedatesdto.h"
 #include "foundation/calendar.h"
 #include "foundation/dateformatter.h"
 #include "foundation/localized.h"
@@ -120,19 +119,11 @@ std::vector<EmployeeDTOPtr> ShiftSection::editChoices(std::optional<std::int64_t
         return out;
     }
     const auto eligible = eligibleEmployees(*m_context.model->data().employees, jobId, scheduleId);
-    const DateFormatter dateFmt = sectionFormatter(u"yyyy-MM-dd"_s, m_context.model->clientTimeZoneName());
+    const QString zone = m_context.model->clientTimeZoneName();
     for (const EmployeeDTOPtr &employee : eligible) {
         // Not offered before the employee's assignment to the job takes effect.
-        if (startTest && jobId && m_value.shiftStart && employee->assignedJobsEffectiveDates) {
-            const auto &dates = *employee->assignedJobsEffectiveDates;
-            const auto entry
-                = std::find_if(dates.begin(), dates.end(), [&](const auto &d) { return d && d->jobId == *jobId; });
-            if (entry != dates.end()) {
-                const auto effective = dateFmt.date((*entry)->startDate);
-                if (effective && *effective > *m_value.shiftStart)
-                    continue;
-            }
-        }
+        if (startTest && jobId && m_value.shiftStart && !holdsJobFrom(*employee, *jobId, *m_value.shiftStart, zone))
+            continue;
         out.push_back(employee);
     }
     return out;

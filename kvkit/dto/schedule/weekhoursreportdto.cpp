@@ -4,9 +4,20 @@ namespace kv {
 
 std::optional<double> projectedWeekHours(const std::vector<WeekHoursReportDTOPtr> &report, std::int64_t employeeId)
 {
+    return ProjectedWeekHours(report).of(employeeId);
+}
+
+ProjectedWeekHours::ProjectedWeekHours(const std::vector<WeekHoursReportDTOPtr> &report)
+{
     for (const auto &entry : report)
-        if (entry && entry->employeeId == employeeId)
-            return entry->projectedHours;
+        if (entry && !m_hours.contains(entry->employeeId))
+            m_hours.insert(entry->employeeId, entry->projectedHours);
+}
+
+std::optional<double> ProjectedWeekHours::of(std::int64_t employeeId) const
+{
+    if (const auto hours = m_hours.constFind(employeeId); hours != m_hours.constEnd())
+        return *hours;
     return std::nullopt;
 }
 

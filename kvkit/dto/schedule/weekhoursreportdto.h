@@ -2,6 +2,7 @@
 
 #include "dto/coding/json.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -30,5 +31,15 @@ using WeekHoursReportDTOPtr = std::shared_ptr<const WeekHoursReportDTO>;
 /** The projected hours of the first entry of the employee; nothing when the report has none. */
 [[nodiscard]] std::optional<double> projectedWeekHours(
     const std::vector<WeekHoursReportDTOPtr> &report, std::int64_t employeeId);
+
+/** The same answers for many employees of one report: the report is read once. */
+class ProjectedWeekHours {
+public:
+    explicit ProjectedWeekHours(const std::vector<WeekHoursReportDTOPtr> &report);
+    [[nodiscard]] std::optional<double> of(std::int64_t employeeId) const;
+
+private:
+    QHash<std::int64_t, double> m_hours; ///< the first entry of each employee
+};
 
 } // namespace kv

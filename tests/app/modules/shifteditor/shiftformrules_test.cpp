@@ -18,6 +18,7 @@
 #include "dto/schedule/specialpayrulesdto.h"
 #include "foundation/calendar.h"
 #include "foundation/dateformatter.h"
+#include "foundation/deviceenvironment.h"
 #include "foundation/timezone.h"
 
 #include <QSignalSpy>
@@ -263,6 +264,28 @@ TEST(EligibleEmployees, VisibleCertifiedHoldersByLastName)
     EXPECT_EQ(ids(eligibleEmployees(all, 71, std::nullopt)), (std::vector<std::int64_t>{1}));
     EXPECT_EQ(ids(eligibleEmployees(all, std::nullopt, 31)), (std::vector<std::int64_t>{1}));
     EXPECT_TRUE(eligibleEmployees(all, 72, 31).empty());
+}
+
+TEST(EligibleEmployees, TheEditFormOffersAJobFromItsFirstStoreDayWhateverTheDevicesCalendar)
+{
+    auto eli = makeEmployee(502, u"Eli"_s);
+    eli->assignedJobsEffectiveDates = std::vector<UserJobEffectiveDatesDTOPtr>{
+        std::make_shared<const UserJobEffectiveDatesDTO>(
+            UserJobEffectiveDatesDTO{.employeeId = 502, .jobId = 72, .startDate = u"2026-03-10"_s}),
+        std::make_shared<const UserJobEffectiveDatesDTO>(
+            UserJobEffectiveDatesDTO{.employeeId = 502, .jobId = 71, .startDate = u"soon"_s})};
+    const auto undated = makeEmployee(503, u"Fay"_s);
+    for (const char *locale : {"en_US", "th_TH@calendar=buddhist", "ar_EG", "ja_JP@calendar=japanese"}) {
+        SCOPED_TRACE(locale);
+        DeviceEnvironment device = *DeviceEnvironment::current();
+        device.localeId = QLatin1String(locale);
+        ScopedDeviceEnvironment env(device);
+        EXPECT_FALSE(holdsJobFrom(*eli, 72, at(storeZone, 2026, 3, 9, 23, 59), storeZone)) << "the day before";
+        EXPECT_TRUE(holdsJobFrom(*eli, 72, at(storeZone, 2026, 3, 10), storeZone)) << "the first day";
+        EXPECT_TRUE(holdsJobFrom(*eli, 71, at(storeZone, 2026, 3, 9), storeZone)) << "an unreadable start";
+        EXPECT_TRUE(holdsJobFrom(*eli, 74, at(storeZone, 2026, 3, 9), storeZone)) << "an undated job";
+        EXPECT_TRUE(holdsJobFrom(*undated, 72, at(storeZone, 2026, 3, 9), storeZone)) << "no dated assignments";
+    }
 }
 
 TEST(EmployeeChooserLines, WellnessMarksMinorBadgesAndRangeTimesAsTheUserReadsThem)

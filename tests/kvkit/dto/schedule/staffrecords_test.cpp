@@ -180,6 +180,18 @@ TEST(WeekHoursReportDTO, TheRosterShowsTheOwnersProjectedHours)
     EXPECT_EQ(projectedWeekHours(report, 42), 31.0);
     EXPECT_FALSE(projectedWeekHours(report, 44));
     EXPECT_FALSE(projectedWeekHours({}, 42));
+
+    // The roster reads one report for many shifts: the same answers, the first entry of each owner.
+    std::vector<WeekHoursReportDTOPtr> withRepeats{nullptr};
+    withRepeats.insert(withRepeats.end(), report.begin(), report.end());
+    withRepeats.push_back(
+        json::decode<WeekHoursReportDTOPtr>(kv::test::bytesOf(with(hoursJson, QStringLiteral("projectedHours"), 5.5))));
+    const ProjectedWeekHours lookup(withRepeats);
+    EXPECT_EQ(lookup.of(42), 31.0) << "a later entry of the same owner is not read";
+    EXPECT_EQ(lookup.of(43), 31.0);
+    EXPECT_FALSE(lookup.of(44));
+    EXPECT_EQ(projectedWeekHours(withRepeats, 42), 31.0);
+    EXPECT_FALSE(ProjectedWeekHours({}).of(42));
 }
 
 struct JobAvailabilityCase {
@@ -187,6 +199,7 @@ struct JobAvailabilityCase {
     std::vector<std::pair<std::int64_t, const char *>> records; ///< job id and start date, employee 42
     const char *day;
     bool available;
+    const char *deviceLocale = "en_US"; ///< the start date is read the store's way whatever the device's calendar
 };
 
 class JobEffectiveDates : public testing::TestWithParam<JobAvailabilityCase> {};
@@ -200,7 +213,9 @@ TEST_P(JobEffectiveDates, LeaveOutAJobBeforeItsFirstDay)
     for (const auto &[jobId, start] : c.records)
         records.push_back(std::make_shared<const UserJobEffectiveDatesDTO>(
             UserJobEffectiveDatesDTO{.employeeId = 42, .jobId = jobId, .startDate = QLatin1String(start)}));
-    ScopedDeviceEnvironment env(kv::test::deviceAt("Europe/Berlin", kv::test::instantAt("2024-06-01T12:00:00Z")));
+    DeviceEnvironment device = kv::test::deviceAt("Europe/Berlin", kv::test::instantAt("2024-06-01T12:00:00Z"));
+    device.localeId = QLatin1String(c.deviceLocale);
+    ScopedDeviceEnvironment env(device);
     EXPECT_EQ(
         isJobAvailable(records, 42, 7, kv::test::instantAt(c.day), QStringLiteral("America/New_York")), c.available);
 }
@@ -210,5 +225,12 @@ INSTANTIATE_TEST_SUITE_P(All, JobEffectiveDates,
         JobAvailabilityCase{"startDayItself", {{7, "2024-06-04"}}, "2024-06-04T04:00:00Z", true},
         JobAvailabilityCase{"emptyStartDate", {{7, ""}}, "2024-06-01T12:00:00Z", true},
         JobAvailabilityCase{"noRecordForTheJob", {{8, "2030-01-01"}}, "2024-06-01T12:00:00Z", true},
-        JobAvailabilityCase{"firstRecordCounts", {{7, "2024-06-01"}, {7, "2024-06-10"}}, "2024-06-05T12:00:00Z", true}),
+        JobAvailabilityCase{"firstRecordCounts", {{7, "2024-06-01"}, {7, "2024-06-10"}}, "2024-06-05T12:00:00Z", true},
+        JobAvailabilityCase{"unreadableStartDate", {{7, "soon"}}, "2024-06-01T12:00:00Z", true},
+        JobAvailabilityCase{"notTheStoresDayFormat", {{7, "06/04/2024"}}, "2024-06-01T12:00:00Z", true},
+        JobAvailabilityCase{"dayBeforeTheStartOnABuddhistDevice", {{7, "2024-06-04"}}, "2024-06-04T03:59:00Z", false,
+            "th_TH@calendar=buddhist"},
+        JobAvailabilityCase{"startDayOnAnArabicDevice", {{7, "2024-06-04"}}, "2024-06-04T04:00:00Z", true, "ar_EG"},
+        JobAvailabilityCase{
+            "dayBeforeTheStartOnAnArabicDevice", {{7, "2024-06-04"}}, "2024-06-03T12:00:00Z", false, "ar_EG"}),
     [](const auto &i) { return std::string(i.param.name); });
