@@ -14,13 +14,17 @@ Item {
     property bool isPad: false
 
     objectName: "loginHelpSheet"
+    // The sheet opens once the layer presenting this page has opened: the last modal layer opened is the one
+    // that takes touches.
+    property bool presented: false
+    Component.onCompleted: Qt.callLater(() => root.presented = true)
 
     BottomSheetPopup {
         id: sheet
 
         objectName: "loginHelpCard"
         grabberName: "sheetGrabber"
-        shown: true
+        shown: root.presented
         // The page sits right under the grabber, 6 points above the screen's edge.
         contentTop: 14
         contentBottom: 6

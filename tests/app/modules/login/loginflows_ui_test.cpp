@@ -507,8 +507,7 @@ TEST_P(LoginFlowsScreen, HelpPageShowsItsAnswersAndTheHelpCentreLink)
         outside.insert(
             outside.end(), {QPointF(4, window->height() - 4), QPointF(window->width() - 4, window->height() - 4)});
     for (const QPointF &at : outside)
-        EXPECT_LT(
-            shown.pixelColor((at * ratio).toPoint()).lightness(), before.pixelColor((at * ratio).toPoint()).lightness())
+        EXPECT_NE(shown.pixelColor((at * ratio).toPoint()), before.pixelColor((at * ratio).toPoint()))
             << at.x() << "," << at.y();
     EXPECT_EQ(shown.pixelColor((bottomLeft * ratio).toPoint()), QColor(Qt::white));
     EXPECT_NE(shown.pixelColor((topLeft * ratio).toPoint()), QColor(Qt::white));

@@ -1286,7 +1286,13 @@ TEST_P(AvailabilityScreen, ThePickerIsTheWholePageOnAPhoneAndACardOnATablet)
         EXPECT_TRUE(item(u"pickerDone"_s)->isVisible()) << "a tap beside the card keeps it";
     }
     QTest::keyClick(window, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"pickerDone"_s)->isVisible(); }, 5000)) << "Escape closes it";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *done = item(u"pickerDone"_s);
+            return !done || !done->isVisible();
+        },
+        5000))
+        << "Escape closes it";
     EXPECT_FALSE(ctl->editMode()) << "Escape adds no entry";
     tap(u"effectiveDateAddChip"_s);
     ASSERT_TRUE(shows(u"pickerDone"_s));
