@@ -476,6 +476,7 @@ TEST_P(LoginFlowsScreen, ForgotPasswordClearsItsFieldAndAsksUnderTheAppsActivity
 
 TEST_P(LoginFlowsScreen, HelpPageShowsItsAnswersAndTheHelpCentreLink)
 {
+    const QImage before = window->grabWindow();
     tap(u"questionsAboutLoginButton"_s);
     ASSERT_TRUE(waitForItem(u"questionsAboutLoggingView"_s));
     EXPECT_TRUE(item(u"sheetGrabber"_s));
@@ -493,10 +494,6 @@ TEST_P(LoginFlowsScreen, HelpPageShowsItsAnswersAndTheHelpCentreLink)
     EXPECT_DOUBLE_EQ(page->height(), page->implicitHeight());
     EXPECT_DOUBLE_EQ(card->height(), page->height() + 20);
     EXPECT_DOUBLE_EQ(card->mapToScene({0, card->height()}).y(), window->height());
-    // Over the whole login screen, on a tablet too: its dimming covers the window, the sheet in its middle.
-    QQuickItem *dimming = item(u"loginHelpDimming"_s);
-    EXPECT_EQ(dimming->mapRectToScene(QRectF(0, 0, dimming->width(), dimming->height())),
-        QRectF(0, 0, window->width(), window->height()));
     EXPECT_DOUBLE_EQ(card->mapToScene({card->width() / 2, 0}).x(), window->width() / 2.0);
     EXPECT_DOUBLE_EQ(card->width(), GetParam().idiom == UserInterfaceIdiom::pad ? 540 : window->width());
     // Rounded at the top only: the sheet's bottom corners meet the screen's edge.
@@ -504,6 +501,14 @@ TEST_P(LoginFlowsScreen, HelpPageShowsItsAnswersAndTheHelpCentreLink)
     const QPointF bottomLeft = card->mapToScene({1, card->height() - 1});
     const QPointF topLeft = card->mapToScene({1, 1});
     const qreal ratio = qreal(shown.width()) / window->width();
+    // Over the whole login screen, on a tablet too: the window's corners beside and above the sheet are dimmed.
+    std::vector<QPointF> outside{QPointF(4, 12), QPointF(window->width() - 4, 12)};
+    if (GetParam().idiom == UserInterfaceIdiom::pad)
+        outside.insert(
+            outside.end(), {QPointF(4, window->height() - 4), QPointF(window->width() - 4, window->height() - 4)});
+    for (const QPointF &at : outside)
+        EXPECT_NE(shown.pixelColor((at * ratio).toPoint()), before.pixelColor((at * ratio).toPoint()))
+            << at.x() << "," << at.y();
     EXPECT_EQ(shown.pixelColor((bottomLeft * ratio).toPoint()), QColor(Qt::white));
     EXPECT_NE(shown.pixelColor((topLeft * ratio).toPoint()), QColor(Qt::white));
     int wrapped = 0;
@@ -554,7 +559,7 @@ TEST_P(LoginFlowsScreen, HelpPageShowsItsAnswersAndTheHelpCentreLink)
     EXPECT_EQ(browser.opened().last(), helpCentre);
 
     // A tap above the sheet closes it.
-    test::tap(window, dimming, QPointF(dimming->width() / 2, 12));
+    test::tap(window, window->contentItem(), QPointF(window->width() / 2.0, 12));
     EXPECT_TRUE(waitForGone(u"questionsAboutLoggingView"_s));
     // Escape closes it as well.
     tap(u"questionsAboutLoginButton"_s);

@@ -434,134 +434,141 @@ ModuleScreen {
         }
     }
 
-    // ---- the effective-date picker: the whole page on a phone, a 320 x 362 card over the dimmed screen on a tablet
-    Rectangle {
-        objectName: "pickerLayer"
-        anchors.fill: parent
-        visible: root.controller.page === VXQAvailabilityViewController.Picker
-        color: root.controller.isPad ? Theme.dimColor : "transparent"
-
-        // What the card covers takes no touch.
-        MouseArea {
-            anchors.fill: parent
-        }
-    }
-    Rectangle {
-        id: picker
+    // ---- the effective-date picker: the whole page on a phone, a 320 x 362 card over the dimmed window on a
+    // tablet, over the screen's middle either way. Only its own buttons and Escape (as Cancel) close it.
+    CardPopup {
+        id: pickerPopup
 
         objectName: "effectiveDatePicker"
-        width: root.controller.isPad ? Math.min(320, parent.width) : parent.width
-        height: root.controller.isPad ? Math.min(362, parent.height) : parent.height
-        anchors.centerIn: parent
-        visible: root.controller.page === VXQAvailabilityViewController.Picker
-        radius: root.controller.isPad ? 10 : 0
-        clip: true
-        color: "white"
-
-        AvailabilityPageBar {
-            id: pickerBar
-
-            title: qsTranslate("Localizable", "Effective Date")
-
-            AvailabilityButton {
-                objectName: "pickerCancel"
-                text: qsTranslate("Localizable", "Cancel")
-                onTapped: root.controller.pickerCancel()
-            }
-            AvailabilityButton {
-                objectName: "pickerDone"
-                filled: true
-                text: qsTranslate("Localizable", "Done")
-                onTapped: root.controller.pickerDone()
-            }
+        shown: root.controller.page === VXQAvailabilityViewController.Picker
+        title: qsTranslate("Localizable", "Effective Date")
+        escapable: true
+        cardRadius: root.controller.isPad ? 10 : 0
+        // The phone's page keeps the screen's own look: nothing is dimmed around it.
+        dimColor: root.controller.isPad ? Theme.dimColor : "transparent"
+        width: root.controller.isPad ? Math.min(320, root.width) : root.width
+        onAboutToShow: {
+            const at = root.mapToItem(pickerPopup.parent, 0, 0)
+            pickerPopup.x = Math.round(at.x + (root.width - pickerPopup.width) / 2)
+            pickerPopup.y = Math.round(at.y + (root.height - picker.height) / 2)
         }
+        onEscaped: {
+            if (root.controller.page === VXQAvailabilityViewController.Picker)
+                root.controller.pickerCancel()
+        }
+
         Item {
-            id: monthHeader
+            id: picker
 
-            anchors.top: pickerBar.bottom
-            width: Math.min(parent.width, 420)
-            anchors.horizontalCenter: parent.horizontalCenter
-            height: root.controller.isPad ? 40 : 48
+            width: parent ? parent.width : 0
+            height: root.controller.isPad ? Math.min(362, root.height) : root.height
+            clip: true
 
-            TextButton {
-                objectName: "pickerPrevious"
-                x: 16
-                anchors.verticalCenter: parent.verticalCenter
-                text: "‹"
-                Accessible.name: qsTr("Previous month")
-                font: Theme.font(Theme.body1, "bold")
-                color: Theme.brandColor
-                onClicked: root.controller.pickerShowMonth(-1)
+            AvailabilityPageBar {
+                id: pickerBar
+
+                title: qsTranslate("Localizable", "Effective Date")
+
+                AvailabilityButton {
+                    objectName: "pickerCancel"
+                    text: qsTranslate("Localizable", "Cancel")
+                    onTapped: root.controller.pickerCancel()
+                }
+                AvailabilityButton {
+                    objectName: "pickerDone"
+                    filled: true
+                    text: qsTranslate("Localizable", "Done")
+                    onTapped: root.controller.pickerDone()
+                }
             }
-            Text {
-                anchors.centerIn: parent
-                text: root.controller.pickerMonthTitle
-                font: Theme.font(Theme.body1, "bold")
-                color: Theme.darkTextColor
-            }
-            TextButton {
-                objectName: "pickerNext"
-                anchors.right: parent.right
-                anchors.rightMargin: 16
-                anchors.verticalCenter: parent.verticalCenter
-                text: "›"
-                Accessible.name: qsTr("Next month")
-                font: Theme.font(Theme.body1, "bold")
-                color: Theme.brandColor
-                onClicked: root.controller.pickerShowMonth(1)
-            }
-        }
-        GridView {
-            id: grid
+            Item {
+                id: monthHeader
 
-            anchors.top: monthHeader.bottom
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(parent.width, 420)
-            height: cellHeight * 6
-            cellWidth: width / 7
-            cellHeight: root.controller.isPad ? 32 : 44
-            interactive: false
-            model: root.controller.pickerDays
-            delegate: Item {
-                id: cell
+                anchors.top: pickerBar.bottom
+                width: Math.min(parent.width, 420)
+                anchors.horizontalCenter: parent.horizontalCenter
+                height: root.controller.isPad ? 40 : 48
 
-                required property availabilityChoiceRow row
-
-                objectName: "pickerDay " + cell.row.tag
-                width: grid.cellWidth
-                height: grid.cellHeight
-
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: root.controller.isPad ? 28 : 36
-                    height: width
-                    radius: width / 2
-                    color: cell.row.checked ? Theme.brandColor : "transparent"
+                TextButton {
+                    objectName: "pickerPrevious"
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "‹"
+                    Accessible.name: qsTr("Previous month")
+                    font: Theme.font(Theme.body1, "bold")
+                    color: Theme.brandColor
+                    onClicked: root.controller.pickerShowMonth(-1)
                 }
                 Text {
                     anchors.centerIn: parent
-                    text: cell.row.title
-                    font: Theme.font(Theme.body1, cell.row.checked ? "bold" : "regular")
-                    color: cell.row.checked ? "white" : !cell.row.enabled || cell.row.muted ? Theme.disabledTextColor : Theme.darkTextColor
+                    text: root.controller.pickerMonthTitle
+                    font: Theme.font(Theme.body1, "bold")
+                    color: Theme.darkTextColor
                 }
-                KVRadioRow {
-                    anchors.fill: parent
-                    enabled: cell.row.enabled
-                    pressedColor: "transparent"
-                    text: cell.row.title
-                    chosen: cell.row.checked
-                    onClicked: root.controller.pickerSelectDay(cell.row.tag)
+                TextButton {
+                    objectName: "pickerNext"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "›"
+                    Accessible.name: qsTr("Next month")
+                    font: Theme.font(Theme.body1, "bold")
+                    color: Theme.brandColor
+                    onClicked: root.controller.pickerShowMonth(1)
                 }
             }
-        }
-        AvailabilityButton {
-            objectName: "pickerToday"
-            anchors.top: grid.bottom
-            anchors.topMargin: root.controller.isPad ? 8 : 12
-            anchors.horizontalCenter: parent.horizontalCenter
-            enabled: root.controller.pickerTodayEnabled
-            text: qsTranslate("Localizable", "Today")
-            onTapped: root.controller.pickerToday()
+            GridView {
+                id: grid
+
+                anchors.top: monthHeader.bottom
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, 420)
+                height: cellHeight * 6
+                cellWidth: width / 7
+                cellHeight: root.controller.isPad ? 32 : 44
+                interactive: false
+                model: root.controller.pickerDays
+                delegate: Item {
+                    id: cell
+
+                    required property availabilityChoiceRow row
+
+                    objectName: "pickerDay " + cell.row.tag
+                    width: grid.cellWidth
+                    height: grid.cellHeight
+
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: root.controller.isPad ? 28 : 36
+                        height: width
+                        radius: width / 2
+                        color: cell.row.checked ? Theme.brandColor : "transparent"
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: cell.row.title
+                        font: Theme.font(Theme.body1, cell.row.checked ? "bold" : "regular")
+                        color: cell.row.checked ? "white" : !cell.row.enabled || cell.row.muted ? Theme.disabledTextColor : Theme.darkTextColor
+                    }
+                    KVRadioRow {
+                        anchors.fill: parent
+                        enabled: cell.row.enabled
+                        pressedColor: "transparent"
+                        text: cell.row.title
+                        chosen: cell.row.checked
+                        onClicked: root.controller.pickerSelectDay(cell.row.tag)
+                    }
+                }
+            }
+            AvailabilityButton {
+                objectName: "pickerToday"
+                anchors.top: grid.bottom
+                anchors.topMargin: root.controller.isPad ? 8 : 12
+                anchors.horizontalCenter: parent.horizontalCenter
+                enabled: root.controller.pickerTodayEnabled
+                text: qsTranslate("Localizable", "Today")
+                onTapped: root.controller.pickerToday()
+            }
         }
     }
 }

@@ -1278,6 +1278,24 @@ TEST_P(AvailabilityScreen, ThePickerIsTheWholePageOnAPhoneAndACardOnATablet)
         EXPECT_EQ(picker->size(), screen->size());
     }
     shot(u"effective-picker-size"_s);
+    // Only the card's own buttons close it: a tap beside it on a tablet (on a phone the page is all there is)
+    // keeps it, Escape cancels it as Cancel does.
+    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(8, int(window->height()) - 8));
+        QTest::qWait(300);
+        EXPECT_TRUE(item(u"pickerDone"_s)->isVisible()) << "a tap beside the card keeps it";
+    }
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *done = item(u"pickerDone"_s);
+            return !done || !done->isVisible();
+        },
+        5000))
+        << "Escape closes it";
+    EXPECT_FALSE(ctl->editMode()) << "Escape adds no entry";
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
     tap(u"pickerDone"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000)) << "a tap on the card reaches it";
 }
