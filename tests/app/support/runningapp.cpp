@@ -95,6 +95,9 @@ void RunningApp::stop()
     for (QObject *root : roots)
         delete root;
     m_window = nullptr;
+    // The screens' controllers that the window handed to a later deletion go now, while the graph they reach
+    // still stands: a load the graph drops as it goes would otherwise wake them after it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_engine.clearComponentCache();
     m_graph.reset();
     // What the graph posted as it went (a dropped load waking whoever awaits it, a deferred deletion) runs now;
