@@ -17,7 +17,11 @@ Item {
     // The sheet opens once the layer presenting this page has opened: the last modal layer opened is the one
     // that takes touches.
     property bool presented: false
-    Component.onCompleted: Qt.callLater(() => root.presented = true)
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: root.presented = true
+    }
 
     BottomSheetPopup {
         id: sheet
