@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Kelvaro.UIComponents
 import Kelvaro.Shell
 
@@ -57,31 +56,23 @@ ApplicationWindow {
         function onDismissRequested() { sheet.close() }
     }
 
-    Popup {
+    // The kit's sheet; only the navigator closes it, neither Escape nor a tap beside it.
+    SheetPopup {
         id: sheet
 
-        objectName: "sheet"
-        parent: T.Overlay.overlay
-        // Under a sheet of the presented screen this one takes no touch (see ModalLayers).
-        enabled: !opened || ModalLayers.top === sheet
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        // Opened, it takes the keyboard's and the screen reader's focus from the scene it covers.
-        focus: true
-        anchors.centerIn: parent
         property size preferredSize: Qt.size(0, 0)
         property bool fullScreen: false
 
-        width: root.isPad && !fullScreen
+        objectName: "sheet"
+        isPad: root.isPad
+        closePolicy: Popup.NoAutoClose
+        // Opened, it takes the keyboard's and the screen reader's focus from the scene it covers.
+        focus: true
+        width: !parent ? 0 : root.isPad && !fullScreen
             ? Math.min(preferredSize.width > 0 ? preferredSize.width : 540, parent.width - 80) : parent.width
-        height: root.isPad && !fullScreen
+        height: !parent ? 0 : root.isPad && !fullScreen
             ? Math.min(preferredSize.height > 0 ? preferredSize.height : 620, parent.height - 80) : parent.height
-        padding: 0
-        onOpened: ModalLayers.open(sheet)
-        onClosed: {
-            ModalLayers.close(sheet)
-            sheetLoader.source = ""
-        }
+        onDismissed: sheetLoader.source = ""
 
         Loader {
             id: sheetLoader

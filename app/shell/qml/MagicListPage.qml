@@ -30,7 +30,9 @@ Item {
         }
     }
 
-    Popup {
+    // The kit's sheet: a popover under the title on a tablet, which a tap beside it or Escape closes as
+    // Cancel; the whole screen on a phone, which only its own buttons close.
+    SheetPopup {
         id: chooser
 
         readonly property bool popover: root.storeChooser.asPopover
@@ -41,25 +43,20 @@ Item {
 
         objectName: "storeChooserPopup"
         parent: root
-        modal: true
+        isPad: chooser.popover
+        // Undimmed, as a popover is.
         dim: !chooser.popover
         closePolicy: chooser.popover ? Popup.CloseOnPressOutside | Popup.CloseOnEscape : Popup.NoAutoClose
-        padding: 0
+        // Opened, it takes the keyboard's focus from the shell it covers: Escape reaches it.
+        focus: true
         x: chooser.popover ? chooser.frontLeft + (root.width - chooser.frontLeft - chooser.width) / 2 : 0
         y: chooser.popover ? 56 : 0
         width: chooser.popover ? root.storeChooser.popoverWidth : root.width
         height: chooser.popover ? Math.min(root.storeChooser.popoverHeight, root.height - 72) : root.height
         // A tap beside the popover closes it as Cancel.
-        onClosed: {
+        onDismissed: {
             root.storeChooser.dismiss();
             inputRelease.start();
-        }
-
-        background: Rectangle {
-            color: "white"
-            radius: chooser.popover ? 12 : 0
-            border.color: chooser.popover ? Theme.outlineVariantLight : "transparent"
-            clip: true
         }
 
         Loader {

@@ -242,6 +242,50 @@ TEST_P(ShellRoad, TheTitleSwitchesTheStoreAndTheModuleReloads)
     picture(u"myschedule"_s, u"store-switched"_s);
 }
 
+// The store arrow of a module's front title opens the chooser: a popover under the title on a tablet, which a
+// tap beside it or Escape closes as Cancel, the tap reaching nothing beneath; the whole screen on a phone,
+// which Escape leaves up and its Cancel closes. While it shows the shell beneath is hidden from a screen reader.
+TEST_P(ShellRoad, TheFrontTitlesStoreChooserCoversTheShellAndClosesAsCancel)
+{
+    ASSERT_NO_FATAL_FAILURE(reachMySchedule());
+    constexpr int staffModule = 16;
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(staffModule));
+    QQuickItem *cover = item(u"shellCover"_s);
+    ASSERT_TRUE(cover);
+    const QPointer<QQuickItem> content = item(u"moduleContent"_s);
+    const auto chooserGone = [&] { return QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000); };
+
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"moreStoresButton"_s));
+    ASSERT_TRUE(shows(u"storeSelectPage"_s));
+    EXPECT_TRUE(cover->property("covered").toBool()) << "a screen reader reads the shell under the chooser";
+    QTest::qWait(450);
+    picture(u"shell"_s, u"front-store-chooser"_s);
+    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+        QQuickItem *page = item(u"storeSelectPage"_s);
+        const QRectF shown(page->mapToScene({0, 0}), page->size());
+        const QPointF beside(window->width() - 30, window->height() - 30);
+        ASSERT_FALSE(shown.contains(beside));
+        tapWhenDrawn(window->contentItem(), beside);
+        ASSERT_TRUE(chooserGone()) << "a tap beside the popover leaves it up";
+
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"moreStoresButton"_s));
+        ASSERT_TRUE(shows(u"storeSelectPage"_s));
+        QTest::qWait(450);
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(chooserGone()) << "Escape leaves the popover up";
+    } else {
+        QTest::qWait(450);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTest::qWait(300);
+        EXPECT_TRUE(shows(u"storeSelectPage"_s)) << "only the sheet's own buttons close it";
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"storeSelectCancelButton"_s));
+        ASSERT_TRUE(chooserGone());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !cover->property("covered").toBool(); }, 5000));
+    EXPECT_EQ(item(u"moduleContent"_s), content.data()) << "closing the chooser switched the store";
+    EXPECT_EQ(item(u"titleViewStoreNameLabel"_s)->property("text").toString(), u"Kelvaro Demo Market"_s);
+}
+
 // The server forgets the session (its tokens, the refresh token too): the next request the user's step sends
 // is refused, and the app returns to the login form saying why, not as if the user had signed out.
 TEST_P(ShellRoad, AServerThatForgotTheSessionSaysSoAtTheLoginForm)

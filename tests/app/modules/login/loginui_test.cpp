@@ -251,6 +251,12 @@ TEST_P(FirstLoginScreen, TheStoreChooserAfterLoginIsSizedByItsStores)
         EXPECT_EQ(sheet->property("height").toReal(), window->height());
     }
     screenshot(u"login-store-chooser-"_s + QString::fromLatin1(GetParam().name));
+    // Only a store (or Cancel) ends the choice: neither Escape nor, on a tablet, a tap beside the sheet does.
+    QTest::keyClick(window, Qt::Key_Escape);
+    if (GetParam().idiom == UserInterfaceIdiom::pad)
+        test::tap(window, window->contentItem(), QPointF(20, window->height() - 20));
+    QTest::qWait(300);
+    EXPECT_TRUE(sheet->property("opened").toBool()) << "the store chooser went without a store";
     QQuickItem *cancelSearch = item(u"storeSearchCancelButton"_s);
     EXPECT_TRUE(!cancelSearch || !cancelSearch->isVisible());
 
