@@ -107,25 +107,29 @@ Rectangle {
         onRefreshRequested: root.viewModel.fetchData(true, true)
     }
 
-    // Phone: the tapped day's rows, one button each.
-    Popup {
+    // Phone: the tapped day's rows, one button each, on a card over the dimmed screen; a tap beside it,
+    // Escape and Cancel close it and open nothing.
+    CardPopup {
         id: chooser
 
-        modal: true
-        x: 16
-        width: root.width - 32
-        y: Math.max(16, (root.height - height) / 2)
-        padding: 8
-        visible: root.viewModel.isShowedShiftDialogForPhone
-        onClosed: root.viewModel.isShowedShiftDialogForPhone = false
+        objectName: "classicShiftChooser"
+        // Placed over the list, not the window: centred in it, never above its top.
+        parent: root
+        shown: root.viewModel.isShowedShiftDialogForPhone
+        escapable: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        cardWidth: root.width - 32
+        cardRadius: 14
+        cardColor: Theme.lightGrayBackgroundColor
+        y: Math.max(16, Math.round((root.height - height) / 2))
+        // Closed by a tap beside it or Escape.
+        onEscaped: root.viewModel.isShowedShiftDialogForPhone = false
 
-        background: Rectangle {
-            radius: 14
-            color: Theme.lightGrayBackgroundColor
-        }
+        Column {
+            id: choices
 
-        contentItem: Column {
-            objectName: "classicShiftChooser"
+            width: parent ? parent.width : 0
+            padding: 8
             spacing: 6
 
             Repeater {
@@ -136,17 +140,17 @@ Rectangle {
                     required property string modelData
 
                     objectName: "classicShiftChoice" + index
-                    width: chooser.availableWidth
+                    width: choices.width - 16
                     title: modelData
                     onClicked: root.viewModel.chooseShift(index)
                 }
             }
             ClassicChoiceButton {
                 objectName: "classicShiftChooserCancel"
-                width: chooser.availableWidth
+                width: choices.width - 16
                 title: qsTranslate("Localizable", "Cancel")
                 isCancel: true
-                onClicked: chooser.close()
+                onClicked: root.viewModel.isShowedShiftDialogForPhone = false
             }
         }
     }

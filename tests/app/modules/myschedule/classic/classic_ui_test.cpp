@@ -149,8 +149,8 @@ protected:
         QTest::qWait(400);
     }
 
-    /** Taps the day in the list, then its row: in the phone's chooser, or among the tablet's day parts. */
-    void openRow(const MyScheduleDayRow &day, int rowIndex)
+    /** Brings the day of the list on screen and taps it. */
+    void tapDay(const MyScheduleDayRow &day)
     {
         const QString dayName = u"classicDay%1"_s.arg(day.id);
         auto *weeks = item(u"classicScheduleWeeks"_s);
@@ -172,6 +172,12 @@ protected:
             weeks->setProperty("contentY", weeks->property("contentY").toReal() + at.y() - 40);
         QTest::qWait(300);
         tap(dayName);
+    }
+
+    /** Taps the day in the list, then its row: in the phone's chooser, or among the tablet's day parts. */
+    void openRow(const MyScheduleDayRow &day, int rowIndex)
+    {
+        ASSERT_NO_FATAL_FAILURE(tapDay(day));
         if (isPad()) {
             ASSERT_TRUE(shows(u"classicDayDetailsPage"_s));
             details = coordinator->classicDetailsViewModel();
@@ -959,6 +965,54 @@ TEST_P(ClassicScheduleScreen, AWeeksMyPayOpensTheMyPayScreen)
     tap(u"myPayClose"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 8000));
     EXPECT_TRUE(shows(u"classicScheduleList"_s));
+}
+
+// A phone's tapped day asks which of its rows to open on a card over the list, which a screen reader then
+// reads alone; a tap beside the card, Escape and Cancel each close it and open nothing.
+TEST_P(ClassicScheduleScreen, ThePhonesRowChooserClosesOnATapBesideEscapeAndCancel)
+{
+    if (isPad())
+        GTEST_SKIP() << "a tablet opens the day beside the list";
+    signInToHarbourPoint();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto found = dayWith(plainOwnShift);
+    ASSERT_TRUE(found) << "the demo gives Eric plain shifts in the first three weeks";
+    QQuickItem *cover = item(u"shellCover"_s);
+    ASSERT_TRUE(cover);
+    const auto chooserShows = [&] {
+        QQuickItem *chooser = item(u"classicShiftChooser"_s);
+        return chooser && chooser->isVisible();
+    };
+    const auto closedAndNothingOpened = [&] {
+        if (!QTest::qWaitFor([&] { return !chooserShows(); }, 5000))
+            return false;
+        // The press that closed it reaches nothing beneath, nor does its release.
+        QTest::qWait(500);
+        return !chooserShows() && !item(u"classicDayDetailsPage"_s) && !cover->property("covered").toBool();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(tapDay(found->first));
+    ASSERT_TRUE(shows(u"classicShiftChooser"_s));
+    EXPECT_TRUE(cover->property("covered").toBool()) << "a screen reader reads the list under the chooser";
+    QQuickItem *card = item(u"classicShiftChooser"_s);
+    EXPECT_EQ(card->width(), window->width() - 32);
+    QTest::qWait(400);
+    picture(u"shiftchooser"_s);
+    const QRectF shown(card->mapToScene({0, 0}), card->size());
+    const QPointF beside(window->width() / 2, window->height() - 24);
+    ASSERT_FALSE(shown.contains(beside));
+    tapWhenDrawn(window->contentItem(), beside);
+    EXPECT_TRUE(closedAndNothingOpened()) << "a tap beside the chooser";
+
+    ASSERT_NO_FATAL_FAILURE(tapDay(found->first));
+    ASSERT_TRUE(shows(u"classicShiftChooser"_s));
+    QTest::qWait(300);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(closedAndNothingOpened()) << "Escape";
+
+    ASSERT_NO_FATAL_FAILURE(tapDay(found->first));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"classicShiftChooserCancel"_s));
+    EXPECT_TRUE(closedAndNothingOpened()) << "Cancel";
 }
 
 INSTANTIATE_TEST_SUITE_P(
