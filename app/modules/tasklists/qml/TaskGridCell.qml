@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Kelvaro.UIComponents
 import Kelvaro.TaskLists
 
@@ -132,22 +131,19 @@ Item {
         Accessible.description: qsTranslate("Localizable", "Shows the whole text")
         onClicked: longText.open()
     }
-    Popup {
+    // The kit's popover: modal, a tap anywhere closes it and does nothing else, Escape closes it; what it
+    // covers is hidden from a screen reader.
+    SheetPopup {
         id: longText
 
-        parent: T.Overlay.overlay
-        // A tap anywhere closes it and does nothing else, as a popover's does.
-        modal: true
+        objectName: "taskGridLongTextPopover " + root.cellName
+        isPad: true
+        // Undimmed, as a popover is.
         dim: false
         focus: true
-        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         padding: 15
         width: !parent ? 400 : Math.min(400, parent.width - 16)
         height: Math.max(17, Math.ceil(longText.implicitContentHeight)) + 30
-        enabled: !opened || ModalLayers.top === longText
-        onOpened: ModalLayers.open(longText)
-        onClosed: ModalLayers.close(longText)
-        Component.onDestruction: ModalLayers.close(longText)
         // Under the label, or over it when there is no room below.
         onAboutToShow: {
             const anchor = labelText.mapToItem(parent, 0, 0)
@@ -157,12 +153,6 @@ Item {
             y = below + height <= parent.height - 8 ? below : Math.max(8, anchor.y - height - 8)
         }
 
-        background: Rectangle {
-            radius: 10
-            color: "white"
-            border.width: 1
-            border.color: Theme.outlineVariant
-        }
         // A screen reader reads the text itself.
         contentItem: Text {
             objectName: "taskGridLongText " + root.cellName

@@ -1834,8 +1834,8 @@ TEST_P(TaskListsScreen, AGridFieldRefusesTheKeystrokesAndPastesItsControlCannotH
     field->setProperty("text", QString());
 }
 
-// A label cut in its cell of the tablet's grid shows its whole text in a popover when tapped; a tap
-// anywhere else closes it and does nothing more. A label that fits offers nothing to tap.
+// A label cut in its cell of the tablet's grid shows its whole text in a popover under it when tapped; a tap
+// anywhere else closes it and does nothing more, as Escape closes it. A label that fits offers nothing to tap.
 TEST_P(TaskListsScreen, ALabelCutInItsGridCellShowsItsWholeTextWhenTapped)
 {
     if (isPhone())
@@ -1878,6 +1878,10 @@ TEST_P(TaskListsScreen, ALabelCutInItsGridCellShowsItsWholeTextWhenTapped)
     QQuickItem *popover = text->parentItem();
     ASSERT_TRUE(popover);
     EXPECT_EQ(popover->width(), 400);
+    QQuickItem *label = item(u"taskGridLabel 2 0"_s);
+    EXPECT_NEAR(popover->mapToScene({0, 0}).y(), label->mapToScene({0, label->height()}).y() + 8, 0.5)
+        << "the popover sits right under the label";
+    EXPECT_TRUE(item(u"shellCover"_s)->property("covered").toBool()) << "a screen reader reads the grid beneath";
     shot(u"grid-long-label"_s);
 
     // A tap elsewhere, on another cell's field, only closes it.
@@ -1886,6 +1890,12 @@ TEST_P(TaskListsScreen, ALabelCutInItsGridCellShowsItsWholeTextWhenTapped)
     QQuickItem *field = item(u"taskGridField 3 1"_s);
     ASSERT_TRUE(field);
     EXPECT_FALSE(field->hasActiveFocus()) << "the tap that closed the popover reached nothing beneath";
+
+    // Escape closes it as well.
+    tap(u"taskGridLabelButton 2 0"_s);
+    ASSERT_TRUE(shows(u"taskGridLongText 2 0"_s));
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskGridLongText 2 0"_s); }, 5000)) << "Escape left it up";
 }
 
 TEST_P(TaskListsScreen, TheRowEditorReadsTheProbeUnderItsLiveReading)
