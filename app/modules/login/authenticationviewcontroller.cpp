@@ -13,6 +13,7 @@
 #include "shell/user/kvusersettings.h"
 
 #include "dto/account/idmconfigdto.h"
+#include "mobilecore/async/asyncevent.h"
 #include "mobilecore/async/threadhop.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/kverr.h"
@@ -68,6 +69,15 @@ QCoro::Task<std::optional<DomainError>> loginFailureOf(QCoro::Task<void> login)
     co_return std::nullopt;
 }
 
+// The task, then a later turn of the event loop: what follows never runs inside the call that ended it.
+QCoro::Task<void> thenLaterTurn(QCoro::Task<void> task)
+{
+    co_await std::move(task);
+    auto turn = std::make_shared<AsyncEvent>();
+    toMainThread().post([turn] { turn->set(); });
+    co_await *turn;
+}
+
 } // namespace
 
 AuthenticationViewController::AuthenticationViewController(Dependencies dependencies, QObject *parent)
@@ -80,6 +90,9 @@ AuthenticationViewController::AuthenticationViewController(Dependencies dependen
 {
     Q_ASSERT(m_deps.session && m_deps.userManager && m_deps.appDelegate && m_deps.navigator);
     Q_ASSERT(m_deps.notifications && m_deps.standardDefaults && m_deps.environment);
+    for (const ScreenRequest *request : {&m_launchRequest, &m_signInRequest, &m_tokenLoginRequest, &m_companyRequest,
+             &m_profileRequest, &m_storePageRequest, &m_logoutRequest})
+        connect(request, &ScreenRequest::busyChanged, this, &AuthenticationViewController::requestBusyChanged);
 }
 
 AuthenticationViewController::~AuthenticationViewController() = default;
@@ -126,11 +139,20 @@ void AuthenticationViewController::setSplashVisible(bool visible)
     Q_EMIT splashVisibleChanged();
 }
 
-void AuthenticationViewController::setBusy(bool busy)
+bool AuthenticationViewController::busy() const
 {
-    if (m_busy == busy)
+    return m_launchRequest.isBusy() || m_signInRequest.isBusy() || m_tokenLoginRequest.isBusy()
+        || m_companyRequest.isBusy() || m_profileRequest.isBusy() || m_storePageRequest.isBusy()
+        || m_logoutRequest.isBusy();
+}
+
+void AuthenticationViewController::requestBusyChanged()
+{
+    // Announced only when it changes: one request may hand over to the next within a turn.
+    const bool now = busy();
+    if (m_busyShown == now)
         return;
-    m_busy = busy;
+    m_busyShown = now;
     Q_EMIT busyChanged();
 }
 
@@ -232,54 +254,47 @@ void AuthenticationViewController::refreshView(Completion completion)
     setUsername(settings->username().value_or(QString()));
     setPassword(settings->password().value_or(QString()));
     setProviderName(settings->ssoClient().value_or(QString()));
-    setBusy(true);
 
-    (void)decideLaunch(std::move(completion));
+    // The indicator runs until the form starts to fade in, or until the remembered session goes on.
+    m_launchRequest.run([this] { return decideLaunch(); },
+        [this, completion = std::move(completion)](bool remembered) {
+            if (!remembered) {
+                showLoginBox(completion);
+                return;
+            }
+            // Whatever the refresh reported: a session that is no longer valid ends through its own logout request.
+            loginComplete();
+            if (completion)
+                completion();
+        });
 }
 
-QCoro::Task<void> AuthenticationViewController::decideLaunch(Completion completion)
+QCoro::Task<bool> AuthenticationViewController::decideLaunch()
 {
-    QPointer<AuthenticationViewController> self(this);
     // The session's token is asked for first: that renews an expired one, and a session whose renewal the
     // server refuses is over before the keychain is read, so the shell never opens for it.
+    QPointer<AuthenticationViewController> self(this);
     auto renewal = m_deps.session->renewAccessToken();
     co_await std::move(renewal);
     if (!self)
-        co_return;
+        co_return false; // its request went with it and calls nobody
     if (m_deps.session->storedAccessToken()) {
-        (void)resumeRememberedSession(std::move(completion));
-        co_return;
+        auto refresh = thenLaterTurn(m_deps.session->refreshAuthInfo());
+        co_await std::move(refresh);
+        co_return true;
     }
     if (isSSOUser())
         m_deps.userManager->userSettings()->removeDefaultStoreForSSOUser();
-    showLoginBox(std::move(completion));
-}
-
-QCoro::Task<void> AuthenticationViewController::resumeRememberedSession(Completion completion)
-{
-    QPointer<AuthenticationViewController> self(this);
-    auto refresh = m_deps.session->refreshAuthInfo();
-    co_await std::move(refresh);
-    if (!self)
-        co_return;
-    // Whatever the refresh reports: a session that is no longer valid ends through its own logout request.
-    toThreadOf(this).post([this, completion = std::move(completion)] {
-        setBusy(false);
-        loginComplete();
-        if (completion)
-            completion();
-    });
+    co_return false;
 }
 
 void AuthenticationViewController::showLoginBox(Completion completion)
 {
-    setBusy(false);
     setFormVisible(true);
     QPointer<AuthenticationViewController> self(this);
     QTimer::singleShot(m_deps.fadeDurationMs, this, [self, completion = std::move(completion)] {
         if (!self)
             return;
-        self->setBusy(false);
         self->setSplashVisible(false);
         if (completion)
             completion();
@@ -310,7 +325,6 @@ void AuthenticationViewController::doLoginWithCheckForIdmUser(bool checkForIdm)
 {
     if (m_storeSelectorPresented)
         return;
-    setBusy(true);
     const QString username = m_username;
     const QString password = m_password;
     const auto store = storeNumber(m_deps.userManager->userSettings()->defaultStoreIdForUsername(username));
@@ -323,7 +337,6 @@ void AuthenticationViewController::doLoginWithCheckForIdmUser(bool checkForIdm)
         [this](const std::optional<DomainError> &error) {
             handleLoginResult(error, [this](bool success) {
                 setIsSSOUser(false);
-                setBusy(false);
                 if (success)
                     setFormVisible(false);
                 else
@@ -367,20 +380,19 @@ void AuthenticationViewController::showUpdateRequired(const DomainError &error)
 {
     QPointer<AuthenticationViewController> self(this);
     AlertButton update{localized("Update"), AlertButton::Style::defaultStyle, [self] {
-                           if (!self)
-                               return;
-                           self->setBusy(true);
-                           if (!self->m_deps.screens) {
-                               self->setBusy(false);
-                               return;
-                           }
-                           self->m_deps.screens->openStoreProductPage(self->m_deps.session->itunesId(), [self] {
-                               if (self)
-                                   self->setBusy(false);
-                           });
+                           if (self && self->m_deps.screens)
+                               self->m_storePageRequest.run([self] { return self->openStorePage(); });
                        }};
     m_deps.environment->showAlert(Alert{error.userInfo().alertTitle.value_or(QString()), error.localizedDescription(),
         {AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}}, update}, {}});
+}
+
+QCoro::Task<void> AuthenticationViewController::openStorePage()
+{
+    // The indicator runs until the store's page has been handed the app.
+    auto closed = std::make_shared<AsyncEvent>();
+    m_deps.screens->openStoreProductPage(m_deps.session->itunesId(), [closed] { closed->set(); });
+    co_await *closed;
 }
 
 void AuthenticationViewController::showAuthenticationFailure(const DomainError &error)
@@ -473,7 +485,6 @@ void AuthenticationViewController::injectMainFunctionality()
 
 void AuthenticationViewController::performMagicListSegue()
 {
-    setBusy(false);
     m_deps.navigator->push(m_deps.magicListPage, m_deps.environment->makeShellScene());
 }
 
@@ -509,18 +520,13 @@ void AuthenticationViewController::reauthWithClientId(const QString &clientId, b
     const auto token = m_deps.session->accessToken();
     if (!token || token->isEmpty())
         return;
-    setBusy(true);
-    (void)reauthenticate(*token, clientId);
+    m_tokenLoginRequest.run(
+        [this, token = *token, clientId] { return performAuthenticationWithToken(token, clientId); },
+        [this](bool success) { tokenLoginEnded(success); });
 }
 
-QCoro::Task<void> AuthenticationViewController::reauthenticate(QString token, QString clientId)
+void AuthenticationViewController::tokenLoginEnded(bool success)
 {
-    QPointer<AuthenticationViewController> self(this);
-    auto login = performAuthenticationWithToken(std::move(token), std::move(clientId));
-    const bool success = co_await std::move(login);
-    if (!self)
-        co_return;
-    setBusy(false);
     if (success)
         setFormVisible(false);
     else
@@ -574,12 +580,14 @@ void AuthenticationViewController::logout()
 
 void AuthenticationViewController::logoutSegueAction()
 {
-    setBusy(true);
-    (void)logOut(m_deps.userManager->logout());
+    // The indicator runs on until the form comes back, which the next launch decision holds.
+    m_logoutRequest.run(
+        [this] { return thenLaterTurn(m_deps.userManager->logout()); }, [this] { onLogoutCompleted(); });
 }
 
 void AuthenticationViewController::ssoLogoutSegueAction()
 {
+    // The single-sign-on logout shows no indicator of its own.
     (void)logOut(m_deps.userManager->ssoLogout());
 }
 
@@ -594,7 +602,6 @@ QCoro::Task<void> AuthenticationViewController::logOut(QCoro::Task<void> logout)
 void AuthenticationViewController::onLogoutCompleted()
 {
     m_deps.appDelegate->sendWatchMessage({{u"watchMessageType"_s, u"loginStatus"_s}, {u"loginStatusKey"_s, false}});
-    setBusy(false);
     setStoreSelectorPresented(false);
     m_deps.navigator->popToRoot();
     refreshView();
@@ -683,7 +690,6 @@ void AuthenticationViewController::readyToAskForTouchIdPassword(const QString &u
     toThreadOf(this).post([self, password] {
         if (!self || !password)
             return;
-        self->setBusy(true);
         self->setPassword(*password);
         self->doLoginWithCheckForIdmUser(true);
     });
@@ -693,13 +699,12 @@ void AuthenticationViewController::readyToAskForTouchIdPassword(const QString &u
 
 void AuthenticationViewController::continueButtonPressed()
 {
-    setBusy(true);
-    (void)checkRecognizedCompany(m_providerName);
+    m_companyRequest.run([this, company = m_providerName] { return recognizedCompany(company); },
+        [this](const std::optional<IdmConfigDTO> &config) { companyChecked(config); });
 }
 
-QCoro::Task<void> AuthenticationViewController::checkRecognizedCompany(QString company)
+QCoro::Task<std::optional<IdmConfigDTO>> AuthenticationViewController::recognizedCompany(QString company)
 {
-    QPointer<AuthenticationViewController> self(this);
     std::optional<IdmConfigDTO> config;
     if (!company.isEmpty()) {
         try {
@@ -710,14 +715,16 @@ QCoro::Task<void> AuthenticationViewController::checkRecognizedCompany(QString c
             // A failed look-up reads as an unknown company.
         }
     }
-    if (!self)
-        co_return;
-    setBusy(false);
+    co_return config;
+}
+
+void AuthenticationViewController::companyChecked(const std::optional<IdmConfigDTO> &config)
+{
     if (config) {
         m_deps.userManager->userSettings()->setSsoClient(config->name);
         if (m_deps.screens)
             m_deps.screens->showSSOLogin(std::make_shared<const IdmConfigDTO>(*config));
-        co_return;
+        return;
     }
     const DomainError unknown = errorWith(KVErr::providerNotFound,
         ErrorUserInfo{QCoreApplication::translate("Localizable", "Provider not found."), std::nullopt, nullptr});
@@ -733,7 +740,6 @@ void AuthenticationViewController::globalProfileButtonAction()
 
 QCoro::Task<void> AuthenticationViewController::openGlobalProfile()
 {
-    setBusy(true);
     std::optional<IdmConfigDTO> config;
     auto load = m_profileRequest.attempt(m_deps.environment->loadGlobalProfileConfig());
     auto found = co_await std::move(load);
@@ -741,32 +747,19 @@ QCoro::Task<void> AuthenticationViewController::openGlobalProfile()
         config = std::move(*found);
     if (config && !config->loginUrl.isEmpty() && m_deps.screens)
         m_deps.screens->showSSOLogin(std::make_shared<const IdmConfigDTO>(*config));
-    setBusy(false);
 }
 
 void AuthenticationViewController::authenticateWithToken(const QString &token)
 {
     if (m_storeSelectorPresented)
         return;
-    setBusy(true);
-    (void)tokenLogin(token);
-}
-
-QCoro::Task<void> AuthenticationViewController::tokenLogin(QString token)
-{
-    QPointer<AuthenticationViewController> self(this);
-    auto login = performAuthenticationWithToken(std::move(token), std::nullopt);
-    const bool success = co_await std::move(login);
-    if (!self)
-        co_return;
-    setIsSSOUser(success);
-    if (success && m_deps.session->hasEmployeePermission(KV_PERM::inactivityLogout))
-        m_deps.environment->restartIdleTimer();
-    setBusy(false);
-    if (success)
-        setFormVisible(false);
-    else
-        toThreadOf(this).post([this] { showLoginBox(); });
+    m_tokenLoginRequest.run([this, token] { return performAuthenticationWithToken(token, std::nullopt); },
+        [this](bool success) {
+            setIsSSOUser(success);
+            if (success && m_deps.session->hasEmployeePermission(KV_PERM::inactivityLogout))
+                m_deps.environment->restartIdleTimer();
+            tokenLoginEnded(success);
+        });
 }
 
 // ---------------------------------------------------------------- change host

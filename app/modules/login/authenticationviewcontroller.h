@@ -21,6 +21,7 @@ class AuthenticationEnvironment;
 class AuthenticationSession;
 class DefaultsStore;
 class DomainError;
+struct IdmConfigDTO;
 class KVAppDelegate;
 class KVUserManager;
 class Navigator;
@@ -101,7 +102,8 @@ public:
     void setProviderName(const QString &value);
     [[nodiscard]] bool formVisible() const { return m_formVisible; }
     [[nodiscard]] bool splashVisible() const { return m_splashVisible; }
-    [[nodiscard]] bool busy() const { return m_busy; }
+    /** One of the screen's requests runs. */
+    [[nodiscard]] bool busy() const;
     [[nodiscard]] bool ssoBoxVisible() const { return m_ssoBoxVisible; }
     [[nodiscard]] bool isStoreSelectorPresented() const { return m_storeSelectorPresented; }
     [[nodiscard]] QString forgotText() const;
@@ -190,21 +192,25 @@ private:
     void sendLoginWatchMessage();
     void setFormVisible(bool visible);
     void setSplashVisible(bool visible);
-    void setBusy(bool busy);
+    void requestBusyChanged();
     void setStoreSelectorPresented(bool presented);
     [[nodiscard]] bool isSSOUser() const;
     void setIsSSOUser(bool value);
     void onLogoutCompleted();
-    // The screen's waits: each holds the screen through a QPointer and goes no further once it is gone.
-    /** Asks for the session's token first, then resumes the remembered session or shows the form. */
-    [[nodiscard]] QCoro::Task<void> decideLaunch(Completion completion);
-    [[nodiscard]] QCoro::Task<void> resumeRememberedSession(Completion completion);
-    [[nodiscard]] QCoro::Task<void> reauthenticate(QString token, QString clientId);
+    // The screen's waits: none touches the screen after a wait once it is gone (a request calls its handlers
+    // only while the screen lives).
+    /** Asks for the session's token first, then refreshes a remembered session; true when there is one. */
+    [[nodiscard]] QCoro::Task<bool> decideLaunch();
+    /** After a token login into a store: the form goes, or comes back after a failure. */
+    void tokenLoginEnded(bool success);
     [[nodiscard]] QCoro::Task<void> finishFirstTimeLogin();
     [[nodiscard]] QCoro::Task<void> logOut(QCoro::Task<void> logout);
-    [[nodiscard]] QCoro::Task<void> checkRecognizedCompany(QString company);
+    /** The company's single-sign-on set-up; none for an unknown company or a failed look-up. */
+    [[nodiscard]] QCoro::Task<std::optional<IdmConfigDTO>> recognizedCompany(QString company);
+    void companyChecked(const std::optional<IdmConfigDTO> &config);
     [[nodiscard]] QCoro::Task<void> openGlobalProfile();
-    [[nodiscard]] QCoro::Task<void> tokenLogin(QString token);
+    /** Hands the app's store page over; ends once it has opened. */
+    [[nodiscard]] QCoro::Task<void> openStorePage();
     [[nodiscard]] QCoro::Task<void> changeHost(QString address);
 
     Dependencies m_deps;
@@ -213,7 +219,8 @@ private:
     QString m_providerName;
     bool m_formVisible = false;
     bool m_splashVisible = true;
-    bool m_busy = false;
+    /** `busy` as last announced. */
+    bool m_busyShown = false;
     bool m_ssoBoxVisible = false;
     bool m_storeSelectorPresented = false;
     bool m_showTimeoutAlert = false;
@@ -225,6 +232,17 @@ private:
     ScreenRequest m_profileRequest;
     /** The credential sign-in: one at a time; its failure is the login's own alert, shown by the screen. */
     ScreenRequest m_signInRequest{this};
+    // The screen's other flows, each one at a time; each reports its own failure.
+    /** The launch decision: the token's renewal and a remembered session's refresh. */
+    ScreenRequest m_launchRequest{this};
+    /** A token login: the single-sign-on page's, or the re-login into the store the chooser gave. */
+    ScreenRequest m_tokenLoginRequest{this};
+    /** The single-sign-on box's company look-up. */
+    ScreenRequest m_companyRequest{this};
+    /** The update alert's hand-off to the store page. */
+    ScreenRequest m_storePageRequest{this};
+    /** The logout back to the form (the single-sign-on logout shows no indicator). */
+    ScreenRequest m_logoutRequest{this};
 };
 
 } // namespace kv

@@ -37,6 +37,7 @@ ToDoListViewController::ToDoListViewController(Dependencies deps, QObject *paren
 {
     connect(m_deps.model.get(), &ToDoModel::toDosChanged, this, &ToDoListViewController::rebuildList);
     connect(m_loadRequest.get(), &ScreenRequest::busyChanged, this, &ToDoListViewController::loadBusyChanged);
+    connect(m_request.get(), &ScreenRequest::subjectChanged, this, &ToDoListViewController::rebuildList);
     // Queued: the detail's request has settled before the next one starts.
     connect(m_detail->request(), &ScreenRequest::busyChanged, this, &ToDoListViewController::detailBusyChanged,
         Qt::QueuedConnection);
@@ -292,6 +293,8 @@ void ToDoListViewController::rebuildList()
     const auto &source = m_segment == 0 ? m_deps.model->myToDos() : m_deps.model->otherToDos();
     const ToDoSections sections = buildSections(source, m_timeNow, zone, m_remainingDays, m_filter);
     const std::int64_t me = m_deps.model->userId();
+    // The row whose status is on its way, as its request names it; none: 0, no to-do's id.
+    const qint64 writing = m_request->subject().toLongLong();
     const QString zoneName = QString::fromUtf8(zone.id());
     // The Today header reads the store's day, the day the sections are built on.
     const QString todayTitle
@@ -335,7 +338,7 @@ void ToDoListViewController::rebuildList()
                 row.canComplete = m_segment == 0;
                 row.offersStatus = m_segment == 0;
                 row.offersDelete = m_deps.model->isCurrentUserTheCreatorOf(toDo);
-                row.busy = m_busyId == toDo.toDoId;
+                row.busy = writing == qint64(toDo.toDoId);
                 row.priority = int(std::clamp<std::int64_t>(toDo.priority, 0, 2));
                 row.hasAlert = toDo.reminder;
                 row.recurring = toDo.recurringId >= 1;
@@ -439,20 +442,9 @@ bool ToDoListViewController::deleteRowToDo(std::int64_t toDoId, bool allOccurren
 
 bool ToDoListViewController::writeRowStatus(const older::ToDoItemDTO &toDo)
 {
-    return m_request->run(
-        [this, copy = toDo] {
-            m_busyId = copy.toDoId;
-            rebuildList();
-            return m_deps.model->updateToDoStatus(copy);
-        },
-        [this] {
-            m_busyId = 0;
-            rebuildList();
-        },
-        [this](const std::exception_ptr &) {
-            m_busyId = 0;
-            rebuildList();
-        });
+    // The request names the row it writes: the row looks busy from the request's start to its end.
+    return m_request->runOn(
+        QVariant::fromValue(qint64(toDo.toDoId)), [this, copy = toDo] { return m_deps.model->updateToDoStatus(copy); });
 }
 
 bool ToDoListViewController::openCreate()

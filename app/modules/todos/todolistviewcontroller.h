@@ -157,7 +157,6 @@ private:
     ToDoFilter m_filter = ToDoFilter::showAll;
     Instant m_timeNow;
     int m_remainingDays = 0;
-    qint64 m_busyId = 0;
     /** The to-do last opened in each list, which a tablet shows again when its list comes back; 0 for none. */
     std::array<std::int64_t, 2> m_selectedIds{};
     /** A to-do asked for while the detail still loads another; it opens once that one is in. */

@@ -30,18 +30,21 @@ void ScreenRequest::clearError()
     Q_EMIT errorChanged();
 }
 
-bool ScreenRequest::begin()
+bool ScreenRequest::begin(QVariant subject)
 {
     if (m_busy)
         return false;
     // The error on record belongs to the last request.
     clearError();
+    // Named before busy turns on, so a screen redrawn on either sees the request whole.
+    setSubject(std::move(subject));
     setBusy(true);
     return true;
 }
 
 void ScreenRequest::finish(const std::exception_ptr &failure, const detail::ScreenFailureHandler &onFailure)
 {
+    setSubject(QVariant());
     setBusy(false);
     if (failure)
         report(failure, onFailure);
@@ -79,6 +82,14 @@ void ScreenRequest::setBusy(bool busy)
         return;
     m_busy = busy;
     Q_EMIT busyChanged();
+}
+
+void ScreenRequest::setSubject(QVariant subject)
+{
+    if (m_subject == subject)
+        return;
+    m_subject = std::move(subject);
+    Q_EMIT subjectChanged();
 }
 
 } // namespace kv

@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QVariant>
 #include <qqmlregistration.h>
 
 #include <exception>
@@ -64,6 +65,8 @@ class ScreenRequest : public QObject {
     /** The last failure's text as the user reads it; empty when there is none. */
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
+    /** What the running request works on, as its owner named it to runOn(); null when none runs. */
+    Q_PROPERTY(QVariant subject READ subject NOTIFY subjectChanged)
 
 public:
     /** How a failure reaches the user when the owner shows it itself. */
@@ -79,6 +82,7 @@ public:
     [[nodiscard]] bool hasError() const { return m_error.has_value(); }
     [[nodiscard]] QString errorText() const;
     [[nodiscard]] const std::optional<ErrorModel> &error() const { return m_error; }
+    [[nodiscard]] const QVariant &subject() const { return m_subject; }
     Q_INVOKABLE void clearError();
 
     /**
@@ -95,9 +99,20 @@ public:
     template <class MakeTask, class OnValue, class OnFailure = std::nullptr_t>
     bool run(MakeTask makeTask, OnValue onValue, OnFailure onFailure = nullptr)
     {
+        return runOn(QVariant(), std::move(makeTask), std::move(onValue), std::move(onFailure));
+    }
+
+    /**
+     * run() on one thing of the screen (say, the row it writes): `subject` names it while the request
+     * runs, so the screen draws that thing busy from the request alone. It is null again, with `busy`
+     * off, before the handlers are called. A refused run leaves the running request's subject.
+     */
+    template <class MakeTask, class OnValue = std::nullptr_t, class OnFailure = std::nullptr_t>
+    bool runOn(QVariant subject, MakeTask makeTask, OnValue onValue = nullptr, OnFailure onFailure = nullptr)
+    {
         using Task = std::invoke_result_t<MakeTask &>;
         using T = typename detail::ScreenTaskValue<Task>::type;
-        if (!begin())
+        if (!begin(std::move(subject)))
             return false;
         detail::ScreenValueHandler<T> valueHandler(std::move(onValue));
         detail::ScreenFailureHandler failureHandler;
@@ -137,6 +152,7 @@ public:
 Q_SIGNALS:
     void busyChanged();
     void errorChanged();
+    void subjectChanged();
 
 private:
     template <class T>
@@ -146,16 +162,18 @@ private:
     friend QCoro::Task<detail::ScreenStep<T>> detail::attemptScreenStep(
         QPointer<ScreenRequest> request, QCoro::Task<T> task);
 
-    bool begin();
+    bool begin(QVariant subject);
     /** Ends the request: busy off; a failure is reported. */
     void finish(const std::exception_ptr &failure, const detail::ScreenFailureHandler &onFailure);
     /** Keeps a failure, hands it to `onFailure`, then shows it; a cancellation is none. */
     void report(const std::exception_ptr &failure, const detail::ScreenFailureHandler &onFailure);
     void setBusy(bool busy);
+    void setSubject(QVariant subject);
 
     QPointer<AlertPresenter> m_alerts;
     ShowFailure m_show;
     std::optional<ErrorModel> m_error;
+    QVariant m_subject;
     bool m_busy = false;
 };
 

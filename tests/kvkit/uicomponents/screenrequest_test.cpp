@@ -211,6 +211,45 @@ TEST(ScreenRequest, LetsTheValueHandlerStartTheNextRequest)
     ASSERT_TRUE(screenRequestIdle(model.m_request));
 }
 
+TEST(ScreenRequest, NamesItsSubjectWhileItRunsAndNoLongerWhenTheHandlersRun)
+{
+    for (const ScreenRequestEnd end :
+        {ScreenRequestEnd::value, ScreenRequestEnd::failure, ScreenRequestEnd::cancellation}) {
+        SCOPED_TRACE(int(end));
+        ScreenRequestOwner model;
+        ScreenRequestGate first;
+        first.end = end;
+        ScreenRequestGate second;
+        // What a screen redrawn on each change reads.
+        QList<QVariant> seen;
+        QObject::connect(
+            &model.m_request, &ScreenRequest::subjectChanged, [&] { seen.append(model.m_request.subject()); });
+        QVariant inHandler = u"unset"_s;
+        const auto settled = [&] { inHandler = model.m_request.subject(); };
+        ASSERT_TRUE(model.m_request.runOn(
+            qint64(41), [&first] { return first.make(); }, [&](int) { settled(); },
+            [&](const std::exception_ptr &) { settled(); }));
+        EXPECT_EQ(model.m_request.subject(), QVariant(qint64(41)));
+        // A refused run names nothing: the running request keeps its subject.
+        EXPECT_FALSE(model.m_request.runOn(qint64(42), [&second] { return second.make(); }));
+        EXPECT_EQ(model.m_request.subject(), QVariant(qint64(41)));
+        first.event->set();
+        ASSERT_TRUE(screenRequestIdle(model.m_request));
+        EXPECT_TRUE(model.m_request.subject().isNull());
+        ASSERT_EQ(seen.size(), 2);
+        EXPECT_EQ(seen[0], QVariant(qint64(41)));
+        EXPECT_TRUE(seen[1].isNull());
+        if (end != ScreenRequestEnd::cancellation)
+            EXPECT_TRUE(inHandler.isNull()) << "a handler sees the request over";
+        // A plain run names nothing.
+        ASSERT_TRUE(model.m_request.run([&second] { return second.make(); }));
+        EXPECT_TRUE(model.m_request.subject().isNull());
+        EXPECT_EQ(seen.size(), 2);
+        second.event->set();
+        ASSERT_TRUE(screenRequestIdle(model.m_request));
+    }
+}
+
 /** A request of two waits, written as the house writes one: no guard of its own. */
 class ScreenRequestTwoSteps : public QObject {
 public:
