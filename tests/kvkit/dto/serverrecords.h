@@ -42,4 +42,12 @@ inline std::string serverRecordName(const testing::TestParamInfo<ServerRecordCas
     return info.param.name;
 }
 
+// The one check of a table of stored answers, under the name each folder's suite reports.
+#define KV_STORED_ANSWER_TESTS(Suite)                                                                                  \
+    class Suite : public testing::TestWithParam<kv::test::ServerRecordCase> {};                                        \
+    TEST_P(Suite, DecodeWithTheClientTypes)                                                                            \
+    {                                                                                                                  \
+        kv::test::expectStoredAnswerDecodes(GetParam());                                                               \
+    }
+
 } // namespace kv::test

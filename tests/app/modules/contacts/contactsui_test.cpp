@@ -3,6 +3,7 @@
 // card, creates a card (Done waits for text; empty fields are not sent), changes it and deletes it after
 // confirming. Pictures of each step.
 #include "app/main/demoappscreentest.h"
+#include "app/support/heldroute.h"
 
 #include "contacts/contactcreateeditviewmodel.h"
 #include "contacts/contactdetailsviewmodel.h"
@@ -64,6 +65,22 @@ protected:
             count += request.method == method && request.path == path ? 1 : 0;
         return count;
     }
+
+    // The manager signed in and on the contacts, each save to `path` held until the test answers it.
+    void openContactsHoldingSaves(const QString &tag, testserver::Method method, const QString &path)
+    {
+        ASSERT_NO_FATAL_FAILURE(startApp(tag, false));
+        heldSaves = test::holdAnswers(server, method, path);
+        ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
+    }
+
+    [[nodiscard]] ContactsViewModel *contactsList() const
+    {
+        return qobject_cast<ContactsViewModel *>(moduleController());
+    }
+
+    std::shared_ptr<testserver::HeldAnswers> heldSaves;
 };
 
 TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
@@ -425,15 +442,10 @@ TEST_P(ContactsScreens, LoadsAndDeletionsRunUnderTheAppsActivityIndicator)
 // card is on its way the form takes no touch (Cancel neither) under its spinner, and closes once the server took it.
 TEST_P(ContactsScreens, ASaveHoldsTheFormUntilTheServerAnswers)
 {
-    ASSERT_NO_FATAL_FAILURE(startApp(u"contacts-saving"_s, false));
-    const auto held = std::make_shared<std::vector<testserver::Responder>>();
-    server.addAsyncRoute(
-        testserver::Method::Post, u"/kv/rest/qtl/contact"_s,
-        [held](const testserver::Request &, testserver::Responder answer) { held->push_back(std::move(answer)); },
-        testserver::TestServer::Access::Protected);
-    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
-    auto *model = qobject_cast<ContactsViewModel *>(moduleController());
+    ASSERT_NO_FATAL_FAILURE(
+        openContactsHoldingSaves(u"contacts-saving"_s, testserver::Method::Post, u"/kv/rest/qtl/contact"_s));
+    const auto held = heldSaves;
+    auto *model = contactsList();
     ASSERT_TRUE(model);
     const auto formOpen = [&] { return item(u"contactForm"_s) && item(u"contactForm"_s)->isVisible(); };
 
@@ -442,7 +454,7 @@ TEST_P(ContactsScreens, ASaveHoldsTheFormUntilTheServerAnswers)
     type(u"contactFormField_company"_s, u"Bay Bakery"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactFormCancel"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !formOpen(); }, 5000)) << "Cancel asks nothing";
-    EXPECT_TRUE(held->empty());
+    EXPECT_EQ(held->count(), 0u);
 
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactsAddButton"_s));
     ASSERT_TRUE(shows(u"contactFormField_company"_s));
@@ -455,7 +467,7 @@ TEST_P(ContactsScreens, ASaveHoldsTheFormUntilTheServerAnswers)
     ASSERT_TRUE(QTest::qWaitFor([&] { return done->isEnabled(); }, 5000));
     EXPECT_EQ(done->property("textColor").value<QColor>(), QColor(Qt::white));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactFormDone"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !held->empty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held->count() > 0; }, 20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return activityIndicatorShown(item(u"contactForm"_s)); }, 5000))
         << "the app's activity indicator is not over the form while the card is sent";
     snap(u"form-saving"_s);
@@ -471,8 +483,7 @@ TEST_P(ContactsScreens, ASaveHoldsTheFormUntilTheServerAnswers)
         return count;
     };
     const int loads = listLoads();
-    for (const auto &answer : *held)
-        answer.send(testserver::Response::json(QJsonObject{{u"id"_s, 8999}}));
+    held->answerAll(testserver::Response::json(QJsonObject{{u"id"_s, 8999}}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !formOpen(); }, 20000));
     EXPECT_FALSE(activityIndicatorShown(window->contentItem())) << "the indicator outlived the save";
     EXPECT_FALSE(item(u"alertMessage"_s) && item(u"alertMessage"_s)->isVisible()) << "no alert after a save";
@@ -485,15 +496,10 @@ TEST_P(ContactsScreens, ASaveHoldsTheFormUntilTheServerAnswers)
 // what was typed and says why; a second Done saves it again under the indicator.
 TEST_P(ContactsScreens, AnEditedCardIsSavedUnderTheAppsActivityIndicatorOverTheForm)
 {
-    ASSERT_NO_FATAL_FAILURE(startApp(u"contacts-edit-saving"_s, false));
-    const auto held = std::make_shared<std::vector<testserver::Responder>>();
-    server.addAsyncRoute(
-        testserver::Method::Put, u"/kv/rest/qtl/contact/{id}"_s,
-        [held](const testserver::Request &, testserver::Responder answer) { held->push_back(std::move(answer)); },
-        testserver::TestServer::Access::Protected);
-    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
-    auto *list = qobject_cast<ContactsViewModel *>(moduleController());
+    ASSERT_NO_FATAL_FAILURE(
+        openContactsHoldingSaves(u"contacts-edit-saving"_s, testserver::Method::Put, u"/kv/rest/qtl/contact/{id}"_s));
+    const auto held = heldSaves;
+    auto *list = contactsList();
     ASSERT_TRUE(list);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactRow_8501"_s));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactEditButton"_s));
@@ -512,7 +518,7 @@ TEST_P(ContactsScreens, AnEditedCardIsSavedUnderTheAppsActivityIndicatorOverTheF
     ASSERT_TRUE(QTest::qWaitFor([&] { return done->isEnabled(); }, 5000));
 
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactFormDone"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return held->size() == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held->count() == 1; }, 20000));
     ASSERT_TRUE(QTest::qWaitFor(overForm, 5000)) << "no indicator over the form while the server holds the answer";
     EXPECT_FALSE(done->isEnabled()) << "Done is greyed while the card is on its way";
     snap(u"form-edit-saving"_s);
@@ -520,7 +526,7 @@ TEST_P(ContactsScreens, AnEditedCardIsSavedUnderTheAppsActivityIndicatorOverTheF
     QTest::qWait(300);
     EXPECT_TRUE(formOpen()) << "the indicator lets Cancel through";
 
-    held->front().send(testserver::Response::error(503, u"UNAVAILABLE"_s, u"Try again later"_s));
+    held->answerAll(testserver::Response::error(503, u"UNAVAILABLE"_s, u"Try again later"_s));
     const auto refusal = [&]() -> QQuickItem * {
         QQuickItem *message = item(u"alertMessage"_s);
         return message && message->isVisible() ? message : nullptr;
@@ -534,10 +540,10 @@ TEST_P(ContactsScreens, AnEditedCardIsSavedUnderTheAppsActivityIndicatorOverTheF
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return done->isEnabled(); }, 5000));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactFormDone"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return held->size() == 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held->count() == 1; }, 20000)) << "Done sends the card again";
     ASSERT_TRUE(QTest::qWaitFor(overForm, 5000));
     QSignalSpy listLoaded(list, &ContactsViewModel::loadFinished);
-    held->back().send(testserver::Response::json(QJsonObject{{u"id"_s, 8501}}));
+    held->answerAll(testserver::Response::json(QJsonObject{{u"id"_s, 8501}}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !formOpen(); }, 20000));
     // The list hears of the changed card and loads again; then nothing covers the screen.
     ASSERT_TRUE(!listLoaded.isEmpty() || listLoaded.wait(20000));

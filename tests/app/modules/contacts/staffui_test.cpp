@@ -10,6 +10,7 @@
 // full screen.
 
 #include "app/main/demoappscreentest.h"
+#include "app/support/heldroute.h"
 #include "app/modules/myschedule/road/daydetailsurlrecorder.h"
 
 #include "contacts/staffviewcontroller.h"
@@ -536,13 +537,9 @@ TEST_P(StaffScreen, TheBookLoadsUnderTheSpinnerAndOpeningTheSideMenuEndsASearch)
     ASSERT_NO_FATAL_FAILURE(startApp(u"staff-busy"_s, false));
     ASSERT_TRUE(signIn());
     // The book waits until the test lets it go.
-    const auto held = std::make_shared<std::vector<testserver::Responder>>();
-    server.addAsyncRoute(
-        testserver::Method::Get, staffBookPath,
-        [held](const testserver::Request &, testserver::Responder answer) { held->push_back(std::move(answer)); },
-        testserver::TestServer::Access::Protected);
+    const auto held = test::holdAnswers(server, testserver::Method::Get, staffBookPath);
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(staffModule));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !held->empty(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held->count() > 0; }, 30000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return spinnerShows(); }, 5000)) << "no spinner while the book loads";
     EXPECT_FALSE(item(u"moduleContent"_s)->isEnabled()) << "the list takes touches while it loads";
     const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
@@ -561,8 +558,7 @@ TEST_P(StaffScreen, TheBookLoadsUnderTheSpinnerAndOpeningTheSideMenuEndsASearch)
     });
     snap(u"loading"_s);
     const QByteArray book = testserver::demoContactsXml(server).value_or(QByteArray());
-    for (const auto &answer : *held)
-        answer.send(testserver::Response::xml(book));
+    held->answerAll(testserver::Response::xml(book));
     ASSERT_TRUE(QTest::qWaitFor([&] { return staff() && staff()->loaded(); }, 30000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !spinnerShows(); }, 10000));
     EXPECT_TRUE(item(u"moduleContent"_s)->isEnabled());

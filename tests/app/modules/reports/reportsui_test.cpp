@@ -4,6 +4,7 @@
 // (the phone's range picker, the tablet's week picker) and sees a failed reload in the error bar; then opens
 // the Dashboard, reads its cards and opens a module from one. Pictures of each.
 #include "app/main/demoappscreentest.h"
+#include "app/support/heldroute.h"
 
 #include "datacache/kvdatacache.h"
 #include "datacache/kvqtldatacache.h"
@@ -573,16 +574,11 @@ TEST_P(ReportsScreens, DashboardCardsOpenTheirModules)
 TEST_P(ReportsScreens, TheFrontSpinsWhileTheCountersLoadAndOnlyTheOverdueCountIsRed)
 {
     ASSERT_NO_FATAL_FAILURE(startApp(u"reports"_s, false));
-    // Shared with the route, which may still be asked after the test body.
-    const auto held = std::make_shared<std::vector<testserver::Responder>>();
-    server.addAsyncRoute(
-        testserver::Method::Get, u"/kv/rest/qtl/dashboard"_s,
-        [held](const testserver::Request &, testserver::Responder answer) { held->push_back(std::move(answer)); },
-        testserver::TestServer::Access::Protected);
+    const auto held = test::holdAnswers(server, testserver::Method::Get, u"/kv/rest/qtl/dashboard"_s);
     ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(dashboardScreenModule));
     ASSERT_TRUE(shows(u"dashboardModuleScreen"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !held->empty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held->count() > 0; }, 20000));
     auto *model = qobject_cast<DashboardViewModel *>(moduleController());
     ASSERT_TRUE(model);
     RevealFrontViewController *front = model->revealFrontViewController();
@@ -591,9 +587,8 @@ TEST_P(ReportsScreens, TheFrontSpinsWhileTheCountersLoadAndOnlyTheOverdueCountIs
     EXPECT_FALSE(front->isInteractive());
     EXPECT_TRUE(shows(u"frontSpinner"_s));
     snap(u"dashboard-loading"_s);
-    for (const auto &answer : *held)
-        answer.send(testserver::Response::json(QJsonObject{{u"TaskListComplete"_s, 1}, {u"TaskListIncomplete"_s, 1},
-            {u"TaskListOverdue"_s, 2}, {u"TodoOverdue"_s, 2}}));
+    held->answerAll(testserver::Response::json(QJsonObject{
+        {u"TaskListComplete"_s, 1}, {u"TaskListIncomplete"_s, 1}, {u"TaskListOverdue"_s, 2}, {u"TodoOverdue"_s, 2}}));
     ASSERT_TRUE(shows(u"dashboardCard_1"_s, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !front->isRefreshing(); }, 10000));
     EXPECT_TRUE(front->isInteractive());

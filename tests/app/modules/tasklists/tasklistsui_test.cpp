@@ -277,6 +277,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->detailOpen() && !detail()->detailLoading(); }, 20000));
         ASSERT_TRUE(shows(u"taskRow 3"_s));
     }
+
+    // Picks the day in the open calendar, a month on or back first when it lies in another month than the one the
+    // calendar opened on, and takes the picture of the choice before it is confirmed.
+    void chooseCalendarDay(const QDate &day, const QDate &opensOn, const QString &pictureName)
+    {
+        if (day.month() != opensOn.month())
+            tap(day < opensOn ? u"datePickerPreviousMonth"_s : u"datePickerNextMonth"_s);
+        const QString cell = u"datePickerDay_%1"_s.arg(day.day());
+        ASSERT_TRUE(shows(cell));
+        tap(cell);
+        shot(pictureName);
+    }
 };
 
 TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
@@ -1221,12 +1233,7 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
         ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 1"_s));
     } else {
         // The grid's calendar opens on today; tomorrow is chosen in it (in the next month at a month's end).
-        if (tomorrow.month() != today.month())
-            tap(u"datePickerNextMonth"_s);
-        const QString day = u"datePickerDay_%1"_s.arg(tomorrow.day());
-        ASSERT_TRUE(shows(day));
-        tap(day);
-        shot(u"grid-date-calendar"_s);
+        ASSERT_NO_FATAL_FAILURE(chooseCalendarDay(tomorrow, today, u"grid-date-calendar"_s));
         tap(u"datePickerDoneButton"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(u"taskControlCalendar"_s); }, 5000));
     }
@@ -1242,12 +1249,7 @@ TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
     // A day is picked in the calendar, any day of any month, not a day at a time: today again, written once.
     ASSERT_NO_FATAL_FAILURE(press(picker(9, 1)));
     ASSERT_TRUE(shows(u"taskControlCalendar"_s));
-    if (tomorrow.month() != today.month())
-        tap(u"datePickerPreviousMonth"_s);
-    const QString todayCell = u"datePickerDay_%1"_s.arg(today.day());
-    ASSERT_TRUE(shows(todayCell));
-    tap(todayCell);
-    shot(u"editor-date-calendar"_s);
+    ASSERT_NO_FATAL_FAILURE(chooseCalendarDay(today, tomorrow, u"editor-date-calendar"_s));
     const qsizetype beforePick = writes().size();
     tap(u"datePickerDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -2052,12 +2054,7 @@ TEST_P(TaskListsScreen, AnEarlierDayIsChosenInTheCalendarAndShownReadOnly)
     ASSERT_TRUE(shows(u"taskListsCalendarButton"_s));
     tap(u"taskListsCalendarButton"_s);
     ASSERT_TRUE(shows(u"taskListsDatePicker"_s));
-    if (yesterday.month() != today.month())
-        tap(u"datePickerPreviousMonth"_s);
-    const QString day = u"datePickerDay_%1"_s.arg(yesterday.day());
-    ASSERT_TRUE(shows(day));
-    tap(day);
-    shot(u"day-picker"_s);
+    ASSERT_NO_FATAL_FAILURE(chooseCalendarDay(yesterday, today, u"day-picker"_s));
     tap(u"datePickerDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->browsingPast() && lists()->loaded(); }, 20000));
     const QDateTime shownDay = QDateTime::fromMSecsSinceEpoch(

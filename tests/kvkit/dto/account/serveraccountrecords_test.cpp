@@ -11,14 +11,9 @@ using namespace kv;
 using test::decodes;
 using test::ServerRecordCase;
 
-class ServerAccountRecords : public testing::TestWithParam<ServerRecordCase> {};
-
 // The loopback server's stored store profiles, sign-on configurations and pay-card banner are what the app
 // meets after a sign-in: they must decode with the client's strict types.
-TEST_P(ServerAccountRecords, DecodeWithTheClientTypes)
-{
-    test::expectStoredAnswerDecodes(GetParam());
-}
+KV_STORED_ANSWER_TESTS(ServerAccountRecords)
 
 INSTANTIATE_TEST_SUITE_P(All, ServerAccountRecords,
     testing::Values(ServerRecordCase{"clientInfo", "client/info.json", decodes<ClientInfoDTOPtr>()},

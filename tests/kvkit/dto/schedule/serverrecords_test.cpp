@@ -23,13 +23,8 @@ using namespace kv;
 using test::decodes;
 using test::ServerRecordCase;
 
-class ServerRecords : public testing::TestWithParam<ServerRecordCase> {};
-
 // The loopback server's stored answers are what the app meets: they must decode with the client's strict types.
-TEST_P(ServerRecords, DecodeWithTheClientTypes)
-{
-    test::expectStoredAnswerDecodes(GetParam());
-}
+KV_STORED_ANSWER_TESTS(ServerRecords)
 
 INSTANTIATE_TEST_SUITE_P(All, ServerRecords,
     testing::Values(

@@ -14,13 +14,8 @@ using namespace kv;
 using test::decodes;
 using test::ServerRecordCase;
 
-class TimeOffServerRecords : public testing::TestWithParam<ServerRecordCase> {};
-
 // What the loopback server answers is what the app meets: its time-off answers decode with the strict records.
-TEST_P(TimeOffServerRecords, DecodeWithTheClientTypes)
-{
-    test::expectStoredAnswerDecodes(GetParam());
-}
+KV_STORED_ANSWER_TESTS(TimeOffServerRecords)
 
 INSTANTIATE_TEST_SUITE_P(All, TimeOffServerRecords,
     testing::Values(

@@ -37,6 +37,12 @@ protected:
     SessionHarness h;
 };
 
+// A table's cases, each run against a fresh harness.
+template <class Case> class SessionHarnessCases : public testing::TestWithParam<Case> {
+protected:
+    SessionHarness h;
+};
+
 QString storedRefreshToken(SessionHarness &h)
 {
     return h.gateway->getString(KeychainKeys::refreshToken).value_or(QString());
@@ -128,10 +134,7 @@ struct BootstrapFailureCase {
     const char *failingPath;
 };
 
-class AuthCacheLayerBootstrapFailure : public testing::TestWithParam<BootstrapFailureCase> {
-protected:
-    SessionHarness h;
-};
+using AuthCacheLayerBootstrapFailure = SessionHarnessCases<BootstrapFailureCase>;
 
 // Each of the store's loads is needed: one failing fails the login, though the others were answered.
 TEST_P(AuthCacheLayerBootstrapFailure, FailsTheLogin)
@@ -161,10 +164,7 @@ struct RefusedLoginCase {
     int errorCode;
 };
 
-class AuthCacheLayerRefusedLogin : public testing::TestWithParam<RefusedLoginCase> {
-protected:
-    SessionHarness h;
-};
+using AuthCacheLayerRefusedLogin = SessionHarnessCases<RefusedLoginCase>;
 
 TEST_P(AuthCacheLayerRefusedLogin, ReportsTheServersCode)
 {
@@ -337,10 +337,7 @@ struct RefreshFailureCase {
     int reportedCode;
 };
 
-class AuthCacheLayerRefreshFailure : public testing::TestWithParam<RefreshFailureCase> {
-protected:
-    SessionHarness h;
-};
+using AuthCacheLayerRefreshFailure = SessionHarnessCases<RefreshFailureCase>;
 
 TEST_P(AuthCacheLayerRefreshFailure, EndsTheSessionOnlyWhenTheServerRefusedIt)
 {
@@ -577,10 +574,7 @@ struct SaveFailureCase {
     int itemsWritten; ///< of "username", "refreshToken", "authToken", "authInfo", in the order they are saved
 };
 
-class AuthCacheLayerSaveFailure : public testing::TestWithParam<SaveFailureCase> {
-protected:
-    SessionHarness h;
-};
+using AuthCacheLayerSaveFailure = SessionHarnessCases<SaveFailureCase>;
 
 TEST_P(AuthCacheLayerSaveFailure, StopsAtTheRefusedItemAndKeepsTheSessionInMemory)
 {
@@ -717,10 +711,7 @@ struct LoginAnswerCase {
     const char *missingKey;
 };
 
-class AuthCacheServiceLoginAnswer : public testing::TestWithParam<LoginAnswerCase> {
-protected:
-    SessionHarness h;
-};
+using AuthCacheServiceLoginAnswer = SessionHarnessCases<LoginAnswerCase>;
 
 // A 200 answer that is no usable login: the credential login falls back to the company configuration
 // and reports that record's failure; the token login has no fallback; a token that is already expired
