@@ -97,7 +97,7 @@ ApprovalsCoordinator::~ApprovalsCoordinator()
 ScreenRequest::ShowFailure ApprovalsCoordinator::showFailure() const
 {
     // Held weakly: the app's presenter goes before a reload still running when the app closes ends.
-    const auto presenter = m_registry.resolveOptional<ScreenAlertPresenter>();
+    const auto presenter = m_registry.resolve<ScreenAlertPresenter>();
     const QPointer<ScreenAlertPresenter> alerts(presenter.get());
     return [alerts](const std::exception_ptr &error) {
         if (!alerts || !error)
@@ -140,9 +140,9 @@ ModuleRootScreen ApprovalsCoordinator::startFlow()
     deps.logger = m_registry.resolve<AnalyticsLoggerProtocol>();
     deps.showFailure = showFailure();
     deps.isPad = m_isPad;
-    deps.photos = m_registry.resolveOptional<PhotoCache>();
-    deps.spinner = m_registry.resolveOptional<SpinnerPresenterProtocol>();
-    deps.selectStore = m_registry.resolveOptional<SelectStoreViewModelProtocol>();
+    deps.photos = m_registry.resolve<PhotoCache>();
+    deps.spinner = m_registry.resolve<SpinnerPresenterProtocol>();
+    deps.selectStore = m_registry.resolve<SelectStoreViewModelProtocol>();
     const std::weak_ptr<ApprovalsCoordinator> self = weak_from_this();
     deps.openRow = [self](const ApprovalItemType &item, std::shared_ptr<const ApprovalsData> data) {
         if (const auto coordinator = self.lock())
@@ -237,7 +237,7 @@ void ApprovalsCoordinator::reloadInbox()
 void ApprovalsCoordinator::showApprovalImageDetailsView(QString fullName, QUrl imageUrl, std::int64_t imagePrefId)
 {
     auto model = std::make_unique<ApprovalImageDetailsViewModel>(std::move(fullName), std::move(imageUrl), imagePrefId,
-        context(), m_registry.resolveOptional<PhotoCache>(), m_registry.resolveOptional<SpinnerPresenterProtocol>());
+        context(), m_registry.resolve<PhotoCache>(), m_registry.resolve<SpinnerPresenterProtocol>());
     HostedView view{
         approvalsPage(u"ApprovalImageDetailsView.qml"_s), {{u"viewModel"_s, approvalsBorrowed(model.get())}}};
     showDetail(std::move(view), std::move(model));
@@ -252,7 +252,7 @@ void ApprovalsCoordinator::showTimeOffDetailsView(
     deps.environment = std::make_shared<CoordinatorTimeOffDetailsEnvironment>(weak_from_this(), timeOff, data);
     auto model
         = std::make_unique<ApprovalTimeOffDetailsViewModel>(std::move(timeOff), std::move(data), std::move(deps));
-    model->setSpinner(m_registry.resolveOptional<SpinnerPresenterProtocol>());
+    model->setSpinner(m_registry.resolve<SpinnerPresenterProtocol>());
     HostedView view{
         approvalsPage(u"ApprovalTimeOffDetailsView.qml"_s), {{u"viewModel"_s, approvalsBorrowed(model.get())}}};
     showDetail(std::move(view), std::move(model));
@@ -263,7 +263,7 @@ void ApprovalsCoordinator::showPaidTimeOffEditView(
 {
     auto model
         = std::make_unique<ApprovalPaidTimeOffEditViewModel>(std::move(timeOff), std::move(data), m_builder, context());
-    model->setSpinner(m_registry.resolveOptional<SpinnerPresenterProtocol>());
+    model->setSpinner(m_registry.resolve<SpinnerPresenterProtocol>());
     HostedView view{
         approvalsPage(u"ApprovalPaidTimeOffEditView.qml"_s), {{u"viewModel"_s, approvalsBorrowed(model.get())}}};
     showModal(std::move(view), std::move(model));
@@ -272,7 +272,7 @@ void ApprovalsCoordinator::showPaidTimeOffEditView(
 void ApprovalsCoordinator::showDenyApprovalReasonView(std::int64_t timeOffId)
 {
     auto model = std::make_unique<DenyApprovalTimeOffReasonViewModel>(timeOffId, context());
-    model->setSpinner(m_registry.resolveOptional<SpinnerPresenterProtocol>());
+    model->setSpinner(m_registry.resolve<SpinnerPresenterProtocol>());
     HostedView view{approvalsPage(u"DenyApprovalReasonView.qml"_s), {{u"viewModel"_s, approvalsBorrowed(model.get())}}};
     showModal(std::move(view), std::move(model));
 }

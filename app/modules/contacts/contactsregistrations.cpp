@@ -57,9 +57,9 @@ public:
         deps.logger = m_registry.resolve<AnalyticsLoggerProtocol>();
         deps.auth = m_registry.resolve<AuthorizationProtocol>();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
-        deps.selectStore = m_registry.resolveOptional<SelectStoreViewModelProtocol>();
+        deps.selectStore = m_registry.resolve<SelectStoreViewModelProtocol>();
         // The app's one activity indicator, which the title's store switcher shows too.
-        const auto spinner = m_registry.resolveOptional<SpinnerPresenterProtocol>();
+        const auto spinner = m_registry.resolve<SpinnerPresenterProtocol>();
         deps.selectStoreSpinner = spinner;
         deps.spinner = spinner;
         auto *list = new ContactsViewModel(std::move(deps));

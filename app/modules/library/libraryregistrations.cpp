@@ -44,8 +44,8 @@ public:
         deps.reachability = m_registry.resolve<ReachabilityBridge>().get();
         deps.center = m_center;
         deps.openWithDesktop = [](const QUrl &file) { return QDesktopServices::openUrl(file); };
-        deps.selectStore = m_registry.resolveOptional<SelectStoreViewModelProtocol>();
-        deps.selectStoreSpinner = m_registry.resolveOptional<SpinnerPresenterProtocol>();
+        deps.selectStore = m_registry.resolve<SelectStoreViewModelProtocol>();
+        deps.selectStoreSpinner = m_registry.resolve<SpinnerPresenterProtocol>();
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Library/qml/LibraryModuleScreen.qml"_s,
             new LibraryViewModel(std::move(deps)), u"viewModel"_s);
     }

@@ -40,11 +40,7 @@ public:
     {
     }
 
-    void logMessagingViewed() override
-    {
-        if (m_events)
-            m_events->logMessagingViewed();
-    }
+    void logMessagingViewed() override { m_events->logMessagingViewed(); }
 
 private:
     std::shared_ptr<AnalyticsEventLogger> m_events;
@@ -69,8 +65,7 @@ public:
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         // Without a schedule module the chooser offers the coworkers alone.
         const auto session = m_registry.resolve<AuthCacheLayer>();
-        deps.offersSchedules
-            = session && (session->isEnabled(AppModule::mySchedule) || session->isEnabled(AppModule::myScheduleV1));
+        deps.offersSchedules = session->isEnabled(AppModule::mySchedule) || session->isEnabled(AppModule::myScheduleV1);
         deps.analytics = std::make_shared<SessionMessagingAnalytics>(
             m_registry.resolve<AnalyticsEventLogger>(), m_registry.resolve<KVAppManager>());
         deps.openUrl = [](const QUrl &address) { return QDesktopServices::openUrl(address); };
@@ -103,12 +98,12 @@ void registerMessagesModule(ModuleContext &context)
                 const auto auth = reg->resolve<AuthorizationProtocol>();
                 compose.ownId = QString::number(auth->userId());
                 compose.canChangeRecipients = auth->hasEmployeePermission(KV_PERM::messageCoworkers);
-                const auto session = reg->resolveOptional<AuthCacheLayer>();
-                compose.offersSchedules = session
-                    && (session->isEnabled(AppModule::mySchedule) || session->isEnabled(AppModule::myScheduleV1));
-                compose.photos = reg->resolveOptional<PhotoCache>();
+                const auto session = reg->resolve<AuthCacheLayer>();
+                compose.offersSchedules
+                    = session->isEnabled(AppModule::mySchedule) || session->isEnabled(AppModule::myScheduleV1);
+                compose.photos = reg->resolve<PhotoCache>();
                 compose.analytics = std::make_shared<SessionMessagingAnalytics>(
-                    reg->resolveOptional<AnalyticsEventLogger>(), reg->resolveOptional<KVAppManager>());
+                    reg->resolve<AnalyticsEventLogger>(), reg->resolve<KVAppManager>());
                 return compose;
             };
             return std::make_shared<MessagingSheets>(std::move(deps));

@@ -64,8 +64,7 @@ namespace {
 // The app's alert presenter, held weakly: it is gone before a load still running when the app closes ends.
 QPointer<ScreenAlertPresenter> screenAlertsOf(Registry &registry)
 {
-    const auto alerts = registry.resolveOptional<ScreenAlertPresenter>();
-    return alerts ? QPointer<ScreenAlertPresenter>(alerts.get()) : QPointer<ScreenAlertPresenter>();
+    return QPointer<ScreenAlertPresenter>(registry.resolve<ScreenAlertPresenter>().get());
 }
 
 QUrl myScheduleQml(const QString &file)
@@ -390,12 +389,11 @@ std::unique_ptr<MyScheduleDetailsNewDesignViewModel> MyScheduleCoordinator::make
     deps.isPad = isPad();
     deps.offers = registry.resolve<OffersServiceProtocol>();
     deps.overlaps = registry.resolve<ShiftOverlapsServiceProtocol>();
-    deps.spinner = registry.resolveOptional<SpinnerPresenterProtocol>();
-    if (auto alerts = screenAlertsOf(registry))
-        deps.showAlert = [alerts](Alert alert) {
-            if (alerts)
-                alerts->present(std::move(alert));
-        };
+    deps.spinner = registry.resolve<SpinnerPresenterProtocol>();
+    deps.showAlert = [alerts = screenAlertsOf(registry)](Alert alert) {
+        if (alerts)
+            alerts->present(std::move(alert));
+    };
     return std::make_unique<MyScheduleDetailsNewDesignViewModel>(std::move(deps));
 }
 
@@ -415,12 +413,11 @@ std::unique_ptr<MyScheduleDetailsViewModel> MyScheduleCoordinator::makeClassicDe
     deps.offers = registry.resolve<OffersServiceProtocol>();
     deps.overlaps = registry.resolve<ShiftOverlapsServiceProtocol>();
     deps.contacts = registry.resolve<ContactActionsServiceProtocol>();
-    deps.spinner = registry.resolveOptional<SpinnerPresenterProtocol>();
-    if (auto alerts = screenAlertsOf(registry))
-        deps.showAlert = [alerts](Alert alert) {
-            if (alerts)
-                alerts->present(std::move(alert));
-        };
+    deps.spinner = registry.resolve<SpinnerPresenterProtocol>();
+    deps.showAlert = [alerts = screenAlertsOf(registry)](Alert alert) {
+        if (alerts)
+            alerts->present(std::move(alert));
+    };
     return std::make_unique<MyScheduleDetailsViewModel>(std::move(deps), std::move(dayRow), std::move(shiftRow));
 }
 
@@ -452,7 +449,7 @@ void MyScheduleCoordinator::makeWeeksModel()
     deps.approvedTimeOffs = registry.resolve<MyScheduleApprovedTimeOffsServiceProtocol>();
     deps.store = m_store;
     deps.auth = auth;
-    deps.userSettings = registry.resolveOptional<UserSettingsProtocol>();
+    deps.userSettings = registry.resolve<UserSettingsProtocol>();
     deps.notificationCenter = m_deps.notificationCenter;
     deps.idiom = m_deps.idiom;
     deps.environment = std::make_shared<CoordinatorWeeksEnvironment>(
@@ -481,8 +478,8 @@ void MyScheduleCoordinator::makeClassicModel()
     deps.notificationCenter = m_deps.notificationCenter;
     deps.idiom = m_deps.idiom;
     deps.environment = std::make_shared<CoordinatorClassicEnvironment>(weak_from_this(),
-        registry.resolveOptional<ScreenAlertPresenter>(), registry.resolveOptional<ShiftsCalendarSyncProxy>());
-    deps.spinner = registry.resolveOptional<SpinnerPresenterProtocol>();
+        registry.resolve<ScreenAlertPresenter>(), registry.resolveOptional<ShiftsCalendarSyncProxy>());
+    deps.spinner = registry.resolve<SpinnerPresenterProtocol>();
     m_classic = std::make_unique<MyScheduleViewModel>(std::move(deps));
 }
 
@@ -515,12 +512,12 @@ std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
     MyScheduleContainerViewModel::Dependencies container;
     container.reachabilityBridge = registry.resolve<ReachabilityBridge>().get();
     container.zantoService = registry.resolve<ZantoServiceProtocol>();
-    container.zantoActions = makeZantoBannerActions(registry,
-        std::make_shared<CoordinatorZantoBannerEnvironment>(self, registry.resolveOptional<ScreenAlertPresenter>()));
+    container.zantoActions = makeZantoBannerActions(
+        registry, std::make_shared<CoordinatorZantoBannerEnvironment>(self, registry.resolve<ScreenAlertPresenter>()));
     container.clientService = registry.resolve<ClientServiceProtocol>();
     container.store = m_store;
-    container.selectStore = registry.resolveOptional<SelectStoreViewModelProtocol>();
-    container.selectStoreSpinner = registry.resolveOptional<SpinnerPresenterProtocol>();
+    container.selectStore = registry.resolve<SelectStoreViewModelProtocol>();
+    container.selectStoreSpinner = registry.resolve<SpinnerPresenterProtocol>();
     container.notificationCenter = m_deps.notificationCenter;
     container.coordinator = self;
     container.title = m_isNewDesignEnabled ? localized("My Schedule") : localized("MySchedule");

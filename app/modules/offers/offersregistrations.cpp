@@ -48,7 +48,7 @@ public:
         deps.estimatedEaringsService = m_registry.resolve<EstimatedEaringsServiceProtocol>();
         deps.notificationCenter = m_center;
         deps.alerts = m_alerts;
-        deps.spinner = m_registry.resolveOptional<SpinnerPresenterProtocol>();
+        deps.spinner = m_registry.resolve<SpinnerPresenterProtocol>();
         return deps;
     }
 

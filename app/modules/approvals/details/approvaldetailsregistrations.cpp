@@ -35,9 +35,9 @@ void registerApprovalDetailsModule(ModuleContext &context)
         deps.approvals = r.resolve<ApprovalsServiceProtocol>();
         deps.shiftsCache = r.resolve<ShiftsCacheLayerProtocol>();
         deps.auth = r.resolve<AuthorizationProtocol>();
-        deps.spinner = r.resolveOptional<SpinnerPresenterProtocol>();
+        deps.spinner = r.resolve<SpinnerPresenterProtocol>();
         // Held weakly: the app's presenter goes before a load still running when the app closes ends.
-        const auto presenter = r.resolveOptional<ScreenAlertPresenter>();
+        const auto presenter = r.resolve<ScreenAlertPresenter>();
         deps.showFailure = [alerts = QPointer<ScreenAlertPresenter>(presenter.get())](const std::exception_ptr &error) {
             if (alerts)
                 alerts->present(ErrorAlerts::alertFor(error, localized("Error")));

@@ -20,13 +20,12 @@ ModuleScreen {
     color: Theme.lightGrayBackgroundColor
     ViewLifecycle.controller: moduleController
     // The store-aware "Approvals" title stands in the centre of the toolbar, in place of the front's.
-    centreTitle: root.inbox.selectStoreViewModel !== null ? storeTitle : null
+    centreTitle: storeTitle
 
     NavigationTitleView {
         id: storeTitle
 
         anchors.centerIn: parent
-        visible: root.centreTitle === storeTitle
         title: "Approvals"
         viewModel: root.inbox.selectStoreViewModel
         spinnerPresenter: root.inbox.selectStoreSpinner

@@ -20,13 +20,12 @@ ModuleScreen {
     color: "white"
     ViewLifecycle.controller: root.viewModel
     // The store-aware "Contacts" title stands in the centre of the toolbar, in place of the front's.
-    centreTitle: root.viewModel.selectStoreViewModel !== null ? storeTitle : null
+    centreTitle: storeTitle
 
     NavigationTitleView {
         id: storeTitle
 
         anchors.centerIn: parent
-        visible: root.centreTitle === storeTitle
         title: "Contacts"
         viewModel: root.viewModel.selectStoreViewModel
         spinnerPresenter: root.viewModel.selectStoreSpinner

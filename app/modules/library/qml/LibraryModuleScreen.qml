@@ -16,13 +16,12 @@ ModuleScreen {
     color: "white"
     ViewLifecycle.controller: root.viewModel
     // The store-aware "Library" title stands in the centre of the toolbar, in place of the front's.
-    centreTitle: root.viewModel.selectStoreViewModel !== null ? storeTitle : null
+    centreTitle: storeTitle
 
     NavigationTitleView {
         id: storeTitle
 
         anchors.centerIn: parent
-        visible: root.centreTitle === storeTitle
         title: "Library"
         viewModel: root.viewModel.selectStoreViewModel
         spinnerPresenter: root.viewModel.selectStoreSpinner

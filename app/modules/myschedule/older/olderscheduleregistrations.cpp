@@ -123,14 +123,14 @@ public:
         deps.widgetHelpHost = QStringLiteral(KV_WIDGET_HELP_HOST);
         deps.zantoLinker = m_registry.resolve<ZantoAppLinker>();
         deps.contactActions = m_registry.resolve<ContactActionsServiceProtocol>();
-        deps.spinner = m_registry.resolveOptional<SpinnerPresenterProtocol>();
+        deps.spinner = m_registry.resolve<SpinnerPresenterProtocol>();
         deps.loadPayModal = [&registry = m_registry](Instant week, std::shared_ptr<MyPayModalEnvironment> environment) {
             loadMyPayModal(registry, week, std::move(environment));
         };
         if (const auto sync = m_registry.resolveOptional<ShiftsCalendarSyncProxy>())
             deps.startCalendarSync = [sync] { sync->startSync(int(CalendarSyncType::scheduleLoaded)); };
-        if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
-            deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+        deps.presentAlert
+            = [alerts = m_registry.resolve<ScreenAlertPresenter>()](Alert alert) { alerts->present(std::move(alert)); };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/OlderSchedule/qml/OlderScheduleModuleScreen.qml"_s,
             new OlderScheduleListViewController(std::move(deps)), u"controller"_s);
     }

@@ -26,13 +26,12 @@ ModuleScreen {
 
     // The store-aware title stands in the centre of the toolbar, in place of the front's. Its model also
     // follows the schedule's bus, so "Switch Stores" on a shift in another store opens the same sheet.
-    centreTitle: root.viewModel.selectStoreViewModel !== null ? storeTitle : null
+    centreTitle: storeTitle
 
     NavigationTitleView {
         id: storeTitle
 
         anchors.centerIn: parent
-        visible: root.centreTitle === storeTitle
         title: root.viewModel.title
         viewModel: root.viewModel.selectStoreViewModel
         spinnerPresenter: root.viewModel.selectStoreSpinner
