@@ -914,7 +914,7 @@ void AppGraph::makeShellEnvironment()
     // The menu entries that hand off to a web page or another app; the opener lives as long as the graph.
     d->shellEnvironment->setHandOffs(std::make_shared<KVSSOHelper>(d->authorization,
         std::shared_ptr<UrlOpener>(std::shared_ptr<void>(), &d->urlOpener), linkedAppChooser(d->alerts)));
-    d->shellEnvironment->setAnalyticsEvents([p] { return p->registry->resolveOptional<AnalyticsEventLogger>(); });
+    d->shellEnvironment->setAnalyticsEvents([p] { return p->registry->resolve<AnalyticsEventLogger>(); });
     // The side menu's own start of the calendar sync, as a schedule load would.
     d->shellEnvironment->setCalendarSyncStarter([p] {
         if (p->deviceLinks)

@@ -176,7 +176,7 @@ public:
     [[nodiscard]] std::shared_ptr<AuthCacheLayer> session() override { return p->session; }
     [[nodiscard]] std::shared_ptr<AuthorizationProtocol> auth() override
     {
-        return p->registry->resolveOptional<AuthorizationProtocol>();
+        return p->registry->resolve<AuthorizationProtocol>();
     }
     [[nodiscard]] bool isReachable() override { return p->appManagers->current()->isReachable(); }
     [[nodiscard]] KVWebClientHost *webClients() override { return p->webClients.get(); }
@@ -255,26 +255,20 @@ public:
         p->analytics->track(u"view_item"_s, {{u"item_category"_s, category}});
     }
     // The chooser's own events go through the event catalogue, which hands them to the registered logger.
-    void logSelectStoreViewed(const QString &storeName) override
-    {
-        if (const auto events = catalogue())
-            events->logSelectStoreViewed(storeName);
-    }
+    void logSelectStoreViewed(const QString &storeName) override { catalogue()->logSelectStoreViewed(storeName); }
     void logSelectStoreDoneButtonClicked(const QString &storeName) override
     {
-        if (const auto events = catalogue())
-            events->logSelectStoreDoneButtonClicked(storeName);
+        catalogue()->logSelectStoreDoneButtonClicked(storeName);
     }
     void logSelectStoreCancelButtonClicked(const QString &storeName) override
     {
-        if (const auto events = catalogue())
-            events->logSelectStoreCancelButtonClicked(storeName);
+        catalogue()->logSelectStoreCancelButtonClicked(storeName);
     }
 
 private:
     [[nodiscard]] std::shared_ptr<AnalyticsEventLogger> catalogue() const
     {
-        return p->registry->resolveOptional<AnalyticsEventLogger>();
+        return p->registry->resolve<AnalyticsEventLogger>();
     }
     // The graph outlives the login flows and the choosers it makes.
     Private *p;

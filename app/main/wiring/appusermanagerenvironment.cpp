@@ -105,8 +105,7 @@ void AppUserManagerEnvironment::purgeAllCachedData()
     // People's photos are the user's data too: the next user of the device must not see them, nor find
     // them on disk after a restart, so the cache is made to be emptied even when this run showed none.
     if (const auto &registry = m_objects.registry)
-        if (const auto photos = registry->resolveOptional<PhotoCache>())
-            photos->removeAll();
+        registry->resolve<PhotoCache>()->removeAll();
 }
 
 void AppUserManagerEnvironment::resetShiftRatingsAutoCheck()

@@ -59,8 +59,8 @@ PayScreen makeMyPayScreen(Registry &registry, Instant date, std::function<void()
     auto builder = registry.resolve<MyPayDaysBuilderProtocol, std::optional<Instant>>(date);
     auto service = registry.resolve<MyPayServiceProtocol>();
     return {QUrl(u"qrc:/qt/qml/Kelvaro/Pay/qml/MyPayView.qml"_s),
-        std::make_unique<MyPayViewModel>(std::move(builder), std::move(service), std::move(close),
-            registry.resolveOptional<SpinnerPresenterProtocol>())};
+        std::make_unique<MyPayViewModel>(
+            std::move(builder), std::move(service), std::move(close), registry.resolve<SpinnerPresenterProtocol>())};
 }
 
 void loadMyPayModal(Registry &registry, Instant date, std::shared_ptr<MyPayModalEnvironment> environment)

@@ -94,7 +94,7 @@ public:
         deps.service = r.resolve<UserProfileServiceProtocol>();
         deps.manager = r.resolve<SettingsInfoManagerProtocol>();
         deps.store = r.resolve<SettingsStoreProtocol>().get();
-        deps.spinner = r.resolveOptional<SpinnerPresenterProtocol>();
+        deps.spinner = r.resolve<SpinnerPresenterProtocol>();
         deps.openEditor = [this, coordinator](const QUrl &photo) { openLoginEditor(coordinator, photo); };
         return {profilePage(u"LoginDetailsView.qml"_s), new LoginDetailsViewModel(std::move(deps))};
     }
@@ -141,7 +141,7 @@ private:
         deps.auth = r.resolve<AuthorizationProtocol>();
         deps.cache = r.resolve<SecurityQuestionAnswerCacheLayerProtocol>();
         deps.store = r.resolve<SettingsStoreProtocol>().get();
-        deps.spinner = r.resolveOptional<SpinnerPresenterProtocol>();
+        deps.spinner = r.resolve<SpinnerPresenterProtocol>();
         deps.analytics = m_analytics;
         deps.photo = photo;
         deps.fullName = profileFullName(deps.service->userProfile());

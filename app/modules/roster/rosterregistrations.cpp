@@ -49,8 +49,8 @@ public:
         deps.analytics = m_registry.resolve<AnalyticsLoggerProtocol>();
         deps.minuteStep = int(m_registry.resolve<KVAuthorization>()->scheduleMinuteInterval());
         deps.serverOrigin = QUrl(m_registry.resolve<KVAppManager>()->baseURL());
-        if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
-            deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+        deps.presentAlert
+            = [alerts = m_registry.resolve<ScreenAlertPresenter>()](Alert alert) { alerts->present(std::move(alert)); };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Roster/qml/RosterModuleScreen.qml"_s,
             new RosterMasterListViewController(std::move(deps)), u"controller"_s);
     }

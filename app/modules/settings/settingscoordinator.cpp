@@ -65,7 +65,7 @@ QString settingsPage(const QString &file)
 class SettingsMenuOverRegistry final : public SettingsMenuEnvironment {
 public:
     explicit SettingsMenuOverRegistry(Registry &registry)
-        : m_registry(registry), m_alerts(registry.resolveOptional<ScreenAlertPresenter>())
+        : m_registry(registry), m_alerts(registry.resolve<ScreenAlertPresenter>())
     {
     }
 
@@ -77,8 +77,6 @@ public:
 
     bool presentAlert(const Alert &alert) override
     {
-        if (!m_alerts)
-            return false;
         m_alerts->present(alert);
         return true;
     }
@@ -156,8 +154,8 @@ SettingsCoordinator::SettingsCoordinator(Dependencies dependencies) : m_deps(std
 {
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
     if (m_deps.registry) {
-        m_selectStore = m_deps.registry->resolveOptional<SelectStoreViewModelProtocol>();
-        m_selectStoreSpinner = m_deps.registry->resolveOptional<SpinnerPresenterProtocol>();
+        m_selectStore = m_deps.registry->resolve<SelectStoreViewModelProtocol>();
+        m_selectStoreSpinner = m_deps.registry->resolve<SpinnerPresenterProtocol>();
     }
     // However the sheet closes (the editor's own close, the session's end), its screens go with it.
     if (m_deps.sheets)
@@ -219,7 +217,7 @@ ModuleRootScreen SettingsCoordinator::startFlow()
         SettingsViewModel::Dependencies deps;
         deps.coordinator = weak_from_this();
         deps.isPad = isPad();
-        deps.spinner = m_deps.registry->resolveOptional<SpinnerPresenterProtocol>();
+        deps.spinner = m_deps.registry->resolve<SpinnerPresenterProtocol>();
         auto *menu
             = new SettingsViewModel(std::make_shared<SettingsMenuOverRegistry>(*m_deps.registry), std::move(deps));
         m_primary = std::make_shared<NavigationController>();
@@ -338,7 +336,7 @@ void SettingsCoordinator::showPreferencesView()
     deps.coordinator = weak_from_this();
     deps.analytics = std::make_shared<SettingsMenuOverRegistry>(r);
     deps.isPad = isPad();
-    deps.spinner = r.resolveOptional<SpinnerPresenterProtocol>();
+    deps.spinner = r.resolve<SpinnerPresenterProtocol>();
     showDetail(u"PreferencesView.qml"_s, new PreferencesViewModel(std::move(deps)));
     if (isPad())
         m_preferencesNC = m_secondary;
@@ -362,7 +360,7 @@ void SettingsCoordinator::showNotifications(bool pad)
     deps.locationManager = r.resolveOptional<SettingsLocationReminderProtocol>();
     deps.messaging = m_deps.messaging;
     deps.analytics = std::make_shared<SettingsMenuOverRegistry>(r);
-    deps.spinner = r.resolveOptional<SpinnerPresenterProtocol>();
+    deps.spinner = r.resolve<SpinnerPresenterProtocol>();
     showInPreferences(pad, u"NotificationsView.qml"_s, new NotificationsViewModel(std::move(deps)));
 }
 

@@ -41,11 +41,7 @@ public:
     {
     }
 
-    void presentAlert(Alert alert) override
-    {
-        if (m_alerts)
-            m_alerts->present(std::move(alert));
-    }
+    void presentAlert(Alert alert) override { m_alerts->present(std::move(alert)); }
     [[nodiscard]] bool isReachable() override { return !m_reachability || m_reachability->isReachable(); }
 
 private:
@@ -79,11 +75,11 @@ public:
             = [app = m_registry.resolve<KVAppManager>()](const QString &screen) { app->gaTrackScreen(screen); };
         deps.logViewed = [&registry = m_registry] {
             AnalyticsEventLogger([&registry] {
-                return registry.resolveOptional<AnalyticsLoggerProtocol>();
+                return registry.resolve<AnalyticsLoggerProtocol>();
             }).logTimeOffAndRequestsViewed();
         };
         deps.environment = std::make_shared<ScreenRequestsMasterListEnvironment>(
-            m_registry.resolveOptional<ScreenAlertPresenter>(), m_registry.resolve<ReachabilityBridge>());
+            m_registry.resolve<ScreenAlertPresenter>(), m_registry.resolve<ReachabilityBridge>());
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/qml/TimeOffModuleScreen.qml"_s,
             new RequestsMasterListViewController(std::move(deps)), u"controller"_s);
     }

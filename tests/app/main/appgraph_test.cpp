@@ -39,6 +39,7 @@
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/session/shareddata.h"
+#include "mobilecore/util/analyticslogger.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/jsonlinesperformancemonitor.h"
 #include "mobilecore/util/defaultsstore.h"
@@ -600,6 +601,11 @@ TEST_F(SignedInGraph, EachRegistrationIsSharedOrNewAsItsRowSays)
         row("MyPayServiceProtocol", false, std::type_identity<MyPayServiceProtocol>()),
         row("UserProfileServiceProtocol", false, std::type_identity<UserProfileServiceProtocol>()),
         row("SettingsInfoManagerProtocol", false, std::type_identity<SettingsInfoManagerProtocol>()),
+        // What the modules' screens take as given: the window's alerts and spinner, the analytics, the photos.
+        row("ScreenAlertPresenter", true, std::type_identity<ScreenAlertPresenter>()),
+        row("SpinnerPresenterProtocol", true, std::type_identity<SpinnerPresenterProtocol>()),
+        row("AnalyticsLoggerProtocol", true, std::type_identity<AnalyticsLoggerProtocol>()),
+        row("PhotoCache", true, std::type_identity<PhotoCache>()),
     };
     Registry &registry = graph->registry();
     for (const Row &r : rows) {

@@ -43,11 +43,7 @@ public:
     {
     }
 
-    void presentAlert(Alert alert) override
-    {
-        if (m_alerts)
-            m_alerts->present(std::move(alert));
-    }
+    void presentAlert(Alert alert) override { m_alerts->present(std::move(alert)); }
     [[nodiscard]] QDate today() override { return clockToday(); }
     [[nodiscard]] Instant now() override { return Instant::now(); }
     void trackScreen(const QString &screenName) override
@@ -97,7 +93,7 @@ public:
         deps.photos = m_registry.resolve<PhotoCache>();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.environment
-            = std::make_shared<DeviceOlderRosterEnvironment>(m_registry.resolveOptional<ScreenAlertPresenter>(), app);
+            = std::make_shared<DeviceOlderRosterEnvironment>(m_registry.resolve<ScreenAlertPresenter>(), app);
         const QString page = u"qrc:/qt/qml/Kelvaro/OlderRoster/qml/OlderRosterModuleScreen.qml"_s;
         // A phone shows the day as a list, a tablet as a chart: each screen holds only its own rows.
         if (m_idiom == UserInterfaceIdiom::pad) {

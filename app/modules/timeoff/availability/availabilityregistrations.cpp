@@ -63,13 +63,13 @@ public:
         WeeklyAvailabilityViewController::Dependencies deps;
         deps.cache = QPointer<KVDataCache>(m_registry.resolve<KVDataCache>().get());
         deps.auth = m_registry.resolve<AuthorizationProtocol>();
-        if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
-            deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+        deps.presentAlert
+            = [alerts = m_registry.resolve<ScreenAlertPresenter>()](Alert alert) { alerts->present(std::move(alert)); };
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
-        deps.spinner = m_registry.resolveOptional<SpinnerPresenterProtocol>();
+        deps.spinner = m_registry.resolve<SpinnerPresenterProtocol>();
         deps.logViewed = [&registry = m_registry] {
             AnalyticsEventLogger([&registry] {
-                return registry.resolveOptional<AnalyticsLoggerProtocol>();
+                return registry.resolve<AnalyticsLoggerProtocol>();
             }).logMyAvailabilityViewed();
         };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/availability/qml/WeeklyAvailabilityScreen.qml"_s,
@@ -94,11 +94,11 @@ public:
         deps.cache = QPointer<KVDataCache>(m_registry.resolve<KVDataCache>().get());
         deps.auth = m_registry.resolve<AuthorizationProtocol>();
         deps.environment
-            = std::make_shared<ScreenVXQAvailabilityEnvironment>(m_registry.resolveOptional<ScreenAlertPresenter>());
-        deps.analytics = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
+            = std::make_shared<ScreenVXQAvailabilityEnvironment>(m_registry.resolve<ScreenAlertPresenter>());
+        deps.analytics = m_registry.resolve<AnalyticsLoggerProtocol>();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
-        deps.profileCreated = [users = m_registry.resolveOptional<KVUserManager>()]() -> std::optional<Instant> {
-            return users ? users->userProfile().creationDate : std::nullopt;
+        deps.profileCreated = [users = m_registry.resolve<KVUserManager>()]() -> std::optional<Instant> {
+            return users->userProfile().creationDate;
         };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/availability/qml/EffectiveDateAvailabilityScreen.qml"_s,
             new VXQAvailabilityViewController(std::move(deps)), u"controller"_s);
