@@ -1,89 +1,66 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 
-// A form's time of day on two wheels, hours and minutes in quarter hours; reports "HH:mm" when the user
-// turns either wheel (not when the time is set from outside). A time set from outside shows at once.
-Row {
+// A form's time of day on the kit's two wheels, hours and minutes in quarter hours; reports "HH:mm" when the
+// user turns either wheel (not when the time is set from outside). A time set from outside shows at once.
+Item {
     id: root
 
     property string time: "00:00"
     readonly property int hourIndex: parseInt(root.time.substring(0, 2))
     readonly property int quarterIndex: Math.floor(parseInt(root.time.substring(3, 5)) / 15)
+    // While a time set from outside is written to the wheels: that is no turn of the user's.
+    property bool showing: false
 
     signal picked(string time)
 
-    spacing: 4
+    implicitWidth: 140
+    implicitHeight: 140
 
     function pad(n: int): string {
         return n < 10 ? "0" + n : "" + n
     }
 
-    // Given a new index, a wheel spins there through the values between (the hours the short way round:
-    // from 00 to 14 through 23, 22, ... 15), so for a while it shows a time it does not hold. A wheel the
-    // user turns is already there, and stopping it would end the turn.
-    onHourIndexChanged: {
-        if (!hours.moving)
-            hours.positionViewAtIndex(root.hourIndex, Tumbler.Center)
-    }
-    onQuarterIndexChanged: {
-        if (!minutes.moving)
-            minutes.positionViewAtIndex(root.quarterIndex, Tumbler.Center)
+    // A wheel the user is turning is left where it is: what it reports coming back must not end the turn.
+    function show() {
+        root.showing = true
+        wheelModel.turnWheelTo(0, Math.max(0, Math.min(23, root.hourIndex || 0)))
+        wheelModel.turnWheelTo(1, Math.max(0, Math.min(3, root.quarterIndex || 0)))
+        root.showing = false
     }
 
-    function report() {
-        if (hours.moving || minutes.moving)
-            root.picked(root.pad(hours.currentIndex) + ":" + root.pad(minutes.currentIndex * 15))
-    }
+    onHourIndexChanged: root.show()
+    onQuarterIndexChanged: root.show()
 
-    Tumbler {
-        id: hours
+    DateWheelModel {
+        id: wheelModel
 
-        objectName: root.objectName + "Hours"
-        model: 24
-        width: 64
-        height: 140
-        visibleItemCount: 5
-        currentIndex: root.hourIndex
-        onCurrentIndexChanged: root.report()
-        delegate: Text {
-            required property int modelData
-
-            width: hours.availableWidth
-            text: root.pad(modelData)
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            font: Theme.font(Theme.body1, "medium")
-            color: Theme.darkTextColor
+        mode: DateWheelModel.Time
+        minuteInterval: 15
+        // A day in mid-January has every hour on the clock, wherever the device is.
+        date: new Date(2001, 0, 15, 12, 0)
+        onValueTurned: {
+            if (root.showing)
+                return
+            const wheels = wheelModel.wheels
+            root.picked(root.pad(wheels[0].selectedRow) + ":" + root.pad(wheels[1].selectedRow * 15))
         }
+    }
+    Component.onCompleted: root.show()
+
+    DateWheelView {
+        anchors.fill: parent
+        model: wheelModel
+        wheelNames: [root.objectName + "Hours", root.objectName + "Minutes"]
+        spacing: 12
+        lineFont: Theme.font(Theme.body1, "medium")
+        chosenLineFont: Theme.font(Theme.body1, "medium")
     }
     Text {
-        anchors.verticalCenter: parent.verticalCenter
+        anchors.centerIn: parent
         text: ":"
         font: Theme.font(Theme.body1, "bold")
-    }
-    Tumbler {
-        id: minutes
-
-        objectName: root.objectName + "Minutes"
-        model: 4
-        width: 64
-        height: 140
-        visibleItemCount: 5
-        currentIndex: root.quarterIndex
-        onCurrentIndexChanged: root.report()
-        delegate: Text {
-            required property int modelData
-
-            // Four values do not fill the wheel's rows, so it lays them out as a plain list from its left
-            // edge rather than down its middle: each number spans the wheel to be centred as the hours are.
-            width: minutes.availableWidth
-            text: root.pad(modelData * 15)
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            font: Theme.font(Theme.body1, "medium")
-            color: Theme.darkTextColor
-        }
+        color: Theme.sysColorOnSurface
     }
 }

@@ -13,10 +13,15 @@ FocusScope {
     required property DateWheelModel model
     property font lineFont: Theme.font(Theme.head4, "regular")
     property font chosenLineFont: Theme.font(Theme.head4, "semibold")
+    // The wheels' object names from the left, for a screen that keeps its own; "dateWheel_0" and on otherwise.
+    property list<string> wheelNames
+    // Room between the wheels, for a separator a screen sets there (the colon of a time).
+    property real spacing: 0
     readonly property int wheelCount: view.model.wheels.length
     // A day with its time gives the day twice a time wheel's width.
     readonly property bool wideFirst: view.model.mode === DateWheelModel.DateAndTime
-    readonly property real shareWidth: view.width / Math.max(1, view.wheelCount + (view.wideFirst ? 1 : 0))
+    readonly property real shareWidth: (view.width - view.spacing * Math.max(0, view.wheelCount - 1))
+                                       / Math.max(1, view.wheelCount + (view.wideFirst ? 1 : 0))
 
     objectName: "dateWheelView"
     implicitWidth: 320
@@ -32,6 +37,7 @@ FocusScope {
 
     Row {
         anchors.fill: parent
+        spacing: view.spacing
 
         Repeater {
             id: wheels
@@ -63,7 +69,8 @@ FocusScope {
                     readonly property var entry: view.model.wheels[wheel.index]
                     property int notches: 0
 
-                    objectName: "dateWheel_" + wheel.index
+                    objectName: wheel.index < view.wheelNames.length ? view.wheelNames[wheel.index]
+                                                                     : "dateWheel_" + wheel.index
                     anchors.fill: parent
                     visibleItemCount: 5
                     wrap: false
@@ -78,7 +85,11 @@ FocusScope {
                         onTriggered: wheel.rest()
                     }
                     Component.onCompleted: wheel.rest()
-                    onEntryChanged: restLater.restart()
+                    // A new value shows at once, not on its way there, and again once laid out.
+                    onEntryChanged: {
+                        wheel.rest()
+                        restLater.restart()
+                    }
                     onHeightChanged: restLater.restart()
                     onVisibleChanged: restLater.restart()
 
@@ -149,6 +160,8 @@ FocusScope {
                         required property string modelData
                         required property int index
 
+                        // Each line spans the wheel, so a short list too reads down its middle.
+                        width: wheel.availableWidth
                         text: modelData
                         font: index === wheel.currentIndex ? view.chosenLineFont : view.lineFont
                         color: Theme.sysColorOnSurface

@@ -15,6 +15,10 @@ FocusScope {
     property real lineHeight: 0
     property font lineFont: Theme.font(Theme.head4, "regular")
     property font chosenLineFont: Theme.font(Theme.head4, "semibold")
+    // What the wheel chooses, read by a screen reader before the line it rests on.
+    property string label
+    // The wheel's own object name, for a screen that keeps its own.
+    property string wheelName: "pickerWheel"
 
     objectName: "pickerWheelView"
     implicitWidth: 320
@@ -27,11 +31,22 @@ FocusScope {
         interval: 0
         onTriggered: wheel.rest()
     }
+    // A selection or options set from outside (a reset, another field) move the wheel there at once.
+    Connections {
+        target: view.model
+
+        function onSelectedOptionChanged() {
+            wheel.rest()
+        }
+        function onOptionsChanged() {
+            restLater.restart()
+        }
+    }
 
     Tumbler {
         id: wheel
 
-        objectName: "pickerWheel"
+        objectName: view.wheelName
         height: view.lineHeight > 0 ? view.lineHeight * visibleItemCount : view.height
         width: parent.width
         model: view.model.options
@@ -47,7 +62,7 @@ FocusScope {
         onHeightChanged: restLater.restart()
         onVisibleChanged: restLater.restart()
         function rest() {
-            if (wheel.moving)
+            if (wheel.moving || wheel.count !== view.model.options.length)
                 return
             wheel.currentIndex = Math.max(0, view.model.selectedRow)
             wheel.positionViewAtIndex(wheel.currentIndex, Tumbler.Center)
@@ -58,7 +73,8 @@ FocusScope {
         focus: true
         activeFocusOnTab: true
         Accessible.role: Accessible.List
-        Accessible.name: currentItem ? view.model.options[currentIndex] : ""
+        Accessible.name: (view.label.length > 0 ? view.label + ", " : "")
+                         + (currentItem ? view.model.options[currentIndex] : "")
         Keys.onUpPressed: wheel.step(-1)
         Keys.onDownPressed: wheel.step(1)
 
@@ -72,10 +88,25 @@ FocusScope {
             view.model.turnWheelTo(next)
         }
 
+        // The wheel's list makes every line as it opens: a line made during a turn changes the list's guess
+        // of its own length, and the list then starts the turn over under the finger.
+        contentItem: ListView {
+            model: wheel.model
+            delegate: wheel.delegate
+            snapMode: ListView.SnapToItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            preferredHighlightBegin: height / 2 - height / wheel.visibleItemCount / 2
+            preferredHighlightEnd: height / 2 + height / wheel.visibleItemCount / 2
+            cacheBuffer: Math.max(1, count * height / wheel.visibleItemCount)
+            clip: true
+        }
+
         delegate: Text {
             required property string modelData
             required property int index
 
+            // Each line spans the wheel, so a short list too reads down its middle.
+            width: wheel.availableWidth
             text: modelData
             font: index === wheel.currentIndex ? view.chosenLineFont : view.lineFont
             color: Theme.sysColorOnSurface

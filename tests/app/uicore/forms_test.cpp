@@ -293,6 +293,11 @@ TEST(FormTimeWheel, ShowsTheTimeItIsGivenAtOnceAndReportsTheTimeItIsTurnedTo)
     (void)window->grabWindow();
     EXPECT_EQ(test::tumblerMiddleText(hours) + u":"_s + test::tumblerMiddleText(minutes), reported);
 
+    // The keyboard turns a wheel a line at a time, and each line is reported.
+    hours->forceActiveFocus();
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    EXPECT_EQ(picked.last().at(0).toString(), u"%1:45"_s.arg(hour + 1, 2, 10, QLatin1Char('0')));
+
     const QString folder
         = QDir(qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath())).filePath(u"screenshots/uicore"_s);
     ASSERT_TRUE(QDir().mkpath(folder));

@@ -208,6 +208,7 @@ TEST_P(KitGallery, RendersEveryComponent)
     shoot(u"chooser"_s, "Chooser");
     shoot(u"picker"_s, "Picker");
     shoot(u"date-picker"_s, "DatePicker");
+    shoot(u"stepper"_s, "Stepper");
     shoot(u"store-switcher"_s, "StoreSwitcher");
     shoot(u"store-switcher-sheet"_s, "StoreSwitcher", [&] {
         m_stores.setSelectedStore(m_stores.stores.at(1));

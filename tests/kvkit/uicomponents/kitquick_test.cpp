@@ -695,5 +695,87 @@ TEST_F(KitInteraction, ARowSeparatorIsAHairline)
     EXPECT_EQ(line->width(), 200);
 }
 
+// The stepper: each button, the arrow keys and a screen reader step it once and report it once, and stop at
+// the bounds; a value its owner sets only shows. It is drawn as the app's fields, and reads its name and value.
+TEST_F(KitInteraction, AStepperStepsByItsButtonsKeysAndScreenReaderWithinItsBoundsAndReportsOnlyThose)
+{
+    ASSERT_TRUE(load(R"(
+        property int weeks: 2
+        property int reports: 0
+        KVSpinBox { objectName: "weeks"; x: 40; y: 40; from: 1; to: 3; value: weeks; label: "Weeks"
+                    onValueModified: { weeks = value; reports++ } }
+        KVSpinBox { objectName: "off"; x: 40; y: 120; enabled: false; value: 4 })"));
+    QQuickItem *spin = find("weeks");
+    QQuickItem *down = find("weeksDecrease");
+    QQuickItem *up = find("weeksIncrease");
+    ASSERT_TRUE(spin && down && up);
+    const auto weeks = [&] { return m_window->property("weeks").toInt(); };
+    const auto reports = [&] { return m_window->property("reports").toInt(); };
+    const auto shown = [&](const char *name) {
+        return test::findItem(find(name), u"kvSpinBoxValue"_s)->property("text").toString();
+    };
+    EXPECT_EQ(shown("weeks"), u"2"_s);
+
+    // A tap on each button, and one past the top: the plus is then drawn as unavailable.
+    test::tap(m_window.get(), up);
+    EXPECT_EQ(weeks(), 3);
+    EXPECT_EQ(reports(), 1);
+    test::tap(m_window.get(), up);
+    EXPECT_EQ(weeks(), 3);
+    EXPECT_EQ(reports(), 1) << "a tap at the top reports nothing";
+    EXPECT_FALSE(up->property("lit").toBool());
+    EXPECT_TRUE(down->property("lit").toBool());
+    test::tap(m_window.get(), down);
+    EXPECT_EQ(weeks(), 2);
+    EXPECT_EQ(reports(), 2);
+
+    // The keyboard: down steps down, up steps up, and the bottom holds.
+    spin->forceActiveFocus();
+    QTest::keyClick(m_window.get(), Qt::Key_Down);
+    EXPECT_EQ(weeks(), 1);
+    QTest::keyClick(m_window.get(), Qt::Key_Down);
+    EXPECT_EQ(weeks(), 1);
+    EXPECT_EQ(reports(), 3);
+    QTest::keyClick(m_window.get(), Qt::Key_Up);
+    EXPECT_EQ(weeks(), 2);
+    EXPECT_EQ(reports(), 4);
+
+    // Set by its owner, it shows the value and reports nothing.
+    m_window->setProperty("weeks", 3);
+    EXPECT_EQ(shown("weeks"), u"3"_s);
+    EXPECT_EQ(reports(), 4);
+
+    // A screen reader: the number with its name, the buttons by what they do, each step once.
+    const test::ScreenReaderView read = test::readAsScreenReader(spin);
+    EXPECT_EQ(read.role, QAccessible::SpinBox);
+    EXPECT_EQ(read.name, u"Weeks, 3"_s);
+    EXPECT_EQ(test::readAsScreenReader(down).role, QAccessible::Button);
+    EXPECT_EQ(test::readAsScreenReader(down).name, u"Decrease, Weeks"_s);
+    EXPECT_EQ(test::readAsScreenReader(up).name, u"Increase, Weeks"_s);
+    ASSERT_TRUE(test::pressAsScreenReader(down));
+    EXPECT_EQ(weeks(), 2);
+    EXPECT_EQ(reports(), 5);
+    QAccessible::setActive(true);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(spin);
+    ASSERT_TRUE(reader && reader->actionInterface());
+    reader->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    QAccessible::setActive(false);
+    EXPECT_EQ(weeks(), 1);
+    EXPECT_EQ(reports(), 6);
+
+    // The theme's field: white in a light outline, the value in its text colour and type; a disabled one
+    // greys its value and both its buttons.
+    QQuickItem *frame = test::findItem(spin, u"kvSpinBoxFrame"_s);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->property("color").value<QColor>(), QColor(Qt::white));
+    QQuickItem *value = test::findItem(spin, u"kvSpinBoxValue"_s);
+    EXPECT_EQ(value->property("color").value<QColor>(), Color::darkTextColor());
+    EXPECT_EQ(value->property("font").value<QFont>(), spin->property("font").value<QFont>());
+    EXPECT_EQ(
+        test::findItem(find("off"), u"kvSpinBoxValue"_s)->property("color").value<QColor>(), Color::lightTextColor());
+    EXPECT_FALSE(find("offIncrease")->property("lit").toBool());
+    EXPECT_FALSE(find("offDecrease")->property("lit").toBool());
+}
+
 } // namespace
 } // namespace kv

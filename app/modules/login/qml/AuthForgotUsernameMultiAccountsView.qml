@@ -16,7 +16,8 @@ ForgotFlowFrame {
         objectName: "forgotAccountsDescription"
         text: root.model_ ? root.model_.descriptionText : ""
     }
-    ComboBox {
+    // The kit's choice, drawn as the forgot flow's other fields: grey text on white, a chevron at its end.
+    KVComboBox {
         id: picker
 
         objectName: "forgotAccountPicker"

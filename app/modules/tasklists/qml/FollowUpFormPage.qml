@@ -151,9 +151,10 @@ Rectangle {
                 font: Theme.font(Theme.body3, "medium")
                 color: root.form.canEditFields ? Theme.blueTextColor : Theme.disabledTextColor
             }
-            ComboBox {
+            KVComboBox {
                 objectName: "followUpFormAssignee"
                 width: parent.width
+                Accessible.name: qsTranslate("Localizable", "Assigned To") + ", " + displayText
                 enabled: root.form.canEditFields && root.form.assigneeChoices.length > 0
                 model: root.form.assigneeChoices
                 displayText: root.form.formAssignee

@@ -363,8 +363,10 @@ Rectangle {
                     }
                 }
             }
-            SpinBox {
+            KVSpinBox {
                 objectName: "toDoAlertNumber"
+                label: [qsTranslate("Localizable", "Minutes"), qsTranslate("Localizable", "Hours"),
+                    qsTranslate("Localizable", "Days"), qsTranslate("Localizable", "Weeks")][root.controller.alertUnit] ?? ""
                 from: 0
                 to: root.controller.alertNumbers.length - 1
                 value: root.controller.alertRow

@@ -82,12 +82,12 @@ Rectangle {
                     font: Theme.font(Theme.body2, "regular")
                     color: Theme.darkTextColor
                 }
-                SpinBox {
+                KVSpinBox {
                     objectName: "toDoRecurrenceInterval"
                     from: 1
                     to: root.controller.intervalChoices
                     value: root.controller.interval
-                    Accessible.name: root.controller.intervalText
+                    label: root.controller.intervalText
                     onValueModified: root.controller.setInterval(value)
                 }
             }
@@ -151,8 +151,10 @@ Rectangle {
                 Row {
                     spacing: 6
                     // Daily every n days: the number of days.
-                    SpinBox {
+                    KVSpinBox {
+                        objectName: "toDoRecurrenceDays"
                         visible: root.controller.kind === 0 && !root.controller.byWeek
+                        label: root.controller.valueText
                         from: 1
                         to: 99
                         value: root.controller.interval
@@ -207,8 +209,9 @@ Rectangle {
             Row {
                 visible: (root.controller.rowMask & (1 << 6)) !== 0
                 spacing: 8
-                SpinBox {
+                KVSpinBox {
                     objectName: "toDoRecurrenceOccurrences"
+                    label: root.controller.endText
                     visible: !root.controller.endsOnDate
                     from: 1
                     to: 99

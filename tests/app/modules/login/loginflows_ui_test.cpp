@@ -308,6 +308,13 @@ TEST_P(LoginFlowsScreen, ForgotUserNameByPhoneWithSeveralAccountsAsksForOneAndSe
     tap(u"forgotAccountPicker"_s);
     ASSERT_TRUE(waitForItem(u"forgotAccountOption_1"_s));
     QTest::qWait(300);
+    // The accounts drop on the kit's menu card.
+    auto *accounts = picker->property("popup").value<QObject *>();
+    ASSERT_TRUE(accounts);
+    auto *card = accounts->property("background").value<QQuickItem *>();
+    ASSERT_TRUE(card);
+    EXPECT_DOUBLE_EQ(card->property("radius").toDouble(), 12);
+    EXPECT_EQ(card->property("color").value<QColor>(), QColor(Qt::white));
     EXPECT_EQ(item(u"forgotAccountOption_0"_s)->property("text").toString(), u"Alder Park"_s);
     EXPECT_EQ(item(u"forgotAccountOption_1"_s)->property("text").toString(), u"Bayview"_s);
     tap(u"forgotAccountOption_1"_s);

@@ -233,6 +233,13 @@ TEST_P(FollowUpsScreen, BucketsTheTickAndTheFormReachTheServerOnceEach)
     const qint64 logFrom = analyticsLogSize();
     ASSERT_NO_FATAL_FAILURE(openForm(mopKey));
     EXPECT_TRUE(followUpForm()->canEditFields());
+    // The assignee is the kit's choice: a white field in the theme's outline, read with its title.
+    QQuickItem *assignee = item(u"followUpFormAssignee"_s);
+    ASSERT_TRUE(assignee);
+    QQuickItem *assigneeFrame = test::findItem(assignee, u"kvComboFrame"_s);
+    ASSERT_TRUE(assigneeFrame);
+    EXPECT_EQ(assigneeFrame->property("color").value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(test::readAsScreenReader(assignee).name, u"Assigned To, "_s + followUpForm()->formAssignee());
     QQuickItem *subject = item(u"followUpFormSubject"_s);
     subject->forceActiveFocus();
     subject->setProperty("text", QString());

@@ -228,6 +228,15 @@ TEST_P(ToDoListScreen, TheRecurrenceEditorReadsItsChoicesByName)
     QTest::keyClick(window, Qt::Key_Up);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->interval() == 2; }, 5000));
     EXPECT_EQ(item(u"toDoRecurrenceIntervalText"_s)->property("text").toString(), u"Every 2 months"_s);
+    // The kit's stepper: a tap on its plus and on its minus steps it each way; a screen reader reads the
+    // number with what it counts, and the buttons by what they do.
+    tap(u"toDoRecurrenceIntervalIncrease"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->interval() == 3; }, 5000));
+    EXPECT_EQ(item(u"toDoRecurrenceIntervalText"_s)->property("text").toString(), u"Every 3 months"_s);
+    EXPECT_EQ(test::readAsScreenReader(item(u"toDoRecurrenceInterval"_s)).name, u"Every 3 months, 3"_s);
+    EXPECT_EQ(test::readAsScreenReader(item(u"toDoRecurrenceIntervalDecrease"_s)).name, u"Decrease, Every 3 months"_s);
+    tap(u"toDoRecurrenceIntervalDecrease"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->interval() == 2; }, 5000));
     EXPECT_EQ(item(u"toDoRecurrenceRepeatTitle"_s)->property("text").toString(), u"Repeat by"_s);
     EXPECT_EQ(item(u"toDoRecurrenceByWeek"_s)->property("text").toString(), u"Day of Week"_s);
     tap(u"toDoRecurrenceByWeek"_s);

@@ -19,6 +19,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/reveal/shellnotifications.h"
 #include "support/pinnedmoment.h"
+#include "kvkit/uicomponents/quickscene.h"
 #include "support/testenv.h"
 
 #include "foundation/deviceenvironment.h"
@@ -394,6 +395,12 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
     number->forceActiveFocus();
     for (int step = 0; step < 30; ++step)
         QTest::keyClick(window, Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alertRow() == 30; }, 5000));
+    // The kit's stepper reads the number with its unit; its plus and minus take a tap each way.
+    EXPECT_EQ(test::readAsScreenReader(number).name, u"Minutes, 30"_s);
+    tap(u"toDoAlertNumberIncrease"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alertRow() == 31; }, 5000));
+    tap(u"toDoAlertNumberDecrease"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form()->alertRow() == 30; }, 5000));
     shot(u"alert"_s);
     tap(u"toDoAlertDone"_s);

@@ -88,19 +88,20 @@ Rectangle {
         signal toggled()
         signal picked(string label)
 
-        // The wheel rests on the chosen hour whenever the choice or the hours change from outside.
-        function showChosen() {
-            const index = Math.max(0, timeRow.labels.indexOf(timeRow.chosen))
-            if (wheel.moving || index >= wheel.count)
-                return
-            if (wheel.currentIndex !== index)
-                wheel.currentIndex = index
-            wheel.positionViewAtIndex(index, Tumbler.Center)
-        }
-
         width: parent ? parent.width : 0
-        onChosenChanged: timeRow.showChosen()
-        onLabelsChanged: timeRow.showChosen()
+
+        // The hours on the kit's wheel: a choice from outside (a reset, the other limit) only moves the wheel
+        // there; what differs from it is a turn of the user's.
+        PickerSheetModel {
+            id: hours
+
+            options: timeRow.labels
+            selectedOption: timeRow.chosen
+            onSelectedOptionChanged: {
+                if (hours.hasSelectedOption && hours.selectedOption !== timeRow.chosen)
+                    timeRow.picked(hours.selectedOption)
+            }
+        }
 
         Rectangle {
             width: parent.width
@@ -148,55 +149,17 @@ Rectangle {
                 width: parent.width - 16
             }
         }
-        Tumbler {
+        PickerWheelView {
             id: wheel
 
-            objectName: timeRow.name + "Wheel"
+            objectName: timeRow.name + "WheelView"
+            wheelName: timeRow.name + "Wheel"
             visible: timeRow.open
             width: parent.width
             height: visible ? 160 : 0
-            visibleItemCount: 5
-            wrap: false
-            model: timeRow.labels
-            activeFocusOnTab: true
-            Accessible.role: Accessible.List
-            Accessible.name: timeRow.title + ", " + timeRow.chosen
-            // A turn chooses; a choice set from outside (a reset, the other limit) only moves the wheel there.
-            onCurrentIndexChanged: {
-                if (wheel.moving && wheel.currentIndex >= 0)
-                    timeRow.picked(timeRow.labels[wheel.currentIndex])
-            }
-            onMovingChanged: {
-                if (!wheel.moving && wheel.currentIndex >= 0 && timeRow.labels[wheel.currentIndex] !== timeRow.chosen)
-                    timeRow.picked(timeRow.labels[wheel.currentIndex])
-            }
-            onVisibleChanged: {
-                if (wheel.visible)
-                    timeRow.showChosen()
-            }
-            onCountChanged: timeRow.showChosen()
-            background: Rectangle {
-                color: "white"
-            }
-            Keys.onUpPressed: step(-1)
-            Keys.onDownPressed: step(1)
-
-            function step(by: int) {
-                const next = Math.max(0, Math.min(wheel.count - 1, wheel.currentIndex + by))
-                if (next !== wheel.currentIndex)
-                    timeRow.picked(timeRow.labels[next])
-            }
-
-            delegate: Text {
-                required property string modelData
-                required property int index
-
-                text: modelData
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                color: Theme.sysColorOnSurface
-                opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2 + 0.5)
-            }
+            lineHeight: 32
+            model: hours
+            label: timeRow.title
         }
     }
 

@@ -49,6 +49,7 @@
 #include <QTest>
 #include <QJsonArray>
 #include <QDateTime>
+#include <QFont>
 
 #include <limits>
 #include <QTimeZone>
@@ -2488,6 +2489,14 @@ TEST_P(OlderScheduleScreen, TheFilterSheetsHourWheelsOpenOneAtATimeAndOnlyDoneSa
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownDay()->filter()->endTimeString() != endBefore; }, 5000))
         << "the turned wheel chooses";
     EXPECT_EQ(test::tumblerMiddleText(endWheel), shownDay()->filter()->endTimeString());
+    // The kit's wheel: the line it rests on is drawn in the kit's type for a chosen line.
+    {
+        QQuickItem *view = item(u"olderScheduleFilterEndWheelView"_s);
+        ASSERT_TRUE(view);
+        auto *chosenLine = endWheel->property("currentItem").value<QQuickItem *>();
+        ASSERT_TRUE(chosenLine);
+        EXPECT_EQ(chosenLine->property("font").value<QFont>(), view->property("chosenLineFont").value<QFont>());
+    }
     picture(u"filter-wheel"_s);
 
     // Reset closes the wheel and empties the edited filter; Cancel leaves the saved one, which is none.
