@@ -354,6 +354,14 @@ void KVDataCache::setError(std::uint64_t bit, std::exception_ptr error)
     m_areas[slotOf(bit)].error = std::move(error);
 }
 
+void KVDataCache::recordOutcome(std::uint64_t bit, const QString &key, std::exception_ptr error)
+{
+    if (error)
+        m_areas[slotOf(bit)].error = std::move(error);
+    else
+        markLoaded(bit, key);
+}
+
 bool KVDataCache::holdsKey(std::uint64_t bit, const QString &key) const
 {
     const QMutexLocker lock(&m_mutex);
@@ -567,12 +575,17 @@ void KVDataCache::purgeCachedData(std::uint64_t mask)
         toThreadOf(this).post([environment = m_environment] { environment->purgeMyScheduleCache(); });
 }
 
+bool KVDataCache::loadIsDue(
+    KVDataCacheRefreshPolicy policy, std::uint64_t mask, const std::optional<QString> &key, Gate gate) const
+{
+    return dataCacheLoadIsDue(policy,
+        [&] { return (gate == Gate::evenOffline || isReachable()) && shouldPurgeExpiredCachedData(mask, key); });
+}
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadWithRefresh(KVDataCacheRefreshPolicy policy, std::uint64_t mask,
     std::optional<QString> key, std::function<QCoro::Task<KVDataCacheLoadResult>()> task, Gate gate)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired && (gate == Gate::evenOffline || isReachable())
-            && shouldPurgeExpiredCachedData(mask, key))) {
+    if (loadIsDue(policy, mask, key, gate)) {
         auto running = task();
         const KVDataCacheLoadResult result = co_await std::move(running);
         co_return result;

@@ -295,8 +295,7 @@ bool KVQTLDataCache::shouldPurgeExpiredCachedData(std::uint64_t mask, const std:
 bool KVQTLDataCache::loadIsDue(
     KVDataCacheRefreshPolicy policy, std::uint64_t mask, const std::optional<QString> &key) const
 {
-    return policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired && shouldPurgeExpiredCachedData(mask, key));
+    return dataCacheLoadIsDue(policy, [&] { return shouldPurgeExpiredCachedData(mask, key); });
 }
 
 std::optional<Instant> KVQTLDataCache::lastRefresh(std::uint64_t bit) const
@@ -631,9 +630,8 @@ QCoro::Task<bool> KVQTLDataCache::taskList(std::uint64_t taskListId, KVDataCache
         const QMutexLocker lock(&m_mutex);
         held = m_taskListWithID.count(taskListId) > 0;
     }
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired
-            && (!held || shouldPurgeExpiredCachedData(QTLDataCacheKey::taskList)))) {
+    // A list not held is due even offline, where nothing is stale.
+    if (dataCacheLoadIsDue(policy, [&] { return !held || shouldPurgeExpiredCachedData(QTLDataCacheKey::taskList); })) {
         auto load = taskListLoad(taskListId);
         const bool loaded = co_await std::move(load);
         co_return loaded;
