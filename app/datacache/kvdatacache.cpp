@@ -239,11 +239,7 @@ bool KVDataCache::isStale(std::uint64_t bit, const std::optional<QString> &key, 
     if (*age == 0)
         return true;
     const auto found = m_areas.find(slotOf(bit));
-    if (found == m_areas.end() || !found->second.date)
-        return true;
-    if (now.secondsSince(*found->second.date) > *age)
-        return true;
-    return key && *key != found->second.key;
+    return found == m_areas.end() || found->second.isStale(*age, key, now);
 }
 
 bool KVDataCache::shouldPurgeExpiredCachedData(std::uint64_t mask, const std::optional<QString> &key) const
@@ -342,10 +338,7 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
 
 void KVDataCache::markLoaded(std::uint64_t bit, const QString &key)
 {
-    Area &area = m_areas[slotOf(bit)];
-    area.date = Instant::now();
-    area.key = key;
-    area.error = nullptr;
+    m_areas[slotOf(bit)].markLoaded(Instant::now(), key);
 }
 
 void KVDataCache::setError(std::uint64_t bit, std::exception_ptr error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datacache/datacacheareastate.h"
 #include "datacache/kvdatacachecommon.h"
 #include "datacache/kvdatacachetypes.h"
 #include "foundation/instant.h"
@@ -636,12 +637,7 @@ public:
 private:
     template <typename Record> friend class DataCacheArea;
 
-    struct Area {
-        std::optional<Instant> date;
-        /** The request the stored result answers; empty for areas without one. */
-        QString key;
-        std::exception_ptr error;
-    };
+    using Area = DataCacheAreaState;
     struct Results;
 
     [[nodiscard]] bool isReachable() const;

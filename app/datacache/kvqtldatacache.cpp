@@ -282,11 +282,7 @@ bool KVQTLDataCache::shouldPurgeExpiredCachedData(std::uint64_t mask, const std:
         if (!(mask & bit))
             continue;
         const auto found = m_areas.find(bit);
-        if (found == m_areas.end() || !found->second.date)
-            return true;
-        if (now.secondsSince(*found->second.date) > *maximumAge(bit))
-            return true;
-        if (key && *key != found->second.key)
+        if (found == m_areas.end() || found->second.isStale(*maximumAge(bit), key, now))
             return true;
     }
     return false;
@@ -332,10 +328,7 @@ void KVQTLDataCache::purgeCachedData(std::uint64_t mask)
 
 void KVQTLDataCache::markLoaded(std::uint64_t bit, const QString &key)
 {
-    Area &area = m_areas[bit];
-    area.date = Instant::now();
-    area.key = key;
-    area.error = nullptr;
+    m_areas[bit].markLoaded(Instant::now(), key);
 }
 
 void KVQTLDataCache::setError(std::uint64_t bit, std::exception_ptr error)

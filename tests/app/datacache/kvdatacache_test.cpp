@@ -943,4 +943,37 @@ TEST(KVDataCacheAreaTest, TheScheduleHandsItsOutcomeToTheAutoPickUpsAndAnnounces
     }
 }
 
+// The state both caches keep of an area: stale when never stored, older than its age (strictly), or asked for
+// another request; a load that stores is fresh for its request and clears the last error.
+TEST(DataCacheAreaStateTest, StaleByDateAgeAndRequest)
+{
+    struct Case {
+        const char *name;
+        bool stored;
+        double secondsSince;
+        std::optional<QString> asked;
+        bool stale;
+    };
+    const Case cases[] = {
+        {"never stored", false, 0, std::nullopt, true},
+        {"just stored", true, 0, std::nullopt, false},
+        {"exactly the age", true, 30, std::nullopt, false},
+        {"past the age", true, 31, std::nullopt, true},
+        {"the same request", true, 10, u"3.7.2025"_s, false},
+        {"another request", true, 10, u"3.8.2025"_s, true},
+        {"another request past the age", true, 31, u"3.8.2025"_s, true},
+    };
+    const Instant loadedAt = Instant::fromMilliseconds(1720000000000);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataCacheAreaState state;
+        state.error = std::make_exception_ptr(std::runtime_error("earlier failure"));
+        if (c.stored) {
+            state.markLoaded(loadedAt, u"3.7.2025"_s);
+            EXPECT_FALSE(state.error) << "a stored load clears the error";
+        }
+        EXPECT_EQ(state.isStale(30, c.asked, loadedAt.addingSeconds(c.secondsSince)), c.stale);
+    }
+}
+
 } // namespace
