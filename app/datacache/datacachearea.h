@@ -3,6 +3,7 @@
 // One area of the module data cache as a type: what it keeps, how it loads and when it loads again.
 
 #include "datacache/kvdatacache.h"
+#include "mobilecore/util/notificationcenter.h"
 
 #include <QByteArrayView>
 #include <QMutexLocker>
@@ -16,6 +17,7 @@ namespace kv {
 
 /** The load a gate runs for a cache that is gone. */
 [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> dataCacheCancelledLoad();
+void checkCacheAlive(const QPointer<KVDataCache> &cache);
 
 /**
  * Where an area of one call comes from: its bit, the call, how an answer that passed becomes the record, the
@@ -34,6 +36,11 @@ template <typename Record> struct DataCacheAreaSource {
     bool showsRefusal = false;
     bool showsRefusalWithoutText = true;
     bool repeatsAfterRejectedSession = true;
+    /** Another area whose screens show this load's outcome as theirs: its error follows each load's. */
+    std::uint64_t outcomeAlsoOf = 0;
+    /** The notification a load that stored the record posts (the cache as object), the record under `noticeEntry`. */
+    const char *loadedNotice = nullptr;
+    const char *noticeEntry = nullptr;
 };
 
 /**
@@ -64,11 +71,14 @@ public:
         auto change = [this, read = std::move(read)](const QByteArray &data) -> KVDataCache::CacheChange {
             return [this, record = read(data)](KVDataCache::Results &) mutable { m_stored = std::move(record); };
         };
-        if (m_source.judgedByEnvelope)
-            return cache.envelopeLoad(m_source.bit, std::move(key), std::move(call), std::move(change),
-                m_source.showsRefusal, m_source.showsRefusalWithoutText, m_source.repeatsAfterRejectedSession);
-        return cache.statusLoad(
-            m_source.bit, std::move(key), std::move(call), std::move(change), m_source.showsFailedTransfer);
+        auto loading = m_source.judgedByEnvelope
+            ? cache.envelopeLoad(m_source.bit, std::move(key), std::move(call), std::move(change),
+                m_source.showsRefusal, m_source.showsRefusalWithoutText, m_source.repeatsAfterRejectedSession)
+            : cache.statusLoad(
+                m_source.bit, std::move(key), std::move(call), std::move(change), m_source.showsFailedTransfer);
+        if (!m_source.outcomeAlsoOf && !m_source.loadedNotice)
+            return loading;
+        return fanOut(cache, std::move(loading));
     }
 
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadWithRefresh(
@@ -101,6 +111,21 @@ public:
         m_stored = std::move(record);
     }
 
+    /**
+     * The end of a load that reads several records of the area's bit: `store` keeps them in one step under
+     * the cache's lock, whatever the outcome (a list shown while its load is incomplete), together with the
+     * outcome: without `error` the area is fresh for `key`; with one the bit's date stays and the error is
+     * kept, so the next gated load asks again.
+     */
+    KVDataCacheLoadResult storeWithOutcome(
+        KVDataCache &cache, std::exception_ptr error, const std::function<void()> &store, const QString &key = {})
+    {
+        const QMutexLocker lock(&cache.m_mutex);
+        store();
+        cache.recordOutcome(m_source.bit, key, error);
+        return error ? KVDataCacheLoadResult::failedResult(std::move(error)) : KVDataCacheLoadResult::loadedResult();
+    }
+
     /** Records a failed load as the error of the area's bit; the record and the bit's date stay. */
     void fail(KVDataCache &cache, std::exception_ptr error) { cache.setError(m_source.bit, std::move(error)); }
 
@@ -110,6 +135,23 @@ public:
     void reset() { m_stored.reset(); }
 
 private:
+    /** A finished load's outcome handed on: the other area's error, and the notice of a stored record. */
+    QCoro::Task<KVDataCacheLoadResult> fanOut(KVDataCache &cache, QCoro::Task<KVDataCacheLoadResult> loading)
+    {
+        const QPointer<KVDataCache> self(&cache);
+        const KVDataCacheLoadResult result = co_await std::move(loading);
+        checkCacheAlive(self);
+        if (m_source.outcomeAlsoOf)
+            cache.setError(m_source.outcomeAlsoOf, result.error);
+        if (m_source.loadedNotice && result.response == KVDataCacheLoadResponse::loaded && cache.m_deps.center) {
+            QVariantMap userInfo;
+            userInfo.insert(
+                QString::fromLatin1(m_source.noticeEntry), QVariant::fromValue(value(cache).value_or(Record{})));
+            cache.m_deps.center->post(QString::fromLatin1(m_source.loadedNotice), &cache, userInfo);
+        }
+        co_return result;
+    }
+
     const DataCacheAreaSource<Record> &m_source;
     std::optional<Record> m_stored;
 };

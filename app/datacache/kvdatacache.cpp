@@ -239,11 +239,7 @@ bool KVDataCache::isStale(std::uint64_t bit, const std::optional<QString> &key, 
     if (*age == 0)
         return true;
     const auto found = m_areas.find(slotOf(bit));
-    if (found == m_areas.end() || !found->second.date)
-        return true;
-    if (now.secondsSince(*found->second.date) > *age)
-        return true;
-    return key && *key != found->second.key;
+    return found == m_areas.end() || found->second.isStale(*age, key, now);
 }
 
 bool KVDataCache::shouldPurgeExpiredCachedData(std::uint64_t mask, const std::optional<QString> &key) const
@@ -342,16 +338,21 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
 
 void KVDataCache::markLoaded(std::uint64_t bit, const QString &key)
 {
-    Area &area = m_areas[slotOf(bit)];
-    area.date = Instant::now();
-    area.key = key;
-    area.error = nullptr;
+    m_areas[slotOf(bit)].markLoaded(Instant::now(), key);
 }
 
 void KVDataCache::setError(std::uint64_t bit, std::exception_ptr error)
 {
     const QMutexLocker lock(&m_mutex);
     m_areas[slotOf(bit)].error = std::move(error);
+}
+
+void KVDataCache::recordOutcome(std::uint64_t bit, const QString &key, std::exception_ptr error)
+{
+    if (error)
+        m_areas[slotOf(bit)].error = std::move(error);
+    else
+        markLoaded(bit, key);
 }
 
 bool KVDataCache::holdsKey(std::uint64_t bit, const QString &key) const
@@ -567,12 +568,17 @@ void KVDataCache::purgeCachedData(std::uint64_t mask)
         toThreadOf(this).post([environment = m_environment] { environment->purgeMyScheduleCache(); });
 }
 
+bool KVDataCache::loadIsDue(
+    KVDataCacheRefreshPolicy policy, std::uint64_t mask, const std::optional<QString> &key, Gate gate) const
+{
+    return dataCacheLoadIsDue(policy,
+        [&] { return (gate == Gate::evenOffline || isReachable()) && shouldPurgeExpiredCachedData(mask, key); });
+}
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadWithRefresh(KVDataCacheRefreshPolicy policy, std::uint64_t mask,
     std::optional<QString> key, std::function<QCoro::Task<KVDataCacheLoadResult>()> task, Gate gate)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired && (gate == Gate::evenOffline || isReachable())
-            && shouldPurgeExpiredCachedData(mask, key))) {
+    if (loadIsDue(policy, mask, key, gate)) {
         auto running = task();
         const KVDataCacheLoadResult result = co_await std::move(running);
         co_return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datacache/datacacheareastate.h"
 #include "datacache/kvdatacachecommon.h"
 #include "datacache/kvdatacachetypes.h"
 #include "foundation/instant.h"
@@ -122,6 +123,9 @@ public:
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadWithRefresh(KVDataCacheRefreshPolicy policy,
         std::uint64_t mask, std::optional<QString> key, std::function<QCoro::Task<KVDataCacheLoadResult>()> task,
         Gate gate = Gate::whenReachable);
+    /** The gate's test alone: whether a load of the mask under `policy` goes out now. */
+    [[nodiscard]] bool loadIsDue(KVDataCacheRefreshPolicy policy, std::uint64_t mask,
+        const std::optional<QString> &key = std::nullopt, Gate gate = Gate::whenReachable) const;
 
     /** What the older screens' completion forms receive: the response and, for a failure, why. */
     using LoadCompletion = std::function<void(KVDataCacheLoadResponse, std::exception_ptr)>;
@@ -633,12 +637,7 @@ public:
 private:
     template <typename Record> friend class DataCacheArea;
 
-    struct Area {
-        std::optional<Instant> date;
-        /** The request the stored result answers; empty for areas without one. */
-        QString key;
-        std::exception_ptr error;
-    };
+    using Area = DataCacheAreaState;
     struct Results;
 
     [[nodiscard]] bool isReachable() const;
@@ -653,6 +652,8 @@ private:
     /** Stores a successful load's date and key and clears the error (under the lock). */
     void markLoaded(std::uint64_t bit, const QString &key);
     void setError(std::uint64_t bit, std::exception_ptr error);
+    /** A load's outcome (under the lock): without an error, markLoaded; with one, the error, the date staying. */
+    void recordOutcome(std::uint64_t bit, const QString &key, std::exception_ptr error);
     /**
      * The end every area load shares: without an error, `store` puts the result in place and the area
      * is fresh for `key`; with one, the earlier result and date stay and the error is recorded.

@@ -659,17 +659,13 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoad()
         checkCacheAlive(self);
     }
 
-    const QMutexLocker lock(&m_mutex);
-    m_results->requestsList.stored() = std::make_shared<const older::RequestsListDTO>(std::move(*list));
-    if (asksBlockedRanges)
-        m_results->rangedBlockedDays.stored() = std::move(blocked);
-    if (error) {
-        // The list is shown, but the load is not complete: the next gated load tries again.
-        m_areas[slotOf(DataCacheKey::requestsAndTimeOff)].error = error;
-        co_return KVDataCacheLoadResult::failedResult(error);
-    }
-    markLoaded(DataCacheKey::requestsAndTimeOff, {});
-    co_return KVDataCacheLoadResult::loadedResult();
+    // The list is shown even when the blocked ranges failed; the load is then incomplete and asked again.
+    Results &r = *m_results;
+    co_return r.requestsList.storeWithOutcome(*this, error, [&] {
+        r.requestsList.stored() = std::make_shared<const older::RequestsListDTO>(std::move(*list));
+        if (asksBlockedRanges)
+            r.rangedBlockedDays.stored() = std::move(blocked);
+    });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoadWithRefresh(KVDataCacheRefreshPolicy policy)

@@ -128,10 +128,11 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfilePreloadAccept()
     co_return KVDataCacheLoadResult::loadedResult();
 }
 
+// The terms belong to the preloads, which are never fresh: ifExpired asks them whenever the server is reachable.
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfilePreloadAcceptWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired && isReachable())) {
+    if (loadIsDue(policy, DataCacheKey::preloads)) {
         auto accept = userProfilePreloadAccept();
         const KVDataCacheLoadResult result = co_await std::move(accept);
         co_return result;
@@ -161,8 +162,7 @@ QCoro::Task<KVDataCache::PreloadAcceptance> KVDataCache::userProfilePreloadHasAc
 QCoro::Task<KVDataCache::PreloadAcceptance> KVDataCache::userProfilePreloadHasAcceptWithRefresh(
     KVDataCacheRefreshPolicy policy)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired && isReachable())) {
+    if (loadIsDue(policy, DataCacheKey::preloads)) {
         auto ask = userProfilePreloadHasAccept();
         const PreloadAcceptance acceptance = co_await std::move(ask);
         co_return acceptance;

@@ -19,10 +19,6 @@ namespace kv {
 
 namespace {
 
-/** The notification of a newly loaded employee schedule, and its one entry. */
-const QString updateScheduleNotification = QStringLiteral("updateSchedule");
-const QString updateScheduleParserKey = QStringLiteral("schedule");
-
 /** A day as the per-day areas key it ("M.d.yyyy"). */
 QString scheduleDayKey(QDate date)
 {
@@ -77,26 +73,17 @@ std::function<std::shared_ptr<const older::AvailableShiftsParser>(QByteArrayView
 const DataCacheAreaSource<std::shared_ptr<const older::Schedule>> employeeScheduleSource{DataCacheKey::employeeSchedule,
     nullptr,
     [](QByteArrayView data) { return std::make_shared<const older::Schedule>(older::Schedule::initFromData(data)); },
-    KVDataCache::Gate::whenReachable, false, true, false};
+    KVDataCache::Gate::whenReachable, false, true, false, true, true,
+    // The auto pick-up screens show this load's error as theirs; each loaded schedule is announced.
+    DataCacheKey::autoRequests, "updateSchedule", "schedule"};
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadData(QDate start, QDate end)
 {
-    const QPointer<KVDataCache> self(this);
-    auto load = m_results->shiftEmp.load(
+    return m_results->shiftEmp.load(
         *this,
         [start, end](
             const KVWebServiceContext &context) { return KVShiftService(context).employeeSchedule(start, end); },
         scheduleRangeKey(start, end));
-    const KVDataCacheLoadResult result = co_await std::move(load);
-    checkCacheAlive(self);
-    // The auto pick-up screens show this load's error as theirs.
-    setError(DataCacheKey::autoRequests, result.error);
-    if (result.response == KVDataCacheLoadResponse::loaded && m_deps.center) {
-        QVariantMap userInfo;
-        userInfo.insert(updateScheduleParserKey, QVariant::fromValue(shiftEmpParser()));
-        m_deps.center->post(updateScheduleNotification, this, userInfo);
-    }
-    co_return result;
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadDataWithRefresh(

@@ -14,6 +14,15 @@ namespace kv {
 /** How a gated load decides: always loads now; ifExpired loads only when reachable and stale. */
 enum class KVDataCacheRefreshPolicy : int { always = 1, ifExpired = 2 };
 
+/**
+ * The policy test every gated load shares: always loads; ifExpired loads when `stale()` says so (asked only
+ * then, so an area's staleness is read only when it matters); any other value loads nothing.
+ */
+template <typename Stale> [[nodiscard]] bool dataCacheLoadIsDue(KVDataCacheRefreshPolicy policy, Stale &&stale)
+{
+    return policy == KVDataCacheRefreshPolicy::always || (policy == KVDataCacheRefreshPolicy::ifExpired && stale());
+}
+
 /** What a load did: nothing (fresh, or offline), loaded and stored, or failed with the old data kept. */
 enum class KVDataCacheLoadResponse : int { unchanged = 0, loaded = 1, failed = 2 };
 

@@ -282,11 +282,7 @@ bool KVQTLDataCache::shouldPurgeExpiredCachedData(std::uint64_t mask, const std:
         if (!(mask & bit))
             continue;
         const auto found = m_areas.find(bit);
-        if (found == m_areas.end() || !found->second.date)
-            return true;
-        if (now.secondsSince(*found->second.date) > *maximumAge(bit))
-            return true;
-        if (key && *key != found->second.key)
+        if (found == m_areas.end() || found->second.isStale(*maximumAge(bit), key, now))
             return true;
     }
     return false;
@@ -295,8 +291,7 @@ bool KVQTLDataCache::shouldPurgeExpiredCachedData(std::uint64_t mask, const std:
 bool KVQTLDataCache::loadIsDue(
     KVDataCacheRefreshPolicy policy, std::uint64_t mask, const std::optional<QString> &key) const
 {
-    return policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired && shouldPurgeExpiredCachedData(mask, key));
+    return dataCacheLoadIsDue(policy, [&] { return shouldPurgeExpiredCachedData(mask, key); });
 }
 
 std::optional<Instant> KVQTLDataCache::lastRefresh(std::uint64_t bit) const
@@ -333,10 +328,7 @@ void KVQTLDataCache::purgeCachedData(std::uint64_t mask)
 
 void KVQTLDataCache::markLoaded(std::uint64_t bit, const QString &key)
 {
-    Area &area = m_areas[bit];
-    area.date = Instant::now();
-    area.key = key;
-    area.error = nullptr;
+    m_areas[bit].markLoaded(Instant::now(), key);
 }
 
 void KVQTLDataCache::setError(std::uint64_t bit, std::exception_ptr error)
@@ -631,9 +623,8 @@ QCoro::Task<bool> KVQTLDataCache::taskList(std::uint64_t taskListId, KVDataCache
         const QMutexLocker lock(&m_mutex);
         held = m_taskListWithID.count(taskListId) > 0;
     }
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired
-            && (!held || shouldPurgeExpiredCachedData(QTLDataCacheKey::taskList)))) {
+    // A list not held is due even offline, where nothing is stale.
+    if (dataCacheLoadIsDue(policy, [&] { return !held || shouldPurgeExpiredCachedData(QTLDataCacheKey::taskList); })) {
         auto load = taskListLoad(taskListId);
         const bool loaded = co_await std::move(load);
         co_return loaded;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datacache/datacacheareastate.h"
 #include "datacache/kvdatacachetypes.h"
 #include "dto/library/librarydocumentdto.h"
 #include "foundation/instant.h"
@@ -143,11 +144,7 @@ private:
     /** Whether a load under `policy` goes out: always, or when asked if expired and the area is stale. */
     [[nodiscard]] bool loadIsDue(
         KVDataCacheRefreshPolicy policy, std::uint64_t mask, const std::optional<QString> &key = std::nullopt) const;
-    struct Area {
-        std::optional<Instant> date;
-        QString key;
-        std::exception_ptr error;
-    };
+    using Area = DataCacheAreaState;
     [[nodiscard]] bool isReachable() const;
     [[nodiscard]] static std::optional<int> maximumAge(std::uint64_t bit);
     void markLoaded(std::uint64_t bit, const QString &key);

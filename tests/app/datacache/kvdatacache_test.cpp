@@ -5,6 +5,7 @@
 #include "models/contactsparser.h"
 #include "models/preloadparser.h"
 #include "models/reportschartparser.h"
+#include "models/schedule.h"
 #include "testserver/routes/olderroad.h"
 
 #include <gtest/gtest.h>
@@ -779,6 +780,200 @@ TEST_F(KVDataCacheTest, AFailedTransferOfTheAvatarsOrTheNotificationSwitchesIsSh
         testserver::TestServer::Access::Protected);
     EXPECT_EQ(await(h.cache->authLoadPreferences()).response, Response::failed);
     EXPECT_TRUE(h.shownAlerts.empty());
+}
+
+// The policy test the gate and the terms' accept share: always goes out, ifExpired only when the area is
+// stale and (unless it loads even offline) the server reachable, any other policy never. The terms belong to
+// the preloads, which are never fresh.
+TEST_F(KVDataCacheTest, EveryGatedLoadSharesOnePolicyTest)
+{
+    using Gated = std::function<QCoro::Task<KVDataCacheLoadResult>(KVDataCache &, Policy)>;
+    struct Case {
+        const char *name;
+        Gated load;
+        QString path;
+        Policy policy;
+        bool reachable;
+        bool loadedJustBefore;
+        bool goesOut;
+    };
+    const Gated contacts = [](KVDataCache &c, Policy p) { return c.contactsLoadDataWithRefresh(p); };
+    const Gated punchEdits = [](KVDataCache &c, Policy p) { return c.loadPunchEditsWithRefresh(p); };
+    const Gated terms = [](KVDataCache &c, Policy p) { return c.userProfilePreloadAcceptWithRefresh(p); };
+    const QString contactsPath = u"/kv/rest/contacts/getAllContactsBySchedule/"_s;
+    const QString punchEditsPath = u"/kv/rest/new/userpunch/punchedits"_s;
+    const QString termsPath = u"/kv/rest/new/userprofile/preload/accept"_s;
+    const Policy unknown = static_cast<Policy>(7);
+    const Case cases[] = {
+        {"always, offline and fresh", contacts, contactsPath, Policy::always, false, true, true},
+        {"stale and reachable", contacts, contactsPath, Policy::ifExpired, true, false, true},
+        {"stale but offline", contacts, contactsPath, Policy::ifExpired, false, false, false},
+        {"fresh", contacts, contactsPath, Policy::ifExpired, true, true, false},
+        {"an unknown policy", contacts, contactsPath, unknown, true, false, false},
+        {"stale and offline, loading even offline", punchEdits, punchEditsPath, Policy::ifExpired, false, false, true},
+        {"fresh, loading even offline", punchEdits, punchEditsPath, Policy::ifExpired, false, true, false},
+        {"the terms right after asking", terms, termsPath, Policy::ifExpired, true, true, true},
+        {"the terms offline", terms, termsPath, Policy::ifExpired, false, false, false},
+        {"the terms always, offline", terms, termsPath, Policy::always, false, false, true},
+        {"the terms under an unknown policy", terms, termsPath, unknown, true, false, false},
+    };
+    h.signIn();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        h.reachable = true;
+        h.cache->purgeCachedData(DataCacheKey::all);
+        if (c.loadedJustBefore)
+            ASSERT_EQ(await(c.load(*h.cache, Policy::always)).response, Response::loaded);
+        h.reachable = c.reachable;
+        h.server.clearRequests();
+        const KVDataCacheLoadResult result = await(c.load(*h.cache, c.policy));
+        EXPECT_EQ(result.response, c.goesOut ? Response::loaded : Response::unchanged);
+        EXPECT_EQ(h.countAt(c.path), c.goesOut ? 1 : 0);
+    }
+}
+
+// A load that keeps two records of one bit stores both in one step with its outcome: the request sets are
+// shown whenever they read, the blocked ranges only when asked and read, and the area is fresh only when
+// both did.
+TEST(KVDataCacheAreaTest, TheRequestSetsAndTheirBlockedRangesAreKeptInOneStepWithTheOutcome)
+{
+    struct Case {
+        const char *name;
+        bool withRanges;
+        std::optional<testserver::Handler> list;
+        std::optional<testserver::Handler> ranges;
+        Response response;
+        bool newList;
+        bool rangesHeld;
+    };
+    const QString listPath = u"/kv/rest/timeoff/requests/list"_s;
+    const QString rangesPath = u"/kv/rest/timeoff/range/client-blocked-range"_s;
+    const Case cases[] = {
+        {"both read", true, std::nullopt, std::nullopt, Response::loaded, true, true},
+        {"the ranges fail", true, std::nullopt, failWithStatus(500), Response::failed, true, false},
+        {"the ranges are no list", true, std::nullopt, answerNotJson(), Response::failed, true, false},
+        {"a store without ranges", false, std::nullopt, std::nullopt, Response::loaded, true, false},
+        {"the list fails", true, failWithStatus(500), std::nullopt, Response::failed, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataCacheHarness h;
+        if (c.withRanges)
+            h.signIn(u"rita.ranges"_s, u"Dock-2030"_s);
+        else
+            h.signIn();
+        KVDataCache &cache = *h.cache;
+        // What an earlier complete load left, an hour ago.
+        ASSERT_EQ(await(cache.requestsAndTimeOffLoad()).response, Response::loaded);
+        const auto listBefore = cache.requestsList();
+        const bool rangesBefore = cache.rangedBlockedDays().has_value();
+        const auto loadedAt = cache.lastRefresh(DataCacheKey::requestsAndTimeOff);
+        h.advance(3600);
+        if (c.list)
+            h.server.addRoute(testserver::Method::Get, listPath, *c.list, testserver::TestServer::Access::Protected);
+        if (c.ranges)
+            h.server.addRoute(
+                testserver::Method::Get, rangesPath, *c.ranges, testserver::TestServer::Access::Protected);
+        h.server.clearRequests();
+
+        const KVDataCacheLoadResult result = await(cache.requestsAndTimeOffLoadWithRefresh(Policy::ifExpired));
+        EXPECT_EQ(result.response, c.response);
+        ASSERT_TRUE(cache.requestsList());
+        EXPECT_EQ(cache.requestsList() != listBefore, c.newList) << "a failed list keeps the one held";
+        EXPECT_EQ(h.countAt(rangesPath), c.withRanges && c.newList ? 1 : 0);
+        EXPECT_EQ(cache.rangedBlockedDays().has_value(), c.withRanges ? c.rangesHeld : rangesBefore);
+        const bool fresh = c.response == Response::loaded;
+        EXPECT_EQ(cache.lastRefreshError(DataCacheKey::requestsAndTimeOff) != nullptr, !fresh);
+        EXPECT_EQ(cache.shouldPurgeExpiredCachedData(DataCacheKey::requestsAndTimeOff), !fresh)
+            << "an incomplete load is asked again";
+        if (!fresh)
+            EXPECT_EQ(cache.lastRefresh(DataCacheKey::requestsAndTimeOff), loadedAt) << "and keeps its date";
+    }
+}
+
+// The schedule's load hands its outcome on: the auto pick-ups' error follows it (cleared by a success, the
+// pick-ups' own list and date untouched), and only a stored schedule is announced, with it.
+TEST(KVDataCacheAreaTest, TheScheduleHandsItsOutcomeToTheAutoPickUpsAndAnnouncesWhatItStored)
+{
+    struct Case {
+        const char *name;
+        std::optional<testserver::Handler> schedule;
+        bool pickUpsFailedBefore;
+        Response response;
+    };
+    const Case cases[] = {
+        {"loaded, the pick-ups' failure cleared", std::nullopt, true, Response::loaded},
+        {"loaded", std::nullopt, false, Response::loaded},
+        {"refused", failedEnvelope(u"No schedule"_s), false, Response::failed},
+        {"a server error after a failure", failWithStatus(500), true, Response::failed},
+    };
+    const QString scheduleRoute = u"/kv/rest/shift/emp4/{start}/{end}/"_s;
+    const QString pickUpsPath = u"/kv/rest/autorequests/"_s;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataCacheHarness h;
+        h.signIn();
+        KVDataCache &cache = *h.cache;
+        ASSERT_EQ(await(cache.autoRequestLoadData()).response, Response::loaded);
+        const auto pickUps = cache.autoRequestParser();
+        const auto pickUpsAt = cache.lastRefresh(DataCacheKey::autoRequests);
+        if (c.pickUpsFailedBefore) {
+            h.server.addRoute(
+                testserver::Method::Get, pickUpsPath, failWithStatus(500), testserver::TestServer::Access::Protected);
+            ASSERT_EQ(await(cache.autoRequestLoadData()).response, Response::failed);
+        }
+        std::vector<Notification> announced;
+        h.center.observe(u"updateSchedule"_s, &h.center, [&](const Notification &n) { announced.push_back(n); });
+        if (c.schedule)
+            h.server.addRoute(
+                testserver::Method::Get, scheduleRoute, *c.schedule, testserver::TestServer::Access::Protected);
+
+        const QDate day(2025, 3, 7);
+        EXPECT_EQ(await(cache.shiftEmpLoadData(day, day)).response, c.response);
+        const bool loaded = c.response == Response::loaded;
+        EXPECT_EQ(cache.lastRefreshError(DataCacheKey::autoRequests) != nullptr, !loaded);
+        EXPECT_EQ(cache.autoRequestParser(), pickUps);
+        EXPECT_EQ(cache.lastRefresh(DataCacheKey::autoRequests), pickUpsAt);
+        ASSERT_EQ(announced.size(), loaded ? 1u : 0u);
+        if (loaded) {
+            EXPECT_EQ(announced[0].object, h.cache.get());
+            EXPECT_EQ(announced[0].userInfo.value(u"schedule"_s).value<std::shared_ptr<const older::Schedule>>(),
+                cache.shiftEmpParser());
+        }
+    }
+}
+
+// The state both caches keep of an area: stale when never stored, older than its age (strictly), or asked for
+// another request; a load that stores is fresh for its request and clears the last error.
+TEST(DataCacheAreaStateTest, StaleByDateAgeAndRequest)
+{
+    struct Case {
+        const char *name;
+        bool stored;
+        double secondsSince;
+        std::optional<QString> asked;
+        bool stale;
+    };
+    const Case cases[] = {
+        {"never stored", false, 0, std::nullopt, true},
+        {"just stored", true, 0, std::nullopt, false},
+        {"exactly the age", true, 30, std::nullopt, false},
+        {"past the age", true, 31, std::nullopt, true},
+        {"the same request", true, 10, u"3.7.2025"_s, false},
+        {"another request", true, 10, u"3.8.2025"_s, true},
+        {"another request past the age", true, 31, u"3.8.2025"_s, true},
+    };
+    const Instant loadedAt = Instant::fromMilliseconds(1720000000000);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataCacheAreaState state;
+        state.error = std::make_exception_ptr(std::runtime_error("earlier failure"));
+        if (c.stored) {
+            state.markLoaded(loadedAt, u"3.7.2025"_s);
+            EXPECT_FALSE(state.error) << "a stored load clears the error";
+        }
+        EXPECT_EQ(state.isStale(30, c.asked, loadedAt.addingSeconds(c.secondsSince)), c.stale);
+    }
 }
 
 } // namespace
