@@ -357,17 +357,32 @@ protected:
         ASSERT_NO_FATAL_FAILURE(waitForTheStoreSwitchToEnd());
     }
 
+    /** Turns a tablet upright; `inner` is then the reveal of the container holding the screen's list beside a detail. */
+    void turnUpright(QQuickItem *screen, const QString &masterDetailName, RevealContainer *&inner)
+    {
+        ASSERT_TRUE(screen);
+        const qreal landscapeWidth = screen->width();
+        window->resize(window->size().transposed());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->width() < landscapeWidth; }, 10000));
+        QQuickItem *masterDetail = item(masterDetailName);
+        ASSERT_TRUE(masterDetail) << "no list beside a detail";
+        inner = masterDetail->property("revealViewController").value<RevealContainer *>();
+        ASSERT_TRUE(inner);
+    }
+
     /** The front ends a store switch (made again for the new store, or kept) before it takes the next tap. */
     void waitForTheStoreSwitchToEnd()
     {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                QQuickItem *front = item(QStringLiteral("moduleFront"));
-                auto *controller = front ? front->property("front").value<QObject *>() : nullptr;
-                return controller && !controller->property("switchingStore").toBool();
-            },
-            30000))
-            << "the store switch did not end";
+        const auto ended = [&] {
+            QQuickItem *front = item(QStringLiteral("moduleFront"));
+            auto *controller = front ? front->property("front").value<QObject *>() : nullptr;
+            return controller && !controller->property("switchingStore").toBool();
+        };
+        ASSERT_TRUE(QTest::qWaitFor(ended, 30000)) << "the store switch did not end";
+        // The side menu hears of the switch a turn after it ended, and then makes the module anew for the new
+        // store: let it, so the next tap finds the front it made.
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(QTest::qWaitFor(ended, 30000)) << "the module made for the new store did not settle";
     }
 
     // The module controller of the screen in the front.

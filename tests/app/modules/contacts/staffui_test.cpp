@@ -760,13 +760,8 @@ TEST_P(StaffScreen, TheDetailMovesAsideAsTheListIsUsedAndATapOnARowOrTheDetailBr
     ASSERT_NE(firstPerson(), u"Lena Hoffmann"_s);
 
     QQuickItem *screen = item(u"staffModuleScreen"_s);
-    const qreal landscapeWidth = screen->width();
-    window->resize(window->size().transposed());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->width() < landscapeWidth; }, 10000));
-    QQuickItem *masterDetail = item(u"staffMasterDetail"_s);
-    ASSERT_TRUE(masterDetail) << "no list beside a detail";
-    auto *inner = masterDetail->property("revealViewController").value<RevealContainer *>();
-    ASSERT_TRUE(inner);
+    RevealContainer *inner = nullptr;
+    ASSERT_NO_FATAL_FAILURE(turnUpright(screen, u"staffMasterDetail"_s, inner));
     RevealContainer *menu = graph->sideMenu()->revealViewController();
     RevealFrontViewController *front = menu->front();
     QQuickItem *detail = item(u"stafListfDetailView"_s);

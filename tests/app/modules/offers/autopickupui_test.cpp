@@ -559,13 +559,8 @@ TEST_P(AutoPickupScreens, TheDetailsNameTheirValuesAndAPullReloadsTheList)
         // Upright, the details keep their 483 points beside the list and move aside as the list is tapped; a
         // tap on a rule brings them back with that rule, and in editing mode the row's tap only chooses it.
         QQuickItem *screen = item(u"autoPickupModuleScreen"_s);
-        const qreal landscapeWidth = screen->width();
-        window->resize(window->size().transposed());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->width() < landscapeWidth; }, 10000));
-        QQuickItem *masterDetail = item(u"autoPickupMasterDetail"_s);
-        ASSERT_TRUE(masterDetail) << "no list beside the details";
-        auto *inner = masterDetail->property("revealViewController").value<RevealContainer *>();
-        ASSERT_TRUE(inner);
+        RevealContainer *inner = nullptr;
+        ASSERT_NO_FATAL_FAILURE(turnUpright(screen, u"autoPickupMasterDetail"_s, inner));
         RevealContainer *menu = graph->sideMenu()->revealViewController();
         QQuickItem *detailArea = item(u"masterDetailDetail"_s);
         ASSERT_TRUE(detailArea);
