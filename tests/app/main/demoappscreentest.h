@@ -226,6 +226,18 @@ protected:
         return std::ranges::any_of(children, [](QQuickItem *child) { return activityIndicatorShown(child); });
     }
 
+    /** Whether the app's activity indicator covers that point of the window: it takes every touch there. */
+    [[nodiscard]] static bool indicatorCovers(QQuickItem *root, QPointF scenePoint)
+    {
+        if (!root || !root->isVisible())
+            return false;
+        if (qobject_cast<ActivityIndicatorView *>(root))
+            return root->contains(root->mapFromScene(scenePoint));
+        const auto children = root->childItems();
+        return std::ranges::any_of(
+            children, [scenePoint](QQuickItem *child) { return indicatorCovers(child, scenePoint); });
+    }
+
     /** Whether `item` or a text under it reads `text`. */
     [[nodiscard]] static bool showsText(QQuickItem *item, const QString &text)
     {
@@ -443,16 +455,19 @@ protected:
         const auto target = open ? RevealContainer::Position::Open : RevealContainer::Position::Resting;
         if (container->isAt(target))
             return;
-        // The tap lands on the button inside the menu button, which takes none until it has been still for a
-        // double tap's interval after the front slid back.
-        if (QQuickItem *button = item(QStringLiteral("MagicMenuButton"))) {
-            const auto inside = button->childItems();
-            for (QQuickItem *child : inside) {
-                // A front made again meanwhile takes its button with it.
-                const QPointer<QQuickItem> alive(child);
-                (void)QTest::qWaitFor([&alive] { return !alive || TapGuard::takesTap(alive); }, 5000);
-            }
-        }
+        // The tap lands on the button inside the menu button of the front in place when it lands (a front made
+        // again meanwhile brings its own), which takes none until it has been still for a double tap's interval
+        // after the front slid back, nor while the app's activity indicator covers it.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QQuickItem *button = item(QStringLiteral("MagicMenuButton"));
+                return button && button->isVisible()
+                    && !indicatorCovers(window->contentItem(), button->mapToScene(button->boundingRect().center()))
+                    && std::ranges::all_of(
+                        button->childItems(), [](const QQuickItem *child) { return TapGuard::takesTap(child); });
+            },
+            20000))
+            << "the menu button takes no tap";
         tap(QStringLiteral("MagicMenuButton"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 20000));
     }
