@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Offers
 
@@ -367,7 +366,7 @@ Rectangle {
                 trailingName: "autoPickupTimeDone"
                 onLeadingTapped: timeSheet.close()
                 onTrailingTapped: {
-                    root.form.setShiftAfter(root.timeIndex, hours.currentIndex, minutes.currentIndex * 15)
+                    root.form.setShiftAfter(root.timeIndex, hours.selectedRow, minutes.selectedRow * 15)
                     timeSheet.close()
                 }
             }
@@ -377,25 +376,36 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 24
 
-                Basic.Tumbler {
-                    id: hours
-
-                    objectName: "autoPickupTimeHours"
-                    model: 24
-                    currentIndex: 12
-                    visibleItemCount: 5
+                PickerWheelView {
+                    width: 64
                     height: 180
+                    model: hours
+                    wheelName: "autoPickupTimeHours"
+                    label: qsTranslate("Localizable", "Hours")
                 }
-                Basic.Tumbler {
-                    id: minutes
-
-                    objectName: "autoPickupTimeMinutes"
-                    model: ["00", "15", "30", "45"]
-                    visibleItemCount: 5
+                PickerWheelView {
+                    width: 64
                     height: 180
+                    model: minutes
+                    wheelName: "autoPickupTimeMinutes"
+                    label: qsTranslate("Localizable", "Minutes")
                 }
             }
         }
+    }
+
+    // The time's wheels keep their rows between openings; the hours start at noon.
+    PickerSheetModel {
+        id: hours
+
+        options: Array.from({ length: 24 }, (_, hour) => "" + hour)
+        selectedOption: "12"
+    }
+    PickerSheetModel {
+        id: minutes
+
+        options: ["00", "15", "30", "45"]
+        selectedOption: "00"
     }
 
     AlertView {

@@ -4,8 +4,8 @@ import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 
 // The reason of a trade: the standard reasons, then "Other" apart from them with a pencil, since it
-// asks for a comment of its own. Each choice is named `choiceName` and its index.
-Basic.ComboBox {
+// asks for a comment of its own, on the kit's field. Each choice is named `choiceName` and its index.
+KVComboBox {
     id: root
 
     property string choiceName: "reasonChoice"

@@ -1,38 +1,77 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
+import Kelvaro.UIComponents
 
-// A wheel of times that always shows the chosen one in its middle: it moves there at once when the
-// choice, its list or its visibility changes (opening the wheel, switching bounds), never waiting for
-// an animation, and reports the user's turns through chosen(). Left alone while the user turns it.
-Basic.Tumbler {
-    id: wheel
+// A wheel of times on the kit's wheel that always shows the chosen one in its middle: it moves there at once
+// when the choice, its list or its visibility changes (opening the wheel, switching bounds), and reports
+// the user's turns (a finger, the arrow keys) through chosen(). Left alone while the user turns it.
+FocusScope {
+    id: root
 
+    property var model: []
     // The row the model has chosen; -1 when the wheel's own row is the choice.
     property int chosenIndex: -1
+    // The wheel's own row; a screen that sets it turns the wheel there.
+    property int currentIndex: -1
+    // The kit's wheel shows five lines and stops at either end; set by screens that say so.
+    property int visibleItemCount: 5
+    property bool wrap: false
+    readonly property bool moving: wheelView.turning
 
     signal chosen(int index)
 
     function showChosen() {
-        const index = wheel.chosenIndex >= 0 ? wheel.chosenIndex : wheel.currentIndex
-        if (index < 0 || index >= wheel.count || wheel.moving)
+        const count = options.options.length
+        let index = root.chosenIndex >= 0 ? root.chosenIndex : root.currentIndex
+        if (root.chosenIndex < 0 && count > 0)
+            index = Math.max(0, Math.min(count - 1, index))
+        if (index < 0 || index >= count)
             return
-        if (wheel.currentIndex !== index)
-            wheel.currentIndex = index
-        wheel.positionViewAtIndex(index, Basic.Tumbler.Center)
+        if (root.currentIndex !== index)
+            root.currentIndex = index
+        options.selectedOption = options.options[index]
     }
 
-    visibleItemCount: 5
-    wrap: false
+    implicitWidth: 320
+    implicitHeight: 180
     onCurrentIndexChanged: {
-        if (wheel.currentIndex >= 0 && wheel.currentIndex !== wheel.chosenIndex)
-            wheel.chosen(wheel.currentIndex)
-        wheel.showChosen()
+        if (root.currentIndex >= 0 && root.currentIndex !== root.chosenIndex)
+            root.chosen(root.currentIndex)
+        root.showChosen()
     }
-    onChosenIndexChanged: wheel.showChosen()
-    onCountChanged: wheel.showChosen()
-    onModelChanged: wheel.showChosen()
-    onVisibleChanged: if (wheel.visible) wheel.showChosen()
-    onMovingChanged: if (!wheel.moving) wheel.showChosen()
-    Component.onCompleted: wheel.showChosen()
+    onChosenIndexChanged: root.showChosen()
+    onVisibleChanged: if (root.visible) root.showChosen()
+    Component.onCompleted: root.showChosen()
+
+    PickerSheetModel {
+        id: options
+
+        options: root.model
+        onOptionsChanged: root.showChosen()
+        // The wheel writes the selection only where a turn of the user's comes to rest.
+        onSelectedOptionChanged: {
+            if (options.selectedRow >= 0)
+                root.currentIndex = options.selectedRow
+        }
+    }
+
+    PickerWheelView {
+        id: wheelView
+
+        // The kit's turning wheel, which the view keeps under its own name.
+        readonly property var wheel: {
+            for (const child of wheelView.children) {
+                if (child.objectName === wheelView.wheelName)
+                    return child
+            }
+            return null
+        }
+        readonly property bool turning: wheelView.wheel ? wheelView.wheel.moving : false
+
+        anchors.fill: parent
+        model: options
+        wheelName: root.objectName + "Turn"
+        lineFont: Theme.font(Theme.body1, "regular")
+        chosenLineFont: Theme.font(Theme.body1, "semibold")
+    }
 }

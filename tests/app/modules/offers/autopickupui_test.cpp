@@ -671,8 +671,25 @@ TEST_P(AutoPickupScreens, TheFormWritesItsWindowAndOffersTheResetOnceATimeIsSet)
     EXPECT_FALSE(visibleNow(u"autoPickupResetTimes"_s)) << "every shift at any time";
     tapWhenShown(u"autoPickupShiftTime_0"_s);
     ASSERT_TRUE(shows(u"autoPickupTimeDone"_s));
+    // The kit's wheels, turned by the keyboard from noon: two hours down, a quarter down, each read with what it
+    // chooses; Done takes them.
+    struct Turn {
+        QString wheel;
+        int lines;
+        QString read;
+    };
+    for (const Turn &turn :
+        {Turn{u"autoPickupTimeHours"_s, 2, u"Hours, 14"_s}, Turn{u"autoPickupTimeMinutes"_s, 1, u"Minutes, 15"_s}}) {
+        ASSERT_TRUE(shows(turn.wheel)) << turn.wheel.toStdString();
+        item(turn.wheel)->forceActiveFocus();
+        for (int line = 0; line < turn.lines; ++line)
+            QTest::keyClick(window, Qt::Key_Down);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return test::readAsScreenReader(item(turn.wheel)).name == turn.read; }))
+            << test::readAsScreenReader(item(turn.wheel)).name.toStdString();
+    }
     tapWhenShown(u"autoPickupTimeDone"_s);
     ASSERT_TRUE(shows(u"autoPickupResetTimes"_s)) << "a shift only after a time";
+    EXPECT_EQ(model->form()->formSpecials().values(), QStringList{u"2:15 PM"_s});
     snap(u"form-time-set"_s);
     tapWhenShown(u"autoPickupResetTimes"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !visibleNow(u"autoPickupResetTimes"_s); }, 5000));

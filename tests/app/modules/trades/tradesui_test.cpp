@@ -163,6 +163,17 @@ TEST_P(TradesScreens, ReleaseNewDesignFromTheShiftToTheConfirmedPartialRelease)
     ASSERT_TRUE(wheel);
     turnWheel(wheel, 4, u"1:00 PM"_qs);
     EXPECT_EQ(model.partialStartDateString(), u"1:00 PM");
+    // The kit's wheel turns a line at a time by the keyboard, each line a choice.
+    QQuickItem *keys = find(u"releaseBoundWheelTurn"_qs);
+    ASSERT_TRUE(keys);
+    keys->forceActiveFocus();
+    QTest::keyClick(m_window.get(), Qt::Key_Down);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return model.partialStartDateString() != u"1:00 PM" && wheelMiddle(wheel) == model.partialStartDateString();
+    })) << model.partialStartDateString().toStdString();
+    QTest::keyClick(m_window.get(), Qt::Key_Up);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.partialStartDateString() == u"1:00 PM"; }))
+        << model.partialStartDateString().toStdString();
     screenshot(u"release-new-partial"_qs);
     // Closed and opened again, the wheel still shows the chosen time.
     tapOn(u"releaseFromRow"_qs);
