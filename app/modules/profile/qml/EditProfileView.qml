@@ -210,28 +210,19 @@ Rectangle {
         namePrefix: "editProfile"
     }
 
-    // The cropper covers the whole window, bars and menu included; what lies beneath takes no touch meanwhile.
-    // The page is made from its file with the editor as its initial property: this screen is itself made
-    // by the settings stack, where an inline component of a bound file cannot be made.
-    T.Popup {
+    // The cropper covers the whole window on phone and tablet alike, bars and menu included; what lies beneath
+    // takes no touch meanwhile, and only Cancel and Save close it. The page is made from its file with the
+    // editor as its initial property: this screen is itself made by the settings stack, where an inline
+    // component of a bound file cannot be made.
+    SheetPopup {
         id: photoEditorCover
 
         objectName: "editProfilePhotoCover"
-        parent: T.Overlay.overlay
-        enabled: !opened || ModalLayers.top === photoEditorCover
-        modal: true
+        isPad: false
+        closePolicy: T.Popup.NoAutoClose
         // The keyboard reaches Cancel and Save, not the editor beneath.
         focus: true
-        padding: 0
-        closePolicy: T.Popup.NoAutoClose
-        x: 0
-        y: 0
-        width: parent ? parent.width : 0
-        height: parent ? parent.height : 0
         visible: root.viewModel.photoEditor !== null
-        onOpened: ModalLayers.open(photoEditorCover)
-        onClosed: ModalLayers.close(photoEditorCover)
-        Component.onDestruction: ModalLayers.close(photoEditorCover)
 
         Loader {
             id: photoEditorLoader
