@@ -100,8 +100,10 @@ void RunningApp::stop()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_engine.clearComponentCache();
     m_graph.reset();
-    // What the graph posted as it went (a dropped load waking whoever awaits it, a deferred deletion) runs now;
-    // left for the process's exit it would never run, and what it frees would count as leaked.
+    // The controllers the graph's fronts kept go first (the graph handed them to a later deletion), so a load
+    // it dropped wakes none that reaches what the graph freed. Then what it posted as it went runs now; left for
+    // the process's exit it would never run, and what it frees would count as leaked.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (m_homeReplaced) {
