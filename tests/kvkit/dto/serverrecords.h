@@ -43,11 +43,13 @@ inline std::string serverRecordName(const testing::TestParamInfo<ServerRecordCas
 }
 
 // The one check of a table of stored answers, under the name each folder's suite reports.
+// NOLINTBEGIN(bugprone-macro-parentheses): the suite's name is a class name, which cannot stand in parentheses
 #define KV_STORED_ANSWER_TESTS(Suite)                                                                                  \
     class Suite : public testing::TestWithParam<kv::test::ServerRecordCase> {};                                        \
     TEST_P(Suite, DecodeWithTheClientTypes)                                                                            \
     {                                                                                                                  \
         kv::test::expectStoredAnswerDecodes(GetParam());                                                               \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 } // namespace kv::test

@@ -999,7 +999,7 @@ TEST_P(ClassicScheduleScreen, ThePhonesRowChooserClosesOnATapBesideEscapeAndCanc
     QTest::qWait(400);
     picture(u"shiftchooser"_s);
     const QRectF shown(card->mapToScene({0, 0}), card->size());
-    const QPointF beside(window->width() / 2, window->height() - 24);
+    const QPointF beside(window->width() / 2.0, window->height() - 24);
     ASSERT_FALSE(shown.contains(beside));
     tapWhenDrawn(window->contentItem(), beside);
     EXPECT_TRUE(closedAndNothingOpened()) << "a tap beside the chooser";
