@@ -78,7 +78,7 @@ public:
                 m_source.bit, std::move(key), std::move(call), std::move(change), m_source.showsFailedTransfer);
         if (!m_source.outcomeAlsoOf && !m_source.loadedNotice)
             return loading;
-        return fanOut(cache, std::move(loading));
+        return fanOut(&cache, std::move(loading));
     }
 
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadWithRefresh(
@@ -136,18 +136,18 @@ public:
 
 private:
     /** A finished load's outcome handed on: the other area's error, and the notice of a stored record. */
-    QCoro::Task<KVDataCacheLoadResult> fanOut(KVDataCache &cache, QCoro::Task<KVDataCacheLoadResult> loading)
+    QCoro::Task<KVDataCacheLoadResult> fanOut(KVDataCache *cache, QCoro::Task<KVDataCacheLoadResult> loading)
     {
-        const QPointer<KVDataCache> self(&cache);
+        const QPointer<KVDataCache> self(cache);
         const KVDataCacheLoadResult result = co_await std::move(loading);
         checkCacheAlive(self);
         if (m_source.outcomeAlsoOf)
-            cache.setError(m_source.outcomeAlsoOf, result.error);
-        if (m_source.loadedNotice && result.response == KVDataCacheLoadResponse::loaded && cache.m_deps.center) {
+            cache->setError(m_source.outcomeAlsoOf, result.error);
+        if (m_source.loadedNotice && result.response == KVDataCacheLoadResponse::loaded && cache->m_deps.center) {
             QVariantMap userInfo;
             userInfo.insert(
-                QString::fromLatin1(m_source.noticeEntry), QVariant::fromValue(value(cache).value_or(Record{})));
-            cache.m_deps.center->post(QString::fromLatin1(m_source.loadedNotice), &cache, userInfo);
+                QString::fromLatin1(m_source.noticeEntry), QVariant::fromValue(value(*cache).value_or(Record{})));
+            cache->m_deps.center->post(QString::fromLatin1(m_source.loadedNotice), cache, userInfo);
         }
         co_return result;
     }
