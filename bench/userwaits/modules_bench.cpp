@@ -175,6 +175,19 @@
 // the fill (the floor's best case, where the app's opens once the messages' answer is read), and the floor's frame
 // is counted to the first frame showing every text. Standalone at load 28-31: 0.209-0.254 s against a floor of
 // 0.215-0.216 s, open_ratio 1.04 (manager) and 1.10 (employee).
+//
+// The manager's Roster on the large store (400 employees, 4,000 shifts in the week), 2.15-2.23 in two whole runs
+// (0.22 s against 0.10 s); standalone at load 1-5, 0.133-0.190 s against 0.092-0.098 s (medians 1.54 and 1.56 of two
+// runs). By step (timestamps in a scratch build, the server's handlers timed too): the screen is made and the load
+// starts 18-30 ms after the tap; every one of its sixteen first requests is handed to the network within 10 ms of it
+// (8-12 ms of that before the week's shifts leave, on every open but the first: the shifts cache layer's look-up of the
+// week's per-request cache, while the main thread holds back every request already handed in), and the two that wait,
+// the active employees and the planned breaks, wait only for the answers they follow. The arrivals come in waves
+// because the loopback server answers on one thread: the week's shifts take it 34 ms (it walks its whole book and
+// writes 4,000 records), the week's hours report 21 ms, the shift notes 4 ms, and every answer queued behind them
+// waits; the answers are read 75-116 ms after the tap. The app's own work on them is the week's decode (7-11 ms, in the
+// cache layer), the assembly (2-4 ms) and the rows (1-2 ms), and the rows enter in the next frame, 14-20 ms later. No
+// request waits on an answer it does not need, so nothing was moved: the order stays as the load's phases ask for it.
 
 #include "demosession.h"
 
