@@ -188,6 +188,25 @@
 // waits; the answers are read 75-116 ms after the tap. The app's own work on them is the week's decode (7-11 ms, in the
 // cache layer), the assembly (2-4 ms) and the rows (1-2 ms), and the rows enter in the next frame, 14-20 ms later. No
 // request waits on an answer it does not need, so nothing was moved: the order stays as the load's phases ask for it.
+//
+// On the large store, both users' My Schedule by step (timestamps in a scratch build, standalone): the week list's
+// thirteen or fourteen requests and the container's are asked and handed to the network manager within 12 ms
+// of each other, each as soon as it is asked; nothing in the kit's cache, session or request layers holds one
+// behind another (the session's headers are at hand, no hop). What arrives as waves at the server is the
+// server's own: the loopback server reads and answers on one thread, one request at a time, in the order they
+// come in, and writes an answer only once that thread is free. The store's posted shifts (employee 0, the
+// 4,000 of the week) take it 33-53 ms, the other stores' and the pick-ups 5-10 ms each, the trades' shifts 4 ms;
+// every request behind them waits, and every answer comes at 84-115 ms after the tap. The wait's last text is
+// the unread banner's, which opens once the last-seen answer is read; the last-seen request follows the store's
+// messages' answer, as the screen orders it, and the employee's messages follow the pay-card configuration's
+// answer, so both reach the server behind the shifts (the messages 87 ms, the last-seen 95-114 ms after the tap,
+// where they left at 0-30 ms). The network manager's six connections a host add about 1 ms more here (a
+// request past the sixth left on the first freed one, while the server was still busy), and this Qt (6.4) has
+// no setting for their count. Nothing was changed: the cause is the loopback server's one thread, outside the
+// app, where a store's server answers its requests side by side. In a scratch build (not kept) whose loopback
+// server ran its GET handlers on a thread pool, four alternating standalone pairs at load 2-5, before -> with it:
+// the manager 1.35-1.48 (median 1.42, s_open 0.29-0.32 s) -> 1.14-1.18 (median 1.17, 0.25-0.26 s), the employee
+// 1.43-1.48 (median 1.46, 0.31-0.33 s) -> 1.16-1.28 (median 1.23, 0.26-0.28 s), the floor 0.218-0.223 s in both.
 
 #include "demosession.h"
 

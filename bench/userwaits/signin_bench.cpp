@@ -139,6 +139,15 @@
 // texts the same way from its fill (demosession.cpp), as the app's cannot before the messages' answer: their
 // request leaves 55-61 ms after Done, behind the shell's push, and the pay-card configuration's before it, as
 // the screen orders them. Standalone at load 28: 0.358-0.419 s against a floor of 0.215-0.217 s.
+// On the large store, by step (timestamps in a scratch build): the week's requests are handed to the network
+// manager within 1.5 ms of each other and the store's messages 11 ms later, after the pay-card configuration's
+// answer, as the screen orders them; the loopback server, on one thread, answers one request at a time in the
+// order they come in: the store's posted shifts take it 32 ms, the other stores' 5 ms, and the messages reach it
+// 64 ms after the week's first request, the last-seen after their answer. The kit holds none of them back
+// (modules_bench.cpp has the module's trace). Nothing was changed. In a scratch build (not kept) whose loopback
+// server ran its GET handlers on a thread pool, four alternating standalone pairs at load 4-4.5, before -> with
+// it: 1.576-1.626 (median 1.596, s_signin 0.338-0.352 s) -> 1.362-1.415 (median 1.393, 0.297-0.308 s), the floor
+// 0.215-0.218 s in both.
 
 #include "demosession.h"
 
