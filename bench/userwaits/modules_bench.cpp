@@ -182,8 +182,9 @@
 // store's messages and a sort of the user's 5,000; the answer decodes in about 1 ms. No frame then comes for
 // 90-100 ms, and the screen's bar, tabs and rows all enter in one frame at 0.12-0.21 s (the floor's at
 // 0.122-0.129 s): the rest of the wait is the main thread making the screen and its hundred rows (a Repeater in
-// a Column makes every row at once), not timed apart in this pass. Changed: the demo store finds a user's folder
-// and unread count through an index by owner and folder kept by each message write, so a page takes 2-3 ms.
+// a Column makes every row at once; the small store's, of a few rows, shows its bar and rows 24 ms after the tap
+// and draws at the slide's pace from there), not timed apart in this pass. Changed: the demo store finds a user's
+// folder and unread count through an index by owner and folder kept by each message write, so a page takes 2-3 ms.
 // Five alternating standalone pairs (--benchmark_filter='employee_9/', then 'manager_9/'), load 1.6-4.6, before
 // -> after, open_ratio median (range): employee 1.29 (1.14-1.39) -> 1.14 (1.07-1.25), s_open 165 -> 141 ms;
 // manager 1.32 (1.18-1.45) -> 1.14 (1.04-1.30), 163 -> 141 ms; lower in each of the ten pairs.
