@@ -207,6 +207,19 @@
 // server ran its GET handlers on a thread pool, four alternating standalone pairs at load 2-5, before -> with it:
 // the manager 1.35-1.48 (median 1.42, s_open 0.29-0.32 s) -> 1.14-1.18 (median 1.17, 0.25-0.26 s), the employee
 // 1.43-1.48 (median 1.46, 0.31-0.33 s) -> 1.16-1.28 (median 1.23, 0.26-0.28 s), the floor 0.218-0.223 s in both.
+//
+// Both users' Messaging on the large store, 1.34-1.91 in two whole runs (0.22-0.25 s against 0.13 s). Standalone
+// (KV_BENCH_TRACE, the loopback server's page timed in a scratch build): the folder's one request reaches the
+// server 16-37 ms after the tap; its page of 100 took the server 15-25 ms, a walk of all 10,000 copies of the
+// store's messages and a sort of the user's 5,000; the answer decodes in about 1 ms. No frame then comes for
+// 90-100 ms, and the screen's bar, tabs and rows all enter in one frame at 0.12-0.21 s (the floor's at
+// 0.122-0.129 s): the rest of the wait is the main thread making the screen and its hundred rows (a Repeater in
+// a Column makes every row at once; the small store's, of a few rows, shows its bar and rows 24 ms after the tap
+// and draws at the slide's pace from there), not timed apart in this pass. Changed: the demo store finds a user's
+// folder and unread count through an index by owner and folder kept by each message write, so a page takes 2-3 ms.
+// Five alternating standalone pairs (--benchmark_filter='employee_9/', then 'manager_9/'), load 1.6-4.6, before
+// -> after, open_ratio median (range): employee 1.29 (1.14-1.39) -> 1.14 (1.07-1.25), s_open 165 -> 141 ms;
+// manager 1.32 (1.18-1.45) -> 1.14 (1.04-1.30), 163 -> 141 ms; lower in each of the ten pairs.
 
 #include "demosession.h"
 

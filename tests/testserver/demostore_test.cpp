@@ -4,6 +4,7 @@
 #include "httpclient.h"
 
 #include "support/pinnedmoment.h"
+#include "testserver/routes/demomessages.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/routes.h"
@@ -20,6 +21,8 @@
 #include <QTime>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -500,6 +503,162 @@ TEST_F(DemoStore, NoEmployeesShiftsOfADayOverlap)
             EXPECT_GE(spans[i].first, spans[i - 1].second)
                 << "employee " << std::get<0>(day) << " on " << std::get<1>(day).toStdString();
     }
+}
+
+// The demo's messages, with copies of three owners in every folder, many sent in the same second, served
+// from the index the message routes keep: every page, search and unread count answers as a walk of all the
+// copies does, before and after each write the routes take.
+class DemoStoreMessages : public DemoStore {
+protected:
+    void SetUp() override
+    {
+        // Seeded before the demo's routes, which keep a list already written.
+        const qint64 base = serverNowSecs() * 1000;
+        QJsonArray copies;
+        for (int i = 0; i < 60; ++i) {
+            const qint64 owner = std::array{501, 502, 503}[std::size_t(i % 3)];
+            const int folder = i / 3 % 3;
+            const int status = folder == 2 ? 3002 : (i % 4 == 0 ? 3000 : 3001);
+            copies.append(QJsonObject{{u"recipId"_s, QString::number(8000 + i)},
+                {u"messageId"_s, QString::number(9000 + i / 2)}, {u"owner"_s, owner}, {u"folder"_s, folder},
+                {u"status"_s, status}, {u"senderId"_s, 504}, {u"sender"_s, u"Lena Ortiz"_s},
+                {u"recipients"_s, QJsonArray{owner}}, {u"subject"_s, u"Note %1"_s.arg(i)},
+                {u"body"_s, i % 5 == 0 ? u"Can you COVER Sunday?"_s : u"See you"_s},
+                {u"sentDate"_s, base - qint64(i % 7) * 60000}, {u"type"_s, 0}});
+        }
+        DemoState::ensure(server).seed(demoMessageCopiesList.toString(), copies);
+        // On the sending minute of some of them.
+        cut = base / 1000 - 2 * 60;
+        DemoStore::SetUp();
+    }
+
+    struct Page {
+        qint64 owner;
+        int folder;
+        qint64 stamp;
+        QString term;
+        int size;
+    };
+
+    [[nodiscard]] QJsonArray copies() { return DemoState::of(server)->records(demoMessageCopiesList.toString()); }
+
+    /** The page as a walk of every copy finds it: the folder's copies before the stamp, newest first. */
+    [[nodiscard]] QStringList walkedPage(const Page &page)
+    {
+        QList<QJsonObject> found;
+        for (const QJsonValue &value : copies()) {
+            const QJsonObject copy = value.toObject();
+            const bool holds = std::ranges::any_of(std::array{u"subject"_s, u"sender"_s, u"body"_s},
+                [&](const QString &field) { return copy[field].toString().contains(page.term, Qt::CaseInsensitive); });
+            if (copy[u"owner"_s].toInteger() == page.owner && copy[u"folder"_s].toInt() == page.folder
+                && (page.stamp == 0 || copy[u"sentDate"_s].toInteger() < page.stamp * 1000)
+                && (page.term.isEmpty() || holds))
+                found.append(copy);
+        }
+        std::ranges::stable_sort(
+            found, std::greater{}, [](const QJsonObject &c) { return c[u"sentDate"_s].toInteger(); });
+        QStringList ids;
+        for (const QJsonObject &copy : found.first(std::min(found.size(), qsizetype(page.size))))
+            ids.append(copy[u"recipId"_s].toString());
+        return ids;
+    }
+
+    [[nodiscard]] int walkedUnread(qint64 owner)
+    {
+        return int(std::ranges::count_if(copies(), [&](const QJsonValue &copy) {
+            return copy[u"owner"_s].toInteger() == owner && copy[u"folder"_s].toInt() == 0
+                && copy[u"status"_s].toInt() == 3000;
+        }));
+    }
+
+    [[nodiscard]] QByteArray served(const Page &page)
+    {
+        return demoMessageFolder(*demoMessages(server), page.owner, page.folder, page.stamp, page.term, page.size);
+    }
+
+    static QStringList recipIds(const QByteArray &answer)
+    {
+        QXmlStreamReader xml(answer);
+        QStringList ids;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"recipId"_s)
+                ids.append(xml.readElementText());
+        return ids;
+    }
+
+    /** Every page and count of the table against the walk, then against an index made afresh. */
+    void expectAnswersAsAWalk(const std::string &after)
+    {
+        const std::vector<Page> pages{{502, 0, 0, {}, 100}, {502, 0, 0, {}, 3}, {502, 0, cut, {}, 100},
+            {502, 0, cut, {}, 2}, {501, 1, 0, {}, 100}, {501, 0, 0, {}, 100}, {503, 0, 0, {}, 100},
+            {502, 2, 0, {}, 100}, {501, 2, cut, {}, 100}, {502, 0, 0, u"cover"_s, 100}, {501, 1, 0, u"note 1"_s, 2},
+            {503, 0, cut, u"COVER"_s, 100}, {502, 1, 0, u"unsent words"_s, 100}, {999, 0, 0, {}, 100}};
+        std::vector<QByteArray> kept;
+        for (const Page &page : pages) {
+            kept.push_back(served(page));
+            EXPECT_EQ(recipIds(kept.back()), walkedPage(page))
+                << after << ": owner " << page.owner << ", folder " << page.folder << ", stamp " << page.stamp
+                << ", term " << page.term.toStdString() << ", size " << page.size;
+        }
+        for (const qint64 owner : {501, 502, 503, 504, 999})
+            EXPECT_EQ(demoUnreadMessages(*demoMessages(server), owner), walkedUnread(owner))
+                << after << ": owner " << owner;
+        // A write of another list drops the index; the one made again serves the same bytes.
+        DemoState::of(server)->change([](DemoState::Lists &, const auto &) { return 0; });
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            EXPECT_EQ(served(pages[i]), kept[i]) << after << ": page " << i << " of the table";
+    }
+
+    /** The first of the owner's copies in a folder with the status, by the walk. */
+    QString firstCopy(qint64 owner, int folder, int status)
+    {
+        for (const QJsonValue &copy : copies())
+            if (copy[u"owner"_s].toInteger() == owner && copy[u"folder"_s].toInt() == folder
+                && copy[u"status"_s].toInt() == status)
+                return copy[u"recipId"_s].toString();
+        ADD_FAILURE() << "no copy of " << owner << " in folder " << folder << " with status " << status;
+        return {};
+    }
+
+    qint64 cut = 0;
+
+    void expectSuccess(const HttpResult &result)
+    {
+        EXPECT_EQ(result.status, 200) << result.body.constData();
+        EXPECT_TRUE(result.body.contains("<success>true</success>")) << result.body.constData();
+    }
+};
+
+TEST_F(DemoStoreMessages, PagesSearchesAndCountsAnswerAsAWalkOfEveryCopyThroughEachWrite)
+{
+    const QByteArray eric = employee();
+    const QByteArray maria = manager();
+    const QString base = u"/kv/rest/message/"_s;
+    expectAnswersAsAWalk("as seeded");
+
+    // Sent to himself as well: a sent copy and an inbox copy of his, of one message in the same second.
+    expectSuccess(call(eric, "POST", base + u"sendMessage/"_s,
+        "recips=501%2C503%2C502&subject=Cover&body=Sunday&type=0", "application/x-www-form-urlencoded"));
+    expectAnswersAsAWalk("a send");
+
+    expectSuccess(call(eric, "GET", base + u"status/"_s + firstCopy(502, 0, 3000) + u"/3001"_s, {}, "text/xml"));
+    expectAnswersAsAWalk("a read");
+
+    expectSuccess(call(maria, "GET", base + u"delete/"_s + firstCopy(501, 0, 3001) + u'/', {}, "text/xml"));
+    expectAnswersAsAWalk("a move to the trash");
+
+    expectSuccess(call(maria, "GET", base + u"delete/"_s + firstCopy(501, 2, 3002) + u'/', {}, "text/xml"));
+    expectAnswersAsAWalk("a removal from the trash");
+
+    const QString both = firstCopy(502, 0, 3000) + u',' + firstCopy(502, 1, 3001);
+    expectSuccess(call(eric, "GET", base + u"changestatusofmessages/"_s + both + u"/3002/"_s, {}, "text/xml"));
+    expectAnswersAsAWalk("two moved to the trash at once");
+
+    // Another's copy changes nothing.
+    const QString marias = firstCopy(501, 0, 3000);
+    EXPECT_FALSE(call(eric, "GET", base + u"delete/"_s + marias + u'/', {}, "text/xml")
+                     .body.contains("<success>true</success>"));
+    expectAnswersAsAWalk("a refused delete");
 }
 
 // The demo's daily log and staff journal as the store stands at an hour of its day: nothing in them is written,

@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -176,6 +179,121 @@ bool demoMessageHolds(const QJsonObject &copy, const QString &term)
     return false;
 }
 
+/** A copy's place in the list and when it was sent: a folder's page order is the newest first, then the list's. */
+struct DemoMessageSlot {
+    qint64 sent;
+    qsizetype at;
+};
+
+bool newerFirst(const DemoMessageSlot &a, const DemoMessageSlot &b)
+{
+    return a.sent != b.sent ? a.sent > b.sent : a.at < b.at;
+}
+
+/**
+ * The copies by owner and folder, each folder in its page's order, and each owner's unread count, so a page
+ * or a count reads only that owner's copies. The message writes keep it as they change the list.
+ */
+class DemoMessageIndex {
+public:
+    explicit DemoMessageIndex(const QJsonArray &copies)
+    {
+        for (qsizetype at = 0; at < copies.size(); ++at) {
+            const QJsonObject copy = copies.at(at).toObject();
+            m_folders[key(copy)].push_back({sentOf(copy), at});
+            m_unread[ownerOf(copy)] += isUnread(copy) ? 1 : 0;
+        }
+        for (auto &[folder, slots] : m_folders)
+            std::ranges::sort(slots, newerFirst);
+    }
+
+    /** The owner's folder in page order; empty when the owner holds nothing there. */
+    [[nodiscard]] const std::vector<DemoMessageSlot> &folder(qint64 owner, int folder) const
+    {
+        static const std::vector<DemoMessageSlot> none;
+        const auto found = m_folders.find({owner, folder});
+        return found == m_folders.end() ? none : found->second;
+    }
+    [[nodiscard]] int unread(qint64 owner) const
+    {
+        const auto found = m_unread.find(owner);
+        return found == m_unread.end() ? 0 : found->second;
+    }
+
+    /** Takes in the copy standing at `at`. */
+    void add(const QJsonObject &copy, qsizetype at)
+    {
+        std::vector<DemoMessageSlot> &slots = m_folders[key(copy)];
+        const DemoMessageSlot slot{sentOf(copy), at};
+        slots.insert(std::ranges::lower_bound(slots, slot, newerFirst), slot);
+        m_unread[ownerOf(copy)] += isUnread(copy) ? 1 : 0;
+    }
+    /** Lets go of the copy standing at `at`, as it stands before its change. */
+    void drop(const QJsonObject &copy, qsizetype at)
+    {
+        std::vector<DemoMessageSlot> &slots = m_folders[key(copy)];
+        const auto found = std::ranges::lower_bound(slots, DemoMessageSlot{sentOf(copy), at}, newerFirst);
+        if (found != slots.end() && found->at == at)
+            slots.erase(found);
+        m_unread[ownerOf(copy)] -= isUnread(copy) ? 1 : 0;
+    }
+    /** The copy at `at` was taken out of the list: the later ones each stand one place earlier. */
+    void closeGap(qsizetype at)
+    {
+        for (auto &[folder, slots] : m_folders)
+            for (DemoMessageSlot &slot : slots)
+                slot.at -= slot.at > at ? 1 : 0;
+    }
+
+private:
+    static qint64 ownerOf(const QJsonObject &copy) { return copy.value(u"owner"_s).toInteger(); }
+    static qint64 sentOf(const QJsonObject &copy) { return copy.value(u"sentDate"_s).toInteger(); }
+    static std::pair<qint64, int> key(const QJsonObject &copy)
+    {
+        return {ownerOf(copy), copy.value(u"folder"_s).toInt()};
+    }
+    static bool isUnread(const QJsonObject &copy)
+    {
+        return copy.value(u"folder"_s).toInt() == demoMessageInbox
+            && copy.value(u"status"_s).toInt() == demoMessageUnread;
+    }
+
+    std::map<std::pair<qint64, int>, std::vector<DemoMessageSlot>> m_folders;
+    std::map<qint64, int> m_unread;
+};
+
+/** The list's index, made from it on first use (and again after any write that did not keep it). */
+DemoMessageIndex &demoMessageIndex(DemoState::Indexes &indexes, const QJsonArray &copies)
+{
+    std::shared_ptr<void> &held = indexes[demoMessageCopies];
+    if (!held)
+        held = std::make_shared<DemoMessageIndex>(copies);
+    return *std::static_pointer_cast<DemoMessageIndex>(held);
+}
+
+/** Reads the copies and their index under the state's lock; an unseeded list reads as empty. */
+template <class Read> auto readDemoMessages(const DemoState &state, Read &&read)
+{
+    return state.readIndexed([&](const DemoState::Lists &lists, DemoState::Indexes &indexes) {
+        const auto found = lists.find(demoMessageCopies);
+        if (found == lists.end()) {
+            const QJsonArray none;
+            const DemoMessageIndex empty(none);
+            return read(none, empty);
+        }
+        return read(found->second, std::as_const(demoMessageIndex(indexes, found->second)));
+    });
+}
+
+/** Changes the copies under the state's lock; `edit` keeps the index up to date with its changes. */
+template <class Edit> auto changeDemoMessages(DemoState &state, Edit &&edit)
+{
+    return state.changeIndexed([&](DemoState::Lists &lists, DemoState::Indexes &indexes, auto &&nextId) {
+        QJsonArray &copies = lists[demoMessageCopies];
+        return edit(copies, demoMessageIndex(indexes, copies), nextId);
+    });
+}
+
 } // namespace
 
 void registerDemoMessages(TestServer &server)
@@ -197,34 +315,28 @@ DemoState *demoMessages(TestServer &server)
 
 QByteArray demoMessageFolder(DemoState &state, qint64 owner, int folder, qint64 stamp, const QString &term, int size)
 {
-    QList<QJsonObject> page;
-    for (const auto &value : state.records(demoMessageCopies)) {
-        const QJsonObject copy = value.toObject();
-        if (copy.value(u"owner"_s).toInteger() != owner || copy.value(u"folder"_s).toInt() != folder)
-            continue;
-        if (stamp > 0 && copy.value(u"sentDate"_s).toInteger() >= stamp * 1000)
-            continue;
-        if (!term.isEmpty() && !demoMessageHolds(copy, term))
-            continue;
-        page.append(copy);
-    }
-    std::stable_sort(page.begin(), page.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        return a.value(u"sentDate"_s).toInteger() > b.value(u"sentDate"_s).toInteger();
-    });
-    if (page.size() > size)
-        page.resize(std::max(size, 0));
+    const QList<QJsonObject> page = readDemoMessages(
+        state, [&](const QJsonArray &copies, const DemoMessageIndex &index) {
+            QList<QJsonObject> found;
+            const std::vector<DemoMessageSlot> &slots = index.folder(owner, folder);
+            // Newest first: the copies sent before the stamp begin where the later ones end.
+            auto slot = stamp > 0
+                ? std::ranges::partition_point(slots, [&](const DemoMessageSlot &s) { return s.sent >= stamp * 1000; })
+                : slots.begin();
+            for (; slot != slots.end() && found.size() < size; ++slot) {
+                QJsonObject copy = copies.at(slot->at).toObject();
+                if (term.isEmpty() || demoMessageHolds(copy, term))
+                    found.append(std::move(copy));
+            }
+            return found;
+        });
     return demoMessageEnvelope(page, false);
 }
 
 int demoUnreadMessages(const DemoState &state, qint64 owner)
 {
-    int unread = 0;
-    for (const auto &value : state.records(demoMessageCopies))
-        unread += value[u"owner"_s].toInteger() == owner && value[u"folder"_s].toInt() == demoMessageInbox
-                && value[u"status"_s].toInt() == demoMessageUnread
-            ? 1
-            : 0;
-    return unread;
+    return readDemoMessages(
+        state, [&](const QJsonArray &, const DemoMessageIndex &index) { return index.unread(owner); });
 }
 
 std::optional<QByteArray> demoSingleMessage(DemoState &state, qint64 owner, const QString &messageId)
@@ -239,8 +351,7 @@ std::optional<QByteArray> demoSingleMessage(DemoState &state, qint64 owner, cons
 
 bool demoSetMessageStatus(DemoState &state, qint64 owner, const QStringList &recipIds, int status)
 {
-    return state.change([&](DemoState::Lists &lists, auto &&) {
-        QJsonArray &copies = lists[demoMessageCopies];
+    return changeDemoMessages(state, [&](QJsonArray &copies, DemoMessageIndex &index, auto &&) {
         std::vector<qsizetype> found;
         for (const QString &id : recipIds) {
             qsizetype at = -1;
@@ -255,10 +366,12 @@ bool demoSetMessageStatus(DemoState &state, qint64 owner, const QStringList &rec
         }
         for (const qsizetype at : found) {
             QJsonObject copy = copies.at(at).toObject();
+            index.drop(copy, at);
             copy[u"status"_s] = status;
             if (status == demoMessageDeleted)
                 copy[u"folder"_s] = demoMessageTrash;
             copies.replace(at, copy);
+            index.add(copy, at);
         }
         return true;
     });
@@ -266,19 +379,21 @@ bool demoSetMessageStatus(DemoState &state, qint64 owner, const QStringList &rec
 
 bool demoDeleteMessage(DemoState &state, qint64 owner, const QString &recipId)
 {
-    return state.change([&](DemoState::Lists &lists, auto &&) {
-        QJsonArray &copies = lists[demoMessageCopies];
+    return changeDemoMessages(state, [&](QJsonArray &copies, DemoMessageIndex &index, auto &&) {
         for (qsizetype i = 0; i < copies.size(); ++i) {
             QJsonObject copy = copies.at(i).toObject();
             if (copy.value(u"recipId"_s).toString() != recipId || copy.value(u"owner"_s).toInteger() != owner)
                 continue;
+            index.drop(copy, i);
             if (copy.value(u"folder"_s).toInt() == demoMessageTrash) {
                 copies.removeAt(i);
+                index.closeGap(i);
                 return true;
             }
             copy[u"folder"_s] = demoMessageTrash;
             copy[u"status"_s] = demoMessageDeleted;
             copies.replace(i, copy);
+            index.add(copy, i);
             return true;
         }
         return false;
@@ -299,23 +414,27 @@ std::optional<QString> demoSendMessage(DemoState &state, qint64 owner, const QSt
     }
     if (to.isEmpty())
         return u"Choose at least one recipient"_s;
-    return state.change([&](DemoState::Lists &lists, auto &&nextId) -> std::optional<QString> {
-        QJsonArray &copies = lists[demoMessageCopies];
-        if (replyTo) {
-            const bool known = std::any_of(copies.begin(), copies.end(),
-                [&](const auto &value) { return value.toObject().value(u"messageId"_s).toString() == *replyTo; });
-            if (!known)
-                return u"The message no longer exists."_s;
-        }
-        const QString messageId = QString::number(nextId());
-        const qint64 sent = serverNowMSecs();
-        copies.append(demoMessageCopy(QString::number(nextId()), messageId, owner, demoMessageSent, demoMessageRead,
-            owner, to, subject, body, sent, type));
-        for (const qint64 id : to)
-            copies.append(demoMessageCopy(QString::number(nextId()), messageId, id, demoMessageInbox, demoMessageUnread,
-                owner, to, subject, body, sent, type));
-        return std::nullopt;
-    });
+    return changeDemoMessages(
+        state, [&](QJsonArray &copies, DemoMessageIndex &index, auto &&nextId) -> std::optional<QString> {
+            if (replyTo) {
+                const bool known = std::any_of(copies.begin(), copies.end(),
+                    [&](const auto &value) { return value.toObject().value(u"messageId"_s).toString() == *replyTo; });
+                if (!known)
+                    return u"The message no longer exists."_s;
+            }
+            const QString messageId = QString::number(nextId());
+            const qint64 sent = serverNowMSecs();
+            const auto keep = [&](const QJsonObject &copy) {
+                copies.append(copy);
+                index.add(copy, copies.size() - 1);
+            };
+            keep(demoMessageCopy(QString::number(nextId()), messageId, owner, demoMessageSent, demoMessageRead, owner,
+                to, subject, body, sent, type));
+            for (const qint64 id : to)
+                keep(demoMessageCopy(QString::number(nextId()), messageId, id, demoMessageInbox, demoMessageUnread,
+                    owner, to, subject, body, sent, type));
+            return std::nullopt;
+        });
 }
 
 std::optional<QByteArray> demoContactsXml(TestServer &server)

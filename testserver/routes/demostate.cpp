@@ -26,6 +26,7 @@ DemoState &DemoState::ensure(TestServer &server)
 void DemoState::seed(const QString &list, QJsonArray records)
 {
     const QMutexLocker lock(&m_mutex);
+    m_indexes.erase(list);
     m_lists.try_emplace(list, std::move(records));
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace kv::testserver {
@@ -25,6 +26,12 @@ class DemoState : public QObject {
 
 public:
     using Lists = std::map<QString, QJsonArray>;
+    /**
+     * What a list's own routes keep beside it to find its records without a walk of them all (an index),
+     * by the list's name. No part of the state's records; any write but an indexed one drops them all, so
+     * an index is never older than its list.
+     */
+    using Indexes = std::map<QString, std::shared_ptr<void>>;
 
     explicit DemoState(TestServer &server);
 
@@ -46,7 +53,23 @@ public:
     template <class Edit> auto change(Edit &&edit)
     {
         const QMutexLocker lock(&m_mutex);
+        m_indexes.clear();
         return std::forward<Edit>(edit)(m_lists, [this] { return m_nextId++; });
+    }
+    /**
+     * As change, for a write that keeps its list's index up to date itself: `edit` gets the lists,
+     * the indexes and a source of new record ids.
+     */
+    template <class Edit> auto changeIndexed(Edit &&edit)
+    {
+        const QMutexLocker lock(&m_mutex);
+        return std::forward<Edit>(edit)(m_lists, m_indexes, [this] { return m_nextId++; });
+    }
+    /** As read, with the indexes, which a read may build (an index is made on its first use). */
+    template <class Read> auto readIndexed(Read &&read) const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return std::forward<Read>(read)(std::as_const(m_lists), m_indexes);
     }
     /** Reads the lists under the same lock, so a read sees one consistent state; `read`'s result is returned. */
     template <class Read> auto read(Read &&read) const
@@ -58,6 +81,7 @@ public:
 private:
     mutable QMutex m_mutex;
     Lists m_lists;
+    mutable Indexes m_indexes;
     /** New records are numbered above every seeded one. */
     qint64 m_nextId = 20001;
 };
