@@ -28,9 +28,12 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
-#include <optional>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -102,6 +105,70 @@ struct DemoRead {
 
 using DemoKeep = std::function<bool(const DemoState::Lists &, const QJsonObject &)>;
 
+/** A shift's place in the book, with what a range read asks of it before it reads the record. */
+struct DemoShiftSlot {
+    qsizetype at;
+    qint64 store;
+    qint64 owner;
+    QDate day;
+};
+
+/**
+ * The book's shifts by day, each day's in the book's order, so a read of a range reads only that range's
+ * shifts. Made from the book on its first read; a write of the book drops it and the next read makes it again.
+ */
+class DemoShiftIndex {
+public:
+    explicit DemoShiftIndex(const QJsonArray &shifts)
+    {
+        for (qsizetype at = 0; at < shifts.size(); ++at) {
+            const QJsonObject shift = shifts.at(at).toObject();
+            const QDate day = demoShiftDate(shift);
+            m_days[day].push_back(
+                {at, shift.value(u"clientId"_s).toInteger(), shift.value(u"ownerId"_s).toInteger(), day});
+        }
+    }
+
+    /** The shifts from `start` up to `end` (not included) that `wanted` keeps, in the book's order. */
+    template <class Wanted>
+    [[nodiscard]] std::vector<DemoShiftSlot> inRange(const QDate &start, const QDate &end, Wanted &&wanted) const
+    {
+        std::vector<DemoShiftSlot> found;
+        if (!(start < end))
+            return found;
+        const auto last = m_days.lower_bound(end);
+        bool severalDays = false;
+        for (auto day = m_days.lower_bound(start); day != last; ++day) {
+            severalDays = severalDays || !found.empty();
+            for (const DemoShiftSlot &slot : day->second)
+                if (wanted(slot))
+                    found.push_back(slot);
+        }
+        if (severalDays)
+            std::ranges::sort(found, {}, &DemoShiftSlot::at);
+        return found;
+    }
+
+private:
+    // A shift whose date does not read stands under the invalid date, before every day, as the walk skipped it.
+    std::map<QDate, std::vector<DemoShiftSlot>> m_days;
+};
+
+/** Reads the book and its index under the state's lock; `read` is not called when the book was never seeded. */
+template <class Read, class None> auto readDemoShifts(const DemoState &state, Read &&read, None &&none)
+{
+    return state.readIndexed([&](const DemoState::Lists &lists, DemoState::Indexes &indexes) {
+        const QString name = demoShiftsList.toString();
+        const auto shifts = lists.find(name);
+        if (shifts == lists.end())
+            return none();
+        std::shared_ptr<void> &held = indexes[name];
+        if (!held)
+            held = std::make_shared<DemoShiftIndex>(shifts->second);
+        return read(lists, shifts->second, std::as_const(*std::static_pointer_cast<DemoShiftIndex>(held)));
+    });
+}
+
 /** The shifts of the book in the request's range, as the caller may see them; `keep` narrows them further. */
 Response demoShiftsInRange(const Request &request, const DemoState &state, const AuthDirectory &directory,
     DemoRead read, const DemoKeep &keep = {})
@@ -117,33 +184,29 @@ Response demoShiftsInRange(const Request &request, const DemoState &state, const
     const qint64 store = demoSessionStore(request);
     const qint64 caller = demoCaller(request, directory);
     const QDate today = demoToday();
-    return Response::json(state.read([&](const DemoState::Lists &lists) {
-        QJsonArray out;
-        const auto shifts = lists.find(demoShiftsList.toString());
-        if (shifts == lists.end())
-            return out;
-        for (const QJsonValue &value : shifts->second) {
-            QJsonObject shift = value.toObject();
-            const QDate day = demoShiftDate(shift);
-            const qint64 owner = shift.value(u"ownerId"_s).toInteger();
+    const QString asked = employee.value_or(QString());
+    return Response::json(readDemoShifts(
+        state,
+        [&](const DemoState::Lists &lists, const QJsonArray &shifts, const DemoShiftIndex &index) {
+            QJsonArray out;
             // The range ends before its end, as the server's does: a day's range ends at the next midnight.
-            if (day < start || day >= end)
-                continue;
-            if ((shift.value(u"clientId"_s).toInteger() == store) != (read.stores == DemoStores::session))
-                continue;
-            if (mustOwn && QString::number(owner) != employee.value_or(QString()))
-                continue;
-            if (hidePeer && owner == demoHiddenPeerId)
-                continue;
-            if (read.posting == DemoPosting::postedOnly && !demoShiftPosted(lists, shift))
-                continue;
-            if (keep && !keep(lists, shift))
-                continue;
-            shift.insert(u"offered"_s, demoShiftOffered(lists, shift, caller, today));
-            out.append(shift);
-        }
-        return out;
-    }));
+            const auto slots = index.inRange(start, end, [&](const DemoShiftSlot &slot) {
+                return (slot.store == store) == (read.stores == DemoStores::session)
+                    && !(mustOwn && QString::number(slot.owner) != asked)
+                    && !(hidePeer && slot.owner == demoHiddenPeerId);
+            });
+            for (const DemoShiftSlot &slot : slots) {
+                QJsonObject shift = shifts.at(slot.at).toObject();
+                if (read.posting == DemoPosting::postedOnly && !demoShiftPosted(lists, shift))
+                    continue;
+                if (keep && !keep(lists, shift))
+                    continue;
+                shift.insert(u"offered"_s, demoShiftOffered(lists, shift, caller, today));
+                out.append(shift);
+            }
+            return out;
+        },
+        [] { return QJsonArray(); }));
 }
 
 /** The pending release and swap of Eric's, and the two swaps coworkers ask of him (days of the pattern). */
@@ -436,13 +499,20 @@ Response demoWeekHours(const Request &request, const DemoState &state)
         QList<qint64> jobs;
     };
     std::map<qint64, Hours> byEmployee;
-    for (const QJsonValue &value : state.records(demoShiftsList.toString())) {
-        const QJsonObject shift = value.toObject();
-        const QDate date = demoShiftDate(shift);
-        const qint64 owner = shift.value(u"ownerId"_s).toInteger();
-        if (owner == 0 || shift.value(u"clientId"_s).toInteger() != store || date < first || date >= first.addDays(7))
-            continue;
-        Hours &hours = byEmployee[owner];
+    // The week's shifts only, from the book's index; the record read once it is known to count.
+    const auto week = readDemoShifts(
+        state,
+        [&](const DemoState::Lists &, const QJsonArray &shifts, const DemoShiftIndex &index) {
+            std::vector<std::pair<DemoShiftSlot, QJsonObject>> found;
+            for (const DemoShiftSlot &slot : index.inRange(
+                     first, first.addDays(7), [&](const DemoShiftSlot &s) { return s.owner != 0 && s.store == store; }))
+                found.emplace_back(slot, shifts.at(slot.at).toObject());
+            return found;
+        },
+        [] { return std::vector<std::pair<DemoShiftSlot, QJsonObject>>(); });
+    for (const auto &[slot, shift] : week) {
+        const QDate date = slot.day;
+        Hours &hours = byEmployee[slot.owner];
         const double worked = shift.value(u"duration"_s).toDouble() / 60.0;
         hours.scheduled += worked;
         // Worked once the shift is over; the rest of the week is still to come.
@@ -475,17 +545,23 @@ Response demoWeekHours(const Request &request, const DemoState &state)
 /** The notes of the session store's shifts from `start` up to `end`, as the notes routes send them. */
 QJsonArray demoShiftNotes(const DemoState &state, qint64 store, const QDate &start, const QDate &end)
 {
-    QJsonArray out;
-    for (const QJsonValue &value : state.records(demoShiftsList.toString())) {
-        const QJsonObject shift = value.toObject();
-        const QString note = shift.value(u"shiftNote"_s).toString();
-        const QDate day = demoShiftDate(shift);
-        if (note.isEmpty() || shift.value(u"clientId"_s).toInteger() != store || day < start || day >= end)
-            continue;
-        // A shift keeps one note, so the note takes the shift's id.
-        out.append(
-            QJsonObject{{u"id"_s, shift.value(u"id"_s)}, {u"shiftId"_s, shift.value(u"id"_s)}, {u"note"_s, note}});
-    }
+    QJsonArray out = readDemoShifts(
+        state,
+        [&](const DemoState::Lists &, const QJsonArray &shifts, const DemoShiftIndex &index) {
+            QJsonArray notes;
+            for (const DemoShiftSlot &slot :
+                index.inRange(start, end, [&](const DemoShiftSlot &s) { return s.store == store; })) {
+                const QJsonObject shift = shifts.at(slot.at).toObject();
+                const QString note = shift.value(u"shiftNote"_s).toString();
+                if (note.isEmpty())
+                    continue;
+                // A shift keeps one note, so the note takes the shift's id.
+                notes.append(QJsonObject{
+                    {u"id"_s, shift.value(u"id"_s)}, {u"shiftId"_s, shift.value(u"id"_s)}, {u"note"_s, note}});
+            }
+            return notes;
+        },
+        [] { return QJsonArray(); });
     demoOlderAppendShiftNotes(out, store, start, end);
     return out;
 }
