@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -499,6 +500,7 @@ Response demoWeekHours(const Request &request, const DemoState &state)
         QList<qint64> jobs;
     };
     std::map<qint64, Hours> byEmployee;
+    std::map<std::tuple<QDate, QString, qint64>, bool> overBy;
     // The week's shifts only, from the book's index; the record read once it is known to count.
     const auto week = readDemoShifts(
         state,
@@ -515,9 +517,14 @@ Response demoWeekHours(const Request &request, const DemoState &state)
         Hours &hours = byEmployee[slot.owner];
         const double worked = shift.value(u"duration"_s).toDouble() / 60.0;
         hours.scheduled += worked;
-        // Worked once the shift is over; the rest of the week is still to come.
-        const QDateTime start(date, QTime::fromString(shift.value(u"startTime"_s).toString(), u"HH:mm"_s), zone);
-        if (start.addSecs(shift.value(u"duration"_s).toInteger() * 60) <= now)
+        // Worked once the shift is over; the rest of the week is still to come. A large store's week of
+        // thousands of shifts has few distinct days, starts and lengths, so each is worked out in the zone once.
+        const QString startTime = shift.value(u"startTime"_s).toString();
+        const qint64 minutes = shift.value(u"duration"_s).toInteger();
+        const auto [over, fresh] = overBy.try_emplace({date, startTime, minutes}, false);
+        if (fresh)
+            over->second = QDateTime(date, QTime::fromString(startTime, u"HH:mm"_s), zone).addSecs(minutes * 60) <= now;
+        if (over->second)
             hours.actual += worked;
         for (const auto &[key, list] : {std::pair(u"roleId"_s, &hours.roles), std::pair(u"jobId"_s, &hours.jobs)})
             if (!list->contains(shift.value(key).toInteger()))
