@@ -104,15 +104,17 @@ struct DemoRead {
     DemoPosting posting = DemoPosting::postedOnly;
 };
 
-using DemoKeep = std::function<bool(const DemoState::Lists &, const QJsonObject &)>;
-
 /** A shift's place in the book, with what a range read asks of it before it reads the record. */
 struct DemoShiftSlot {
     qsizetype at;
+    qint64 id;
     qint64 store;
     qint64 owner;
     QDate day;
 };
+
+/** A read's own narrowing of its range's shifts, told by what the index keeps of each. */
+using DemoKeep = std::function<bool(const DemoState::Lists &, const DemoShiftSlot &)>;
 
 /**
  * The book's shifts by day, each day's in the book's order, so a read of a range reads only that range's
@@ -125,8 +127,8 @@ public:
         for (qsizetype at = 0; at < shifts.size(); ++at) {
             const QJsonObject shift = shifts.at(at).toObject();
             const QDate day = demoShiftDate(shift);
-            m_days[day].push_back(
-                {at, shift.value(u"clientId"_s).toInteger(), shift.value(u"ownerId"_s).toInteger(), day});
+            m_days[day].push_back({at, shift.value(u"id"_s).toInteger(), shift.value(u"clientId"_s).toInteger(),
+                shift.value(u"ownerId"_s).toInteger(), day});
         }
     }
 
@@ -194,13 +196,11 @@ Response demoShiftsInRange(const Request &request, const DemoState &state, const
             const auto slots = index.inRange(start, end, [&](const DemoShiftSlot &slot) {
                 return (slot.store == store) == (read.stores == DemoStores::session)
                     && !(mustOwn && QString::number(slot.owner) != asked)
-                    && !(hidePeer && slot.owner == demoHiddenPeerId);
+                    && !(hidePeer && slot.owner == demoHiddenPeerId) && !(keep && !keep(lists, slot));
             });
             for (const DemoShiftSlot &slot : slots) {
                 QJsonObject shift = shifts.at(slot.at).toObject();
                 if (read.posting == DemoPosting::postedOnly && !demoShiftPosted(lists, shift))
-                    continue;
-                if (keep && !keep(lists, shift))
                     continue;
                 shift.insert(u"offered"_s, demoShiftOffered(lists, shift, caller, today));
                 out.append(shift);
@@ -609,12 +609,12 @@ void registerDemoSchedule(TestServer &server)
             // Worked out once a read, not once a shift: a large store's book has thousands of both.
             std::optional<QSet<qint64>> open;
             return demoShiftsInRange(request, *state, *directory, {DemoOwners::any, DemoStores::session},
-                [caller, &open](const DemoState::Lists &lists, const QJsonObject &shift) {
-                    if (shift.value(u"ownerId"_s).toInteger() == 0)
+                [caller, &open](const DemoState::Lists &lists, const DemoShiftSlot &shift) {
+                    if (shift.owner == 0)
                         return false;
                     if (!open)
                         open = demoOpenReleases(lists, caller);
-                    return open->contains(shift.value(u"id"_s).toInteger());
+                    return open->contains(shift.id);
                 });
         },
         Access::Protected);
