@@ -122,7 +122,7 @@ using DemoKeep = std::function<bool(const DemoState::Lists &, const DemoShiftSlo
  */
 class DemoShiftIndex {
 public:
-    explicit DemoShiftIndex(const QJsonArray &shifts)
+    explicit DemoShiftIndex(const QJsonArray &shifts) : m_encoded(std::size_t(shifts.size()))
     {
         for (qsizetype at = 0; at < shifts.size(); ++at) {
             const QJsonObject shift = shifts.at(at).toObject();
@@ -152,9 +152,30 @@ public:
         return found;
     }
 
+    /**
+     * The shift standing at `at` as the range routes write it, saying whether it is offered to the caller. Most
+     * are not: those are written once and kept, as a roster's week of thousands is asked again and again.
+     */
+    [[nodiscard]] QByteArray encoded(const QJsonArray &shifts, qsizetype at, bool offered) const
+    {
+        const auto encode = [&] {
+            QJsonObject shift = shifts.at(at).toObject();
+            shift.insert(u"offered"_s, offered);
+            return QJsonDocument(shift).toJson(QJsonDocument::Compact);
+        };
+        if (offered)
+            return encode();
+        QByteArray &kept = m_encoded[std::size_t(at)];
+        if (kept.isNull())
+            kept = encode();
+        return kept;
+    }
+
 private:
     // A shift whose date does not read stands under the invalid date, before every day, as the walk skipped it.
     std::map<QDate, std::vector<DemoShiftSlot>> m_days;
+    // Read under the state's lock, as the index is.
+    mutable std::vector<QByteArray> m_encoded;
 };
 
 /** Reads the book and its index under the state's lock; `read` is not called when the book was never seeded. */
@@ -188,10 +209,11 @@ Response demoShiftsInRange(const Request &request, const DemoState &state, const
     const qint64 caller = demoCaller(request, directory);
     const QDate today = demoToday();
     const QString asked = employee.value_or(QString());
-    return Response::json(readDemoShifts(
+    return Response::rawJson(readDemoShifts(
         state,
         [&](const DemoState::Lists &lists, const QJsonArray &shifts, const DemoShiftIndex &index) {
-            QJsonArray out;
+            // Written as the array of the shifts would be, each shift's record once.
+            QByteArray out = "[";
             // The range ends before its end, as the server's does: a day's range ends at the next midnight.
             const auto slots = index.inRange(start, end, [&](const DemoShiftSlot &slot) {
                 return (slot.store == store) == (read.stores == DemoStores::session)
@@ -199,15 +221,17 @@ Response demoShiftsInRange(const Request &request, const DemoState &state, const
                     && !(hidePeer && slot.owner == demoHiddenPeerId) && !(keep && !keep(lists, slot));
             });
             for (const DemoShiftSlot &slot : slots) {
-                QJsonObject shift = shifts.at(slot.at).toObject();
+                const QJsonObject shift = shifts.at(slot.at).toObject();
                 if (read.posting == DemoPosting::postedOnly && !demoShiftPosted(lists, shift))
                     continue;
-                shift.insert(u"offered"_s, demoShiftOffered(lists, shift, caller, today));
-                out.append(shift);
+                if (out.size() > 1)
+                    out += ',';
+                out += index.encoded(shifts, slot.at, demoShiftOffered(lists, shift, caller, today));
             }
+            out += ']';
             return out;
         },
-        [] { return QJsonArray(); }));
+        [] { return QByteArray("[]"); }));
 }
 
 /** The pending release and swap of Eric's, and the two swaps coworkers ask of him (days of the pattern). */
