@@ -5,7 +5,10 @@
 
 #include "support/pinnedmoment.h"
 #include "testserver/routes/demomessages.h"
+#include "testserver/fixtures.h"
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demoshifts.h"
+#include "testserver/routes/tradeshiftbook.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/routes.h"
 #include "testserver/serverclock.h"
@@ -659,6 +662,200 @@ TEST_F(DemoStoreMessages, PagesSearchesAndCountsAnswerAsAWalkOfEveryCopyThroughE
     EXPECT_FALSE(call(eric, "GET", base + u"delete/"_s + marias + u'/', {}, "text/xml")
                      .body.contains("<success>true</success>"));
     expectAnswersAsAWalk("a refused delete");
+}
+
+// The demo's shift book, served from the index its read routes keep by day: every range of the posted,
+// pending, other stores' and pick-up routes, the week's hours and the shifts' notes answer byte for byte as a
+// walk of the whole book does, for each user and before and after each write of the book.
+class DemoStoreShifts : public DemoStore {
+protected:
+    struct Caller {
+        QByteArray token;
+        qint64 id;
+        qint64 store;
+        bool seesHiddenPeer;
+    };
+
+    [[nodiscard]] DemoState::Lists lists() const
+    {
+        return DemoState::of(const_cast<TestServer &>(server))->read([](const DemoState::Lists &l) { return l; });
+    }
+
+    /** The coworkers' releases nobody has asked for, as a walk of the trades finds them. */
+    static QSet<qint64> walkedOpenReleases(const DemoState::Lists &lists, qint64 caller)
+    {
+        QSet<qint64> open;
+        const QJsonArray targets = lists.at(demoTradeTargetsList.toString());
+        for (const QJsonValue &source : lists.at(demoTradeSourcesList.toString())) {
+            const qint64 owner = source[u"ownerId"_s].toInteger();
+            const bool answered = std::ranges::any_of(targets, [&](const QJsonValue &t) {
+                return t[u"tradeId"_s].toInteger() == source[u"id"_s].toInteger()
+                    && (t[u"targetType"_s].toInt() == 1 || t[u"decision"_s].toInt() == 0);
+            });
+            if (owner != caller && owner != -1 && !answered)
+                open.insert(source[u"sourceId"_s].toInteger());
+        }
+        return open;
+    }
+
+    /** A shift route's answer over [start, end) as a walk of every shift of the book finds it. */
+    [[nodiscard]] QByteArray walkedShifts(
+        const Caller &caller, const QString &route, const QDate &start, const QDate &end, qint64 asked) const
+    {
+        const DemoState::Lists book = lists();
+        const bool others = route == u"posted/other-stores"_s;
+        const bool pickups = route == u"possible-pickups"_s;
+        const bool mustOwn = others || (!pickups && asked != 0);
+        const QString askedText = asked != 0 ? QString::number(asked) : QString();
+        const QSet<qint64> open = pickups ? walkedOpenReleases(book, caller.id) : QSet<qint64>();
+        QJsonArray out;
+        for (const QJsonValue &value : book.at(demoShiftsList.toString())) {
+            QJsonObject shift = value.toObject();
+            const QDate day = demoShiftDate(shift);
+            const qint64 owner = shift[u"ownerId"_s].toInteger();
+            if (day < start || day >= end || (shift[u"clientId"_s].toInteger() == caller.store) == others
+                || (mustOwn && QString::number(owner) != askedText) || (!caller.seesHiddenPeer && owner == 506)
+                || (route != u"pending-shifts"_s && !demoShiftPosted(book, shift))
+                || (pickups && (owner == 0 || !open.contains(shift[u"id"_s].toInteger()))))
+                continue;
+            shift.insert(u"offered"_s, demoShiftOffered(book, shift, caller.id, serverToday()));
+            out.append(shift);
+        }
+        return QJsonDocument(out).toJson(QJsonDocument::Compact);
+    }
+
+    /** The week's hours of the store's employees, summed in the book's order over every shift of it. */
+    [[nodiscard]] QByteArray walkedWeekHours(qint64 store, const QDate &first) const
+    {
+        const QTimeZone zone("America/New_York");
+        std::map<qint64, std::tuple<double, double, QJsonArray, QJsonArray>> byEmployee;
+        const DemoState::Lists book = lists();
+        for (const QJsonValue &value : book.at(demoShiftsList.toString())) {
+            const QDate date = demoShiftDate(value.toObject());
+            const qint64 owner = value[u"ownerId"_s].toInteger();
+            if (owner == 0 || value[u"clientId"_s].toInteger() != store || date < first || date >= first.addDays(7))
+                continue;
+            auto &[actual, scheduled, roles, jobs] = byEmployee[owner];
+            const double worked = value[u"duration"_s].toDouble() / 60.0;
+            scheduled += worked;
+            const QDateTime from(date, QTime::fromString(value[u"startTime"_s].toString(), u"HH:mm"_s), zone);
+            if (from.addSecs(value[u"duration"_s].toInteger() * 60) <= serverNow())
+                actual += worked;
+            for (const auto &[key, list] : {std::pair(u"roleId"_s, &roles), std::pair(u"jobId"_s, &jobs)})
+                if (!list->contains(value[key]))
+                    list->append(value[key].toInteger());
+        }
+        QHash<qint64, QString> names;
+        for (const QJsonValue &employee : fixtureArray(u"demo/employees.json"_s))
+            names.insert(employee[u"id"_s].toInteger(), employee[u"displayFullName"_s].toString());
+        QJsonArray out;
+        for (const auto &[employee, hours] : byEmployee) {
+            const auto &[actual, scheduled, roles, jobs] = hours;
+            out.append(QJsonObject{{u"employeeId"_s, employee}, {u"employeeName"_s, names.value(employee)},
+                {u"roleIds"_s, roles}, {u"jobIds"_s, jobs}, {u"actualHours"_s, actual},
+                {u"scheduledHours"_s, scheduled}, {u"remainingHours"_s, scheduled - actual},
+                {u"projectedHours"_s, scheduled}});
+        }
+        return QJsonDocument(out).toJson(QJsonDocument::Compact);
+    }
+
+    /** The book's notes of the store's shifts over [start, end), in the book's order. */
+    [[nodiscard]] QJsonArray walkedNotes(qint64 store, const QDate &start, const QDate &end) const
+    {
+        QJsonArray out;
+        const DemoState::Lists book = lists();
+        for (const QJsonValue &value : book.at(demoShiftsList.toString())) {
+            const QDate day = demoShiftDate(value.toObject());
+            const QString note = value[u"shiftNote"_s].toString();
+            if (!note.isEmpty() && value[u"clientId"_s].toInteger() == store && day >= start && day < end)
+                out.append(QJsonObject{{u"id"_s, value[u"id"_s]}, {u"shiftId"_s, value[u"id"_s]}, {u"note"_s, note}});
+        }
+        return out;
+    }
+
+    [[nodiscard]] QByteArray served(const QByteArray &token, const QString &pathAndQuery)
+    {
+        const HttpResult result = call(token, "GET", pathAndQuery);
+        EXPECT_EQ(result.status, 200) << pathAndQuery.toStdString() << ": " << result.body.constData();
+        return result.body;
+    }
+
+    /** Every route, user and range of the table against the walk of the whole book. */
+    void expectAnswersAsAWalk(const std::string &after)
+    {
+        const std::vector<Caller> callers{{manager(), 501, market, true}, {employee(), eric, market, false},
+            {manager(outlet), 501, outlet, true}, {employee(harbourPoint), eric, harbourPoint, false}};
+        const QDate first = demoShiftDay(0);
+        // A day, a week, the whole book, a range across two weeks, one before the book and an empty one.
+        const std::vector<std::pair<QDate, QDate>> ranges{{demoToday(), demoToday().addDays(1)},
+            {first.addDays(7), first.addDays(14)}, {first.addDays(-7), first.addDays(35)},
+            {first.addDays(10), first.addDays(17)}, {first.addDays(-30), first.addDays(-20)},
+            {first.addDays(3), first.addDays(3)}};
+        for (const Caller &caller : callers) {
+            for (const QString &route :
+                {u"posted"_s, u"pending-shifts"_s, u"posted/other-stores"_s, u"possible-pickups"_s}) {
+                for (const auto &[start, end] : ranges) {
+                    for (const qint64 asked : {qint64(0), eric, qint64(503), qint64(506)}) {
+                        QString query = u"/kv/rest/shifts/%1?start=%2&end=%3"_s.arg(
+                            route, start.toString(Qt::ISODate), end.toString(Qt::ISODate));
+                        if (asked != 0)
+                            query += u"&employeeId="_s + QString::number(asked);
+                        EXPECT_EQ(served(caller.token, query), walkedShifts(caller, route, start, end, asked))
+                            << after << ": " << query.toStdString() << " at " << caller.store;
+                    }
+                }
+            }
+            for (const int week : {-1, 0, 1, 3}) {
+                const QDate day = first.addDays(week * 7 + 2);
+                const QDate weekStart = demoWeekStartOf(day);
+                EXPECT_EQ(served(caller.token,
+                              u"/kv/rest/shifts/week-hours-report?dateInWeek="_s + day.toString(Qt::ISODate)),
+                    walkedWeekHours(caller.store, weekStart))
+                    << after << ": week " << week << " at " << caller.store;
+                EXPECT_EQ(array(caller.token, u"/kv/rest/shifts/shift-notes?dateInWeek="_s + day.toString(Qt::ISODate)),
+                    walkedNotes(caller.store, weekStart, weekStart.addDays(7)))
+                    << after << ": notes of week " << week << " at " << caller.store;
+            }
+            EXPECT_EQ(array(caller.token,
+                          u"/kv/rest/shifts/shift-notes-by-range?startDate=%1&endDate=%2"_s.arg(
+                              first.toString(Qt::ISODate), first.addDays(27).toString(Qt::ISODate))),
+                walkedNotes(caller.store, first, first.addDays(28)))
+                << after << ": notes of the book's weeks at " << caller.store;
+        }
+    }
+};
+
+TEST_F(DemoStoreShifts, EveryRangeAnswersAsAWalkOfTheWholeBookThroughEachWrite)
+{
+    const QByteArray boss = manager();
+    expectAnswersAsAWalk("as seeded");
+
+    const QDate tuesday = demoShiftDay(8);
+    QJsonObject fresh = newShift(eric, tuesday, u"13:00"_s, 240);
+    fresh.insert(u"shiftNote"_s, u"Count the till first."_s);
+    const HttpResult created = call(boss, "POST", u"/kv/rest/shifts"_s, json(fresh));
+    ASSERT_EQ(created.status, 200) << created.body.constData();
+    const qint64 id = QJsonDocument::fromJson(created.body)[u"id"_s].toInteger();
+    expectAnswersAsAWalk("a shift added");
+
+    // Moved to another week, so its day in the index changes with it.
+    auto moved = find(shifts(boss, u"pending-shifts"_s, tuesday), id);
+    ASSERT_TRUE(moved);
+    moved->insert(u"startDate"_s, demoShiftDay(22).toString(Qt::ISODate));
+    ASSERT_EQ(call(boss, "PUT", u"/kv/rest/shifts/%1"_s.arg(id), json(*moved)).status, 200);
+    expectAnswersAsAWalk("a shift moved to another week");
+
+    ASSERT_EQ(call(boss, "DELETE", u"/kv/rest/shifts/%1"_s.arg(id), {}, {}).status / 100, 2);
+    expectAnswersAsAWalk("a shift removed");
+
+    const QByteArray token = employee();
+    ASSERT_EQ(
+        call(token, "POST", u"/kv/rest/shifts/%1/release"_s.arg(patternShift(21, 1)), R"({"reason":"Exams"})").status,
+        200);
+    expectAnswersAsAWalk("a release");
+
+    ASSERT_EQ(call(token, "POST", u"/kv/rest/offers/8803/accept"_s).status, 204);
+    expectAnswersAsAWalk("an offer taken");
 }
 
 // The demo's daily log and staff journal as the store stands at an hour of its day: nothing in them is written,

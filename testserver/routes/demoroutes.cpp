@@ -28,9 +28,13 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
-#include <optional>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -100,7 +104,94 @@ struct DemoRead {
     DemoPosting posting = DemoPosting::postedOnly;
 };
 
-using DemoKeep = std::function<bool(const DemoState::Lists &, const QJsonObject &)>;
+/** A shift's place in the book, with what a range read asks of it before it reads the record. */
+struct DemoShiftSlot {
+    qsizetype at;
+    qint64 id;
+    qint64 store;
+    qint64 owner;
+    QDate day;
+};
+
+/** A read's own narrowing of its range's shifts, told by what the index keeps of each. */
+using DemoKeep = std::function<bool(const DemoState::Lists &, const DemoShiftSlot &)>;
+
+/**
+ * The book's shifts by day, each day's in the book's order, so a read of a range reads only that range's
+ * shifts. Made from the book on its first read; a write of the book drops it and the next read makes it again.
+ */
+class DemoShiftIndex {
+public:
+    explicit DemoShiftIndex(const QJsonArray &shifts) : m_encoded(std::size_t(shifts.size()))
+    {
+        for (qsizetype at = 0; at < shifts.size(); ++at) {
+            const QJsonObject shift = shifts.at(at).toObject();
+            const QDate day = demoShiftDate(shift);
+            m_days[day].push_back({at, shift.value(u"id"_s).toInteger(), shift.value(u"clientId"_s).toInteger(),
+                shift.value(u"ownerId"_s).toInteger(), day});
+        }
+    }
+
+    /** The shifts from `start` up to `end` (not included) that `wanted` keeps, in the book's order. */
+    template <class Wanted>
+    [[nodiscard]] std::vector<DemoShiftSlot> inRange(const QDate &start, const QDate &end, Wanted &&wanted) const
+    {
+        std::vector<DemoShiftSlot> found;
+        if (!(start < end))
+            return found;
+        const auto last = m_days.lower_bound(end);
+        bool severalDays = false;
+        for (auto day = m_days.lower_bound(start); day != last; ++day) {
+            severalDays = severalDays || !found.empty();
+            for (const DemoShiftSlot &slot : day->second)
+                if (wanted(slot))
+                    found.push_back(slot);
+        }
+        if (severalDays)
+            std::ranges::sort(found, {}, &DemoShiftSlot::at);
+        return found;
+    }
+
+    /**
+     * The shift standing at `at` as the range routes write it, saying whether it is offered to the caller. Most
+     * are not: those are written once and kept, as a roster's week of thousands is asked again and again.
+     */
+    [[nodiscard]] QByteArray encoded(const QJsonArray &shifts, qsizetype at, bool offered) const
+    {
+        const auto encode = [&] {
+            QJsonObject shift = shifts.at(at).toObject();
+            shift.insert(u"offered"_s, offered);
+            return QJsonDocument(shift).toJson(QJsonDocument::Compact);
+        };
+        if (offered)
+            return encode();
+        QByteArray &kept = m_encoded[std::size_t(at)];
+        if (kept.isNull())
+            kept = encode();
+        return kept;
+    }
+
+private:
+    // A shift whose date does not read stands under the invalid date, before every day, as the walk skipped it.
+    std::map<QDate, std::vector<DemoShiftSlot>> m_days;
+    // Read under the state's lock, as the index is.
+    mutable std::vector<QByteArray> m_encoded;
+};
+
+/** Reads the book and its index under the state's lock; `read` is not called when the book was never seeded. */
+template <class Read, class None> auto readDemoShifts(const DemoState &state, Read &&read, None &&none)
+{
+    return state.readIndexed([&](const DemoState::Lists &lists, DemoState::Indexes &indexes) {
+        const QString name = demoShiftsList.toString();
+        const auto shifts = lists.find(name);
+        if (shifts == lists.end())
+            return none();
+        std::shared_ptr<void> &held = indexes[name];
+        if (!held)
+            held = std::make_shared<DemoShiftIndex>(shifts->second);
+        return read(lists, shifts->second, std::as_const(*std::static_pointer_cast<DemoShiftIndex>(held)));
+    });
+}
 
 /** The shifts of the book in the request's range, as the caller may see them; `keep` narrows them further. */
 Response demoShiftsInRange(const Request &request, const DemoState &state, const AuthDirectory &directory,
@@ -117,33 +208,30 @@ Response demoShiftsInRange(const Request &request, const DemoState &state, const
     const qint64 store = demoSessionStore(request);
     const qint64 caller = demoCaller(request, directory);
     const QDate today = demoToday();
-    return Response::json(state.read([&](const DemoState::Lists &lists) {
-        QJsonArray out;
-        const auto shifts = lists.find(demoShiftsList.toString());
-        if (shifts == lists.end())
-            return out;
-        for (const QJsonValue &value : shifts->second) {
-            QJsonObject shift = value.toObject();
-            const QDate day = demoShiftDate(shift);
-            const qint64 owner = shift.value(u"ownerId"_s).toInteger();
+    const QString asked = employee.value_or(QString());
+    return Response::rawJson(readDemoShifts(
+        state,
+        [&](const DemoState::Lists &lists, const QJsonArray &shifts, const DemoShiftIndex &index) {
+            // Written as the array of the shifts would be, each shift's record once.
+            QByteArray out = "[";
             // The range ends before its end, as the server's does: a day's range ends at the next midnight.
-            if (day < start || day >= end)
-                continue;
-            if ((shift.value(u"clientId"_s).toInteger() == store) != (read.stores == DemoStores::session))
-                continue;
-            if (mustOwn && QString::number(owner) != employee.value_or(QString()))
-                continue;
-            if (hidePeer && owner == demoHiddenPeerId)
-                continue;
-            if (read.posting == DemoPosting::postedOnly && !demoShiftPosted(lists, shift))
-                continue;
-            if (keep && !keep(lists, shift))
-                continue;
-            shift.insert(u"offered"_s, demoShiftOffered(lists, shift, caller, today));
-            out.append(shift);
-        }
-        return out;
-    }));
+            const auto slots = index.inRange(start, end, [&](const DemoShiftSlot &slot) {
+                return (slot.store == store) == (read.stores == DemoStores::session)
+                    && !(mustOwn && QString::number(slot.owner) != asked)
+                    && !(hidePeer && slot.owner == demoHiddenPeerId) && !(keep && !keep(lists, slot));
+            });
+            for (const DemoShiftSlot &slot : slots) {
+                const QJsonObject shift = shifts.at(slot.at).toObject();
+                if (read.posting == DemoPosting::postedOnly && !demoShiftPosted(lists, shift))
+                    continue;
+                if (out.size() > 1)
+                    out += ',';
+                out += index.encoded(shifts, slot.at, demoShiftOffered(lists, shift, caller, today));
+            }
+            out += ']';
+            return out;
+        },
+        [] { return QByteArray("[]"); }));
 }
 
 /** The pending release and swap of Eric's, and the two swaps coworkers ask of him (days of the pattern). */
@@ -436,18 +524,31 @@ Response demoWeekHours(const Request &request, const DemoState &state)
         QList<qint64> jobs;
     };
     std::map<qint64, Hours> byEmployee;
-    for (const QJsonValue &value : state.records(demoShiftsList.toString())) {
-        const QJsonObject shift = value.toObject();
-        const QDate date = demoShiftDate(shift);
-        const qint64 owner = shift.value(u"ownerId"_s).toInteger();
-        if (owner == 0 || shift.value(u"clientId"_s).toInteger() != store || date < first || date >= first.addDays(7))
-            continue;
-        Hours &hours = byEmployee[owner];
+    std::map<std::tuple<QDate, QString, qint64>, bool> overBy;
+    // The week's shifts only, from the book's index; the record read once it is known to count.
+    const auto week = readDemoShifts(
+        state,
+        [&](const DemoState::Lists &, const QJsonArray &shifts, const DemoShiftIndex &index) {
+            std::vector<std::pair<DemoShiftSlot, QJsonObject>> found;
+            for (const DemoShiftSlot &slot : index.inRange(
+                     first, first.addDays(7), [&](const DemoShiftSlot &s) { return s.owner != 0 && s.store == store; }))
+                found.emplace_back(slot, shifts.at(slot.at).toObject());
+            return found;
+        },
+        [] { return std::vector<std::pair<DemoShiftSlot, QJsonObject>>(); });
+    for (const auto &[slot, shift] : week) {
+        const QDate date = slot.day;
+        Hours &hours = byEmployee[slot.owner];
         const double worked = shift.value(u"duration"_s).toDouble() / 60.0;
         hours.scheduled += worked;
-        // Worked once the shift is over; the rest of the week is still to come.
-        const QDateTime start(date, QTime::fromString(shift.value(u"startTime"_s).toString(), u"HH:mm"_s), zone);
-        if (start.addSecs(shift.value(u"duration"_s).toInteger() * 60) <= now)
+        // Worked once the shift is over; the rest of the week is still to come. A large store's week of
+        // thousands of shifts has few distinct days, starts and lengths, so each is worked out in the zone once.
+        const QString startTime = shift.value(u"startTime"_s).toString();
+        const qint64 minutes = shift.value(u"duration"_s).toInteger();
+        const auto [over, fresh] = overBy.try_emplace({date, startTime, minutes}, false);
+        if (fresh)
+            over->second = QDateTime(date, QTime::fromString(startTime, u"HH:mm"_s), zone).addSecs(minutes * 60) <= now;
+        if (over->second)
             hours.actual += worked;
         for (const auto &[key, list] : {std::pair(u"roleId"_s, &hours.roles), std::pair(u"jobId"_s, &hours.jobs)})
             if (!list->contains(shift.value(key).toInteger()))
@@ -475,17 +576,23 @@ Response demoWeekHours(const Request &request, const DemoState &state)
 /** The notes of the session store's shifts from `start` up to `end`, as the notes routes send them. */
 QJsonArray demoShiftNotes(const DemoState &state, qint64 store, const QDate &start, const QDate &end)
 {
-    QJsonArray out;
-    for (const QJsonValue &value : state.records(demoShiftsList.toString())) {
-        const QJsonObject shift = value.toObject();
-        const QString note = shift.value(u"shiftNote"_s).toString();
-        const QDate day = demoShiftDate(shift);
-        if (note.isEmpty() || shift.value(u"clientId"_s).toInteger() != store || day < start || day >= end)
-            continue;
-        // A shift keeps one note, so the note takes the shift's id.
-        out.append(
-            QJsonObject{{u"id"_s, shift.value(u"id"_s)}, {u"shiftId"_s, shift.value(u"id"_s)}, {u"note"_s, note}});
-    }
+    QJsonArray out = readDemoShifts(
+        state,
+        [&](const DemoState::Lists &, const QJsonArray &shifts, const DemoShiftIndex &index) {
+            QJsonArray notes;
+            for (const DemoShiftSlot &slot :
+                index.inRange(start, end, [&](const DemoShiftSlot &s) { return s.store == store; })) {
+                const QJsonObject shift = shifts.at(slot.at).toObject();
+                const QString note = shift.value(u"shiftNote"_s).toString();
+                if (note.isEmpty())
+                    continue;
+                // A shift keeps one note, so the note takes the shift's id.
+                notes.append(QJsonObject{
+                    {u"id"_s, shift.value(u"id"_s)}, {u"shiftId"_s, shift.value(u"id"_s)}, {u"note"_s, note}});
+            }
+            return notes;
+        },
+        [] { return QJsonArray(); });
     demoOlderAppendShiftNotes(out, store, start, end);
     return out;
 }
@@ -526,12 +633,12 @@ void registerDemoSchedule(TestServer &server)
             // Worked out once a read, not once a shift: a large store's book has thousands of both.
             std::optional<QSet<qint64>> open;
             return demoShiftsInRange(request, *state, *directory, {DemoOwners::any, DemoStores::session},
-                [caller, &open](const DemoState::Lists &lists, const QJsonObject &shift) {
-                    if (shift.value(u"ownerId"_s).toInteger() == 0)
+                [caller, &open](const DemoState::Lists &lists, const DemoShiftSlot &shift) {
+                    if (shift.owner == 0)
                         return false;
                     if (!open)
                         open = demoOpenReleases(lists, caller);
-                    return open->contains(shift.value(u"id"_s).toInteger());
+                    return open->contains(shift.id);
                 });
         },
         Access::Protected);
