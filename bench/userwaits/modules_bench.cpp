@@ -220,6 +220,15 @@
 // Five alternating standalone pairs (--benchmark_filter='employee_9/', then 'manager_9/'), load 1.6-4.6, before
 // -> after, open_ratio median (range): employee 1.29 (1.14-1.39) -> 1.14 (1.07-1.25), s_open 165 -> 141 ms;
 // manager 1.32 (1.18-1.45) -> 1.14 (1.04-1.30), 163 -> 141 ms; lower in each of the ten pairs.
+//
+// The 8-12 ms the Roster's reopen spends in the shifts cache layer's look-up of the week's per-request cache:
+// each open makes its model, so its cache layer, anew, and the week's cache, made on the look-up, read and
+// decoded the 4,000 shifts the last open stored, on the main thread, for the reload to replace them unread (no
+// lock of the last open's worker is met: the layer and its caches are new). Tried and not kept: the file kept
+// as read and decoded on its first read, a replaced answer let go on the write's queue, nothing decoded or
+// freed under the cache's lock. Four alternating standalone pairs at load 4-7: Roster 1.55-1.67 (median 1.59,
+// s_open 0.149 s) -> 1.52-1.72 (median 1.55, 0.144 s), the manager's My Schedule 1.30-1.50 (median 1.37) ->
+// 1.30-1.48 (median 1.43): within the noise, as the requests it lets leave sooner wait on the server anyway.
 
 #include "demosession.h"
 
