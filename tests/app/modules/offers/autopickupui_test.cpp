@@ -684,8 +684,10 @@ TEST_P(AutoPickupScreens, TheFormWritesItsWindowAndOffersTheResetOnceATimeIsSet)
         item(turn.wheel)->forceActiveFocus();
         for (int line = 0; line < turn.lines; ++line)
             QTest::keyClick(window, Qt::Key_Down);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return test::readAsScreenReader(item(turn.wheel)).name == turn.read; }))
-            << test::readAsScreenReader(item(turn.wheel)).name.toStdString();
+        // A screen reader meets the kit's wheel by the view around it, which takes its steps.
+        QQuickItem *view = item(turn.wheel)->parentItem();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return test::readAsScreenReader(view).name == turn.read; }))
+            << test::readAsScreenReader(view).name.toStdString();
     }
     tapWhenShown(u"autoPickupTimeDone"_s);
     ASSERT_TRUE(shows(u"autoPickupResetTimes"_s)) << "a shift only after a time";
