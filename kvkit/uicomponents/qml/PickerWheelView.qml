@@ -68,6 +68,8 @@ FocusScope {
         wrap: view.wrap
         // It opens resting on the selection, not scrolling there from the first line.
         Component.onCompleted: {
+            if (view.wrap)
+                contentItem = ring.createObject(wheel) as Item
             currentIndex = Math.max(0, view.model.selectedRow)
             positionViewAtIndex(currentIndex, Tumbler.Center)
         }
@@ -126,24 +128,18 @@ FocusScope {
             }
         }
 
-        // Made once, for the wheel's kind: a ring that goes round, or a list with two ends.
-        contentItem: (view.wrap ? ring.createObject(wheel) : line.createObject(wheel)) as Item
-
         // The wheel's list makes every line as it opens: a line made during a turn changes the list's guess
-        // of its own length, and the list then starts the turn over under the finger.
-        Component {
-            id: line
-
-            ListView {
-                model: wheel.model
-                delegate: wheel.delegate
-                snapMode: ListView.SnapToItem
-                highlightRangeMode: ListView.StrictlyEnforceRange
-                preferredHighlightBegin: height / 2 - height / wheel.visibleItemCount / 2
-                preferredHighlightEnd: height / 2 + height / wheel.visibleItemCount / 2
-                cacheBuffer: Math.max(1, count * height / wheel.visibleItemCount)
-                clip: true
-            }
+        // of its own length, and the list then starts the turn over under the finger. A wheel that goes round
+        // turns on a ring instead, set in its place as the wheel is made.
+        contentItem: ListView {
+            model: wheel.model
+            delegate: wheel.delegate
+            snapMode: ListView.SnapToItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            preferredHighlightBegin: height / 2 - height / wheel.visibleItemCount / 2
+            preferredHighlightEnd: height / 2 + height / wheel.visibleItemCount / 2
+            cacheBuffer: Math.max(1, count * height / wheel.visibleItemCount)
+            clip: true
         }
         // The ring lays one line more than the wheel shows down its path, half a line past either edge, so a
         // line comes in at one edge as another leaves at the other; it follows the finger either way.
