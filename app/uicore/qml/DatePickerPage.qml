@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 
@@ -256,6 +255,9 @@ Rectangle {
                 Row {
                     id: wheels
 
+                    // While the controller's time is written to the wheels: that is no turn of the user's.
+                    property bool showing: false
+
                     objectName: "datePickerTimeWheel"
                     anchors.centerIn: parent
                     visible: !root.controller.datePickerHidden
@@ -263,27 +265,24 @@ Rectangle {
 
                     Component.onCompleted: wheels.show()
 
+                    // A wheel the user is turning is left where it is.
                     function show() {
-                        wheels.place(hours, root.controller.wheelHourIndex)
-                        wheels.place(minutes, root.controller.wheelMinuteIndex)
-                        wheels.place(periods, root.controller.wheelPeriodIndex)
-                    }
-                    function place(wheel: Tumbler, index: int) {
-                        if (wheel.currentIndex === index)
-                            return
-                        wheel.currentIndex = index
-                        wheel.positionViewAtIndex(index, Tumbler.Center)
+                        wheels.showing = true
+                        hourOptions.selectedOption = root.controller.hourLabels[root.controller.wheelHourIndex] ?? ""
+                        minuteOptions.selectedOption = root.controller.minuteLabels[root.controller.wheelMinuteIndex] ?? ""
+                        periodOptions.selectedOption = root.controller.periodLabels[root.controller.wheelPeriodIndex] ?? ""
+                        wheels.showing = false
                     }
                     // Only a turn by the user that rests elsewhere than the controller's time chooses.
                     function turned() {
-                        if (hours.moving || minutes.moving || periods.moving)
+                        if (wheels.showing || hours.moving || minutes.moving || periods.moving)
                             return
-                        if (hours.currentIndex === root.controller.wheelHourIndex
-                            && minutes.currentIndex === root.controller.wheelMinuteIndex
-                            && periods.currentIndex === root.controller.wheelPeriodIndex)
+                        if (hourOptions.selectedRow === root.controller.wheelHourIndex
+                            && minuteOptions.selectedRow === root.controller.wheelMinuteIndex
+                            && periodOptions.selectedRow === root.controller.wheelPeriodIndex)
                             return
-                        root.controller.datePickerValueChanged(hours.currentIndex, minutes.currentIndex,
-                                                               periods.currentIndex)
+                        root.controller.datePickerValueChanged(hourOptions.selectedRow, minuteOptions.selectedRow,
+                                                               periodOptions.selectedRow)
                     }
 
                     Connections {
@@ -294,64 +293,58 @@ Rectangle {
                         }
                     }
 
-                    component Wheel: Tumbler {
-                        id: wheel
+                    // What a wheel's rest, a key, a notch of the mouse wheel or a screen reader's step writes.
+                    PickerSheetModel {
+                        id: hourOptions
 
-                        width: 72
-                        height: 170
-                        visibleItemCount: 5
-                        onMovingChanged: if (!wheel.moving) wheels.turned()
+                        options: root.controller.hourLabels
+                        onSelectedOptionChanged: wheels.turned()
+                    }
+                    PickerSheetModel {
+                        id: minuteOptions
 
-                        // A column whose lines wrap round takes no mouse wheel of its own: a notch turns it a
-                        // line, as a finger's short drag does.
-                        WheelHandler {
-                            property real notches: 0
+                        options: root.controller.minuteLabels
+                        onSelectedOptionChanged: wheels.turned()
+                    }
+                    PickerSheetModel {
+                        id: periodOptions
 
-                            enabled: wheel.wrap
-                            onWheel: event => {
-                                notches += event.angleDelta.y / 120
-                                const lines = Math.trunc(notches)
-                                if (lines === 0 || wheel.count === 0)
-                                    return
-                                notches -= lines
-                                wheel.currentIndex = ((wheel.currentIndex - lines) % wheel.count + wheel.count) % wheel.count
-                                Qt.callLater(wheels.turned)
-                            }
-                        }
-
-                        delegate: Component {
-                            Text {
-                                required property string modelData
-                                required property int index
-
-                                text: modelData
-                                font: Theme.font(Theme.head4, index === wheel.currentIndex ? "semibold" : "regular")
-                                color: Theme.sysColorOnSurface
-                                opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2 + 0.5)
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                            }
-                        }
+                        options: root.controller.periodLabels
+                        onSelectedOptionChanged: wheels.turned()
                     }
 
+                    // The kit's wheel, five lines of 34 points under the page's one band.
+                    component Wheel: PickerWheelView {
+                        width: 72
+                        lineHeight: 34
+                        showsBand: false
+                        onMovingChanged: if (!moving) wheels.turned()
+                    }
+
+                    // The hours go round: 12 follows 11 and 1 follows 12.
                     Wheel {
                         id: hours
 
-                        objectName: "datePickerHourWheel"
-                        model: root.controller.hourLabels
+                        model: hourOptions
+                        wheelName: "datePickerHourWheel"
+                        label: qsTranslate("Localizable", "Hour")
+                        wrap: true
                     }
+                    // The quarter hours are fewer than the wheel's lines: going round would show one twice.
                     Wheel {
                         id: minutes
 
-                        objectName: "datePickerMinuteWheel"
-                        model: root.controller.minuteLabels
+                        model: minuteOptions
+                        wheelName: "datePickerMinuteWheel"
+                        label: qsTranslate("Localizable", "Minute")
+                        wrap: minuteOptions.options.length > 5
                     }
                     Wheel {
                         id: periods
 
-                        objectName: "datePickerPeriodWheel"
-                        model: root.controller.periodLabels
-                        wrap: false
+                        model: periodOptions
+                        wheelName: "datePickerPeriodWheel"
+                        label: qsTranslate("Localizable", "AM/PM")
                     }
                 }
             }

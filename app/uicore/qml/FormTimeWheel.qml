@@ -53,6 +53,8 @@ Item {
         anchors.fill: parent
         model: wheelModel
         wheelNames: [root.objectName + "Hours", root.objectName + "Minutes"]
+        // The day's hours go round (00 follows 23); the four quarters are fewer than the wheel's lines.
+        wheelWraps: [true, false]
         spacing: 12
         lineFont: Theme.font(Theme.body1, "medium")
         chosenLineFont: Theme.font(Theme.body1, "medium")

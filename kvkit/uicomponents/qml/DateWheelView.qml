@@ -6,7 +6,8 @@ import Kelvaro.UIComponents
 // A DateWheelModel's wheels side by side (hour and minute, month, day and year, and so on), the kit's wheel
 // picker for dates and times. Each opens resting on the value; a turn by the user writes it: a finger, the
 // mouse wheel over it, the arrow keys (up and down turn the wheel with the focus, left and right move the
-// focus to the next wheel) or a screen reader's increase and decrease. A turn past a bound springs back.
+// focus to the next wheel) or a screen reader's increase and decrease. A turn past a bound springs back; a
+// wheel set to go round steps across its seam instead.
 FocusScope {
     id: view
 
@@ -17,6 +18,9 @@ FocusScope {
     property list<string> wheelNames
     // Room between the wheels, for a separator a screen sets there (the colon of a time).
     property real spacing: 0
+    // The wheels from the left that go round, the first line following the last (a day's 24 hours); the others
+    // stop at their ends. Only for a wheel of more lines than it shows, or a line would show twice.
+    property list<bool> wheelWraps
     readonly property int wheelCount: view.model.wheels.length
     // A day with its time gives the day twice a time wheel's width.
     readonly property bool wideFirst: view.model.mode === DateWheelModel.DateAndTime
@@ -67,13 +71,14 @@ FocusScope {
 
                     readonly property int index: slot.index
                     readonly property var entry: view.model.wheels[wheel.index]
+                    readonly property bool wraps: wheel.index < view.wheelWraps.length && view.wheelWraps[wheel.index]
                     property int notches: 0
 
                     objectName: wheel.index < view.wheelNames.length ? view.wheelNames[wheel.index]
                                                                      : "dateWheel_" + wheel.index
                     anchors.fill: parent
                     visibleItemCount: 5
-                    wrap: false
+                    wrap: wheel.wraps
                     focus: true
                     Accessible.ignored: true
 
@@ -84,7 +89,11 @@ FocusScope {
                         interval: 0
                         onTriggered: wheel.rest()
                     }
-                    Component.onCompleted: wheel.rest()
+                    Component.onCompleted: {
+                        if (wheel.wraps)
+                            wheel.contentItem = ring.createObject(wheel) as Item
+                        wheel.rest()
+                    }
                     // A new value shows at once, not on its way there, and again once laid out.
                     onEntryChanged: {
                         wheel.rest()
@@ -105,7 +114,10 @@ FocusScope {
                     onMovingChanged: if (!moving) view.model.turnWheelTo(wheel.index, wheel.currentIndex)
 
                     function step(by: int) {
-                        const next = Math.max(0, Math.min(wheel.count - 1, wheel.currentIndex + by))
+                        if (wheel.count === 0)
+                            return
+                        const next = wheel.wraps ? ((wheel.currentIndex + by) % wheel.count + wheel.count) % wheel.count
+                                                 : Math.max(0, Math.min(wheel.count - 1, wheel.currentIndex + by))
                         if (next === wheel.currentIndex)
                             return
                         wheel.currentIndex = next
@@ -145,6 +157,7 @@ FocusScope {
 
                     // The wheel's list makes every line as it opens: a line made during a turn changes the
                     // list's guess of its own length, and the list then starts the turn over under the finger.
+                    // A wheel that goes round turns on a ring instead, set in its place as the wheel is made.
                     contentItem: ListView {
                         model: wheel.model
                         delegate: wheel.delegate
@@ -154,6 +167,35 @@ FocusScope {
                         preferredHighlightEnd: height / 2 + height / wheel.visibleItemCount / 2
                         cacheBuffer: Math.max(1, count * height / wheel.visibleItemCount)
                         clip: true
+                    }
+                    // The ring lays one line more than the wheel shows down its path, half a line past either
+                    // edge, so a line comes in at one edge as another leaves at the other.
+                    Component {
+                        id: ring
+
+                        PathView {
+                            id: ringView
+
+                            readonly property real lineHeight: ringView.height / wheel.visibleItemCount
+
+                            model: wheel.model
+                            delegate: wheel.delegate
+                            pathItemCount: wheel.visibleItemCount + 1
+                            preferredHighlightBegin: 0.5
+                            preferredHighlightEnd: 0.5
+                            highlightRangeMode: PathView.StrictlyEnforceRange
+                            snapMode: PathView.SnapToItem
+                            dragMargin: ringView.width / 2
+                            clip: true
+                            path: Path {
+                                startX: ringView.width / 2
+                                startY: -ringView.lineHeight / 2
+                                PathLine {
+                                    x: ringView.width / 2
+                                    y: ringView.height + ringView.lineHeight / 2
+                                }
+                            }
+                        }
                     }
 
                     delegate: Text {

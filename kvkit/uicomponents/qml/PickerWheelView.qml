@@ -4,8 +4,8 @@ import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 
 // The wheel of a PickerSheetModel's options on its own: it opens resting on the selection, and a turn by
-// the user (a finger, the arrow keys) writes it. The picker sheet sets it under its Cancel and Done bar; an
-// input view shows it bare.
+// the user (a finger, a notch of the mouse wheel, the arrow keys, a screen reader's increase and decrease)
+// writes it. The picker sheet sets it under its Cancel and Done bar; an input view shows it bare.
 FocusScope {
     id: view
 
@@ -19,10 +19,24 @@ FocusScope {
     property string label
     // The wheel's own object name, for a screen that keeps its own.
     property string wheelName: "pickerWheel"
+    // A wheel of a clock's hours or minutes goes round: the first line follows the last, either way. Set it
+    // only where there are more lines than the wheel shows, or a line would show twice.
+    property bool wrap: false
+    // The band behind the chosen line; a screen that draws one band behind several wheels clears it.
+    property bool showsBand: true
+    // The user is turning the wheel (a finger on it, or its spin after one); it chooses where it rests.
+    readonly property bool moving: wheel.moving
 
     objectName: "pickerWheelView"
     implicitWidth: 320
     implicitHeight: view.lineHeight > 0 ? view.lineHeight * 5 : 205
+    // What a screen reader meets: the wheel's name and the line it rests on, turned by increase and decrease.
+    // On the scope, as the wheel's own accessible role is reset by the control when a reader starts.
+    Accessible.role: Accessible.SpinBox
+    Accessible.name: (view.label.length > 0 ? view.label + ", " : "")
+                     + (wheel.currentItem ? view.model.options[wheel.currentIndex] : "")
+    Accessible.onIncreaseAction: wheel.step(1)
+    Accessible.onDecreaseAction: wheel.step(-1)
 
     // After the layout that showing or resizing brings.
     Timer {
@@ -51,9 +65,11 @@ FocusScope {
         width: parent.width
         model: view.model.options
         visibleItemCount: 5
-        wrap: false
+        wrap: view.wrap
         // It opens resting on the selection, not scrolling there from the first line.
         Component.onCompleted: {
+            if (view.wrap)
+                contentItem = ring.createObject(wheel) as Item
             currentIndex = Math.max(0, view.model.selectedRow)
             positionViewAtIndex(currentIndex, Tumbler.Center)
         }
@@ -72,14 +88,18 @@ FocusScope {
         // The keyboard turns it a line at a time; it starts with the focus, so the arrows work at once.
         focus: true
         activeFocusOnTab: true
-        Accessible.role: Accessible.List
-        Accessible.name: (view.label.length > 0 ? view.label + ", " : "")
-                         + (currentItem ? view.model.options[currentIndex] : "")
+        Accessible.ignored: true
         Keys.onUpPressed: wheel.step(-1)
         Keys.onDownPressed: wheel.step(1)
 
+        property int notches: 0
+
+        // A line on or back; a wheel that goes round steps across its seam, one that does not stops at its ends.
         function step(by: int) {
-            const next = Math.max(0, Math.min(count - 1, currentIndex + by))
+            if (count === 0)
+                return
+            const next = view.wrap ? ((currentIndex + by) % count + count) % count
+                                   : Math.max(0, Math.min(count - 1, currentIndex + by))
             if (next === currentIndex)
                 return
             currentIndex = next
@@ -88,8 +108,29 @@ FocusScope {
             view.model.turnWheelTo(next)
         }
 
+        // A notch of the mouse wheel turns a line; a touchpad's small steps add up to notches. Over the wheel's
+        // own view, which would spin on by a distance of its own (or, going round, not at all); a finger
+        // passes through.
+        Item {
+            anchors.fill: parent
+            z: 1
+
+            WheelHandler {
+                acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+                onWheel: (event) => {
+                    wheel.notches += event.angleDelta.y
+                    while (Math.abs(wheel.notches) >= 120) {
+                        const back = wheel.notches > 0
+                        wheel.notches += back ? -120 : 120
+                        wheel.step(back ? -1 : 1)
+                    }
+                }
+            }
+        }
+
         // The wheel's list makes every line as it opens: a line made during a turn changes the list's guess
-        // of its own length, and the list then starts the turn over under the finger.
+        // of its own length, and the list then starts the turn over under the finger. A wheel that goes round
+        // turns on a ring instead, set in its place as the wheel is made.
         contentItem: ListView {
             model: wheel.model
             delegate: wheel.delegate
@@ -99,6 +140,35 @@ FocusScope {
             preferredHighlightEnd: height / 2 + height / wheel.visibleItemCount / 2
             cacheBuffer: Math.max(1, count * height / wheel.visibleItemCount)
             clip: true
+        }
+        // The ring lays one line more than the wheel shows down its path, half a line past either edge, so a
+        // line comes in at one edge as another leaves at the other; it follows the finger either way.
+        Component {
+            id: ring
+
+            PathView {
+                id: ringView
+
+                readonly property real lineHeight: ringView.height / wheel.visibleItemCount
+
+                model: wheel.model
+                delegate: wheel.delegate
+                pathItemCount: wheel.visibleItemCount + 1
+                preferredHighlightBegin: 0.5
+                preferredHighlightEnd: 0.5
+                highlightRangeMode: PathView.StrictlyEnforceRange
+                snapMode: PathView.SnapToItem
+                dragMargin: ringView.width / 2
+                clip: true
+                path: Path {
+                    startX: ringView.width / 2
+                    startY: -ringView.lineHeight / 2
+                    PathLine {
+                        x: ringView.width / 2
+                        y: ringView.height + ringView.lineHeight / 2
+                    }
+                }
+            }
         }
 
         delegate: Text {
@@ -121,6 +191,7 @@ FocusScope {
             height: parent.height / wheel.visibleItemCount
             radius: 8
             color: Qt.rgba(0, 0, 0, 0.05)
+            visible: view.showsBand
             z: -1
         }
     }

@@ -261,6 +261,23 @@ TEST_P(DatePickerScreens, ChoosesADayAndATimeByObjectName)
     EXPECT_EQ(pickerWallText(pickerStoreZone, answer), u"2026-03-17 16:45"_s);
     test::tap(window.get(), test::findItem(window.get(), u"datePickerTodayButton"_s));
     EXPECT_EQ(pickerWallText(pickerStoreZone, picker.selectedDate()), u"2026-03-10 00:00"_s);
+
+    // The keyboard turns the hours round: from 4 back across 12 to 11, then on past 12 to 1, each line
+    // chosen as it comes to rest; the day and the other wheels stay.
+    ASSERT_TRUE(test::tabTo(window.get(), hours, 40, true)) << "the hour wheel takes no keyboard";
+    for (int line = 0; line < 5; ++line)
+        QTest::keyClick(window.get(), Qt::Key_Up);
+    EXPECT_EQ(pickerWallText(pickerStoreZone, picker.dueDate()), u"2026-03-10 23:45"_s);
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    EXPECT_EQ(hours->property("currentIndex").toInt(), 1);
+    (void)window->grabWindow(); // draws one frame
+    EXPECT_EQ(test::tumblerMiddleText(hours), u"1"_s);
+    EXPECT_EQ(pickerWallText(pickerStoreZone, picker.dueDate()), u"2026-03-10 13:45"_s);
+    EXPECT_EQ(test::findItem(window.get(), u"datePickerSelection"_s)->property("text").toString(),
+        u"Tue, Mar 10, 2026  1:45 PM"_s);
+    test::tap(window.get(), test::findItem(window.get(), u"datePickerDoneButton"_s));
+    EXPECT_EQ(pickerWallText(pickerStoreZone, answer), u"2026-03-10 13:45"_s);
     test::tap(window.get(), test::findItem(window.get(), u"datePickerCancelButton"_s));
     EXPECT_FALSE(answer);
     test::closeWindow(window);

@@ -297,6 +297,18 @@ TEST(FormTimeWheel, ShowsTheTimeItIsGivenAtOnceAndReportsTheTimeItIsTurnedTo)
     hours->forceActiveFocus();
     QTest::keyClick(window.get(), Qt::Key_Down);
     EXPECT_EQ(picked.last().at(0).toString(), u"%1:45"_s.arg(hour + 1, 2, 10, QLatin1Char('0')));
+    // The hours go round midnight either way; the quarters stop at their ends.
+    wheel->setProperty("time", u"23:45"_s);
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    EXPECT_EQ(picked.last().at(0).toString(), u"00:45"_s);
+    (void)window->grabWindow();
+    EXPECT_EQ(test::tumblerMiddleText(hours), u"00"_s);
+    QTest::keyClick(window.get(), Qt::Key_Up);
+    EXPECT_EQ(picked.last().at(0).toString(), u"23:45"_s);
+    minutes->forceActiveFocus();
+    const qsizetype beforeEnd = picked.size();
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    EXPECT_EQ(picked.size(), beforeEnd) << "the last quarter turned on to the first";
 
     const QString folder
         = QDir(qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath())).filePath(u"screenshots/uicore"_s);

@@ -4,6 +4,7 @@
 #include "kittestmodels.h"
 
 #include "uicomponents/coordinators/navigationcontroller.h"
+#include "uicomponents/pickers/datewheelmodel.h"
 #include "uicomponents/pickers/pickersheetmodel.h"
 #include "uicomponents/theme/color.h"
 
@@ -19,8 +20,11 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -776,6 +780,144 @@ TEST_F(KitInteraction, AStepperStepsByItsButtonsKeysAndScreenReaderWithinItsBoun
     EXPECT_FALSE(find("offIncrease")->property("lit").toBool());
     EXPECT_FALSE(find("offDecrease")->property("lit").toBool());
 }
+
+// A clock's hours on the kit's wheels (a picker's twelve, a date wheel's day of 24), turned each way a user
+// turns one: a wheel that goes round steps across its seam (12 follows 11, 11 comes before 12) and reports
+// the line it rests on, to its model and to a screen reader; one that does not stops at its ends. A finger's
+// turn shows the picker's wheel turning while it lasts.
+enum class WheelTurn { Finger, MouseWheel, Keys, ScreenReader };
+enum class WheelKind { Picker, Date };
+struct WheelTurnCase {
+    const char *name;
+    bool wrap;
+    WheelTurn turn;
+    int from;
+    int lines; // on down the wheel; negative: back up it
+    int rests;
+    WheelKind kind = WheelKind::Picker;
+};
+
+class KitWheelTurns : public KitInteraction, public testing::WithParamInterface<WheelTurnCase> {};
+
+TEST_P(KitWheelTurns, RestOnTheLineTheTurnReaches)
+{
+    const WheelTurnCase &c = GetParam();
+    const bool picker = c.kind == WheelKind::Picker;
+    QStringList hours{
+        u"12"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"10"_s, u"11"_s};
+    const QByteArray pickerBody = QByteArray(R"(
+        property PickerSheetModel hours: PickerSheetModel {
+            options: ["12", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"]
+            selectedOption: ")")
+        + hours.at(picker ? c.from : 0).toLatin1() + R"("
+        }
+        property bool sawMoving: false
+        PickerWheelView {
+            objectName: "hoursView"
+            y: 120; width: 120; lineHeight: 40
+            model: hours
+            label: "Hour"
+            wheelName: "hourWheel"
+            wrap: )"
+        + (c.wrap ? "true" : "false") + R"(
+            onMovingChanged: if (moving) sawMoving = true
+        })";
+    const QByteArray dateBody = QByteArray(R"(
+        property DateWheelModel clock: DateWheelModel { mode: DateWheelModel.Time; minuteInterval: 15 }
+        DateWheelView {
+            y: 120; width: 240; height: 200
+            model: clock
+            wheelNames: ["hourWheel"]
+            wheelWraps: [)")
+        + (c.wrap ? "true" : "false") + R"(, false]
+        })";
+    ASSERT_TRUE(load(picker ? pickerBody : dateBody));
+    auto *model = m_window->property("hours").value<PickerSheetModel *>();
+    auto *clock = m_window->property("clock").value<DateWheelModel *>();
+    QQuickItem *view = find(picker ? "hoursView" : "dateWheelSlot_0");
+    QQuickItem *wheel = find("hourWheel");
+    ASSERT_TRUE((picker ? model != nullptr : clock != nullptr) && view && wheel);
+    if (!picker) {
+        // The date wheels' own labels, the hour set as a screen sets it.
+        hours = clock->options(0);
+        ASSERT_EQ(hours.size(), 24);
+        clock->turnWheelTo(0, c.from);
+    }
+    const auto turning = [&] { return (picker ? view : wheel)->property("moving").toBool(); };
+    const auto rests = [&] {
+        return picker ? int(model->options().indexOf(model->selectedOption().value_or(QString())))
+                      : clock->selectedRow(0);
+    };
+    const auto middle = [&] {
+        (void)m_window->grabWindow(); // draws one frame
+        return test::tumblerMiddleText(wheel);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return middle() == hours.at(c.from); })) << middle().toStdString();
+    const int steps = std::abs(c.lines);
+    switch (c.turn) {
+    case WheelTurn::Finger:
+        ASSERT_TRUE(test::turnWheel(m_window.get(), wheel, c.lines));
+        if (picker)
+            EXPECT_TRUE(m_window->property("sawMoving").toBool()) << "the wheel told no one it was turning";
+        break;
+    case WheelTurn::MouseWheel: {
+        const QPointF centre = wheel->mapToScene(QPointF(wheel->width() / 2, wheel->height() / 2));
+        for (int i = 0; i < steps; ++i) {
+            QWheelEvent notch(centre, m_window->mapToGlobal(centre), QPoint(), QPoint(0, c.lines > 0 ? -120 : 120),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(m_window.get(), &notch);
+        }
+        break;
+    }
+    case WheelTurn::Keys:
+        ASSERT_TRUE(test::tabTo(m_window.get(), wheel));
+        for (int i = 0; i < steps; ++i)
+            QTest::keyClick(m_window.get(), c.lines > 0 ? Qt::Key_Down : Qt::Key_Up);
+        break;
+    case WheelTurn::ScreenReader: {
+        QAccessible::setActive(true);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(view);
+        ASSERT_TRUE(reader && reader->actionInterface());
+        for (int i = 0; i < steps; ++i)
+            reader->actionInterface()->doAction(c.lines > 0 ? QAccessibleActionInterface::increaseAction()
+                                                            : QAccessibleActionInterface::decreaseAction());
+        QAccessible::setActive(false);
+        break;
+    }
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !turning(); }));
+    EXPECT_EQ(rests(), c.rests);
+    EXPECT_EQ(wheel->property("currentIndex").toInt(), c.rests);
+    EXPECT_EQ(middle(), hours.at(c.rests));
+    const test::ScreenReaderView read = test::readAsScreenReader(view);
+    EXPECT_EQ(read.role, QAccessible::SpinBox);
+    EXPECT_EQ(read.name, u"Hour, "_s + hours.at(c.rests));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KitWheelTurns,
+    testing::Values(WheelTurnCase{"a_finger_on_across_the_seam", true, WheelTurn::Finger, 10, 3, 1},
+        WheelTurnCase{"a_finger_back_across_the_seam", true, WheelTurn::Finger, 1, -3, 10},
+        WheelTurnCase{"notches_on_across_the_seam", true, WheelTurn::MouseWheel, 11, 2, 1},
+        WheelTurnCase{"notches_back_across_the_seam", true, WheelTurn::MouseWheel, 0, -1, 11},
+        WheelTurnCase{"keys_on_across_the_seam", true, WheelTurn::Keys, 11, 2, 1},
+        WheelTurnCase{"keys_back_across_the_seam", true, WheelTurn::Keys, 1, -2, 11},
+        WheelTurnCase{"a_reader_on_across_the_seam", true, WheelTurn::ScreenReader, 11, 1, 0},
+        WheelTurnCase{"a_reader_back_across_the_seam", true, WheelTurn::ScreenReader, 0, -2, 10},
+        WheelTurnCase{"a_finger_stops_at_the_end", false, WheelTurn::Finger, 10, 3, 11},
+        WheelTurnCase{"a_finger_stops_at_the_start", false, WheelTurn::Finger, 1, -3, 0},
+        WheelTurnCase{"notches_stop_at_the_end", false, WheelTurn::MouseWheel, 11, 2, 11},
+        WheelTurnCase{"keys_stop_at_the_start", false, WheelTurn::Keys, 1, -2, 0},
+        WheelTurnCase{"a_reader_stops_at_the_end", false, WheelTurn::ScreenReader, 11, 1, 11},
+        WheelTurnCase{"a_short_turn_inside", false, WheelTurn::Keys, 4, 2, 6},
+        WheelTurnCase{"a_days_hours_by_a_finger_on_past_midnight", true, WheelTurn::Finger, 22, 3, 1, WheelKind::Date},
+        WheelTurnCase{
+            "a_days_hours_by_notches_back_past_midnight", true, WheelTurn::MouseWheel, 1, -2, 23, WheelKind::Date},
+        WheelTurnCase{"a_days_hours_by_keys_back_past_midnight", true, WheelTurn::Keys, 0, -1, 23, WheelKind::Date},
+        WheelTurnCase{
+            "a_days_hours_by_a_reader_on_past_midnight", true, WheelTurn::ScreenReader, 23, 1, 0, WheelKind::Date},
+        WheelTurnCase{"a_days_hours_stop_at_midnight", false, WheelTurn::Keys, 0, -1, 0, WheelKind::Date},
+        WheelTurnCase{"a_days_hours_stop_at_the_last", false, WheelTurn::Finger, 22, 3, 23, WheelKind::Date}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kv

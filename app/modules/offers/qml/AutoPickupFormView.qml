@@ -376,12 +376,14 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 24
 
+                // The day's hours go round: 0 follows 23.
                 PickerWheelView {
                     width: 64
                     height: 180
                     model: hours
                     wheelName: "autoPickupTimeHours"
                     label: qsTranslate("Localizable", "Hours")
+                    wrap: true
                 }
                 PickerWheelView {
                     width: 64

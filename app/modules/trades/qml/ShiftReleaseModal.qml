@@ -220,8 +220,6 @@ Rectangle {
                 visible: root.viewModel.isPartial
                 width: parent.width
                 height: 180
-                visibleItemCount: 5
-                wrap: false
                 model: root.side === 0 ? root.viewModel.lowerBounds : root.viewModel.upperBounds
                 onChosen: index => {
                     if (root.side === 0)

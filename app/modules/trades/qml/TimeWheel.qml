@@ -13,10 +13,7 @@ FocusScope {
     property int chosenIndex: -1
     // The wheel's own row; a screen that sets it turns the wheel there.
     property int currentIndex: -1
-    // The kit's wheel shows five lines and stops at either end; set by screens that say so.
-    property int visibleItemCount: 5
-    property bool wrap: false
-    readonly property bool moving: wheelView.turning
+    readonly property bool moving: wheelView.moving
 
     signal chosen(int index)
 
@@ -57,16 +54,6 @@ FocusScope {
 
     PickerWheelView {
         id: wheelView
-
-        // The kit's turning wheel, which the view keeps under its own name.
-        readonly property var wheel: {
-            for (const child of wheelView.children) {
-                if (child.objectName === wheelView.wheelName)
-                    return child
-            }
-            return null
-        }
-        readonly property bool turning: wheelView.wheel ? wheelView.wheel.moving : false
 
         anchors.fill: parent
         model: options

@@ -31,6 +31,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -672,20 +673,23 @@ TEST_P(AutoPickupScreens, TheFormWritesItsWindowAndOffersTheResetOnceATimeIsSet)
     tapWhenShown(u"autoPickupShiftTime_0"_s);
     ASSERT_TRUE(shows(u"autoPickupTimeDone"_s));
     // The kit's wheels, turned by the keyboard from noon: two hours down, a quarter down, each read with what it
-    // chooses; Done takes them.
+    // chooses; the hours go round past midnight and back; Done takes them.
     struct Turn {
         QString wheel;
-        int lines;
+        int lines; // down; negative: up
         QString read;
     };
     for (const Turn &turn :
-        {Turn{u"autoPickupTimeHours"_s, 2, u"Hours, 14"_s}, Turn{u"autoPickupTimeMinutes"_s, 1, u"Minutes, 15"_s}}) {
+        {Turn{u"autoPickupTimeHours"_s, 2, u"Hours, 14"_s}, Turn{u"autoPickupTimeMinutes"_s, 1, u"Minutes, 15"_s},
+            Turn{u"autoPickupTimeHours"_s, 10, u"Hours, 0"_s}, Turn{u"autoPickupTimeHours"_s, -10, u"Hours, 14"_s}}) {
         ASSERT_TRUE(shows(turn.wheel)) << turn.wheel.toStdString();
         item(turn.wheel)->forceActiveFocus();
-        for (int line = 0; line < turn.lines; ++line)
-            QTest::keyClick(window, Qt::Key_Down);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return test::readAsScreenReader(item(turn.wheel)).name == turn.read; }))
-            << test::readAsScreenReader(item(turn.wheel)).name.toStdString();
+        for (int line = 0; line < std::abs(turn.lines); ++line)
+            QTest::keyClick(window, turn.lines > 0 ? Qt::Key_Down : Qt::Key_Up);
+        // A screen reader meets the kit's wheel by the view around it, which takes its steps.
+        QQuickItem *view = item(turn.wheel)->parentItem();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return test::readAsScreenReader(view).name == turn.read; }))
+            << test::readAsScreenReader(view).name.toStdString();
     }
     tapWhenShown(u"autoPickupTimeDone"_s);
     ASSERT_TRUE(shows(u"autoPickupResetTimes"_s)) << "a shift only after a time";

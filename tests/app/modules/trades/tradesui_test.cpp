@@ -112,7 +112,11 @@ protected:
     static QString wheelMiddle(QQuickItem *wheel)
     {
         const QPointF middle(wheel->width() / 2, wheel->height() / 2);
-        const qreal rowHeight = wheel->height() / qMax(1, wheel->property("visibleItemCount").toInt());
+        // The lines are the kit's turning wheel's, which fills the time wheel under its name.
+        const QQuickItem *turn = findItem(wheel, wheel->objectName() + u"Turn"_qs);
+        if (!turn)
+            return {};
+        const qreal rowHeight = turn->height() / qMax(1, turn->property("visibleItemCount").toInt());
         QString found;
         std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
             for (QQuickItem *child : item->childItems()) {

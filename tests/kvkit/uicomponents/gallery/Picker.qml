@@ -68,6 +68,51 @@ GalleryPage {
                 }
             }
         }
+
+        // A clock's wheels go round: 12 follows 11, 00 follows 55. At the card's end, clear of the tablet's
+        // popover.
+        ContainerCard {
+            width: parent.width
+            height: 212
+
+            Column {
+                width: parent.width
+                spacing: 6
+
+                Text {
+                    text: "Leaves at"
+                    font: Theme.font(Theme.body1, "semibold")
+                    color: Theme.sysColorOnSurface
+                }
+                Row {
+                    anchors.right: parent.right
+                    spacing: 8
+
+                    PickerWheelView {
+                        width: 72
+                        lineHeight: 30
+                        model: PickerSheetModel {
+                            options: ["12", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"]
+                            selectedOption: "12"
+                        }
+                        wrap: true
+                        label: "Hour"
+                        wheelName: "galleryWrappingHours"
+                    }
+                    PickerWheelView {
+                        width: 72
+                        lineHeight: 30
+                        model: PickerSheetModel {
+                            options: ["00", "05", "10", "15", "20", "25", "30", "35", "40", "45", "50", "55"]
+                            selectedOption: "05"
+                        }
+                        wrap: true
+                        label: "Minute"
+                        wheelName: "galleryWrappingMinutes"
+                    }
+                }
+            }
+        }
     }
 
     PickerPresentationModifier {
