@@ -125,6 +125,8 @@ bool DemoServer::start(const std::function<void(testserver::TestServer &)> &extr
     if (benchOnLargeStore())
         testserver::setDemoStoreSize(testserver::DemoStoreSize::large);
     return m_thread->start([extra, arrivals = m_arrivals](testserver::TestServer &server) {
+        // A store's own server answers the app's reads side by side, not one after another.
+        server.setConcurrentReads(true);
         testserver::registerDefaultRoutes(server);
         testserver::registerDemoRoutes(server);
         if (extra)
