@@ -43,7 +43,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-"$server" --demo "${store_args[@]}" >"$state/server.out" 2>"$state/server.log" &
+# It answers reads side by side, as a store's own server does, so a screen waits as it would there.
+"$server" --concurrent-reads --demo "${store_args[@]}" >"$state/server.out" 2>"$state/server.log" &
 server_pid=$!
 
 url=

@@ -23,8 +23,11 @@ int main(int argc, char **argv)
     const QCommandLineOption portOption(u"port"_s, u"Port to listen on (0 picks a free one)."_s, u"N"_s, u"0"_s);
     const QCommandLineOption demoOption(
         u"demo"_s, u"Demo mode: the seeded demo store, every answer logged, running until killed."_s);
+    const QCommandLineOption concurrentReadsOption(u"concurrent-reads"_s,
+        u"Answers GET requests side by side on worker threads, as a real server does; other methods stay in order."_s);
     parser.addOption(portOption);
     parser.addOption(demoOption);
+    parser.addOption(concurrentReadsOption);
     parser.addPositionalArgument(u"store"_s, u"With --demo: \"large\" serves the large demo store."_s, u"[large]"_s);
     parser.process(app);
 
@@ -46,6 +49,7 @@ int main(int argc, char **argv)
 
     kv::testserver::TestServer server;
     server.setDemoMode(parser.isSet(demoOption));
+    server.setConcurrentReads(parser.isSet(concurrentReadsOption));
     kv::testserver::registerDefaultRoutes(server);
     if (parser.isSet(demoOption)) {
         kv::testserver::registerDemoRoutes(server);

@@ -15,9 +15,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWaitCondition>
 
+#include <algorithm>
 #include <atomic>
 
 using namespace Qt::StringLiterals;
@@ -101,6 +103,7 @@ struct Route {
     RoutePattern pattern;
     AsyncHandler handler;
     TestServer::Access access;
+    bool serverThreadOnly = false;
 };
 
 struct TestServer::Private {
@@ -116,12 +119,17 @@ struct TestServer::Private {
     QString errorString;
     quint16 port = 0;
     std::atomic_bool demo{false};
+    std::atomic_bool concurrentReads{false};
+    /** GET patterns kept on the server's thread; read under routesMutex. */
+    QList<RoutePattern> serverThreadGets;
+    QThreadPool readPool;
     // Owned as a child so it follows the server to another thread; deleted first in ~TestServer.
     HttpBackend *backend = nullptr;
 
     void dispatch(TestServer *server, const QHttpServerRequest &in, QTcpSocket *socket);
     std::optional<Route> findRoute(Request &request) const;
     void record(TestServer *server, const Request &request);
+    static void runHandler(const AsyncHandler &handler, const Request &request, const Responder &responder);
 };
 
 std::optional<Route> TestServer::Private::findRoute(Request &request) const
@@ -186,8 +194,19 @@ void TestServer::Private::dispatch(TestServer *server, const QHttpServerRequest 
         responder.send(*refusal);
         return;
     }
+    if (concurrentReads.load() && route->method == Method::Get && !route->serverThreadOnly) {
+        readPool.start([handler = route->handler, request = std::move(request), responder = std::move(responder)] {
+            runHandler(handler, request, responder);
+        });
+        return;
+    }
+    runHandler(route->handler, request, responder);
+}
+
+void TestServer::Private::runHandler(const AsyncHandler &handler, const Request &request, const Responder &responder)
+{
     try {
-        route->handler(request, responder);
+        handler(request, responder);
     } catch (const std::exception &e) {
         responder.send(handlerFailure(e.what()));
     } catch (...) {
@@ -203,7 +222,8 @@ TestServer::TestServer(QObject *parent) : QObject(parent), d(std::make_unique<Pr
 
 TestServer::~TestServer()
 {
-    // Connections and pending answers go before the state they use.
+    // Running reads finish, then connections and pending answers go, before the state they use.
+    d->readPool.waitForDone();
     delete d->backend;
     d->backend = nullptr;
 }
@@ -259,6 +279,10 @@ void TestServer::addAsyncRoute(Method method, const QString &pattern, AsyncHandl
 {
     Route route{method, RoutePattern(pattern), std::move(handler), access};
     QMutexLocker lock(&d->routesMutex);
+    if (method == Method::Get) {
+        route.serverThreadOnly = std::any_of(d->serverThreadGets.cbegin(), d->serverThreadGets.cend(),
+            [&](const RoutePattern &kept) { return kept.hasSameShape(route.pattern); });
+    }
     for (Route &existing : d->routes) {
         if (existing.method == method && existing.pattern.hasSameShape(route.pattern)) {
             d->replacedRoutes.append(QString::fromLatin1(methodName(method)) + u' ' + route.pattern.text());
@@ -345,6 +369,27 @@ void TestServer::setDemoMode(bool demo)
 bool TestServer::isDemoMode() const
 {
     return d->demo.load();
+}
+
+void TestServer::setConcurrentReads(bool on)
+{
+    d->concurrentReads = on;
+}
+
+bool TestServer::hasConcurrentReads() const
+{
+    return d->concurrentReads.load();
+}
+
+void TestServer::keepOnServerThread(const QString &pattern)
+{
+    RoutePattern kept(pattern);
+    QMutexLocker lock(&d->routesMutex);
+    for (Route &route : d->routes) {
+        if (route.method == Method::Get && route.pattern.hasSameShape(kept))
+            route.serverThreadOnly = true;
+    }
+    d->serverThreadGets.append(std::move(kept));
 }
 
 } // namespace kv::testserver

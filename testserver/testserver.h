@@ -20,8 +20,9 @@ namespace kv::testserver {
  * The loopback HTTP server of the tests and the demo: bound to 127.0.0.1, routes by method and
  * path pattern, records every request, guards protected routes with the tokens it issued.
  *
- * Lives in one thread (the one it was made in): listen there, and handlers run there. Routes,
- * tokens and the request record may be used from any thread.
+ * Lives in one thread (the one it was made in): listen there, and handlers run there, one request at a
+ * time, unless reads run side by side (`setConcurrentReads`). Routes, tokens and the request record may
+ * be used from any thread.
  */
 class TestServer : public QObject {
     Q_OBJECT
@@ -75,6 +76,19 @@ public:
     /** Demo mode logs one line per answer; route files may also seed demo data when it is on. */
     void setDemoMode(bool demo);
     [[nodiscard]] bool isDemoMode() const;
+
+    /**
+     * With it on, the handlers of GET requests run on a pool of worker threads, side by side as a real
+     * server answers, and answer through their responder from there; every other method still runs on the
+     * server's thread in arrival order. Token checks and the request record stay on the server's thread,
+     * before the handler. A GET handler must then be safe beside other reads and the writes; one that is
+     * not is kept on the server's thread with `keepOnServerThread`. Off by default, so tests see the
+     * order they send.
+     */
+    void setConcurrentReads(bool on);
+    [[nodiscard]] bool hasConcurrentReads() const;
+    /** Runs the GET route of that pattern on the server's thread even with concurrent reads on. */
+    void keepOnServerThread(const QString &pattern);
 
 Q_SIGNALS:
     /** A request was recorded (emitted on the server's thread). */

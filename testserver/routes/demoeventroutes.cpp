@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QReadWriteLock>
 #include <QTimeZone>
 
 #include <map>
@@ -38,6 +39,8 @@ QDate demoEventDay(qint64 millis)
 
 /** The demo store's events as the server keeps them, with the writes of this run. */
 struct DemoEventBook {
+    /** Shared by the reads, held alone by the writes (reads may run side by side). */
+    mutable QReadWriteLock lock;
     std::map<qint64, QJsonObject> events;
     qint64 nextId = 801;
 
@@ -134,6 +137,7 @@ void registerDemoEvents(TestServer &server)
             if (!first.isValid() || !ok || duration < 1 || duration > 120)
                 return Response::error(400, u"DURATION"_s, u"Expected a day and a duration in days"_s);
             QJsonArray answer;
+            const QReadLocker locked(&book->lock);
             for (const auto &[id, event] : book->events) {
                 const QDate day = demoEventDay(event.value(u"day"_s).toInteger());
                 if (day >= first && day < first.addDays(duration))
@@ -150,6 +154,7 @@ void registerDemoEvents(TestServer &server)
             const auto event = demoEventBody(request);
             if (!event)
                 return demoEventRefusedBody();
+            const QWriteLocker locked(&book->lock);
             book->add(*event);
             return Response::json(book->events.at(book->nextId - 1));
         },
@@ -159,6 +164,7 @@ void registerDemoEvents(TestServer &server)
         [dir, book](const Request &request) {
             if (auto refused = unlessDemoEventApi(*dir, request))
                 return *refused;
+            const QWriteLocker locked(&book->lock);
             const auto found = book->events.find(request.param(u"id"_s).toLongLong());
             if (found == book->events.end())
                 return Response::error(404, u"NOT_FOUND"_s, u"No such event"_s);
@@ -179,6 +185,7 @@ void registerDemoEvents(TestServer &server)
         [dir, book](const Request &request) {
             if (auto refused = unlessDemoEventApi(*dir, request))
                 return *refused;
+            const QWriteLocker locked(&book->lock);
             const auto found = book->events.find(request.param(u"id"_s).toLongLong());
             if (found == book->events.end())
                 return Response::error(404, u"NOT_FOUND"_s, u"No such event"_s);
@@ -197,6 +204,7 @@ int demoEventCount(TestServer &server, const QDate &first, const QDate &last)
     if (!shelf)
         return 0;
     int count = 0;
+    const QReadLocker locked(&shelf->book->lock);
     for (const auto &[id, event] : shelf->book->events) {
         const QDate day = demoEventDay(event.value(u"day"_s).toInteger());
         count += day >= first && day <= last ? 1 : 0;

@@ -135,6 +135,10 @@ void registerDemoPopUps(TestServer &server)
                 QJsonArray{demoPopUpHas(*state, &DemoPopUpState::acceptedTerms, demoPopUpUser(request))});
         },
         Access::Protected);
+    // GETs that write (an accepted agreement, a read message): in order with the writes, on the server's
+    // thread, when reads run side by side.
+    server.keepOnServerThread(profile + u"accept"_s);
+    server.keepOnServerThread(u"/kv/rest/preload/employee/viewed/{id}"_s);
     server.addRoute(
         Method::Get, profile + u"accept"_s,
         [directory, state](const Request &request) {

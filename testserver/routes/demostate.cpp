@@ -25,20 +25,20 @@ DemoState &DemoState::ensure(TestServer &server)
 
 void DemoState::seed(const QString &list, QJsonArray records)
 {
-    const QMutexLocker lock(&m_mutex);
+    const QWriteLocker lock(&m_lock);
     m_indexes.erase(list);
     m_lists.try_emplace(list, std::move(records));
 }
 
 bool DemoState::holds(const QString &list) const
 {
-    const QMutexLocker lock(&m_mutex);
+    const QReadLocker lock(&m_lock);
     return m_lists.contains(list);
 }
 
 QJsonArray DemoState::records(const QString &list) const
 {
-    const QMutexLocker lock(&m_mutex);
+    const QReadLocker lock(&m_lock);
     const auto it = m_lists.find(list);
     return it == m_lists.end() ? QJsonArray() : it->second;
 }

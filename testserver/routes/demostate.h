@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QObject>
+#include <QReadWriteLock>
 #include <QString>
 
 #include <map>
@@ -19,7 +20,8 @@ class TestServer;
  * server sends them) that the demo's write routes change and its read routes serve, so a write shows
  * after a reload as it would on the real server. The trades live here ("trades/sources" and
  * "trades/targets"); a later write of the demo keeps its records here the same way. One per server,
- * owned by it, safe from any thread.
+ * owned by it, safe from any thread: reads share the lists, so a server answering reads side by side
+ * runs them together, and a write has them alone.
  */
 class DemoState : public QObject {
     Q_OBJECT
@@ -52,7 +54,7 @@ public:
      */
     template <class Edit> auto change(Edit &&edit)
     {
-        const QMutexLocker lock(&m_mutex);
+        const QWriteLocker lock(&m_lock);
         m_indexes.clear();
         return std::forward<Edit>(edit)(m_lists, [this] { return m_nextId++; });
     }
@@ -62,25 +64,33 @@ public:
      */
     template <class Edit> auto changeIndexed(Edit &&edit)
     {
-        const QMutexLocker lock(&m_mutex);
+        const QWriteLocker lock(&m_lock);
         return std::forward<Edit>(edit)(m_lists, m_indexes, [this] { return m_nextId++; });
     }
-    /** As read, with the indexes, which a read may build (an index is made on its first use). */
+    /**
+     * As read, with the indexes, which a read may build (an index is made on its first use). The indexes
+     * have a lock of their own beside the lists' shared one, so two reads never build or walk them at once
+     * while plain reads go on.
+     */
     template <class Read> auto readIndexed(Read &&read) const
     {
-        const QMutexLocker lock(&m_mutex);
+        const QReadLocker lock(&m_lock);
+        const QMutexLocker indexLock(&m_indexMutex);
         return std::forward<Read>(read)(std::as_const(m_lists), m_indexes);
     }
     /** Reads the lists under the same lock, so a read sees one consistent state; `read`'s result is returned. */
     template <class Read> auto read(Read &&read) const
     {
-        const QMutexLocker lock(&m_mutex);
+        const QReadLocker lock(&m_lock);
         return std::forward<Read>(read)(std::as_const(m_lists));
     }
 
 private:
-    mutable QMutex m_mutex;
+    /** Shared by reads, held alone by writes. */
+    mutable QReadWriteLock m_lock;
     Lists m_lists;
+    /** Taken inside a shared hold of m_lock by reads that may build an index; writes hold m_lock alone. */
+    mutable QMutex m_indexMutex;
     mutable Indexes m_indexes;
     /** New records are numbered above every seeded one. */
     qint64 m_nextId = 20001;

@@ -121,6 +121,11 @@ void registerMessageRoutes(TestServer &server)
             return Response::xml(*single);
         },
         Access::Protected);
+    // These GETs write (a read mark, a move, a removal): they keep the order of the writes, on the server's
+    // thread, when reads run side by side.
+    for (const QString &write :
+        {u"status/{id}/{status}"_s, u"changestatusofmessages/{ids}/{status}/"_s, u"delete/{id}/"_s})
+        server.keepOnServerThread(base + write);
     server.addRoute(
         Method::Get, base + u"status/{id}/{status}"_s,
         [dir, host](const Request &request) {
