@@ -1,6 +1,7 @@
 // The server answering GETs side by side, as a real store's server does: a slow read holds back no other,
 // the demo store answers as it does one request at a time, and reads from several clients beside the
 // writes leave every answer whole and the store as the writes left it.
+#include "demosignin.h"
 #include "httpclient.h"
 
 #include "testserver/routes/demoroutes.h"
@@ -34,15 +35,9 @@ namespace sidebyside {
 constexpr qint64 market = 9100;
 constexpr qint64 eric = 502;
 
-/** Signs a demo user in at the market as the app does; the access token, or empty when refused. */
 QByteArray signIn(HttpClient &client, const TestServer &server, const QString &user)
 {
-    const QString password = user == u"maria.manager"_s ? u"Harbour-Demo-1"_s : u"Harbour-Demo-2"_s;
-    const QByteArray basic = "KVBasic " + user.toUtf8().toBase64() + ':' + password.toUtf8().toBase64();
-    const HttpResult result = client.fetch("POST", server.url(u"/kv/rest/auth/v1"_s),
-        {{"Authorization", basic}, {"Client-Pod", "pod-demo"}, {"Client-Id", QByteArray::number(market)}});
-    EXPECT_EQ(result.status, 200) << result.body.constData();
-    return QJsonDocument::fromJson(result.body).object().value(u"token"_s).toString().toUtf8();
+    return kv::test::demoSignIn(client, server, user, market);
 }
 
 HttpResult call(HttpClient &client, const TestServer &server, const QByteArray &token, const QByteArray &method,

@@ -1,6 +1,7 @@
 // The demo store as one server over real HTTP: the manager and the employee sign in as the app does, and
 // what one of them writes (a shift, an edit on any day, a note, an offer's answer, an approval) is what the
 // other reads next, at the store it was written for. The server still checks every token and right.
+#include "demosignin.h"
 #include "httpclient.h"
 
 #include "support/pinnedmoment.h"
@@ -57,16 +58,7 @@ protected:
         ASSERT_TRUE(server.listen()) << qPrintable(server.errorString());
     }
 
-    /** Signs a demo user in at a store as the app does; the access token, or empty when refused. */
-    QByteArray signIn(const QString &user, qint64 store)
-    {
-        const QString password = user == u"maria.manager"_s ? u"Harbour-Demo-1"_s : u"Harbour-Demo-2"_s;
-        const QByteArray basic = "KVBasic " + user.toUtf8().toBase64() + ':' + password.toUtf8().toBase64();
-        const HttpResult result = client.fetch("POST", server.url(u"/kv/rest/auth/v1"_s),
-            {{"Authorization", basic}, {"Client-Pod", "pod-demo"}, {"Client-Id", QByteArray::number(store)}});
-        EXPECT_EQ(result.status, 200) << result.body.constData();
-        return QJsonDocument::fromJson(result.body).object().value(u"token"_s).toString().toUtf8();
-    }
+    QByteArray signIn(const QString &user, qint64 store) { return kv::test::demoSignIn(client, server, user, store); }
     QByteArray manager(qint64 store = market) { return signIn(u"maria.manager"_s, store); }
     QByteArray employee(qint64 store = market) { return signIn(u"eric.employee"_s, store); }
 
