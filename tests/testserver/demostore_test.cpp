@@ -523,7 +523,7 @@ protected:
         }
         DemoState::ensure(server).seed(demoMessageCopiesList.toString(), copies);
         // On the sending minute of some of them.
-        cut = base / 1000 - 2 * 60;
+        cut = base / 1000 - 2 * qint64(60);
         DemoStore::SetUp();
     }
 
