@@ -1,14 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 
 // A button that opens an input view (the screen's wheel, list or month calendar) instead of a keyboard.
 // Tapped, it slides the view up from the window's bottom edge in a light grey container, a 0.5-point line
 // and the accessory toolbar above it, in a third of a second; or, in popover mode, shows it in a 320-point
-// popover beside the button. Tapped again, or dismissed by a tap outside the popover, it closes, and it
-// does not open again until it has closed.
+// popover beside the button. Tapped again, or dismissed by a tap outside the popover or Escape, it closes,
+// and it does not open again until it has closed.
 KVButton {
     id: root
 
@@ -19,7 +18,7 @@ KVButton {
     readonly property Item inputItem: inputLoader.item as Item
     readonly property Item accessoryItem: accessoryLoader.item as Item
     // A toolbar that must be answered (an InputAccessoryView with modalInPopover) keeps the popover open
-    // against taps outside it; only the control's own tap or the toolbar closes it then.
+    // against taps outside it and Escape; only the control's own tap or the toolbar closes it then.
     readonly property InputAccessoryView accessoryToolbar: accessoryLoader.item as InputAccessoryView
     readonly property bool modalInPopover: root.accessoryToolbar !== null && root.accessoryToolbar.modalInPopover
 
@@ -106,33 +105,24 @@ KVButton {
         }
     }
 
-    // Popover mode: beside the button, below it when there is room, else above.
-    Basic.Popup {
+    // Popover mode: the kit's popover, centred on the button and against its bottom edge when there is room
+    // below, else against its top edge.
+    PopoverPopup {
         id: popover
 
         objectName: "inputControlPopover"
+        contentName: "inputControlPopoverContent"
+        title: root.text
+        anchorItem: root
+        flush: true
+        dismissable: !root.modalInPopover
+        // The button beside it still takes the tap that closes it.
+        layered: false
         width: root.control.popoverSize.width
         height: root.control.popoverSize.height
-        x: (root.width - width) / 2
-        y: {
-            const window = root.Window.window
-            const below = root.mapToItem(null, 0, root.height).y
-            return window && below + height > window.height ? -height : root.height
-        }
-        padding: 0
         bottomPadding: 22
-        closePolicy: root.modalInPopover ? Basic.Popup.NoAutoClose
-                                         : Basic.Popup.CloseOnPressOutside | Basic.Popup.CloseOnEscape
-        background: Rectangle {
-            color: "white"
-            radius: 8
-            border.color: Qt.rgba(209 / 255, 209 / 255, 209 / 255, 1)
-        }
-        contentItem: Item {
-            objectName: "inputControlPopoverContent"
-        }
         onClosed: {
-            // A tap outside dismissed it: the control gives up, as a second tap would make it.
+            // A tap outside or Escape dismissed it: the control gives up, as a second tap would make it.
             if (root.control.isOpen)
                 root.control.resignFirstResponder()
             root.control.hideFinished()

@@ -21,78 +21,63 @@ Item {
     property font lineFont: Theme.font(Theme.head4, "regular")
     property font chosenLineFont: Theme.font(Theme.head4, "semibold")
 
+    // The one of the two that shows on this device.
+    readonly property Popup panel: root.isPad ? popover : sheet
+
+    // The wheel itself, made afresh each time its panel shows.
+    Component {
+        id: wheelView
+
+        PickerSheetView {
+            width: parent ? parent.width : 0
+            height: parent ? parent.height : 0
+            model: root.model
+            cornerRadius: root.isPad ? 8 : 0
+            lineHeight: root.lineHeight
+            lineFont: root.lineFont
+            chosenLineFont: root.chosenLineFont
+            Component.onCompleted: forceActiveFocus()
+        }
+    }
+
+    // A phone's sheet at the window's bottom edge.
     Popup {
-        id: panel
+        id: sheet
 
         parent: T.Overlay.overlay
-        modal: !root.isPad
-        dim: !root.isPad
+        modal: true
+        dim: true
         // The panel takes the keyboard while it shows: arrows turn the wheel, Escape cancels.
         focus: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         padding: 0
-        width: root.isPad ? 320 : (parent ? parent.width : 320)
+        width: parent ? parent.width : 320
         height: 250
-        // A popover sits below its anchor (above it when there is no room), a sheet at the bottom.
         onAboutToShow: {
-            x = root.isPad ? placedX() : 0
-            y = root.isPad ? placedY() : parent.height - height
+            x = 0
+            y = parent.height - height
         }
-        enabled: !opened || ModalLayers.top === panel
-        onOpened: ModalLayers.open(panel)
-        Component.onDestruction: ModalLayers.close(panel)
+        enabled: !opened || ModalLayers.top === sheet
+        onOpened: ModalLayers.open(sheet)
+        Component.onDestruction: ModalLayers.close(sheet)
         onClosed: {
-            ModalLayers.close(panel)
-            if (root.model.isPresented)
-                root.model.dismissByGesture()
+            ModalLayers.close(sheet)
+            root.dismissed()
         }
 
-        function placedX(): real {
-            const anchor = root.anchorItem.mapToItem(parent, 0, 0)
-            const centred = anchor.x + root.anchorItem.width / 2 - width / 2
-            return Math.max(8, Math.min(centred, parent.width - width - 8))
-        }
-        function placedY(): real {
-            const anchor = root.anchorItem.mapToItem(parent, 0, 0)
-            const below = anchor.y + root.anchorItem.height + 8
-            return below + height <= parent.height - 8 ? below : Math.max(8, anchor.y - height - 8)
-        }
-
-        background: Item {
-            Rectangle {
-                visible: root.isPad
-                anchors.fill: parent
-                anchors.margins: -4
-                radius: 18
-                color: Qt.rgba(0, 0, 0, 0.10)
-            }
-            Rectangle {
-                anchors.fill: parent
-                radius: root.isPad ? 14 : 0
-                color: "white"
-            }
+        background: Rectangle {
+            color: "white"
         }
 
         contentItem: Item {
-            objectName: root.presentationName
+            objectName: root.isPad ? "" : root.presentationName
 
             Repeater {
-                model: panel.visible ? 1 : 0
-
-                PickerSheetView {
-                    width: parent ? parent.width : 0
-                    height: parent ? parent.height : 0
-                    model: root.model
-                    cornerRadius: root.isPad ? 14 : 0
-                    lineHeight: root.lineHeight
-                    lineFont: root.lineFont
-                    chosenLineFont: root.chosenLineFont
-                    Component.onCompleted: forceActiveFocus()
-                }
+                model: sheet.visible ? 1 : 0
+                delegate: wheelView
             }
 
             DragHandler {
-                enabled: !root.isPad
                 target: null
                 xAxis.enabled: false
                 onActiveChanged: if (!active && translation.y > 60) root.model.dismissByGesture()
@@ -100,12 +85,34 @@ Item {
         }
     }
 
+    // A tablet's popover below the anchor, above it when there is no room.
+    PopoverPopup {
+        id: popover
+
+        contentName: root.isPad ? root.presentationName : ""
+        anchorItem: root.anchorItem
+        width: 320
+        height: 250
+        onClosed: root.dismissed()
+
+        Repeater {
+            model: popover.visible ? 1 : 0
+            delegate: wheelView
+        }
+    }
+
+    // Closed by a drag, a tap outside or Escape, not by the model: neither action runs.
+    function dismissed() {
+        if (root.model.isPresented)
+            root.model.dismissByGesture()
+    }
+
     // The panel shows exactly while the model says so.
     function followModel() {
-        if (root.model.isPresented && !panel.visible)
-            panel.open()
-        else if (!root.model.isPresented && panel.visible)
-            panel.close()
+        if (root.model.isPresented && !root.panel.visible)
+            root.panel.open()
+        else if (!root.model.isPresented && root.panel.visible)
+            root.panel.close()
     }
 
     Connections {

@@ -389,7 +389,7 @@ QQuickItem *risenPopover(QQuickWindow *window)
 
 // The input control on screen: a tap slides its container up from the window's bottom edge (separator,
 // toolbar and the screen's wheel: 1 + 45 + 216 points), a second tap slides it down, and once down a third
-// opens it again. In popover mode the view shows in a 320-point popover, and a tap outside closes it.
+// opens it again. In popover mode the view shows in a 320-point popover, and a tap outside or Escape closes it.
 TEST(ControlPictures, AnInputControlSlidesUpItsViewOrShowsItInAPopover)
 {
     KVInputControl control;
@@ -451,11 +451,16 @@ TEST(ControlPictures, AnInputControlSlidesUpItsViewOrShowsItInAPopover)
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 700));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !control.isOpen() && !control.resigningFirstResponder(); }, 3000))
         << "a tap outside closes it";
+    test::tap(window.get(), button);
+    ASSERT_TRUE(risenPopover(window.get())) << "it opens again";
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !control.isOpen() && !control.resigningFirstResponder(); }, 3000))
+        << "Escape closes it as a tap outside does";
     test::closeWindow(window);
 }
 
-// A popover whose toolbar must be answered (modal in the popover) stays open against a tap outside it; the
-// control's own tap still closes it.
+// A popover whose toolbar must be answered (modal in the popover) stays open against a tap outside it and
+// Escape; the control's own tap still closes it.
 TEST(ControlPictures, AModalToolbarKeepsThePopoverOpenAgainstATapOutside)
 {
     KVInputControl control;
@@ -486,8 +491,9 @@ TEST(ControlPictures, AModalToolbarKeepsThePopoverOpenAgainstATapOutside)
     QQuickItem *popover = risenPopover(window.get());
     ASSERT_TRUE(popover) << "the popover did not rise";
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 700));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
     QTest::qWait(400);
-    EXPECT_TRUE(control.isOpen()) << "a tap outside leaves a modal popover open";
+    EXPECT_TRUE(control.isOpen()) << "neither a tap outside nor Escape closes a modal popover";
     EXPECT_TRUE(popover->isVisible());
     test::tap(window.get(), button);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !control.isOpen() && !control.resigningFirstResponder(); }, 3000))

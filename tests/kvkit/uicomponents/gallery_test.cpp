@@ -186,6 +186,10 @@ TEST_P(KitGallery, RendersEveryComponent)
     shoot(u"question"_s, "Question", [&] {
         ASSERT_TRUE(QTest::qWaitFor([&] { return find("galleryQuestion") && find("galleryQuestion")->isVisible(); }));
     });
+    shoot(u"popover"_s, "Popover", [&] {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return find("galleryPopoverContent") && find("galleryPopoverContent")->isVisible(); }));
+    });
     shoot(u"busy-cover"_s, "Busy");
     shoot(u"action-menu"_s, "ActionMenu", [&] {
         ASSERT_TRUE(

@@ -349,6 +349,86 @@ TEST_F(KitInteraction, APresentedWheelStartsOnTheModelsLineAtEachOpening)
     EXPECT_EQ(picker->selectedOption(), u"Kitchen"_s);
 }
 
+// A popover stands 8 points below its anchor, above it when the window has no room below, centred on it and
+// 8 points inside the window; a flush one sits against the anchor's edge, centred on it. While it shows it is
+// the top layer and its content is named for a screen reader. A tap outside or Escape closes it unless it
+// must be answered. It follows an anchor that is sized after it opened.
+TEST_F(KitInteraction, APopoverStandsBesideItsAnchorAndClosesAsItsPolicySays)
+{
+    struct Case {
+        const char *name;
+        QPointF anchor;
+        bool flush;
+        bool dismissable;
+        QPointF at;
+    };
+    // The window is 390 by 844, the anchor 100 by 40, the popover 320 by 250.
+    const Case cases[] = {
+        {"below_centred", {130, 100}, false, true, {20, 148}},
+        {"kept_in_on_the_left", {20, 100}, false, true, {8, 148}},
+        {"kept_in_on_the_right", {280, 100}, false, true, {62, 148}},
+        {"above_without_room", {130, 700}, false, true, {20, 442}},
+        {"flush_below", {20, 100}, true, true, {-90, 140}},
+        {"flush_above", {20, 700}, true, true, {-90, 450}},
+        {"must_be_answered", {130, 100}, false, false, {20, 148}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(load(QByteArray(R"(
+            readonly property int layers: ModalLayers.depth
+            function openPopover() { popover.open() }
+            Item { id: anchor; x: )")
+            + QByteArray::number(c.anchor.x()) + "; y: " + QByteArray::number(c.anchor.y())
+            + R"(; width: 100; height: 40 }
+            PopoverPopup {
+                id: popover
+                contentName: "testPopover"
+                title: "Week of"
+                anchorItem: anchor
+                flush: )"
+            + (c.flush ? "true" : "false") + "\ndismissable: " + (c.dismissable ? "true" : "false") + R"(
+                width: 320; height: 250
+            })"));
+        for (const bool byEscape : {true, false}) {
+            QMetaObject::invokeMethod(m_window.get(), "openPopover");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return popupShows("testPopover"); }));
+            QQuickItem *content = find("testPopover");
+            EXPECT_EQ(content->mapToScene(QPointF(0, 0)), c.at);
+            EXPECT_EQ(content->size(), QSizeF(320, 250));
+            EXPECT_EQ(m_window->property("layers").toInt(), 1);
+            QAccessibleInterface *named = QAccessible::queryAccessibleInterface(content);
+            ASSERT_TRUE(named);
+            EXPECT_EQ(named->text(QAccessible::Name), u"Week of"_s);
+            if (byEscape)
+                QTest::keyClick(m_window.get(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(385, 835));
+            if (c.dismissable) {
+                ASSERT_TRUE(popupGoes("testPopover")) << (byEscape ? "Escape" : "a tap outside");
+                EXPECT_EQ(m_window->property("layers").toInt(), 0);
+            } else {
+                QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(385, 835));
+                QTest::qWait(100);
+                EXPECT_TRUE(popupShows("testPopover")) << "neither Escape nor a tap outside closes it";
+                break;
+            }
+        }
+    }
+
+    // An anchor that takes its size after the popover opened (a page still being laid out) moves it along.
+    ASSERT_TRUE(load(R"(
+        Item { id: anchor; objectName: "lateAnchor"; x: 130; y: 100 }
+        PopoverPopup {
+            contentName: "testPopover"
+            anchorItem: anchor
+            width: 320; height: 250
+            Component.onCompleted: open()
+        })"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupShows("testPopover"); }));
+    find("lateAnchor")->setSize(QSizeF(100, 40));
+    EXPECT_EQ(find("testPopover")->mapToScene(QPointF(0, 0)), QPointF(20, 148));
+}
+
 TEST_F(KitInteraction, AnActionMenuTakesItsTapsAndIsDismissedByATapOutsideOrEscape)
 {
     ASSERT_TRUE(load(R"(
