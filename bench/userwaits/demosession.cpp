@@ -120,15 +120,15 @@ bool benchOnLargeStore()
     return large;
 }
 
-bool DemoServer::start(const std::function<void(testserver::TestServer &)> &extra)
+bool DemoServer::start(const std::function<void(testserver::TestServer &)> &extra, Reads reads)
 {
     if (benchOnLargeStore())
         testserver::setDemoStoreSize(testserver::DemoStoreSize::large);
-    return m_thread->start([extra, arrivals = m_arrivals](testserver::TestServer &server) {
+    return m_thread->start([extra, reads, arrivals = m_arrivals](testserver::TestServer &server) {
         // A store's own server answers the app's reads side by side, not one after another. Standalone on the
         // large store, alternating, four pairs (medians): the manager's My Schedule 1.41 -> 1.09, the
         // employee's 1.37 -> 1.09, the sign-in 1.63 -> 1.30; the manager's Roster 1.66 -> 1.48, within its noise.
-        server.setConcurrentReads(true);
+        server.setConcurrentReads(reads == Reads::sideBySide);
         testserver::registerDefaultRoutes(server);
         testserver::registerDemoRoutes(server);
         if (extra)

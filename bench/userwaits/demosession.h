@@ -76,8 +76,11 @@ public:
     DemoServer(const DemoServer &) = delete;
     DemoServer &operator=(const DemoServer &) = delete;
 
+    /** How the server answers reads: side by side, as a store's server does, or one at a time. */
+    enum class Reads { sideBySide, oneAtATime };
     /** `extra` adds or replaces routes after the demo's. */
-    [[nodiscard]] bool start(const std::function<void(testserver::TestServer &)> &extra = {});
+    [[nodiscard]] bool start(
+        const std::function<void(testserver::TestServer &)> &extra = {}, Reads reads = Reads::sideBySide);
     /** Stops the server and its thread; what a static server needs before the application ends. */
     void stop();
     [[nodiscard]] QString address() const;

@@ -103,7 +103,11 @@ void BM_LongSession(benchmark::State &state)
     const bool exitAfterRounds = qEnvironmentVariableIsSet("KV_BENCH_PROFILE_EXIT");
     DemoServer server;
     DemoSession session;
-    if (!server.start() || !session.start(server) || !session.signIn(demoManager())) {
+    // The server lives in this process: its workers' allocator arenas, which keep what they freed, would be
+    // counted as the app's growth (with them, two whole runs: the large store 1.107 and 1.127, the heap in use
+    // flat and the kept memory 37 -> 52 MB). Nothing here is a wait, so its reads go one at a time (1.024; the
+    // small store 1.026).
+    if (!server.start({}, DemoServer::Reads::oneAtATime) || !session.start(server) || !session.signIn(demoManager())) {
         state.SkipWithError("the manager could not sign in");
         return;
     }
