@@ -148,8 +148,12 @@ protected:
         const int target = int(options.indexOf(option));
         ASSERT_GE(target, 0) << option.toStdString();
         const auto at = [&] { return wheel->property("currentIndex").toInt(); };
-        (void)window->grabWindow(); // draws one frame
-        ASSERT_EQ(test::tumblerMiddleText(wheel), options.value(at())) << "the wheel opened away from the row's value";
+        // It rests on its line once its panel is laid out (a busy machine may lay it out a turn later).
+        const auto restsOnItsLine = [&] {
+            (void)window->grabWindow(); // draws one frame
+            return test::tumblerMiddleText(wheel) == options.value(at());
+        };
+        ASSERT_TRUE(QTest::qWaitFor(restsOnItsLine, 2000)) << "the wheel opened away from the row's value";
         for (int guard = 0; std::abs(target - at()) > 2 && guard < int(options.size()); ++guard)
             QTest::keyClick(window, target > at() ? Qt::Key_Down : Qt::Key_Up);
         // The wheel comes to rest on the line the keys chose before the finger takes it.
