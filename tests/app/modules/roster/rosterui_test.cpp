@@ -824,11 +824,14 @@ TEST_P(RosterScreen, TheSearchKeyAndAScrollEndTheSearchesEditing)
     QTest::mousePress(window, Qt::LeftButton, {}, from);
     for (int step = 1; step <= 10; ++step)
         QTest::mouseMove(window, from - QPoint(0, step * 15), 16);
+    // The few people found fit on the screen: the list only follows the finger while it is held, and
+    // springs back once let go, so the row is measured before the release.
+    ASSERT_TRUE(kept) << "the search row is still made";
+    EXPECT_LT(field->mapToScene(QPointF(0, 0)).y(), searchTop) << "the search is the list's first row";
     QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 150), 16);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !field->hasActiveFocus(); }, 3000)) << "a scroll ends the search";
     EXPECT_EQ(ctl()->searchText(), u"Le "_s);
-    ASSERT_TRUE(kept) << "the search row is still made";
-    EXPECT_LT(field->mapToScene(QPointF(0, 0)).y(), searchTop) << "the search is the list's first row";
+    EXPECT_TRUE(kept) << "the search row is still made";
 }
 
 // Notes opened on one day do not hold another day's closed: the next day's notes open at the first tap.
