@@ -11,6 +11,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -204,6 +205,11 @@ QQuickItem *wheelIntoView(QQuickWindow *window, QQuickItem *list, const std::fun
 
 bool turnWheel(QQuickWindow *window, QQuickItem *tumbler, int rows)
 {
+    // A wheel that has just come up rests on its line once it is laid out, after the next frame: a finger
+    // that went down before then would have the wheel put back under it, and turn nothing.
+    QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+    window->update();
+    (void)frame.wait(2000);
     const int visible = std::max(1, tumbler->property("visibleItemCount").toInt());
     const double line = tumbler->height() / visible;
     const QPoint from = tumbler->mapToScene(QPointF(tumbler->width() / 2, tumbler->height() / 2)).toPoint();

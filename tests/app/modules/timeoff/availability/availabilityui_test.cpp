@@ -416,7 +416,9 @@ TEST_P(AvailabilityScreen, EditModeTakesTheMenuButtonsPlaceAndPullingReloadsOnly
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
     ASSERT_TRUE(shows(u"effectiveCancelButton"_s));
     ASSERT_TRUE(shows(u"effectiveSaveButton"_s));
-    EXPECT_FALSE(item(u"MagicMenuButton"_s)->isVisible()) << "Cancel stands in the menu button's place";
+    // The bar's row takes Cancel's width as it is next laid out, with the next frame.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"MagicMenuButton"_s)->isVisible(); }, 5000))
+        << "Cancel stands in the menu button's place";
     EXPECT_LT(centreX(u"effectiveCancelButton"_s), window->width() / 2.0) << "Cancel on the left";
     EXPECT_GT(centreX(u"effectiveSaveButton"_s), window->width() / 2.0) << "Save on the right";
     shot(u"effective-edit-bar"_s);
