@@ -139,9 +139,7 @@ protected:
      */
     void tapWhenDrawn(QQuickItem *target, std::optional<QPointF> at = std::nullopt)
     {
-        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
-        window->update();
-        frame.wait(2000);
+        test::nextFrame(window);
         if (at)
             test::tap(window, target, *at);
         else

@@ -203,13 +203,18 @@ QQuickItem *wheelIntoView(QQuickWindow *window, QQuickItem *list, const std::fun
     return nullptr;
 }
 
+bool nextFrame(QQuickWindow *window, int timeoutMs)
+{
+    QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+    window->update();
+    return frame.wait(timeoutMs);
+}
+
 bool turnWheel(QQuickWindow *window, QQuickItem *tumbler, int rows)
 {
     // A wheel that has just come up rests on its line once it is laid out, after the next frame: a finger
     // that went down before then would have the wheel put back under it, and turn nothing.
-    QSignalSpy frame(window, &QQuickWindow::frameSwapped);
-    window->update();
-    (void)frame.wait(2000);
+    nextFrame(window);
     const int visible = std::max(1, tumbler->property("visibleItemCount").toInt());
     const double line = tumbler->height() / visible;
     const QPoint from = tumbler->mapToScene(QPointF(tumbler->width() / 2, tumbler->height() / 2)).toPoint();

@@ -49,6 +49,13 @@ void closeWindow(std::unique_ptr<QQuickWindow> &window);
 [[nodiscard]] QString tumblerMiddleText(QQuickItem *tumbler);
 
 /**
+ * Waits for the window's next frame, in which what has just come up is laid out (until then a row or column
+ * holds its children on top of each other, and a wheel has not come to rest on its line); false when no frame
+ * came within `timeoutMs`.
+ */
+bool nextFrame(QQuickWindow *window, int timeoutMs = 2000);
+
+/**
  * Turns a Tumbler about `rows` lines on (negative: back) with a finger, slowly enough that it does not
  * fling on, and waits until it rests; false when it never came to rest.
  */

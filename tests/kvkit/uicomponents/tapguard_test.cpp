@@ -35,12 +35,7 @@ protected:
     // A second click at once, as the second half of a double tap: no waiting for anything to settle.
     void clickNow(QPointF scenePoint) { QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, scenePoint.toPoint()); }
 
-    void nextFrame()
-    {
-        QSignalSpy frame(m_window.get(), &QQuickWindow::frameSwapped);
-        m_window->update();
-        frame.wait(2000);
-    }
+    void nextFrame() { test::nextFrame(m_window.get()); }
 
     QQmlEngine m_engine;
     std::unique_ptr<QQuickWindow> m_window;

@@ -368,9 +368,7 @@ TEST_P(PayScreens, BannerIsRedrawnOnlyWhenWhatItSaysChanges)
         const qreal width = banner->width();
         window->resize(turned);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !qFuzzyCompare(banner->width(), width); }, 10000));
-        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
-        window->update();
-        ASSERT_TRUE(frame.wait(5000));
+        ASSERT_TRUE(test::nextFrame(window, 5000));
     }
     EXPECT_EQ(redrawn.count(), 0);
     EXPECT_EQ(item(u"zantoBanner"_s), banner);

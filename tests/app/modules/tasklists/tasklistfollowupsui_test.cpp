@@ -136,12 +136,7 @@ protected:
         awaitFrame();
     }
 
-    void awaitFrame()
-    {
-        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
-        window->update();
-        frame.wait(2000);
-    }
+    void awaitFrame() { test::nextFrame(window); }
 
     /** A tap on the follow-up's row shows its detail; Edit there opens the form. */
     void openForm(const QString &key)

@@ -98,9 +98,7 @@ protected:
     {
         ASSERT_TRUE(shows(name)) << name.toStdString();
         // A control that has just come up is laid out in the next frame: tap where it is drawn.
-        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
-        window->update();
-        frame.wait(2000);
+        test::nextFrame(window);
         tap(window, item(name));
     }
 

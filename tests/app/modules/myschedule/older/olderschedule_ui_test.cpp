@@ -2245,9 +2245,7 @@ TEST_P(OlderScheduleScreen, PayCardBannerOverTheWeeksRedrawnOnlyWhenItChanges)
         const qreal width = shown->width();
         window->resize(turned);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !qFuzzyCompare(shown->width(), width); }, 10000));
-        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
-        window->update();
-        ASSERT_TRUE(frame.wait(5000));
+        ASSERT_TRUE(test::nextFrame(window, 5000));
     }
     ASSERT_NO_FATAL_FAILURE(reload());
     EXPECT_EQ(redrawn.count(), 0);

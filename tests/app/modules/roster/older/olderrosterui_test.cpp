@@ -130,9 +130,7 @@ protected:
         QQuickItem *target = item(objectName);
         ASSERT_TRUE(target) << objectName.toStdString();
         // A control that has just come up is laid out in the next frame: tap where it is drawn.
-        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
-        window->update();
-        frame.wait(2000);
+        test::nextFrame(window);
         test::tap(window, target);
     }
 

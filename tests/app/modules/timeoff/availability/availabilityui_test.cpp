@@ -167,11 +167,7 @@ TEST_P(AvailabilityScreen, TheWeekWithItsPendingChangeIsWithdrawnAndChangedAgain
     // The wheel's middle shows the line's time with the editor's first frames, not on its way there.
     EXPECT_EQ(ctl->editorTime(), u"14:00"_s);
     EXPECT_EQ(ctl->editorChoices()->rows().at(2).value, u"Available before 2:00 PM"_s);
-    {
-        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
-        window->update();
-        frame.wait(2000);
-    }
+    test::nextFrame(window);
     EXPECT_EQ(test::tumblerMiddleText(item(u"weeklyTimeWheelHours"_s)), u"14"_s);
     EXPECT_EQ(test::tumblerMiddleText(item(u"weeklyTimeWheelMinutes"_s)), u"00"_s);
     // The choice marked is the one tapped; back on before or after a time, the time can be set.
