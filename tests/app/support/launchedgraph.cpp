@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -49,24 +50,25 @@ testing::AssertionResult LaunchedGraph::signIn(const QString &user, const QStrin
 {
     if (!graph || !graph->session())
         return testing::AssertionFailure() << "no launched graph to sign in";
-    std::optional<bool> signedIn;
+    // Shared with the answer, which may still come after the wait below gave up.
+    const auto signedIn = std::make_shared<std::optional<bool>>();
     graph->session()->authorize(user, password, std::nullopt,
-        [&](bool success, std::exception_ptr, std::optional<QString>, auto) { signedIn = success; });
-    if (!QTest::qWaitFor([&] { return signedIn.has_value(); }, 10000))
+        [signedIn](bool success, std::exception_ptr, std::optional<QString>, auto) { *signedIn = success; });
+    if (!QTest::qWaitFor([&] { return signedIn->has_value(); }, 10000))
         return testing::AssertionFailure() << "the sign-in never answered";
-    if (!*signedIn)
+    if (!**signedIn)
         return testing::AssertionFailure() << "the sign-in of " << user.toStdString() << " failed";
     return testing::AssertionSuccess();
 }
 
 testing::AssertionResult LaunchedGraph::signInThroughFacade(const QString &user, const QString &password)
 {
-    std::optional<std::exception_ptr> done;
+    const auto done = std::make_shared<std::optional<std::exception_ptr>>();
     KVAuthorization::sharedInstance()->authorizeWithUsername(
-        user, password, std::nullopt, false, false, [&](std::exception_ptr error) { done = error; });
-    if (!QTest::qWaitFor([&] { return done.has_value(); }, 10000))
+        user, password, std::nullopt, false, false, [done](std::exception_ptr error) { *done = error; });
+    if (!QTest::qWaitFor([&] { return done->has_value(); }, 10000))
         return testing::AssertionFailure() << "the sign-in never answered";
-    if (*done)
+    if (**done)
         return testing::AssertionFailure() << "the sign-in of " << user.toStdString() << " failed";
     return testing::AssertionSuccess();
 }
